@@ -6,10 +6,12 @@
 #include "app/shell/main_app.h"
 #include "app/ui/desktop/application.h"
 #include "platform/files/installation.h"
+#include "platform/memory.h"
 
 int main(int argc, char** argv) {
     using namespace kep;
 
+    HoldFreedMemory();
     // Qt takes its own switches out of the arguments.
     Application application{argc, argv};
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,11 +1,13 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "limit.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -29,18 +31,20 @@ public:
                     fmt::format("{:8} {} ({})", "MISSED", run.benchmark_name(), run.error_message));
                 continue;
             }
-            // With repetitions, the median of each stands for it; without, its one run.
+            const std::string name = LimitName(run.run_name);
+            // A benchmark is timed by its fastest repetition: whatever else the machine runs only
+            // ever adds to a run's time, and a benchmark and its baseline are timed alike.
+            if (run.run_type == Run::RT_Iteration) {
+                const auto iterations = static_cast<double>(run.iterations);
+                Keep(m_seconds, name, run.real_accumulated_time / iterations);
+                Keep(m_cpuSeconds, name, run.cpu_accumulated_time / iterations);
+            }
+            // Counters are those of the median, or of the one run.
             const bool isMedian =
                 run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || isMedian) {
-                const std::string name = LimitName(run.run_name);
-                if (m_fromMedian.contains(name) && !isMedian)
-                    continue;
+            if ((run.run_type == Run::RT_Iteration && !m_fromMedian.contains(name)) || isMedian) {
                 if (isMedian)
                     m_fromMedian.insert(name);
-                const auto iterations = static_cast<double>(run.iterations);
-                m_seconds[name] = run.real_accumulated_time / iterations;
-                m_cpuSeconds[name] = run.cpu_accumulated_time / iterations;
                 for (const auto& [counterName, counter] : run.counters)
                     m_counters[name + ":" + counterName] = counter.value;
             }
@@ -84,6 +88,13 @@ public:
     }
 
 private:
+    static void Keep(std::map<std::string, double, std::less<>>& fastest, const std::string& name,
+                     double seconds) {
+        const auto [kept, isFirst] = fastest.try_emplace(name, seconds);
+        if (!isFirst)
+            kept->second = std::min(kept->second, seconds);
+    }
+
     std::map<std::string, double, std::less<>> m_seconds;
     std::map<std::string, double, std::less<>> m_cpuSeconds;
     std::map<std::string, double, std::less<>> m_counters;
@@ -95,6 +106,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As kep does at start.
+    kep::HoldFreedMemory();
     benchmark::Initialize(&argc, argv);
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);

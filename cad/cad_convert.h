@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/import_tally.h"
 #include "devbase/entity.h"
 
 namespace kep {
@@ -88,6 +89,10 @@ public:
     /// Orders the list so that a part program visits the figures half a view at a time, row by row.
     void Sort(bool serpentine);
 
+    /// What the imports of this converter passed over and assumed.
+    const ImportTally& Tally() const { return m_tally; }
+    ImportTally& Tally() { return m_tally; }
+
 protected:
     bool Imports(SourceKind kind) const { return m_importMask & static_cast<std::uint16_t>(kind); }
     const Coordinates& ExportOffset() const { return m_exportOffset; }
@@ -116,6 +121,7 @@ private:
 
     int m_total = 0;
     std::array<int, 4> m_counters{};
+    ImportTally m_tally;
 };
 
 /// Opens anything, and converts nothing.

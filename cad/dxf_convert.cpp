@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cad/figures.h"
+#include "cad/import_tally.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -164,6 +165,51 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups,
     return entity;
 }
 
+/// The kind of an entity that the drawing shows and the import did not take, for the operator to
+/// hear of; nothing for what is no figure: sections, tables, blocks' frames, a mesh's faces.
+std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& groups) {
+    if (const auto figure = std::ranges::find(kFigures, name, &Figure::name);
+        figure != std::end(kFigures)) {
+        if (figure->kind == SourceKind::Vertex && IsFaceRecord(groups))
+            return std::nullopt;
+        return KindOf(
+            CEntity{.m_wType = figure->type, .m_wKind = static_cast<std::uint16_t>(figure->kind)});
+    }
+    constexpr std::pair<std::string_view, std::string_view> kDrawn[] = {
+        {"LWPOLYLINE", "light polyline"},
+        {"SPLINE", "spline"},
+        {"ELLIPSE", "ellipse"},
+        {"INSERT", "insert"},
+        {"DIMENSION", "dimension"},
+        {"TEXT", "text"},
+        {"MTEXT", "multiline text"},
+        {"HATCH", "hatch"},
+        {"SOLID", "solid"},
+        {"TRACE", "trace"},
+        {"3DFACE", "3D face"},
+        {"3DSOLID", "3D solid"},
+        {"BODY", "body"},
+        {"REGION", "region"},
+        {"LEADER", "leader"},
+        {"MULTILEADER", "leader"},
+        {"TOLERANCE", "tolerance frame"},
+        {"XLINE", "construction line"},
+        {"RAY", "ray"},
+        {"MLINE", "multiline"},
+        {"IMAGE", "image"},
+        {"WIPEOUT", "wipeout"},
+        {"ATTRIB", "attribute"},
+        {"SHAPE", "shape"},
+        {"HELIX", "helix"},
+        {"MESH", "mesh"},
+        {"SURFACE", "surface"},
+    };
+    const auto drawn = std::ranges::find(kDrawn, name, [](const auto& row) { return row.first; });
+    if (drawn == std::end(kDrawn))
+        return std::nullopt;
+    return KindNamed(drawn->second);
+}
+
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {
     const auto point = [&](EntityValue first) {
         Coordinates shifted = CoordinatesAt(entity, first);
@@ -215,6 +261,8 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
                 : ObjectCoordinates{name == "CIRCLE" || name == "ARC" ? entity : Groups{}};
         if (auto figure = MakeFigure(name, entity, placement))
             return figure;
+        if (const auto kind = PassedOverKind(name, entity))
+            Tally().PassOver(*kind);
     }
     return std::nullopt;
 }
@@ -238,8 +286,10 @@ bool CDXFConvert::Import(CadDataType destination) {
     ReserveAlignNames();
     while (auto entity = ReadEntity()) {
         if (!Imports(SourceKind{entity->m_wKind}) ||
-            (toStore && entity->m_wType != EntityType::Circle))
+            (toStore && entity->m_wType != EntityType::Circle)) {
+            Tally().PassOver(KindOf(*entity));
             continue;
+        }
         CountEntity();
         entity->m_strName = NextName(entity->m_wType);
         if (!(toStore ? AddData(*entity) : AddList(std::move(*entity))))
@@ -273,6 +323,35 @@ bool CDXFConvert::Close() {
     CTextConvert::Close();
     auto writer = std::exchange(m_writer, std::nullopt);
     return !writer || SaveFile(m_outputFile, AsBytes(std::move(*writer).Finish()));
+}
+
+std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
+    const auto bytes = ReadFile(file);
+    if (!bytes)
+        return std::nullopt;
+    std::string_view rest = AsCharacters(*bytes);
+    const auto next = [&rest] {
+        const std::string line = Trim(rest.substr(0, rest.find('\n')), " \t\r");
+        rest.remove_prefix(std::min(rest.size(), rest.find('\n') + (rest.find('\n') != rest.npos)));
+        return line;
+    };
+    constexpr int kVariable = 9;
+    constexpr int kIntegerValue = 70;
+    // The header comes first; the first entity ends the search.
+    while (!rest.empty()) {
+        const std::string code = next();
+        const std::string value = next();
+        if (ToInt(code) == kDxfEntity && (value == "ENDSEC" || value == "EOF"))
+            return std::nullopt;
+        if (ToInt(code) != kVariable || Upper(value) != "$INSUNITS")
+            continue;
+        const std::string unitCode = next();
+        const auto unit = ParseInt(next());
+        if (ToInt(unitCode) != kIntegerValue || !unit || *unit <= 0)
+            return std::nullopt;
+        return unit;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kep

@@ -39,4 +39,8 @@ private:
     std::filesystem::path m_outputFile;
 };
 
+/// The drawing's unit as its header states it in $INSUNITS (1 inches, 4 millimetres, 9 mils,
+/// 13 micrometres, and the others of DXF), or nothing when the file does not say or says 0.
+std::optional<int> DxfStatedUnits(const std::filesystem::path& file);
+
 }  // namespace kep

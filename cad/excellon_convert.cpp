@@ -32,6 +32,10 @@ bool CExcellonConvert::Import() {
         if (m_state.overflowed)
             return false;
     }
+    if (!m_state.unitStated && !m_state.digits)
+        Tally().Note(
+            "The file states neither its unit nor its digits: it was read as inches of "
+            "five digits, two of them decimals");
     return true;
 }
 
@@ -52,7 +56,7 @@ void CExcellonConvert::Execute(std::string_view line) {
     else if (line.starts_with('T'))
         SelectTool(line);
     else if (Contains(line, "M15") || Contains(line, "M16") || Contains(line, "M17"))
-        m_state.routerDown = Contains(line, "M15");
+        LowerRouter(Contains(line, "M15"));
     else if (Contains(line, "M71") || Contains(line, "M72"))
         ReadUnit(line);
     else if (Contains(line, "G00") || Contains(line, "G01") || Contains(line, "G02") ||
@@ -72,6 +76,12 @@ void CExcellonConvert::Execute(std::string_view line) {
         MoveTo(line);
     else
         Drill(line);
+}
+
+void CExcellonConvert::LowerRouter(bool down) {
+    if (down && !m_state.routerDown)
+        Tally().PassOver({"routed contour", "routed contours"});
+    m_state.routerDown = down;
 }
 
 void CExcellonConvert::ReadHeader() {
@@ -187,11 +197,23 @@ void CExcellonConvert::Drill(std::string_view line) {
         AddHole();
 }
 
-// A slot is routed from the first point to the second, and is no round hole.
+// A slot is routed from the first point to the second, and is no round hole; a stroke shorter
+// than a tenth of the tool's diameter drills one at its middle.
 void CExcellonConvert::Slot(std::string_view line) {
     const std::size_t slot = line.find("G85");
     MoveTo(line.substr(0, slot));
+    const Coordinates start = m_state.position;
     MoveTo(line.substr(slot + 3));
+    const Coordinates& end = m_state.position;
+    constexpr double kHoleFraction = 0.1;
+    if (std::hypot(end[0] - start[0], end[1] - start[1]) >= kHoleFraction * m_state.diameter ||
+        !m_state.toolSelected) {
+        Tally().PassOver({"routed slot", "routed slots"});
+        return;
+    }
+    const Coordinates middle{(start[0] + end[0]) / 2, (start[1] + end[1]) / 2, end[2]};
+    AddCircle({middle[0] + m_state.offset[0], middle[1] + m_state.offset[1], middle[2]},
+              m_state.diameter);
 }
 
 // The x and y of a line X..Y.. or X..,Y..; an x alone counts only with a comma after it.

@@ -1,5 +1,6 @@
 // Reads the holes of an Excellon drill file as circles: hits, routed circles, a pattern repeated
-// once, and mirrored copies. Routed contours are outlines and give no holes.
+// once, and mirrored copies. Routed contours and slots are outlines and give no holes, but for a
+// slot too short to be one.
 #pragma once
 
 #include <map>
@@ -53,6 +54,7 @@ private:
     DigitFormat Digits() const;
     void Execute(std::string_view line);
     void SelectTool(std::string_view line);
+    void LowerRouter(bool down);
     /// False when the line holds no coordinate.
     bool MoveTo(std::string_view line);
     void Drill(std::string_view line);

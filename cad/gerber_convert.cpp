@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "cad/figures.h"
 #include "devbase/util/constants.h"
@@ -140,15 +141,55 @@ private:
     std::map<int, double> m_radii;
 };
 
+/// The number of a D code in the block, or nothing.
+std::optional<int> DCode(std::string_view block) {
+    const auto code = Field(block, 'D');
+    return code ? ParseInt(code->substr(0, code->find_first_not_of(kDigits))) : std::nullopt;
+}
+
 }  // namespace
+
+// A flash places the aperture's image, and a circular draw, a region or a straight draw that
+// ends in no pad outlines; none is a pad of this reader. The operation of a block that names none
+// is the one before it.
+void CGerberConvert::PassOver(std::string_view block, bool padMade) {
+    constexpr int kDraw = 1;
+    constexpr int kFlash = 3;
+    if (block.starts_with("SR") && block.find_first_of("XY") != block.npos)
+        Tally().PassOver({"step and repeat", "steps and repeats"});
+    if (block.starts_with("G04") || !Contains("GXYD", block.substr(0, 1)))
+        return;
+    if (const auto code = DCode(block); code && *code >= kDraw && *code <= kFlash)
+        m_operation = *code;
+    if (Contains(block, "G36")) {
+        m_inRegion = true;
+        Tally().PassOver({"region", "regions"});
+    }
+    if (Contains(block, "G37"))
+        m_inRegion = false;
+    if (padMade || m_inRegion || block.find_first_of("XY") == block.npos)
+        return;
+    if (m_operation == kFlash)
+        Tally().PassOver({"flash", "flashes"});
+    else if (m_operation == kDraw && (Contains(block, "G02") || Contains(block, "G03")))
+        Tally().PassOver({"arc", "arcs"});
+    else if (m_operation == kDraw)
+        Tally().PassOver({"draw", "draws"});
+}
 
 bool CGerberConvert::Import(CadDataType destination) {
     Plotter plotter;
     BlockReader blocks;
     int pads = 0;
     bool stored = true;
+    m_operation = 1;
+    m_inRegion = false;
     const auto handle = [&](std::string_view block) {
-        if (!stored || !plotter.Read(block))
+        if (!stored)
+            return;
+        const bool padMade = plotter.Read(block);
+        PassOver(block, padMade);
+        if (!padMade)
             return;
         const CEntity pad = NumberedCircle(++pads, plotter.position, plotter.radius);
         stored = destination == CadDataType::RecordStore ? AddData(pad) : AddList(pad);

@@ -2,6 +2,8 @@
 // each G01 block while G75 is in force. Flashes, arcs, macros and repeats are passed over.
 #pragma once
 
+#include <string_view>
+
 #include "cad/text_convert.h"
 
 namespace kep {
@@ -13,6 +15,11 @@ public:
 
 private:
     bool Import(CadDataType destination);
+    /// Counts a block that places something other than a pad.
+    void PassOver(std::string_view block, bool padMade);
+
+    int m_operation = 1;
+    bool m_inRegion = false;
 };
 
 }  // namespace kep

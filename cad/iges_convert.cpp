@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cad/figures.h"
+#include "cad/import_tally.h"
 #include "devbase/util/constants.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -83,6 +84,37 @@ bool Place(CEntity& entity, const Matrix& m) {
     return true;
 }
 
+/// The kind of an entity that stands for something in the drawing, for the operator to hear of
+/// when it is passed over; nothing for definitions, properties and the like.
+std::optional<KindWords> DrawnKind(int type) {
+    constexpr std::pair<int, std::string_view> kKinds[] = {
+        {102, "composite curve"},
+        {104, "conic arc"},
+        {106, "copious data entity"},
+        {112, "parametric spline"},
+        {126, "spline"},
+        {130, "offset curve"},
+        {142, "curve on a surface"},
+        {144, "trimmed surface"},
+        {186, "solid"},
+        {212, "note"},
+        {214, "leader"},
+        {408, "subfigure instance"},
+    };
+    constexpr int kFirstAnnotation = 202;
+    constexpr int kLastAnnotation = 230;
+    constexpr int kFirstSurface = 108;
+    constexpr int kLastSurface = 198;
+    const auto known = std::ranges::find(kKinds, type, [](const auto& row) { return row.first; });
+    if (known != std::end(kKinds))
+        return KindNamed(known->second);
+    if (type >= kFirstAnnotation && type <= kLastAnnotation)
+        return KindWords{"annotation", "annotations"};
+    if (type >= kFirstSurface && type <= kLastSurface)
+        return KindWords{"surface", "surfaces"};
+    return std::nullopt;
+}
+
 char GetSection(std::string_view line) {
     return line.size() > kSectionColumn ? line[kSectionColumn] : ' ';
 }
@@ -97,17 +129,69 @@ std::string_view TakeGlobalField(std::string_view& fields) {
     return field.substr(0, field.size() - fields.size());
 }
 
-double UnitsPerInch(std::string_view global) {
-    constexpr int kUnitsField = 14;
-    enum Units { kMillimetres = 2, kMils = 8, kMicrometres = 9 };
-    for (int field = 1; field < kUnitsField; ++field)
-        TakeGlobalField(global);
-    switch (ToInt(TakeGlobalField(global))) {
-    case kMillimetres: return kMmPerInch;
-    case kMils: return kMilsPerInch;
-    case kMicrometres: return kMicronsPerInch;
-    default: return 1.0;
-    }
+/// The text of a field written as nH..., upper case; a field that is no such text as it stands.
+std::string HollerithText(std::string_view field) {
+    std::string_view rest = field;
+    if (const auto length = TakeInt(rest); length && *length >= 0 && rest.starts_with('H'))
+        return Upper(rest.substr(1, static_cast<std::size_t>(*length)));
+    return Upper(Trim(field, " ,;"));
+}
+
+std::optional<double> UnitsPerInchNamed(std::string_view name) {
+    constexpr std::pair<std::string_view, double> kNames[] = {
+        {"IN", 1.0},
+        {"INCH", 1.0},
+        {"MM", kMmPerInch},
+        {"FT", 1.0 / 12},
+        {"MI", 1.0 / 63'360},
+        {"M", kMmPerInch / 1000},
+        {"KM", kMmPerInch / 1'000'000},
+        {"MIL", kMilsPerInch},
+        {"UM", kMicronsPerInch},
+        {"MICRON", kMicronsPerInch},
+        {"CM", kMmPerInch / 10},
+        {"UIN", 1'000'000.0},
+    };
+    const auto found = std::ranges::find(kNames, name, [](const auto& row) { return row.first; });
+    return found == std::end(kNames) ? std::nullopt : std::optional{found->second};
+}
+
+// The units flag of the global section names the unit of every length, or with flag 3 leaves
+// it to the unit's name in the field after it; the model-space scale before it is the ratio of
+// the model to the real world. A file in a unit that is not known gives nothing.
+std::optional<double> ModelUnitsPerInch(std::string_view global) {
+    constexpr int kScaleField = 13;
+    std::string_view fields = global;
+    for (int field = 1; field < kScaleField; ++field)
+        TakeGlobalField(fields);
+    const std::string scaleText = ReplaceAll(Trim(TakeGlobalField(fields), " ,;"), "D", "E");
+    const std::string flagText{Trim(TakeGlobalField(fields), " ,;")};
+    const std::string name = HollerithText(TakeGlobalField(fields));
+
+    const double scale = scaleText.empty() ? 1.0 : ToDouble(scaleText);
+    if (!(scale > 0))
+        return std::nullopt;
+    constexpr double kFlagUnits[] = {
+        1.0,
+        kMmPerInch,
+        0,
+        1.0 / 12,
+        1.0 / 63'360,
+        kMmPerInch / 1000,
+        kMmPerInch / 1'000'000,
+        kMilsPerInch,
+        kMicronsPerInch,
+        kMmPerInch / 10,
+        1'000'000.0,
+    };
+    constexpr int kNamedUnit = 3;
+    const auto flag = flagText.empty() ? std::optional{1} : ParseInt(flagText);
+    if (!flag || *flag < 1 || *flag > std::ssize(kFlagUnits))
+        return std::nullopt;
+    const auto units = *flag == kNamedUnit
+                           ? UnitsPerInchNamed(name)
+                           : std::optional{kFlagUnits[static_cast<std::size_t>(*flag - 1)]};
+    return units ? std::optional{*units * scale} : std::nullopt;
 }
 
 /// The lengths after the type number, in inches.
@@ -142,7 +226,7 @@ void FillArc(CEntity& entity, std::span<const double> lengths) {
 
 bool CIGESConvert::Import() {
     std::string global;
-    std::optional<double> scale;
+    std::optional<std::optional<double>> scale;
     m_figures.clear();
     m_placements.clear();
     m_matrices.clear();
@@ -157,8 +241,14 @@ bool CIGESConvert::Import() {
             break;
         case 'P':
             if (!scale)
-                scale = UnitsPerInch(global);
-            HandleSectionData(*line, *scale);
+                scale = ModelUnitsPerInch(global);
+            if (!*scale) {
+                Tally().Note("Its unit of length is not one of those that IGES defines");
+                List().erase(List().begin() + static_cast<std::ptrdiff_t>(m_firstFigure),
+                             List().end());
+                return false;
+            }
+            HandleSectionData(*line, **scale);
             break;
         case 'T': PlaceFigures(); return true;
         default: break;
@@ -190,8 +280,10 @@ void CIGESConvert::PlaceFigures() {
         if (!matrix || !Place(List()[m_firstFigure + i], *matrix))
             unplaced.push_back(m_firstFigure + i);
     }
-    for (const std::size_t i : std::views::reverse(unplaced))
+    for (const std::size_t i : std::views::reverse(unplaced)) {
+        Tally().PassOver(KindOf(List()[i]));
         List().erase(List().begin() + static_cast<std::ptrdiff_t>(i));
+    }
     m_placements.clear();
 }
 
@@ -199,16 +291,27 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
     ReadLine();  // the entry's second line
     constexpr std::size_t kParametersField = 2;
     constexpr std::size_t kMatrixField = 7;
+    constexpr std::size_t kStatusField = 9;
     const int type = EntryField(line, 1);
     const int matrix = EntryField(line, kMatrixField);
+    // The status is eight digits, two each: blanking, subordination, use and hierarchy. A curve
+    // of use 05 lies in the parameter space of a surface, not in the model.
+    constexpr int kParametric = 5;
+    if ((EntryField(line, kStatusField) / 100) % 100 == kParametric && type != kTransformation) {
+        Tally().PassOver({"parameter-space curve", "parameter-space curves"});
+        return true;
+    }
     if (type == kTransformation) {
         const int entry = ToInt(line.substr(kSectionColumn + 1));
         m_matrices[entry] = {.parent = matrix};
         m_matrixParameters[EntryField(line, kParametersField)] = entry;
         return true;
     }
-    if (type != kPoint && type != kLine && type != kCircularArc)
+    if (type != kPoint && type != kLine && type != kCircularArc) {
+        if (const auto kind = DrawnKind(type))
+            Tally().PassOver(*kind);
         return true;
+    }
 
     CountEntity();
     CEntity entity;

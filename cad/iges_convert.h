@@ -1,5 +1,6 @@
-// Reads the points, lines, circles and arcs of an IGES file in its fixed 80-column form, each moved
-// by the transformation matrices it refers to. Other entities are passed over.
+// Reads the points, lines, circles and arcs of an IGES file in its fixed 80-column form, in any
+// unit of the standard and at the model's scale, each moved by the transformation matrices it
+// refers to. Other entities, and curves in the parameter space of a surface, are passed over.
 #pragma once
 
 #include <array>

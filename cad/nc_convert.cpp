@@ -92,8 +92,10 @@ bool CNCConvert::Import() {
             origin = {x ? value(*x) : 0.0, y ? value(*y) : 0.0, 0};
             continue;
         }
-        if (!tools.Size())
+        if (!tools.Size()) {
+            Tally().PassOver({"hit without a tool", "hits without a tool"});
             continue;
+        }
         position = {x ? value(*x) : position[0], y ? value(*y) : position[1], 0};
         const Coordinates at{position[0] + origin[0], position[1] + origin[1], 0};
         if (!AddList(NumberedCircle(++hits, at, *tools.Size())))

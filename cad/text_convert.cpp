@@ -12,6 +12,7 @@ bool CTextConvert::OpenToRead(const std::filesystem::path& file) {
     auto bytes = ReadFile(file);
     m_file = bytes ? std::move(*bytes) : Bytes{};
     m_position = 0;
+    Tally().Clear();
     return bytes.has_value();
 }
 

@@ -9,6 +9,11 @@
 #include "platform/ui/desktop.h"
 
 namespace kep {
+namespace {
+
+constexpr int kFileNameWidth = 56;  ///< in characters
+
+}  // namespace
 
 CCadExportDlg::CCadExportDlg(bool showsZ, bool offersEdgePoints)
     : FormDialog{Phrase("CAD ") + Phrase(Id::Export)} {
@@ -16,12 +21,13 @@ CCadExportDlg::CCadExportDlg(bool showsZ, bool offersEdgePoints)
         return Field(caption, value).Accepts(Mask::Decimal);
     };
     SetLayout(Column{
-        Group{
-            Id::Export,
-            Column{
-                Row{Field(Id::FileName, m_fileName), Button(TextId::Browse, [this] { Browse(); })},
-                Form{Choice(Id::Format, m_format, {"DXF"})},
-            }},
+        Group{Id::Export,
+              Column{
+                  // Wide enough for the installation's result folder and the file's name.
+                  Row{Field(Id::FileName, m_fileName).Width(kFileNameWidth),
+                      Button(TextId::Browse, [this] { Browse(); })},
+                  Form{Choice(Id::Format, m_format, {"DXF"})},
+              }},
         Row{
             Column{
                 Check(TextId::EdgePoint, m_edgePoints).ShownIf([offersEdgePoints] {

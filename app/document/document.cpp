@@ -26,11 +26,12 @@ ResultScope ScopeOf(const ResultListSettings& list) {
 }
 
 void ConnectResultDatabase(CKEDoc& doc) {
-    const DatabaseOutcome outcome = OpenResultDatabase(doc);
-    if (outcome == DatabaseOutcome::NoConnection)
-        ShowMessage(Tr(TextId::FailToOpenDatabase));
-    else if (outcome == DatabaseOutcome::NoResultSet)
-        ShowMessage(Tr(TextId::FailToOpenResultSet));
+    OpenResultDatabase(doc, [](DatabaseOutcome outcome) {
+        if (outcome == DatabaseOutcome::NoConnection)
+            ShowMessage(Tr(TextId::FailToOpenDatabase));
+        else if (outcome == DatabaseOutcome::NoResultSet)
+            ShowMessage(Tr(TextId::FailToOpenResultSet));
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace kep {
@@ -35,8 +36,9 @@ bool SaveRunMatrix(CKEDoc& doc);
 
 enum class DatabaseOutcome { Opened, NoConnection, NoResultSet };
 
-/// Connects to the data source "KEP Measurement" until the document goes. A failure leaves it
-/// closed.
-DatabaseOutcome OpenResultDatabase(CKEDoc& doc);
+/// Connects to the data source "KEP Measurement" until the document goes, and tells `opened` how
+/// it went, perhaps later: a database that another program holds does not hold up the window. A
+/// failure leaves it closed.
+void OpenResultDatabase(CKEDoc& doc, std::function<void(DatabaseOutcome)> opened);
 
 }  // namespace kep

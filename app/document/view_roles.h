@@ -2,6 +2,8 @@
 // from its role, so that those who send to it (CDocument::SendViewMessage) need not know its class.
 #pragma once
 
+#include <string>
+
 namespace kep {
 
 /// The teach and run strip.
@@ -31,6 +33,9 @@ public:
     /// A ball tool is edited on the image.
     virtual void ShowBallToolControls() = 0;
     virtual void EndBallTool() = 0;
+    /// Tells the operator on the status line of something that was refused or went wrong
+    /// without a dialog, until a run or a teach begins.
+    virtual void ShowNotice(std::string text) = 0;
 
 protected:
     ~ControlStripRole() = default;

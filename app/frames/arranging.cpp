@@ -10,6 +10,9 @@
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/views/view.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
@@ -155,9 +158,18 @@ void CMainFrame::RecalcLayoutNow() {
     layout()->activate();
 }
 
+// The report page's commands (its print among them) are the report view's, so the chosen page
+// takes the commands and the focus that the pane used last would otherwise keep.
 void CMainFrame::ShowPage(Page page) {
     App().Settings().system.page = page;
     ArrangeWindows();
+    CChildFrame* report = GetFrame(Pane::Report);
+    if (App().Settings().system.page != Page::Report || !report || !report->isVisible() ||
+        !report->GetView())
+        return;
+    report->GetView()->Widget().setFocus(Qt::OtherFocusReason);
+    Application::Instance().Commands().SetTarget(RouteLevel::View, report->GetView());
+    Application::Instance().Commands().SetTarget(RouteLevel::Frame, report);
 }
 
 void CMainFrame::ToggleGraphMaximize() {

@@ -25,7 +25,7 @@ constexpr int kImageMargin = 10;
 constexpr bool kNever = false;
 /// Room for a prompt beside its caption, as the panel may stand in a narrow pane; longer ones
 /// scroll.
-constexpr int kPromptDigits = 16;
+constexpr int kPromptDigits = 26;  ///< The prompt that the engine proposes, whole.
 /// A size or an angle in display units, and beside it a size in pixels.
 constexpr int kSizeDigits = 7;
 constexpr int kPixelDigits = 4;
@@ -188,10 +188,13 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                     }),
                 Group{Id::Option,
                       Column{
-                          Form{Field(Id::Prompt, m_prompt)
-                                   .Width(kPromptDigits)
-                                   .EnabledIf(&m_pause)
-                                   .OnChange(Writes(Parameters))},
+                          // A sentence for the operator: under its caption, as wide as the group.
+                          Label(Id::Prompt),
+                          Field(Id::Prompt, m_prompt)
+                              .Unlabelled()
+                              .Width(kPromptDigits)
+                              .EnabledIf(&m_pause)
+                              .OnChange(Writes(Parameters)),
                           Check(Id::Pause, m_pause).OnChange(Writes(Parameters)),
                           Check(Id::Export, m_export).OnChange(Writes(Parameters)),
                       }}

@@ -31,6 +31,28 @@ constexpr int kBoxDigits = 6;
 constexpr int kSliderDigits = 12;
 constexpr bool kStacked = true;
 
+/// The name that the tool's own panel carries.
+Phrase ToolName(ToolType type) {
+    switch (type) {
+    case ToolType::Edge: return EngineText::EdgeTool;
+    case ToolType::Circle: return EngineText::CircleTool;
+    case ToolType::Arc: return EngineText::ArcTool;
+    case ToolType::Linewidth: return EngineText::LinewidthTool;
+    case ToolType::Area: return EngineText::AreaTool;
+    case ToolType::Slot: return EngineText::SlotTool;
+    case ToolType::Corner: return EngineText::CornerTool;
+    case ToolType::Focus: return EngineText::FocusTool;
+    case ToolType::CrossTarget: return EngineText::CrossTargetTool;
+    case ToolType::RectTarget: return EngineText::RectTargetTool;
+    case ToolType::CircleTarget: return EngineText::CircleTargetTool;
+    case ToolType::Ellipse: return EngineText::EllipseTool;
+    case ToolType::Scan: return Id::LineScan;
+    case ToolType::BgaSide: return "BGA";
+    case ToolType::Ball: return EngineText::Ball;
+    default: return EngineText::CrosshairTool;
+    }
+}
+
 }  // namespace
 
 CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
@@ -68,7 +90,11 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
     };
     // One column, as the small models give the panel a narrow pane.
     SetLayout(Column{
-        Caption(EngineText::CrosshairTool),
+        // The image-only edition has this one panel for every tool, which it edits.
+        Caption(Phrase{[this] {
+            const CTool* tool = Engine().GetTool();
+            return ToolName(tool ? tool->m_wType : ToolType::Crosshair).Text();
+        }}),
         Column{
             Column{
                 Form{

@@ -216,6 +216,7 @@ void CFeatureView::EnableAll() {
 }
 
 void CFeatureView::ShowTeachControls() {
+    m_notice.clear();
     CEngine& engine = m_document.Engine();
     if (m_document.Settings().IsSmallModel()) {
         engine.BackupTools();

@@ -34,6 +34,7 @@ public:
 
     // ControlStripRole
     void OnRunStart() override {
+        m_notice.clear();
         m_stepper.Start();
         update();
     }
@@ -51,6 +52,10 @@ public:
     void EndPick() override;
     void ShowBallToolControls() override;
     void EndBallTool() override;
+    void ShowNotice(std::string text) override {
+        m_notice = std::move(text);
+        update();
+    }
 
     /// What the status line says now, and at its right edge.
     std::string StatusText() const;
@@ -128,6 +133,7 @@ private:
 
     CKEDoc& m_document;
     RunStepper m_stepper;
+    std::string m_notice;
     QTimer m_timer;
     std::array<QPushButton*, static_cast<int>(Button::Count)> m_buttons{};
     std::array<QPushButton*, static_cast<int>(Operation::Count)> m_operations{};

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
@@ -40,9 +41,20 @@ int Hundredths(double inches) {
     return static_cast<int>(inches * 100);
 }
 
-FileRequest ReportFile(FileRequest::Purpose purpose) {
-    return {
-        .purpose = purpose, .filter = kReportFilter, .defaultExtension = "rpt", .name = "*.rpt"};
+/// In the folder of the template in use, or else in the results' folder, where the shipped
+/// templates are installed.
+FileRequest ReportFile(FileRequest::Purpose purpose, CKEDoc& doc) {
+    const std::filesystem::path current{doc.Settings().report.templatePath};
+    std::error_code unknown;
+    const std::filesystem::path folder =
+        !current.empty() && std::filesystem::is_directory(current.parent_path(), unknown)
+            ? current.parent_path()
+            : doc.Engine().GetResultFolder();
+    return {.purpose = purpose,
+            .filter = kReportFilter,
+            .defaultExtension = "rpt",
+            .folder = folder,
+            .name = "*.rpt"};
 }
 
 }  // namespace
@@ -113,13 +125,16 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
          }},
         {CommandId::PrintPreview,
          [this] {
-             Application::Instance().GetPrinter().Preview("Report", [this](PrintJob& job) {
-                 if (!job.StartPage())
-                     return;
-                 Canvas page{job};
-                 m_document.GetReport().Draw(page, {0, 0});
-                 job.EndPage();
-             });
+             Application::Instance().GetPrinter().Preview(
+                 "Report",
+                 [this](PrintJob& job) {
+                     if (!job.StartPage())
+                         return;
+                     Canvas page{job};
+                     m_document.GetReport().Draw(page, {0, 0});
+                     job.EndPage();
+                 },
+                 true);
          }},
     });
 }
@@ -186,7 +201,8 @@ void CReportView::GetResults() {
 }
 
 bool CReportView::OpenReport() {
-    const auto chosen = Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Open));
+    const auto chosen =
+        Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Open, m_document));
     if (!chosen)
         return false;
     if (!m_document.GetReport().Open(*chosen)) {
@@ -200,7 +216,8 @@ bool CReportView::OpenReport() {
 }
 
 void CReportView::SaveReport() {
-    const auto chosen = Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Save));
+    const auto chosen =
+        Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Save, m_document));
     if (chosen && !m_document.GetReport().Save(*chosen))
         ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
 }

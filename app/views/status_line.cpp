@@ -81,6 +81,8 @@ std::string CFeatureView::StatusText() const {
     const CSystemSettings& settings = m_document.Settings();
     if (InEmergency(engine, settings.Machine()))
         return "Emergency button";
+    if (!m_notice.empty() && engine.GetMode() == WorkMode::Idle && !engine.GetRunFlag())
+        return m_notice;
     if (engine.GetMode() == WorkMode::ToolWizard)
         return fmt::sprintf("%s = %d", Tr(CommandId::FindTool), engine.GetToolWizardTotal());
     const bool awaitsMove = engine.GetMoveType() == MoveType::Manual && engine.IfWaitManualMove();

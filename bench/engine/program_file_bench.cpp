@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <fstream>
 #include <string>
 
 #include "engine/core/records/item_array.h"
@@ -42,20 +45,52 @@ void SaveProgram(benchmark::State& state) {
             state.SkipWithError("not saved");
     }
 }
-BENCHMARK(SaveProgram)->Arg(1'000)->Arg(10'000);
+BENCHMARK(SaveProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000);
 // By processor time: each save waits twice for the disk, which hides the serialising.
 const Limit kSaveScales{"SaveProgram/10000", "SaveProgram/1000", 12.0, Limit::Clock::Cpu};
+const Limit kSaveScalesFurther{"SaveProgram/100000", "SaveProgram/10000", 12.0, Limit::Clock::Cpu};
 
+/// The most memory that the process has held since it was last reset, in megabytes.
+class PeakMemory {
+public:
+    PeakMemory() { Reset(); }
+
+    void Reset() { std::ofstream{"/proc/self/clear_refs"} << "5"; }
+
+    double Megabytes() const {
+        std::ifstream status{"/proc/self/status"};
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:"))
+                return std::stod(line.substr(line.find_first_of("0123456789"))) / 1024;
+        }
+        return 0;
+    }
+};
+
+/// The page faults of the process so far that the disk did not serve.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+/// Each open replaces a program of the same size, which it keeps until the new one is read.
 void OpenProgram(benchmark::State& state) {
     LongProgram program{state.range(0)};
     const bool saved = program.engine.FileSave(program.file);
+    PeakMemory peak;
+    const long faultsBefore = PageFaults();
     for (auto _ : state) {
         if (!saved || !program.engine.FileOpen(program.file))
             state.SkipWithError("not opened");
     }
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(PageFaults() - faultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+    state.counters["peak MB"] = peak.Megabytes();
 }
-BENCHMARK(OpenProgram)->Arg(1'000)->Arg(10'000);
+BENCHMARK(OpenProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000);
 const Limit kOpenScales{"OpenProgram/10000", "OpenProgram/1000", 12.0};
+const Limit kOpenScalesFurther{"OpenProgram/100000", "OpenProgram/10000", 12.0};
 
 }  // namespace
 }  // namespace kep

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/toolkinds/steps/tool_feature.h"
 #include "limit.h"
-#include "support/picture/dib_image.h"
-#include "support/picture/lead_vision.h"
+#include "stored_picture.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -24,35 +22,12 @@ constexpr ToolSize kAboutTheEdge{60, 140};
 /// The stage is empty, so only the picture has the disc.
 struct OnAStoredPicture {
     OnAStoredPicture() {
-        const auto file = ws.installation / "disc.bmp";
-        CVision& camera = *ws.engine.Vision();
-        camera.Snap();
-        CLeadImage picture;
-        if (!picture.Create(camera.GetImageSize(), 24) ||
-            !camera.FillBitmap(picture.AccessBitmap(), Rect::Of(picture.GetSize()), 24) ||
-            !picture.Save(file))
-            throw std::runtime_error{"The picture was not saved"};
-        ws.Place(Part{});
-
-        ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
-        if (!ws.engine.ChangeVision(CameraSlot::Still) || !ws.engine.Vision()->OpenFile(file))
-            throw std::runtime_error{"The picture did not open"};
+        LookAtStoredPicture(ws, still);
         PlaceTool(ws, ToolType::Circle, {ws.engine.GetImageCenter(), kAboutTheEdge});
     }
 
     /// Teaches a Circle from one hit of the circle tool as it lies.
-    std::string TeachCircle() {
-        ws.engine.ClearNameArray();
-        ws.engine.SetMode(WorkMode::Teach);
-        ws.engine.Teach(StepKind::Circle);
-        ws.engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
-        if (ws.engine.GetMode() == WorkMode::Teach)
-            ws.engine.TeachDone();
-        const CItem* circle = ws.engine.GetItem(ws.engine.GetActiveLine());
-        if (!circle || circle->m_wKind != StepKind::Circle)
-            throw std::runtime_error{"No circle was taught"};
-        return circle->m_strName;
-    }
+    std::string TeachCircle() { return TeachCircleFromTool(ws); }
 
     CDibImage still;
     Workstation ws{Part{}.Disc({0.003_mm, 0.004_mm}, 2.0_mm)};

@@ -209,7 +209,13 @@ int LinkFacet::ExecCommand(std::string_view command) {
     if (code == "CLD") {
         const std::filesystem::path file =
             RealPath(argument, Installation::Current().ProgramFolder());
-        if (engine.GetMode() != WorkMode::Idle || !engine.FileOpen(file))
+        if (engine.GetMode() != WorkMode::Idle)
+            return kNotDone;
+        // The peer reads why in the status message.
+        std::string refusal;
+        const bool loaded = engine.LoadProgramForPeer(file, refusal);
+        DDESetCommandMsg(loaded ? std::string{CEngineDdeServer::kIdleMessage} : refusal);
+        if (!loaded)
             return kNotDone;
         engine.UpdateDisplay();
         return kDone;

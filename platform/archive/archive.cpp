@@ -24,8 +24,10 @@ constexpr std::uint32_t kBigClassBit = 0x8000'0000;
 
 }  // namespace
 
-Archive Archive::ForStoring() {
-    return {};
+Archive Archive::ForStoring(std::size_t expectedBytes) {
+    Archive ar;
+    ar.m_output.reserve(expectedBytes);
+    return ar;
 }
 
 Archive Archive::ForLoading(std::span<const std::uint8_t> bytes) {

@@ -57,7 +57,8 @@ concept ArchiveRecord = requires(T record, Archive& ar) {
 
 class Archive {
 public:
-    static Archive ForStoring();
+    /// Room for `expectedBytes` is taken at once, so that storing that much never moves the bytes.
+    static Archive ForStoring(std::size_t expectedBytes = 0);
     /// The bytes must outlive the archive.
     static Archive ForLoading(std::span<const std::uint8_t> bytes);
 

@@ -2,14 +2,20 @@
 
 #include "platform/files/files.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+
 namespace kep {
 namespace {
 
-bool Transfer(Archive& ar, const Serializer& serialize) {
+bool Transfer(Archive& ar, const Serializer& serialize, std::string* problem = nullptr) {
     try {
         serialize(ar);
         return true;
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& error) {
+        if (problem)
+            *problem = error.what();
         return false;
     }
 }
@@ -26,8 +32,24 @@ LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& seri
     return bytes ? LoadArchive(*bytes, serialize) : LoadResult::Missing;
 }
 
+LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize,
+                       std::string& problem) {
+    const auto bytes = ReadFile(file);
+    if (!bytes) {
+        problem = "the file cannot be read";
+        return LoadResult::Missing;
+    }
+    Archive ar = Archive::ForLoading(*bytes);
+    return Transfer(ar, serialize, &problem) ? LoadResult::Loaded : LoadResult::Damaged;
+}
+
 bool SaveArchive(const std::filesystem::path& file, const Serializer& serialize) {
-    Archive ar = Archive::ForStoring();
+    // A file saved again is about as long as it was; what is reserved for it is bounded all the
+    // same.
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 28;
+    std::error_code unknown;
+    const std::uintmax_t before = std::filesystem::file_size(file, unknown);
+    Archive ar = Archive::ForStoring(unknown ? 0 : std::min(before + before / 8, kMostReserved));
     return Transfer(ar, serialize) && SaveFile(file, ar.Stored());
 }
 

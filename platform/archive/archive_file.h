@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "platform/archive/archive.h"
@@ -17,6 +18,9 @@ using Serializer = std::function<void(Archive&)>;
 /// `serialize` may stop half way, so it should fill a new object, never the one in use.
 LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize);
 LoadResult LoadArchive(std::span<const std::uint8_t> bytes, const Serializer& serialize);
+/// The same, saying in `problem` what is wrong with a file that did not load.
+LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize,
+                       std::string& problem);
 
 /// Leaves the old file whole when it fails.
 [[nodiscard]] bool SaveArchive(const std::filesystem::path& file, const Serializer& serialize);

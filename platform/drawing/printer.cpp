@@ -14,6 +14,11 @@ std::unique_ptr<PrintJob> StartPrintJob(const std::string& documentName) {
     return printer ? printer->StartJob(documentName) : nullptr;
 }
 
+std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName) {
+    Printer* printer = installedPrinter;
+    return printer ? printer->StartSheetJob(documentName) : nullptr;
+}
+
 ScopedPrinter::ScopedPrinter(Printer& printer) : m_previous(installedPrinter.exchange(&printer)) {}
 
 ScopedPrinter::~ScopedPrinter() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "platform/io/descriptor.h"
@@ -107,6 +108,12 @@ std::string FileBytes(std::string_view text, CodePage page) {
 
 }  // namespace
 
+std::string FileErrorText(int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return "the disk is full";
+    return error == 0 ? "the file cannot be written" : std::string{std::strerror(error)};
+}
+
 bool FileExists(const fs::path& file) {
     std::error_code error;
     return fs::is_regular_file(file, error);
@@ -145,8 +152,15 @@ bool SaveFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
         fs::weakly_canonical(fs::absolute(file, error), error);  // follows links
     struct stat old {};
     const bool replacing = stat(target.c_str(), &old) == 0;
-    if (error || !target.has_filename() || (replacing && !MayReplace(target, old)))
+    if (error || !target.has_filename()) {
+        errno = error ? error.value() : EISDIR;
         return false;
+    }
+    if (replacing && !MayReplace(target, old)) {
+        if (!S_ISREG(old.st_mode))
+            errno = EISDIR;
+        return false;
+    }
 
     std::optional<Temporary> temporary = CreateTemporary(target.parent_path());
     if (!temporary)
@@ -156,7 +170,9 @@ bool SaveFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
         fchmod(out.Get(), old.st_mode & ACCESSPERMS);
     if (!WriteAll(out, bytes) || fsync(out.Get()) != 0 ||
         rename(temporary->path.c_str(), target.c_str()) != 0) {
+        const int cause = errno;
         RemoveFile(temporary->path);
+        errno = cause;
         return false;
     }
     if (const Descriptor folder = Open(target.parent_path(), O_RDONLY | O_DIRECTORY))
@@ -188,7 +204,9 @@ bool AppendFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
     const off_t oldLength = lseek(out.Get(), 0, SEEK_END);
     if (WriteAll(out, bytes))
         return true;
+    const int cause = errno;
     [[maybe_unused]] const int cut = ftruncate(out.Get(), oldLength);
+    errno = cause;
     return false;
 }
 

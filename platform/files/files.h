@@ -21,13 +21,18 @@ bool RemoveFile(const std::filesystem::path& file);
 /// Nothing when the file is missing, unreadable, not a regular file or larger than 1 GB.
 std::optional<Bytes> ReadFile(const std::filesystem::path& file);
 
+/// What an `errno` of a failed read or write means to the operator; a full disk is said so.
+std::string FileErrorText(int error);
+
 /// Every whole-file save goes through here: temporary file, flush to disk, rename. Whatever
-/// fails, and whenever the process dies, the file is the old one or the new one, whole.
+/// fails, and whenever the process dies, the file is the old one or the new one, whole. A failure
+/// leaves its cause in `errno`.
 [[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 /// Removes the temporary files in the folder and below that saves of processes which died left
 /// behind. A save that is still going on keeps its own.
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
-/// Creates the file if need be. A failed write leaves it at its old length.
+/// Creates the file if need be. A failed write leaves it at its old length, and its cause in
+/// `errno`.
 [[nodiscard]] bool AppendFile(const std::filesystem::path& file,
                               std::span<const std::uint8_t> bytes);
 

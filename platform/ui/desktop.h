@@ -21,6 +21,8 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     Severity severity = Severity::None;
     std::string caption;
+    /// What Enter answers; the first button's answer when none is named.
+    std::optional<Answer> byDefault;
 };
 
 struct FileRequest {

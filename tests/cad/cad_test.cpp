@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <tuple>
 #include <vector>
 
 #include "cad/dxf_convert.h"
@@ -10,6 +11,7 @@
 #include "cad/figures.h"
 #include "cad/gerber_convert.h"
 #include "cad/iges_convert.h"
+#include "cad/import_tally.h"
 #include "cad/nc_convert.h"
 #include "devbase/util/constants.h"
 #include "platform/text/text.h"
@@ -41,6 +43,12 @@ void ExpectHoles(const CCADConvert& converter, const std::vector<Hole>& holes) {
     EXPECT_EQ(next, holes.size());
 }
 
+/// What the window tells of the converter's import.
+std::string SummaryOf(const CCADConvert& converter) {
+    const std::vector<CEntity> taken{converter.Entities().begin(), converter.Entities().end()};
+    return ImportSummary(taken, converter.Tally());
+}
+
 template <class Converter>
 void ExpectHoles(std::string_view content, const std::vector<Hole>& holes) {
     SCOPED_TRACE(content);
@@ -53,20 +61,28 @@ std::string Lines(std::string_view words) {
     return ReplaceAll(words, " ", "\r\n") + "\r\n";
 }
 
-/// A millimetre file of one entity a record. A "|" starts a continuation line. Each record may
-/// name the entry of its matrix: record k's entry is 2k + 1.
-std::string Iges(const std::vector<std::string>& records, const std::vector<int>& matrices = {}) {
-    std::string file =
-        fmt::format("{:72}G      1\n", "1H,,1H;,5Ha,b,c,1Hf,1Hs,1Hv,32,38,6,308,15,1Hp,1.0,");
-    file += fmt::format("{:72}G      2\n", "2,2HMM;");
+constexpr std::string_view kMillimetres =
+    "1H,,1H;,5Ha,b,c,1Hf,1Hs,1Hv,32,38,6,308,15,1Hp,1.0,\n2,2HMM;";
+
+/// A file of one entity a record, in millimetres unless `global` says otherwise: its fields, with
+/// a line break where a new line of the section starts. A "|" starts a continuation line. Each
+/// record may name the entry of its matrix (record k's entry is 2k + 1) and its status.
+std::string Iges(const std::vector<std::string>& records, const std::vector<int>& matrices = {},
+                 std::string_view global = kMillimetres,
+                 const std::vector<std::string>& statuses = {}) {
+    std::string file;
+    int globalLine = 0;
+    for (const std::string& line : Split(global, '\n'))
+        file += fmt::format("{:72}G{:>7}\n", line, ++globalLine);
     std::string parameters;
     int sequence = 1;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const std::string& record = records[k];
         const int entry = static_cast<int>(2 * k + 1);
         const int matrix = k < matrices.size() ? matrices[k] : 0;
-        file += fmt::format("{0:>8}{1:>8}{2:32}{3:>8}{2:16}D{4:>7}\n{0:>8}{2:64}D{5:>7}\n",
-                            record.substr(0, 3), sequence, "", matrix, entry, entry + 1);
+        const std::string status = k < statuses.size() ? statuses[k] : "00000000";
+        file += fmt::format("{0:>8}{1:>8}{2:32}{3:>8}{2:8}{6:>8}D{4:>7}\n{0:>8}{2:64}D{5:>7}\n",
+                            record.substr(0, 3), sequence, "", matrix, entry, entry + 1, status);
         for (const std::string& line : Split(record, '|'))
             parameters += fmt::format("{:64}{:>8}P{:>7}\n", line, entry, sequence++);
     }
@@ -270,6 +286,85 @@ TEST(Iges, AShortArcStaysAnArc) {
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kLineEndValue), (Coordinates{1, 0, 2}));
 }
 
+// The global section as a solid modeller writes it, with the model-space scale, the units flag
+// and the unit's name in fields 13 to 15.
+std::string GlobalSection(std::string_view scale, std::string_view flag, std::string_view name) {
+    return fmt::format(
+        "1H,,1H;,7Hbracket,11Hbracket.igs,10HModeller 2,4H34.1,32,308,15,308,15,\n"
+        "7Hbracket,{},{},{},1,0.01,15H20261231.030000,1.0E-08,\n"
+        "1000.,5Hadmin,4Hkep ,11,0,15H20261231.030000;",
+        scale, flag, name);
+}
+
+TEST(Iges, EveryUnitOfTheStandardAndTheModelsScaleGiveTheTrueSize) {
+    struct Case {
+        std::string_view scale, flag, name;
+        std::string_view length;  // a line of one inch in the file's unit
+    };
+    const std::vector<Case> cases{
+        {"1.0", "1", "4HINCH", "1.0"},
+        {"1.0", "2", "2HMM", "25.4"},
+        {"1.0", "4", "2HFT", "8.333333333333333D-02"},
+        {"1.0", "5", "2HMI", "1.578282828282828D-05"},
+        {"1.0", "6", "1HM", "2.54D-02"},
+        {"1.0", "7", "2HKM", "2.54D-05"},
+        {"1.0", "8", "3HMIL", "1000."},
+        {"1.0", "9", "2HUM", "25400.0"},
+        {"1.0", "10", "2HCM", "2.54"},
+        {"1.0", "11", "3HUIN", "1.0D6"},
+        {"1.0", "3", "2HCM", "2.54"},       // named in the field after the flag
+        {"2.0", "2", "2HMM", "50.8"},       // the model drawn at twice its size
+        {"0.125", "6", "1HM", "3.175D-3"},  // and at an eighth
+        {"", "", "", "1.0"},                // both left to their defaults: inches at full size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("scale {} flag {} {}", c.scale, c.flag, c.name));
+        CIGESConvert converter;
+        const std::string line = fmt::format("110,0.,0.,0.,{0},{0},0.;", c.length);
+        ASSERT_TRUE(Import(converter, Iges({line}, {}, GlobalSection(c.scale, c.flag, c.name))));
+        ASSERT_EQ(converter.GetCount(), 1);
+        const CEntity& figure = converter.Entities()[0];
+        EXPECT_NEAR(figure.m_fValue[kLineEndValue], 1.0, 1e-6);
+        EXPECT_NEAR(figure.m_fValue[kLineEndValue + 1], 1.0, 1e-6);
+    }
+}
+
+TEST(Iges, AFileInAUnitNotKnownGivesNothing) {
+    for (const auto& [scale, flag, name] :
+         {std::tuple{"1.0", "12", "2HMM"}, std::tuple{"1.0", "3", "4HYARD"},
+          std::tuple{"0.0", "2", "2HMM"}}) {
+        SCOPED_TRACE(fmt::format("scale {} flag {} {}", scale, flag, name));
+        CIGESConvert converter;
+        EXPECT_FALSE(
+            Import(converter, Iges({"110,0,0,0,1,1,0;"}, {}, GlobalSection(scale, flag, name))));
+        EXPECT_EQ(converter.GetCount(), 0);
+        EXPECT_TRUE(Contains(ImportSummary({}, converter.Tally()), "unit"));
+    }
+}
+
+TEST(Iges, ACurveInTheParameterSpaceOfASurfaceGivesNoFigure) {
+    // A trimmed surface's boundary: the line and the arc in the model, and their images in the
+    // surface's parameter space, which are subordinate to it and of use 05.
+    const std::vector<std::string> records{
+        "110,0,0,0,25.4,0,0;",
+        "100,0,0,0,25.4,0,25.4,0;",
+        "110,0.,0.,0.,1.,0.,0.;",
+        "100,0.,0.5,0.5,1.,0.5,1.,0.5;",
+        "126,1,1,0,0,1,0,0,0,1,1,1,1,0,0,0,1,0,0,0,1,1,0,0,0;",
+        "144,1,1,0,1;",
+    };
+    CIGESConvert converter;
+    ASSERT_TRUE(Import(
+        converter, Iges(records, {}, kMillimetres,
+                        {"00000000", "00000000", "00010500", "00010500", "00000000", "00000000"})));
+    ASSERT_EQ(converter.GetCount(), 2);
+    EXPECT_EQ(converter.Entities()[0].m_wType, EntityType::Line);
+    EXPECT_EQ(converter.Entities()[1].m_wType, EntityType::Circle);
+    EXPECT_EQ(SummaryOf(converter),
+              "1 line, 1 circle; passed over: 2 parameter-space curves, 1 spline, 1 trimmed "
+              "surface");
+}
+
 TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
     const std::vector<std::string> records{
         "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
@@ -344,6 +439,82 @@ TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     ASSERT_EQ(converter.GetCount(), 2);
     EXPECT_EQ(converter.Entities()[1].m_strName, "2");
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kCentreValue), (Coordinates{3, 4, 0}));
+    // The arc was not asked for, the circle has no radius and the last point never ends.
+    EXPECT_EQ(SummaryOf(converter), "1 line, 1 point; passed over: 1 spline, 1 arc, 1 circle");
+}
+
+std::string Summary(CCADConvert&& converter, std::string_view content) {
+    if (!Import(converter, content))
+        return "not read";
+    return SummaryOf(converter);
+}
+
+TEST(ImportSummary, NamesEachKindInTheNumberItHas) {
+    ImportTally tally;
+    for (const std::string_view kind : {"hatch", "body", "copious data entity", "insert", "hatch"})
+        tally.PassOver(KindNamed(kind));
+    tally.PassOver(KindNamed("box"), 0);
+    EXPECT_EQ(TallySummary(tally),
+              "passed over: 2 hatches, 1 body, 1 copious data entity, 1 insert");
+    tally.PassOver(KindNamed("body"));
+    tally.PassOver(KindNamed("box"), 3);
+    EXPECT_EQ(TallySummary(tally),
+              "passed over: 2 hatches, 2 bodies, 1 copious data entity, 1 insert, 3 boxes");
+}
+
+TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
+    EXPECT_EQ(Summary(CDXFConvert{},
+                      Lines("0 SECTION 2 ENTITIES 0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 "
+                            "0 INSERT 8 0 2 PAD 10 1 20 1 0 CIRCLE 8 0 10 1 20 1 40 0.1 "
+                            "0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 0 ENDSEC 0 EOF")),
+              "1 circle; passed over: 2 light polylines, 1 insert");
+    EXPECT_EQ(Summary(CGerberConvert{}, Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% D10* "
+                                              "X10000Y10000D03* X20000Y10000D03* G75* "
+                                              "G01X30000Y10000D01* M02*")),
+              "1 circle; passed over: 2 flashes");
+    // A draw without G01 in its block, or while G74 is in force, makes no pad; a region counts
+    // once, whatever its outline.
+    EXPECT_EQ(Summary(CGerberConvert{},
+                      Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% D10* G75* "
+                            "G01X10000Y10000D02* X20000Y10000D01* G74* G01X30000Y10000D01* "
+                            "X40000Y10000* G36* X0Y0D02* X10000Y0D01* X10000Y10000D01* G37* "
+                            "X50000Y10000D03* X60000Y10000* M02*")),
+              "1 circle; passed over: 3 draws, 1 region, 2 flashes");
+    EXPECT_EQ(Summary(CNCConvert{}, Lines("X012500Y005000 T01C001000 X012500Y005000 M30")),
+              "1 circle; passed over: 1 hit without a tool");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
+              "1 circle. The file states neither its unit nor its digits: it was read as inches "
+              "of five digits, two of them decimals");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 INCH T1C.02 % T1 X010000Y020000 M30")),
+              "1 circle");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 ;FILE_FORMAT=2:4 T1C.02 % T1 X010000Y020000 "
+                                                "M15 X020000 X030000 M16 M30")),
+              "1 circle; passed over: 1 routed contour");
+}
+
+TEST(Excellon, AStrokeTooShortForASlotIsAHoleAtItsMiddle) {
+    // 0.0002 in with a tool of 0.0394 in, then a slot of 1 in.
+    CExcellonConvert converter;
+    ASSERT_TRUE(
+        Import(converter, Lines("M48 INCH,LZ T1C0.0394 % T1 X010000Y010000G85X010002Y010000 "
+                                "X020000Y010000G85X030000Y010000 M30")));
+    ExpectHoles(converter, {{1.0001, 1.0, 0.0197}});
+    EXPECT_EQ(SummaryOf(converter), "1 circle; passed over: 1 routed slot");
+}
+
+TEST(Dxf, TheUnitIsTheOneItsHeaderStates) {
+    const TempFolder folder;
+    const auto stated = [&](std::string_view content) {
+        return DxfStatedUnits(folder.Write("drawing.dxf", content));
+    };
+    EXPECT_EQ(stated(Lines("0 SECTION 2 HEADER 9 $ACADVER 1 AC1015 9 $INSUNITS 70 4 0 ENDSEC "
+                           "0 SECTION 2 ENTITIES 0 ENDSEC 0 EOF")),
+              4);
+    EXPECT_EQ(stated("  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n    13\n  0\nENDSEC\n"), 13);
+    // Unitless, unstated, or stated only where an entity's text happens to say so.
+    EXPECT_EQ(stated(Lines("0 SECTION 2 HEADER 9 $INSUNITS 70 0 0 ENDSEC 0 EOF")), std::nullopt);
+    EXPECT_EQ(stated(Lines("0 SECTION 2 ENTITIES 0 TEXT 1 $INSUNITS 70 4 0 ENDSEC 0 EOF")),
+              std::nullopt);
 }
 
 TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {

@@ -1,5 +1,8 @@
 // Drawings in and out: a drawing file imported to build a program offline, the program written as
 // a DXF drawing, and the pixel size that the conversion measures by.
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -19,6 +22,8 @@
 #include "app/setup/pixel_size_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/stepdialogs/shown_number.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
@@ -27,10 +32,12 @@
 #include "cad/figures.h"
 #include "cad/gerber_convert.h"
 #include "cad/iges_convert.h"
+#include "cad/import_tally.h"
 #include "cad/nc_convert.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
+#include "engine/core/units.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/output/draw_list.h"
@@ -48,14 +55,76 @@ void FailToOpen() {
     ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
 }
 
+enum class DrawingFormat { Dxf, Iges, Excellon, Nc, Gerber, Apg };
+
+/// The names that the programs which write each kind give their files, lower case. Gerber files
+/// are also named by their board layer: .gtl for the top copper, .gbs for the bottom solder
+/// mask, .g1 to .g9 for inner layers, .gm1 or .gko for the outline.
+struct FormatNames {
+    DrawingFormat format;
+    std::string_view kind;
+    std::vector<std::string_view> extensions;
+};
+
+const std::vector<FormatNames>& Formats() {
+    static const std::vector<FormatNames> kFormats{
+        {DrawingFormat::Dxf, "DXF Files", {"dxf"}},
+        {DrawingFormat::Iges, "IGES Files", {"igs", "iges"}},
+        {DrawingFormat::Apg, "APG Files", {"apg"}},
+        {DrawingFormat::Gerber,
+         "Gerber Files",
+         {"gbr", "ger", "pho", "art", "gtl", "gbl", "gto", "gbo", "gts", "gbs", "gtp", "gbp", "gko",
+          "gml", "gm*", "gd*", "g1",  "g2",  "g3",  "g4",  "g5",  "g6",  "g7",  "g8",  "g9"}},
+        {DrawingFormat::Nc, "NC Files", {"nc", "ngc", "tap"}},
+        {DrawingFormat::Excellon, "Excellon Files", {"drl", "xln"}},
+    };
+    return kFormats;
+}
+
+bool NameMatches(std::string_view pattern, std::string_view extension) {
+    if (pattern.ends_with('*')) {
+        const std::string_view stem = pattern.substr(0, pattern.size() - 1);
+        return extension.size() > stem.size() && extension.starts_with(stem);
+    }
+    return extension == pattern;
+}
+
+/// The format of a file by its extension, in any letter case.
+std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
+    std::string extension = Lower(file.extension().string());
+    if (extension.empty())
+        return std::nullopt;
+    extension.erase(0, 1);
+    for (const FormatNames& names : Formats()) {
+        if (std::ranges::any_of(names.extensions, [&](std::string_view pattern) {
+                return NameMatches(pattern, extension);
+            }))
+            return names.format;
+    }
+    return std::nullopt;
+}
+
+/// "Gerber Files (*.gbr)|*.gbr;*.GBR;...|": the file system tells the letter cases apart.
+std::string FilterEntry(DrawingFormat format, std::string_view kind = {}) {
+    const auto names = std::ranges::find(Formats(), format, &FormatNames::format);
+    std::string patterns;
+    for (const std::string_view extension : names->extensions) {
+        for (const std::string& name : {std::string{extension}, Upper(extension)})
+            patterns += (patterns.empty() ? "*." : ";*.") + name;
+    }
+    return Printf("%s (*.%s)|%s|", std::string{kind.empty() ? names->kind : kind},
+                  std::string{names->extensions.front()}, patterns);
+}
+
 std::string ImportFilter(const MachineModel& machine) {
+    using enum DrawingFormat;
     if (!machine.ImportsBoardFiles())
-        return "DXF Files (*.dxf)|*.dxf||";
+        return FilterEntry(Dxf) + "|";
     if (!machine.ImportsEveryCadFile())
-        return "DXF Files (*.dxf)|*.dxf|Drilling Files (*.drl)|*.drl|Gerber Files "
-               "(*.gbr)|*.gbr|NC Files (*.nc)|*.nc||";
-    return "DXF Files (*.dxf)|*.dxf|IGES Files (*.igs)|*.igs|APG Files (*.apg)|*.apg|Gerber "
-           "Files (*.gbr)|*.gbr|NC Files (*.nc)|*.nc|Excellon Files (*.drl)|*.drl||";
+        return FilterEntry(Dxf) + FilterEntry(Excellon, "Drilling Files") + FilterEntry(Gerber) +
+               FilterEntry(Nc) + "|";
+    return FilterEntry(Dxf) + FilterEntry(Iges) + FilterEntry(Apg) + FilterEntry(Gerber) +
+           FilterEntry(Nc) + FilterEntry(Excellon) + "|";
 }
 
 Size CameraSize(CEngine& engine) {
@@ -90,11 +159,14 @@ struct PixelSizeAnswer {
     double scaleY = 1;
 };
 
-std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mode) {
+/// `drawingUnit` is the unit list's first offer when a drawing is imported.
+std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mode,
+                                            LengthUnit drawingUnit = LengthUnit::Inch) {
     CEngine& engine = doc.Engine();
     CONTROL_STRUCT& control = engine.GetControl();
     const bool overlay = doc.GetImageMode() == ImageMode::CadOverlay;
     CPixelSizeDlg dialog{overlay ? CPixelSizeDlg::Mode::Scaled : mode};
+    dialog.m_unit = static_cast<int>(drawingUnit);
     const double f = control.unitFactor;
     const ShownNumber shownX{control.pixelX, f, 6};
     const ShownNumber shownY{control.pixelY, f, 6};
@@ -137,32 +209,115 @@ std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mod
     return answer;
 }
 
-/// The converter for the file's extension, or nothing for a kind that is not read.
-std::unique_ptr<CCADConvert> ConverterFor(const std::string& extension, bool automatic,
+/// The converter for the file's kind, or nothing for a kind that is not read.
+std::unique_ptr<CCADConvert> ConverterFor(std::optional<DrawingFormat> format, bool automatic,
                                           bool circleOnly) {
-    if (extension == ".DXF") {
+    switch (format.value_or(DrawingFormat::Apg)) {
+    case DrawingFormat::Dxf: {
         auto dxf = std::make_unique<CDXFConvert>();
         if (automatic && circleOnly)
             dxf->SetDataType(CadDataType::RecordStore);
         return dxf;
     }
-    if (extension == ".IGS")
-        return std::make_unique<CIGESConvert>();
-    if (extension == ".DRL")
-        return std::make_unique<CExcellonConvert>();
-    if (extension == ".NC")
-        return std::make_unique<CNCConvert>();
-    if (extension == ".GBR") {
+    case DrawingFormat::Iges: return std::make_unique<CIGESConvert>();
+    case DrawingFormat::Excellon: return std::make_unique<CExcellonConvert>();
+    case DrawingFormat::Nc: return std::make_unique<CNCConvert>();
+    case DrawingFormat::Gerber: {
         auto gerber = std::make_unique<CGerberConvert>();
         if (automatic)
             gerber->SetDataType(CadDataType::RecordStore);
         return gerber;
     }
+    case DrawingFormat::Apg: return nullptr;
+    }
     return nullptr;
 }
 
-void TellAbout(TextId what, const std::filesystem::path& file) {
-    ShowMessage(Tr(what) + ": " + file.string(), Buttons::Ok, Severity::Warning);
+/// The unit list's first offer for a drawing, and how many of that unit one of the file's lengths
+/// is: a DXF file in a unit the list does not hold is offered in inches or millimetres, and its
+/// lengths are converted.
+struct DrawingUnit {
+    LengthUnit offered;
+    double perFileUnit = 1;
+    /// The symbol of the unit that the file states, if it states one.
+    std::string_view stated;
+    /// The unit code of a file that states one of no length that is offered or converted.
+    std::optional<int> unknownCode;
+};
+
+DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<DrawingFormat> format,
+                             LengthUnit installation) {
+    if (format != DrawingFormat::Dxf)
+        return {installation};
+    using enum LengthUnit;
+    struct DxfUnit {
+        int code;
+        DrawingUnit unit;
+    };
+    constexpr DxfUnit kDxfUnits[] = {
+        {1, {Inch, 1, "in"}},
+        {2, {Inch, 12, "ft"}},
+        {3, {Inch, 63'360, "mi"}},
+        {4, {Millimetre, 1, "mm"}},
+        {5, {Millimetre, 10, "cm"}},
+        {6, {Millimetre, 1'000, "m"}},
+        {7, {Millimetre, 1'000'000, "km"}},
+        {8, {Inch, 1e-6, "\u00b5in"}},
+        {9, {Mil, 1, "mil"}},
+        {10, {Inch, 36, "yd"}},
+        {11, {Millimetre, 1e-7, "\u00c5"}},
+        {12, {Millimetre, 1e-6, "nm"}},
+        {13, {Micrometre, 1, "\u00b5m"}},
+        {14, {Millimetre, 100, "dm"}},
+        {15, {Millimetre, 10'000, "dam"}},
+        {16, {Millimetre, 100'000, "hm"}},
+    };
+    const std::optional<int> stated = DxfStatedUnits(file);
+    if (!stated)
+        return {installation};
+    const auto unit = std::ranges::find(kDxfUnits, *stated, &DxfUnit::code);
+    if (unit == std::end(kDxfUnits))
+        return {installation, 1, {}, *stated};
+    return unit->unit;
+}
+
+/// The divisor that brings the file's lengths to inches, and what the operator is told of it.
+double DrawingDivisor(const DrawingUnit& drawing, int chosen, ImportTally& tally) {
+    const double divisor = UnitDivisor(chosen);
+    if (drawing.unknownCode) {
+        tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted),
+                          Printf("$INSUNITS %d", *drawing.unknownCode)));
+        return divisor;
+    }
+    if (drawing.stated.empty())
+        return divisor;
+    if (chosen != static_cast<int>(drawing.offered)) {
+        tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted), std::string{drawing.stated}));
+        return divisor;
+    }
+    if (drawing.perFileUnit == 1)
+        return divisor;
+    constexpr std::string_view kSymbols[] = {"in", "mm", "mil", "\u00b5m"};
+    tally.Note(Printf(Tr(TextId::DrawingUnitConverted), std::string{drawing.stated},
+                      std::string{kSymbols[static_cast<std::size_t>(drawing.offered)]}));
+    return divisor / drawing.perFileUnit;
+}
+
+void TellAbout(TextId what, const std::filesystem::path& file, const ImportTally& tally = {}) {
+    const std::string detail = TallySummary(tally);
+    ShowMessage(Tr(what) + ": " + file.string() + (detail.empty() ? "" : "\n" + detail),
+                Buttons::Ok, Severity::Warning);
+}
+
+/// The figures that the form of circles leaves out of the document.
+void PassOverLeftOut(std::span<const CEntity> figures, CircleForm form, ImportTally& tally) {
+    if (form == CircleForm::Everything)
+        return;
+    for (const CEntity& figure : figures) {
+        if (figure.m_wType != EntityType::Circle && figure.m_wType != kMirrorMarker &&
+            figure.m_wType != kMirrorRecord)
+            tally.PassOver(KindOf(figure));
+    }
 }
 
 /// What the converter delivered, from its list or from its record store.
@@ -178,7 +333,9 @@ std::vector<CEntity> Delivered(const CCADConvert& converter) {
     return records;
 }
 
-void AutoConvert(CKEDoc& doc);
+/// `afterImport`: the conversion that an automatic import asks for, whose Cancel ends importing.
+/// Given as a command, Cancel leaves the drawing as it is, to be converted or closed.
+void AutoConvert(CKEDoc& doc, bool afterImport = false);
 
 void AskToSaveProgram(CKEDoc& doc) {
     if (doc.IsModified() && doc.Engine().GetTotal() > 0 &&
@@ -205,16 +362,17 @@ void ImportCad(CKEDoc& doc) {
         doc.UpdateAllViews(Hint::DrawingsChanged);
         return;
     }
+    CONTROL_STRUCT& control = engine.GetControl();
+    const std::optional<DrawingFormat> format = FormatOf(*file);
+    const DrawingUnit drawingUnit = FirstUnitOffered(*file, format, control.unit);
     const std::optional<PixelSizeAnswer> choice =
-        AskPixelSize(doc, CPixelSizeDlg::Mode::ImportDrawing);
+        AskPixelSize(doc, CPixelSizeDlg::Mode::ImportDrawing, drawingUnit.offered);
     if (!choice)
         return;
-    CONTROL_STRUCT& control = engine.GetControl();
     const bool automatic = choice->conversion == 0;
     const bool offlineAtOnce =
         !automatic && settings.Machine().GoesOfflineToImportByHand() && !engine.IfOffline();
-    const std::string extension = Upper(file->extension().string());
-    if (extension == ".APG") {
+    if (format == DrawingFormat::Apg) {
         if (offlineAtOnce)
             GoOffline(doc, remembered, true);
         AskToSaveProgram(doc);
@@ -226,7 +384,7 @@ void ImportCad(CKEDoc& doc) {
 
     // The file is read whole before anything changes, so that one that gives nothing leaves all
     // as it was.
-    std::unique_ptr<CCADConvert> converter = ConverterFor(extension, automatic, control.circleOnly);
+    std::unique_ptr<CCADConvert> converter = ConverterFor(format, automatic, control.circleOnly);
     if (!converter) {
         TellAbout(TextId::DrawingCannotBeRead, *file);
         return;
@@ -248,7 +406,8 @@ void ImportCad(CKEDoc& doc) {
         figures = Delivered(*converter);
     }
     if (!read || figures.empty()) {
-        TellAbout(read ? TextId::DrawingGivesNoFigure : TextId::DrawingCannotBeRead, *file);
+        TellAbout(read ? TextId::DrawingGivesNoFigure : TextId::DrawingCannotBeRead, *file,
+                  converter->Tally());
         return;
     }
 
@@ -269,16 +428,19 @@ void ImportCad(CKEDoc& doc) {
     state.maxX = state.maxY = -1000;
     const CircleForm form = CircleFormOf(control.circleOnly, choice->scaleX, choice->scaleY);
     const ImportRule rule{
-        .divisor = UnitDivisor(choice->unit),
+        .divisor = DrawingDivisor(drawingUnit, choice->unit, converter->Tally()),
         .scaleX = choice->scaleX,
         .scaleY = choice->scaleY,
         .form = form,
         .sorted = choice->sorting > 0 && (form != CircleForm::Everything || state.recordForm),
     };
     const double tolerance = kSizeToleranceInPixels * control.pixelX;
+    PassOverLeftOut(figures, form, converter->Tally());
     std::vector<CEntity> written = ImportFigures(
         figures, rule, state,
         [&engine, tolerance](double size, int index) { engine.AddValue(size, index, tolerance); });
+    const std::string summary = Tr(TextId::DrawingImported) + " " + file->filename().string() +
+                                ": " + ImportSummary(written, converter->Tally());
     if (state.recordForm) {
         state.records = std::move(written);
     } else {
@@ -288,10 +450,14 @@ void ImportCad(CKEDoc& doc) {
     if (!automatic) {
         doc.UpdateAllViews(Hint::Display);
         doc.UpdateAllViews(Hint::DrawingsChanged);
-    } else {
-        GoOffline(doc, remembered, false);
-        AutoConvert(doc);
+        App().SendCommand(CommandId::ZoomAll);
+        ShowMessage(summary, Buttons::Ok, Severity::Information);
+        return;
     }
+    GoOffline(doc, remembered, false);
+    App().SendCommand(CommandId::ZoomAll);
+    ShowMessage(summary, Buttons::Ok, Severity::Information);
+    AutoConvert(doc, true);
     App().SendCommand(CommandId::ZoomAll);
 }
 
@@ -310,13 +476,15 @@ void CloseCad(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Display);
 }
 
-void AutoConvert(CKEDoc& doc) {
+void AutoConvert(CKEDoc& doc, bool afterImport) {
     CEngine& engine = doc.Engine();
     const bool circleOnly = engine.GetControl().circleOnly;
     CCadImportDlg dialog{CCadImportDlg::Mode::Conversion, circleOnly};
     dialog.m_kindsLocked = circleOnly;
     if (!dialog.DoModal()) {
-        engine.EnableOffline(false);
+        // Importing ends, and the live picture comes back in the drawing's place.
+        if (afterImport)
+            CloseCad(doc);
         return;
     }
     const std::uint16_t kinds = dialog.KindMask();
@@ -397,10 +565,43 @@ void ExportCad(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
-bool CanImport(const CKEDoc& doc) {
+/// Why Import is greyed, or nothing when it is not.
+std::optional<TextId> WhyNoImport(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
-    return engine.GetMode() == WorkMode::Idle && !engine.IfOffline() && !doc.IsImageModeActive() &&
-           engine.GetTotal() == 0;
+    if (engine.GetMode() != WorkMode::Idle)
+        return TextId::ImportNotWhileRunning;
+    if (engine.IfOffline())
+        return TextId::ImportNotOffline;
+    if (doc.IsImageModeActive())
+        return TextId::ImportNotInImageMode;
+    if (engine.GetTotal() != 0)
+        return TextId::ImportNeedsEmptyProgram;
+    return std::nullopt;
+}
+
+/// A greyed command says nothing of itself: its tip tells why, in the menus too, and goes back
+/// to the usual one when the command can be given again.
+void ExplainGreyed(CommandId id, const std::optional<TextId>& why) {
+    constexpr char kUsualTip[] = "usualTip";
+    QAction& action = Application::Instance().Commands().ActionOf(id);
+    if (!action.property(kUsualTip).isValid())
+        action.setProperty(kUsualTip, action.toolTip());
+    const QString tip =
+        why ? QString::fromStdString(Tr(*why)) : action.property(kUsualTip).toString();
+    if (action.toolTip() == tip)
+        return;
+    action.setToolTip(tip);
+    action.setStatusTip(why ? tip : QString{});
+    for (QObject* shownIn : action.associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(shownIn))
+            menu->setToolTipsVisible(true);
+    }
+}
+
+bool CanImport(const CKEDoc& doc) {
+    const std::optional<TextId> why = WhyNoImport(doc);
+    ExplainGreyed(CommandId::ImportCad, why);
+    return !why;
 }
 
 /// An imported drawing is held as figures, or as records when it was large.

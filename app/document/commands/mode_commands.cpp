@@ -27,7 +27,7 @@ constexpr auto kRecordingVideo = CameraAdjustment::SwitchesInputOnly;
 
 /// Each mode has its own panes, page tabs and menus.
 void ShowMode(CKEDoc& doc, OperationMode mode) {
-    doc.Settings().general.mode = mode;
+    const bool changed = std::exchange(doc.Settings().general.mode, mode) != mode;
     // The tabs first, so that a page without a tab in this mode gives way before the layout.
     for (View* view : doc.Views()) {
         if (auto* tabs = dynamic_cast<CPanelPage*>(view))
@@ -37,6 +37,9 @@ void ShowMode(CKEDoc& doc, OperationMode mode) {
     frame.ArrangeWindows();
     frame.UpdateMenuBar();
     doc.SendViewMessage(&ImageViewRole::OnRefreshLayout);
+    // Kept on the disk at once, so that the mode does not depend on a clean exit.
+    if (changed)
+        App().SaveSettings();
 }
 
 /// Editing asks for the supervisor, and forgets a text program that production had loaded.

@@ -1,16 +1,22 @@
 #include "app/document/files/program_files_facet.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+
 #include "app/document/document.h"
 #include "app/document/files/load_program_dialog.h"
 #include "app/document/files/program_calibration.h"
 #include "app/document/files/program_folder.h"
 #include "app/document/files/program_picture.h"
 #include "app/document/session_files.h"
+#include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/program/step.h"
 #include "engine/engine.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
@@ -42,8 +48,13 @@ void TakePositionExtent(const CEngine& engine, VIEWPORT_STRUCT& viewport) {
     viewport.extentMax[kAxisY] = extent.yMax;
 }
 
-bool Fail(TextId text) {
-    ShowMessage(Tr(text), Buttons::Ok, Severity::Warning);
+/// The text as it stands, then the file and what went wrong with it.
+std::string Failure(TextId text, const std::filesystem::path& file, std::string_view cause) {
+    return fmt::format("{} {}: {}", Tr(text), file.string(), cause);
+}
+
+bool Fail(TextId text, const std::filesystem::path& file, std::string_view cause) {
+    ShowMessage(Failure(text, file, cause), Buttons::Ok, Severity::Warning);
     return false;
 }
 
@@ -53,8 +64,12 @@ void ProgramFilesFacet::MarkProgramChanged() {
     Doc().SetModifiedFlag(Settings().KeepsPrograms());
 }
 
+bool ProgramFilesFacet::HasUnsavedChanges() const {
+    return Doc().IsModified() && Engine().GetTotal() > 0 && Settings().KeepsPrograms();
+}
+
 bool ProgramFilesFacet::SaveModified() {
-    if (!Doc().IsModified() || Engine().GetTotal() == 0 || !Settings().KeepsPrograms())
+    if (!HasUnsavedChanges())
         return true;
     const Answer answer =
         ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNoCancel, Severity::Question);
@@ -64,8 +79,13 @@ bool ProgramFilesFacet::SaveModified() {
 bool ProgramFilesFacet::NewProgram() {
     if (!SaveModified())
         return false;
-    CKEDoc& doc = Doc();
     Engine().FileNew();
+    StartDocumentAfresh();
+    return true;
+}
+
+void ProgramFilesFacet::StartDocumentAfresh() {
+    CKEDoc& doc = Doc();
     ClearAnnotationTexts(doc);
     doc.ClearSelection();
     doc.ClearGraphViews();
@@ -76,7 +96,6 @@ bool ProgramFilesFacet::NewProgram() {
     doc.UpdateAllViews(Hint::Display);
     doc.ClearPartDrawers();
     doc.SendViewMessage(&ReadOutRole::FramesChanged);
-    return true;
 }
 
 bool ProgramFilesFacet::OpenProgram() {
@@ -86,7 +105,7 @@ bool ProgramFilesFacet::OpenProgram() {
         .folder = GetProgramFolder(),
     });
     Doc().UpdateAllViews(Hint::Overlay);
-    if (!file || !NewProgram() || !OnOpenDocument(*file))
+    if (!file || !SaveModified() || !OnOpenDocument(*file))
         return false;
     ShowLoadedProgram(Hint::Reloaded);
     return true;
@@ -95,7 +114,7 @@ bool ProgramFilesFacet::OpenProgram() {
 bool ProgramFilesFacet::LoadProgram() {
     CLoadProgramDlg dialog{Engine(), ProgramsIn(GetProgramFolder(), ".prg")};
     const auto file = dialog.DoModal() ? dialog.ChosenFile() : std::nullopt;
-    if (!file || !NewProgram() || !OnOpenDocument(*file))
+    if (!file || !SaveModified() || !OnOpenDocument(*file))
         return false;
     ShowLoadedProgram(Hint::Display);
     return true;
@@ -104,19 +123,38 @@ bool ProgramFilesFacet::LoadProgram() {
 bool ProgramFilesFacet::OpenPartFile(const std::filesystem::path& file) {
     // Saving reorders the recent files, of which `file` may be one.
     const std::filesystem::path wanted = file;
-    if (!NewProgram() || !OnOpenDocument(wanted))
+    if (!SaveModified() || !OnOpenDocument(wanted))
         return false;
     ShowLoadedProgram(Hint::Reloaded);
     App().SendCommand(CommandId::ZoomAll);
     return true;
 }
 
+bool ProgramFilesFacet::OpenForPeer(const std::filesystem::path& file, std::string& refusal) {
+    if (HasUnsavedChanges())
+        refusal = Tr(TextId::NotLoadedUnsavedChanges);
+    else if (std::string problem; !ReplaceProgram(file, problem))
+        refusal = Failure(TextId::FailToOpen, file, problem);
+    else {
+        ShowLoadedProgram(Hint::Reloaded);
+        return true;
+    }
+    Doc().SendViewMessage(&ControlStripRole::ShowNotice, refusal);
+    return false;
+}
+
 bool ProgramFilesFacet::OnOpenDocument(const std::filesystem::path& file) {
+    std::string problem;
+    return ReplaceProgram(file, problem) || Fail(TextId::FailToOpen, file, problem);
+}
+
+bool ProgramFilesFacet::ReplaceProgram(const std::filesystem::path& file, std::string& problem) {
     CEngine& engine = Engine();
     const PixelSize before{engine.GetControl().pixelX, engine.GetControl().pixelY};
+    if (!engine.FileReplace(file, problem))
+        return false;
+    StartDocumentAfresh();
     engine.SetRunCounter(1);
-    if (!engine.FileOpen(file))
-        return Fail(TextId::FailToOpen);
 
     Doc().SetPathName(file);
     TakePositionExtent(engine, Doc().GetGraphViewport(0));
@@ -167,8 +205,10 @@ std::string ProgramFilesFacet::ProposedName() const {
 }
 
 bool ProgramFilesFacet::OnSaveDocument(const std::filesystem::path& file) {
+    // A failure before the disk is reached leaves no cause of its own.
+    errno = 0;
     if (!Engine().FileSave(file))
-        return Fail(TextId::FailToSave);
+        return Fail(TextId::FailToSave, file, FileErrorText(errno));
     Doc().SetModifiedFlag(false);
     Doc().SetPathName(file);
     return true;

@@ -1,5 +1,5 @@
 // New, Open, Load and Save of part programs. Whatever replaces a changed program asks first. A
-// file that cannot be read leaves a new, empty program.
+// file that cannot be read leaves the program that was open as it was.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +19,7 @@ public:
     void MarkProgramChanged();
     /// Offers to save a changed program. False when it must not be given up.
     [[nodiscard]] bool SaveModified();
+    bool HasUnsavedChanges() const;
 
     bool NewProgram();
     /// Through a file dialog.
@@ -26,6 +27,9 @@ public:
     /// From a list of the program folder.
     bool LoadProgram();
     bool OpenPartFile(const std::filesystem::path& file);
+    /// A load that another program asks for. Nobody may be there to answer, so unsaved changes
+    /// refuse it; `refusal` then says why, as the status line does.
+    bool OpenForPeer(const std::filesystem::path& file, std::string& refusal);
 
     /// Asks for a name if the program has none.
     bool SaveProgram();
@@ -38,6 +42,9 @@ public:
 
 private:
     bool OnOpenDocument(const std::filesystem::path& file);
+    /// Changes nothing when the file does not load, and says why in `problem`.
+    bool ReplaceProgram(const std::filesystem::path& file, std::string& problem);
+    void StartDocumentAfresh();
     bool OnSaveDocument(const std::filesystem::path& file);
     std::string ProposedName() const;
 };

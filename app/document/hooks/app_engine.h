@@ -44,6 +44,7 @@ public:
                        const std::string& second) override;
     bool HandleImageCommand(ImageCommand command) override;
     bool HandleProgramCommand(ProgramCommand command, const std::string& text) override;
+    bool LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal) override;
 
     // Running
     using CEngine::Run;
@@ -80,6 +81,7 @@ public:
     /// Shows a fresh frame of the camera with the tools, while the tools are drawn over the live
     /// video and a step is taught or run.
     void UpdateDisplay() override;
+    void ShowNotice(const std::string& text) override;
     bool CreateImage(Size size) override;
     bool MergeImage(Rect tile) override;
     bool SaveImage(const std::string& name, SaveImageMode mode) override;

@@ -4,6 +4,7 @@
 
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
+#include "app/document/view_roles.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -64,6 +65,10 @@ bool CAppEngine::ReadCurrentFlyPos(bool) {
     ShowFrame(std::move(frame));
     RepaintTool();
     return true;
+}
+
+void CAppEngine::ShowNotice(const std::string& text) {
+    OnDocument([&](CKEDoc& doc) { doc.SendViewMessage(&ControlStripRole::ShowNotice, text); });
 }
 
 void CAppEngine::UpdateDisplay() {

@@ -95,6 +95,12 @@ bool CAppEngine::HandleProgramCommand(ProgramCommand command, const std::string&
     return command != ProgramCommand::Run || Send(CommandId::Run);
 }
 
+bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal) {
+    bool loaded = false;
+    OnDocument([&](CKEDoc& doc) { loaded = doc.OpenForPeer(file, refusal); });
+    return loaded;
+}
+
 bool CAppEngine::Send(CommandId command) {
     bool carriedOut = false;
     OnDocument([&](CKEDoc&) { carriedOut = App().SendCommand(command); });

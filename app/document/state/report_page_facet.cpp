@@ -10,9 +10,10 @@ namespace kep {
 
 ReportPageFacet::ReportPageFacet() = default;
 
-// The printable area starts at the page's corner, so the page is drawn there.
+// The template places its fields from the paper's corner and draws its own margins, so the page
+// is printed on the whole sheet.
 bool ReportPageFacet::PrintReport() {
-    const std::unique_ptr<PrintJob> job = StartPrintJob("Report");
+    const std::unique_ptr<PrintJob> job = StartSheetPrintJob("Report");
     if (!job || !job->StartPage())
         return false;
     Canvas page{*job};

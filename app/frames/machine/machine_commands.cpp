@@ -9,6 +9,7 @@
 #include "devbase/laser/laser.h"
 #include "devbase/motion/motion.h"
 #include "engine/engine.h"
+#include "platform/files/installation.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -24,10 +25,11 @@ bool IsNotRunning() {
     return App().Engine().GetMode() != WorkMode::Run;
 }
 
-/// The moves that a dialog asks for: while idle or teaching.
+/// The moves that a dialog asks for: while idle or teaching, on a machine that has a stage.
 bool MayMoveTo() {
     const WorkMode mode = App().Engine().GetMode();
-    return mode == WorkMode::Idle || mode == WorkMode::Teach;
+    return (mode == WorkMode::Idle || mode == WorkMode::Teach) &&
+           Installation::Current().Machine().stage != Fitted::None;
 }
 
 CommandRow InputCommand(CommandId id, int input) {

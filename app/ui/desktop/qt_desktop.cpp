@@ -78,7 +78,9 @@ Answer RunMessageBox(const Message& message, const std::string& caption) {
     std::vector<QPushButton*> buttons;
     for (const Answer answer : answers)
         buttons.push_back(AddAnswer(box, answer));
-    box.setDefaultButton(buttons.front());
+    const auto preferred = std::ranges::find(answers, message.byDefault.value_or(answers.front()));
+    box.setDefaultButton(preferred == answers.end() ? buttons.front()
+                                                    : buttons[preferred - answers.begin()]);
     box.setEscapeButton(buttons.back());
     RunModalDialog(box);
     const auto clicked = std::ranges::find(buttons, box.clickedButton());

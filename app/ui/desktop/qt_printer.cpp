@@ -44,10 +44,15 @@ QPolygon QtPolygon(std::span<const Point> points) {
 
 class RecordedJob final : public PrintJob {
 public:
-    RecordedJob(QPrinter& device, const std::string& name)
+    /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
+    /// are left out.
+    RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet)
         : m_device{device},
           m_name{ToQt(name)},
-          m_area{device.pageLayout().paintRectPixels(device.resolution()).size()},
+          m_wholeSheet{wholeSheet},
+          m_area{(wholeSheet ? device.pageLayout().fullRectPixels(device.resolution())
+                             : device.pageLayout().paintRectPixels(device.resolution()))
+                     .size()},
           m_dotsPerInch{device.resolution()} {}
 
     Size GetSize() const override { return {m_area.width(), m_area.height()}; }
@@ -138,6 +143,14 @@ private:
 
     bool Replay() {
         m_device.setDocName(m_name);
+        const bool wasFullPage = m_device.fullPage();
+        m_device.setFullPage(m_wholeSheet);
+        const bool printed = ReplayPages();
+        m_device.setFullPage(wasFullPage);
+        return printed;
+    }
+
+    bool ReplayPages() {
         QPainter painter;
         if (m_pages.empty() || !painter.begin(&m_device))
             return false;
@@ -152,6 +165,7 @@ private:
 
     QPrinter& m_device;
     QString m_name;
+    bool m_wholeSheet;
     QSize m_area;
     int m_dotsPerInch;
     std::vector<std::vector<Stroke>> m_pages;
@@ -191,10 +205,19 @@ void QtPrinter::ApplyMargins() {
 }
 
 std::unique_ptr<PrintJob> QtPrinter::StartJob(const std::string& documentName) {
+    return StartOnDevice(documentName, false);
+}
+
+std::unique_ptr<PrintJob> QtPrinter::StartSheetJob(const std::string& documentName) {
+    return StartOnDevice(documentName, true);
+}
+
+std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentName,
+                                                   bool wholeSheet) {
     std::unique_ptr<PrintJob> job;
     CallOnUi([&] {
         if (LeadsSomewhere(Device()))
-            job = std::make_unique<RecordedJob>(Device(), documentName);
+            job = std::make_unique<RecordedJob>(Device(), documentName, wholeSheet);
     });
     return job;
 }
@@ -206,10 +229,10 @@ bool QtPrinter::Setup() {
 }
 
 void QtPrinter::Preview(const std::string& documentName,
-                        const std::function<void(PrintJob&)>& print) {
+                        const std::function<void(PrintJob&)>& print, bool wholeSheet) {
     QPrintPreviewDialog dialog{&Device(), FrontWindow()};
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
-        RecordedJob job{*device, documentName};
+        RecordedJob job{*device, documentName, wholeSheet};
         print(job);
         job.Finish();
     });

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -110,10 +111,12 @@ void LoadSteps(CEngine& engine, Archive& archive) {
     engine.GetTeachItems() = std::move(teachItems);
 }
 
-void LoadProgram(CEngine& engine, Archive& archive) {
+void LoadProgram(CEngine& engine, Archive& archive, const std::function<void()>& dropOld = {}) {
     auto [header, groups, collections] = ReadContents(engine, archive);
 
     // The whole file has been read, and nothing below can fail.
+    if (dropOld)
+        dropOld();
     engine.ClearFrame();
     engine.ClearResults();
     engine.ClearImageArray();
@@ -214,7 +217,22 @@ bool FileFacet::FileOpen(const std::filesystem::path& path) {
     const WaitCursor waiting;
     if (LoadArchive(path, [this](Archive& archive) { Serialize(archive); }) != LoadResult::Loaded)
         return false;
+    TakeUpProgram(path);
+    return true;
+}
 
+bool FileFacet::FileReplace(const std::filesystem::path& path, std::string& problem) {
+    const WaitCursor waiting;
+    const auto load = [this](Archive& archive) {
+        LoadProgram(Engine(), archive, [this] { FileNew(); });
+    };
+    if (LoadArchive(path, load, problem) != LoadResult::Loaded)
+        return false;
+    TakeUpProgram(path);
+    return true;
+}
+
+void FileFacet::TakeUpProgram(const std::filesystem::path& path) {
     CEngine& engine = Engine();
     ForgetPreviousProgram(engine);
     engine.FindMaxNameCount();
@@ -226,7 +244,6 @@ bool FileFacet::FileOpen(const std::filesystem::path& path) {
             engine.ClearStat();
         UseStatisticsFile(file);
     }
-    return true;
 }
 
 bool FileFacet::OpenSteps(const std::filesystem::path& path) {

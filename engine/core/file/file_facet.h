@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/core/facet.h"
 
@@ -19,6 +20,9 @@ public:
     void FileNew();
     /// Replaces the program once the whole file has been read; otherwise nothing changes.
     bool FileOpen(const std::filesystem::path& path);
+    /// Empties the program as FileNew does and opens the file in its place, but only once the whole
+    /// file has been read; a file that does not load changes nothing, and `problem` says why.
+    bool FileReplace(const std::filesystem::path& path, std::string& problem);
     /// Takes only the steps of a file, with their tools and frames, as of a program that is called.
     bool OpenSteps(const std::filesystem::path& path);
     /// A failure leaves the old file whole.
@@ -31,6 +35,7 @@ public:
     virtual void Serialize(Archive& archive);
 
 private:
+    void TakeUpProgram(const std::filesystem::path& path);
     void UseStatisticsFile(const std::filesystem::path& file);
 
     struct State;

@@ -1,5 +1,6 @@
 #include "engine/core/host/host_hooks.h"
 
+#include "engine/engine.h"
 #include "platform/drawing/rect.h"
 
 namespace kep {
@@ -27,6 +28,12 @@ bool HostHooks::EditLineSettings(const std::string&, LineSettings&) {
 bool HostHooks::ModifyProgram() {
     return false;
 }
+
+bool HostHooks::LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal) {
+    return Engine().FileReplace(file, refusal);
+}
+
+void HostHooks::ShowNotice(const std::string&) {}
 
 void HostHooks::SetHeader() {}
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -59,6 +60,8 @@ public:
     virtual void ShowProgressDlg(bool show);
     virtual void UpdateProgressDlg(int position);
     virtual void UpdateDisplay();
+    /// A line for the operator where no dialog is wanted: something refused or gone wrong.
+    virtual void ShowNotice(const std::string& text);
     virtual void RepaintTool();
 
     // Notices and commands
@@ -66,6 +69,9 @@ public:
     virtual bool AddNewTool(CTool& tool);
     virtual bool HandleImageCommand(ImageCommand command);
     virtual bool HandleProgramCommand(ProgramCommand command, const std::string& text);
+    /// Loads a part program that another program asked for, and shows it. False when it was not
+    /// loaded, with the reason in `refusal`; nothing is asked, as nobody may be there to answer.
+    virtual bool LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal);
 
     // The machine. Positions are inches, an entry an axis.
     virtual MoveType GetMoveType() const;

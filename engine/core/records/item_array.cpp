@@ -189,16 +189,22 @@ void CItemArray::RemoveAll() {
 }
 
 std::vector<CItemArray::EntryMap::value_type*> CItemArray::EntriesInOrderAdded() {
-    std::vector<EntryMap::value_type*> entries;
-    entries.reserve(m_entries.size());
+    // Sorted by serials copied beside the entries, so that comparing reads no entry.
+    std::vector<std::pair<std::uint64_t, EntryMap::value_type*>> bySerial;
+    bySerial.reserve(m_entries.size());
     for (auto& entry : m_entries)
-        entries.push_back(&entry);
-    std::ranges::sort(entries, {}, [](const auto* entry) { return entry->second.serial; });
+        bySerial.emplace_back(entry.second.serial, &entry);
+    std::ranges::sort(bySerial, {}, &std::pair<std::uint64_t, EntryMap::value_type*>::first);
+    std::vector<EntryMap::value_type*> entries;
+    entries.reserve(bySerial.size());
+    for (const auto& [serial, entry] : bySerial)
+        entries.push_back(entry);
     return entries;
 }
 
 std::vector<CItem*> CItemArray::GetItems() {
     std::vector<CItem*> items;
+    items.reserve(m_entries.size());
     for (auto* entry : EntriesInOrderAdded())
         items.push_back(&entry->second.item);
     return items;
@@ -221,14 +227,40 @@ void CItemArray::Serialize(Archive& archive) {
 void CItemArray::Load(Archive& archive) {
     RemoveAll();
     // A file written under another language may have upper-cased its keys differently.
-    archive.Sequence(m_lines, [&](Line& line) { line.key = KeyOf(archive.Exchange(line.key)); });
-    for (std::size_t left = archive.Count(0); left > 0; --left) {
+    // Each line and each step takes at least a byte of the file, which bounds what is reserved.
+    m_lines.resize(archive.Count(0));
+    for (Line& line : m_lines)
+        line.key = KeyOf(archive.Exchange(std::string{}));
+    const std::size_t steps = archive.Count(0);
+    m_entries.reserve(steps);
+    // Steps are stored in the order they were taught, which is mostly that of their lines: each
+    // is linked to the next line while both are at hand, and only the lines left over are looked
+    // up afterwards. Looking every line up reaches all over the program's memory once the
+    // program outgrows the processor's caches.
+    std::size_t nextLine = 0;
+    const auto linkNextLine = [&](Entry& entry, const std::string& key) {
+        for (const std::size_t line : {nextLine, nextLine + 1}) {
+            if (line < m_lines.size() && m_lines[line].key == key) {
+                m_lines[line].entry = &entry;
+                nextLine = line + 1;
+                return;
+            }
+        }
+    };
+    for (std::size_t left = steps; left > 0; --left) {
         const auto [entry, isNew] = m_entries.try_emplace(KeyOf(archive.Exchange(std::string{})));
         Archive::Require(isNew, "two steps of one name");
         entry->second.serial = m_nextSerial++;
         archive.Object(entry->second.item);
+        linkNextLine(entry->second, entry->first);
     }
-    Relink();
+    for (Line& line : m_lines) {
+        if (!line.entry) {
+            const auto entry = m_entries.find(line.key);
+            line.entry = entry == m_entries.end() ? nullptr : &entry->second;
+        }
+    }
+    m_orphans = false;
     // Whatever walks a program relies on each line having its step.
     Archive::Require(
         std::ranges::all_of(m_lines, [](const Line& line) { return line.entry != nullptr; }),

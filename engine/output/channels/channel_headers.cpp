@@ -6,7 +6,7 @@
 #include "engine/core/program/run_header.h"
 #include "engine/engine.h"
 #include "engine/output/channels/data_files.h"
-#include "engine/output/channels/output_facet.h"
+#include "engine/output/channels/output_state.h"
 #include "engine/output/link_settings.h"
 #include "engine/output/result_layout.h"
 #include "platform/text/text.h"
@@ -79,7 +79,8 @@ bool OutputFacet::OutFileHeader() {
     if (control.currentResultFileName.empty())
         return false;
     return KindOfDataFile(control) != DataFileKind::Text ||
-           AppendDataLines(TextDataFile(engine), HeaderLines(engine, FormatTarget::File));
+           AppendDataLines(m_state->files.TextData(engine),
+                           HeaderLines(engine, FormatTarget::File));
 }
 
 bool OutputFacet::OutComportHeader() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/control.h"
@@ -9,6 +10,7 @@
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/output/statistics/stat_collect.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 
@@ -41,27 +43,46 @@ bool ResultsChooseChannels(const CONTROL_STRUCT& control) {
     return control.outputType != 0;
 }
 
-std::filesystem::path NamedResultFile(const CEngine& engine, std::string_view extension) {
-    return RealPath(BareName(engine.GetControl().currentResultFileName).append(extension),
-                    engine.GetResultFolder());
+std::filesystem::path ResultFiles::Folder(const CEngine& engine) {
+    return Find(engine.GetControl().resultFolder, engine.GetPath());
 }
 
-std::filesystem::path TextDataFile(const CEngine& engine) {
+std::filesystem::path ResultFiles::Named(const CEngine& engine, std::string_view extension) {
+    return Find(BareName(engine.GetControl().currentResultFileName).append(extension),
+                Folder(engine));
+}
+
+std::filesystem::path ResultFiles::TextData(const CEngine& engine) {
     if (engine.GetControl().resultFormat == kPlainTableFormat)
-        return RealPath("result.txt", engine.GetResultFolder());
-    return NamedResultFile(engine, ".txt");
+        return Find("result.txt", Folder(engine));
+    return Named(engine, ".txt");
 }
 
-std::filesystem::path WorksheetFile(CEngine& engine) {
-    const std::filesystem::path file = NamedResultFile(engine, ".sta");
+std::filesystem::path ResultFiles::Worksheet(CEngine& engine) {
+    const std::filesystem::path file = Named(engine, ".sta");
     // The program's name counts even while no collection is kept: one may be kept tomorrow.
     const bool taken = EqualNoCase(file.string(), engine.GetStatCollect().GetFileName().string()) ||
                        EqualNoCase(file.stem().string(), BareName(engine.GetFileName()));
-    return taken ? NamedResultFile(engine, "_data.sta") : file;
+    return taken ? Named(engine, "_data.sta") : file;
 }
 
-void ShowFileFailure(const std::filesystem::path& file) {
-    EngineMessageBox(fmt::format("{} {}", GetTextEntry(EngineText::OpenFileFailed), file.string()));
+std::filesystem::path ResultFiles::Find(const std::string& stored,
+                                        const std::filesystem::path& within) {
+    // A run asks for a handful of names; more means the settings have been changing.
+    constexpr std::size_t kMostRemembered = 16;
+    const auto found = std::ranges::find_if(m_found, [&](const Found& entry) {
+        return entry.stored == stored && entry.within == within;
+    });
+    if (found != m_found.end())
+        return found->path;
+    if (m_found.size() >= kMostRemembered)
+        m_found.clear();
+    return m_found.emplace_back(stored, within, RealPath(stored, within)).path;
+}
+
+void ShowFileFailure(const std::filesystem::path& file, std::string_view cause) {
+    EngineMessageBox(
+        fmt::format("{} {}: {}", GetTextEntry(EngineText::OpenFileFailed), file.string(), cause));
 }
 
 }  // namespace kep

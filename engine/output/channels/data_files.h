@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kep {
 
@@ -20,14 +22,35 @@ bool IsDataFileOn(const CONTROL_STRUCT& control);
 /// Whether each result chooses its channels, in place of the switches of the settings.
 bool ResultsChooseChannels(const CONTROL_STRUCT& control);
 
-/// The data file's name with that extension. The name cannot lead out of the result folder.
-std::filesystem::path NamedResultFile(const CEngine& engine, std::string_view extension);
-/// Where text lines go.
-std::filesystem::path TextDataFile(const CEngine& engine);
-/// Never the file of the program's statistics collection, which has the same extension.
-std::filesystem::path WorksheetFile(CEngine& engine);
+/// The result folder and the files in it, as the settings name them. Finding one may list folders,
+/// for a name stored in another letter case, so each is found once and again only when a setting
+/// that names it changes or `Forget` is called, as at the start of a run.
+class ResultFiles {
+public:
+    std::filesystem::path Folder(const CEngine& engine);
+    /// The data file's name with that extension. The name cannot lead out of the result folder.
+    std::filesystem::path Named(const CEngine& engine, std::string_view extension);
+    /// Where text lines go.
+    std::filesystem::path TextData(const CEngine& engine);
+    /// Never the file of the program's statistics collection, which has the same extension.
+    std::filesystem::path Worksheet(CEngine& engine);
+    void Forget() { m_found.clear(); }
+
+private:
+    std::filesystem::path Find(const std::string& stored, const std::filesystem::path& within);
+
+    struct Found {
+        std::string stored;
+        std::filesystem::path within;
+        std::filesystem::path path;
+    };
+    std::vector<Found> m_found;
+};
+
+/// Why a value was not added to a worksheet file that holds something else.
+inline constexpr std::string_view kForeignWorksheet = "the file is not a table of values";
 
 /// Tells the operator.
-void ShowFileFailure(const std::filesystem::path& file);
+void ShowFileFailure(const std::filesystem::path& file, std::string_view cause);
 
 }  // namespace kep

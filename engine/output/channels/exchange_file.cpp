@@ -71,7 +71,7 @@ void OutputFacet::OutStart(OutputChannel channel, ExchangeFile file) {
         Rename(Engine(), kComplete, kInProgress);
         std::error_code absent;
         const auto size =
-            std::filesystem::file_size(Engine().GetResultFolder() / kInProgress, absent);
+            std::filesystem::file_size(m_state->files.Folder(Engine()) / kInProgress, absent);
         m_state->exchangeBlock = {.start = absent ? 0 : size, .lost = false};
         m_state->exchangeBlockOpen = true;
     }
@@ -87,7 +87,7 @@ void OutputFacet::OutEnd(OutputChannel channel, ExchangeFile file) {
         // A block that lost a line is taken back whole, so that none is handed over in part.
         if (m_state->exchangeBlockOpen && m_state->exchangeBlock.lost) {
             std::error_code ignored;
-            std::filesystem::resize_file(Engine().GetResultFolder() / kInProgress,
+            std::filesystem::resize_file(m_state->files.Folder(Engine()) / kInProgress,
                                          m_state->exchangeBlock.start, ignored);
         }
         m_state->exchangeBlockOpen = false;
@@ -119,8 +119,8 @@ bool OutputFacet::IsSpcRecordOpen() const {
 
 bool OutputFacet::OutSPCString(ExchangeFile file, std::string_view text) {
     const bool written =
-        AppendLines(file == ExchangeFile::Own ? NamedResultFile(Engine(), ".spc")
-                                              : Engine().GetResultFolder() / kInProgress,
+        AppendLines(file == ExchangeFile::Own ? m_state->files.Named(Engine(), ".spc")
+                                              : m_state->files.Folder(Engine()) / kInProgress,
                     {std::string{text}});
     if (file == ExchangeFile::Common && !written)
         m_state->exchangeBlock.lost = true;

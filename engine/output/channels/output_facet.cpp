@@ -2,6 +2,7 @@
 #include "engine/output/channels/output_facet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -67,15 +68,16 @@ void CollectForClipboard(CEngine& engine, const CResult& result) {
 }
 
 /// The first characteristic opens the next part's case; a new one adds a variable to the last.
-bool AddToWorksheet(const std::filesystem::path& file, std::string_view name, double value) {
+/// Empty when the value is in; otherwise why it is not.
+std::string AddToWorksheet(const std::filesystem::path& file, std::string_view name, double value) {
     auto sheet = Worksheet::Open(file);
     if (!sheet)
-        return false;
+        return std::string{kForeignWorksheet};
     const std::size_t variable = sheet->FindVariable(name);
     if (variable == 0)
         sheet->AddCase();
     sheet->SetValue(variable, name, value);
-    return sheet->Save(file);
+    return sheet->Save(file) ? std::string{} : FileErrorText(errno);
 }
 
 /// The choice also names the data file from now on.
@@ -109,6 +111,7 @@ OutputFacet::OutputFacet() = default;
 
 void OutputFacet::InitOutput() {
     m_state->failures.clear();
+    m_state->files.Forget();
 }
 
 void OutputFacet::OutputResult(const CResult& result) {
@@ -150,9 +153,9 @@ bool OutputFacet::OutFileStep(bool force, const CResult& result) {
         return OutFileString(force, engine.GetStep(FormatTarget::File, result));
     if (kind != DataFileKind::Worksheet || m_state->writingWholeCase)
         return true;
-    const std::filesystem::path file = WorksheetFile(engine);
-    return AddToWorksheet(file, result.m_strName, TableValue(engine, result)) ||
-           ReportUnwritable(file);
+    const std::filesystem::path file = m_state->files.Worksheet(engine);
+    const std::string cause = AddToWorksheet(file, result.m_strName, TableValue(engine, result));
+    return cause.empty() || ReportUnwritable(file, cause);
 }
 
 bool OutputFacet::OutFeatureFileStep(bool force, const CResult& result) {
@@ -186,7 +189,7 @@ bool OutputFacet::OutFileString(bool force, std::string_view text) {
 
     const bool named =
         control.resultFormat == kPlainTableFormat || !control.currentResultFileName.empty();
-    const auto file = named ? TextDataFile(engine) : AskForDataFile(engine);
+    const auto file = named ? m_state->files.TextData(engine) : AskForDataFile(engine);
     const std::string& prefix = engine.GetFormat(FormatTarget::File).m_strDataPrefix;
     return file && AppendDataLines(*file, {prefix + std::string{text}});
 }
@@ -233,7 +236,9 @@ std::string TextOf(const std::vector<std::string>& lines) {
 
 bool OutputFacet::AppendLines(const std::filesystem::path& file,
                               const std::vector<std::string>& lines) {
-    return AppendText(file, TextOf(lines)) || ReportUnwritable(file);
+    if (AppendText(file, TextOf(lines)))
+        return true;
+    return ReportUnwritable(file, FileErrorText(errno));
 }
 
 bool OutputFacet::AppendDataLines(const std::filesystem::path& file,
@@ -257,14 +262,14 @@ void OutputFacet::WritePass() {
         return;
     for (const auto& [file, text] : *pass)
         if (!AppendText(file, text))
-            ReportUnwritable(file);
+            ReportUnwritable(file, FileErrorText(errno));
 }
 
-bool OutputFacet::ReportUnwritable(const std::filesystem::path& file) {
+bool OutputFacet::ReportUnwritable(const std::filesystem::path& file, std::string_view cause) {
     const auto [failure, isFirst] = m_state->failures.try_emplace(file, Now());
     const bool running = Engine().GetMode() == WorkMode::Run;
     if (isFirst || (!running && Since(failure->second) > kWithinOneCommand))
-        ShowFileFailure(file);
+        ShowFileFailure(file, cause);
     m_state->failures[file] = Now();
     return false;
 }

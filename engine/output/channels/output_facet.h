@@ -102,7 +102,7 @@ private:
     bool AppendDataLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
     void WritePass();
     /// Returns false.
-    bool ReportUnwritable(const std::filesystem::path& file);
+    bool ReportUnwritable(const std::filesystem::path& file, std::string_view cause);
 
     struct State;
     Hidden<State> m_state;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/output/channels/data_files.h"
 #include "engine/output/channels/output_facet.h"
 #include "platform/threads/clock.h"
 
@@ -33,6 +34,8 @@ struct OutputFacet::State {
     /// While the end of a repeat is written, the lines of the data files gather here, so that a
     /// file takes the pass whole, in one append, or not at all.
     std::optional<std::vector<std::pair<std::filesystem::path, std::string>>> passLines;
+
+    ResultFiles files;
 
     /// The files that could not be written since the run began, and when each last failed.
     std::map<std::filesystem::path, TimePoint> failures;

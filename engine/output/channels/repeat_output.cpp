@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <span>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/output/channels/worksheet.h"
 #include "engine/output/link_settings.h"
 #include "engine/tools/finders/tool_array.h"
+#include "platform/files/files.h"
 #include "platform/scope_exit.h"
 #include "platform/text/text.h"
 
@@ -85,15 +87,16 @@ void RouteResults(CEngine& engine, std::span<const CResult> results, Lines& prin
     PokeHeaderValues(engine, DdeProperties::AfterResults);
 }
 
-bool AddCase(const CEngine& engine, const std::filesystem::path& file,
-             std::span<const CResult> results) {
+/// Empty when the case is in; otherwise why it is not.
+std::string AddCase(const CEngine& engine, const std::filesystem::path& file,
+                    std::span<const CResult> results) {
     auto sheet = Worksheet::Open(file);
     if (!sheet)
-        return false;
+        return std::string{kForeignWorksheet};
     sheet->AddCase();
     for (std::size_t variable = 0; const CResult& result : results)
         sheet->SetValue(variable++, result.m_strName, TableValue(engine, result));
-    return sheet->Save(file);
+    return sheet->Save(file) ? std::string{} : FileErrorText(errno);
 }
 
 void SendExportedEdgePoints(CEngine& engine) {
@@ -150,8 +153,11 @@ void OutputFacet::ProcessTurboResults() {
     }
 
     const bool toWorksheet = KindOfDataFile(control) == DataFileKind::Worksheet && !results.empty();
-    if (toWorksheet && !AddCase(engine, WorksheetFile(engine), results))
-        ReportUnwritable(WorksheetFile(engine));
+    if (toWorksheet) {
+        const std::filesystem::path sheet = m_state->files.Worksheet(engine);
+        if (const std::string cause = AddCase(engine, sheet, results); !cause.empty())
+            ReportUnwritable(sheet, cause);
+    }
     const ScopedValue wholeCase{m_state->writingWholeCase, toWorksheet};
     RouteResults(engine, results, printed);
 
@@ -160,7 +166,7 @@ void OutputFacet::ProcessTurboResults() {
     CloseExchangeBlock();
     SendExportedEdgePoints(engine);
     if (control.resultFormat == kPlainTableFormat)
-        AppendDataLines(TextDataFile(engine), PlainTableRows(engine));
+        AppendDataLines(m_state->files.TextData(engine), PlainTableRows(engine));
     WritePass();
 }
 

@@ -28,7 +28,8 @@ CEngineDdeServer::CEngineDdeServer()
     : m_items{{std::string{kDataTopic}, std::string{kMeasureItem}, ""},
               {std::string{kCommandTopic}, std::string{kDoItem}, ""},
               {std::string{kCommandTopic}, std::string{kStatusItem}, "1"},
-              {std::string{kCommandTopic}, std::string{kStatusMessageItem}, "Idle"}} {}
+              {std::string{kCommandTopic}, std::string{kStatusMessageItem},
+               std::string{kIdleMessage}}} {}
 
 CEngineDdeServer::Item* CEngineDdeServer::Find(std::string_view topic, std::string_view item) {
     for (Item& entry : m_items) {

@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view kSystemTopic = "System";
     static constexpr std::string_view kStatusItem = "Status";
     static constexpr std::string_view kStatusMessageItem = "StatusMsg";
+    static constexpr std::string_view kIdleMessage = "Idle";
 
     CEngineDdeServer();
 

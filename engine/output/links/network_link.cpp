@@ -11,6 +11,14 @@
 #include "platform/threads/clock.h"
 
 namespace kep {
+namespace {
+
+/// How long a peer must have been silent before a newcomer may take its place.
+constexpr Milliseconds kGivesWayAfter{2000};
+/// How long a newcomer waits at most before the peer silent longest gives way, silent or not.
+constexpr Milliseconds kMostWait{3000};
+
+}  // namespace
 
 struct CNetworkLink::Peer {
     TcpStream stream;
@@ -31,6 +39,8 @@ struct CNetworkLink::State {
     std::size_t current = 0;
     std::string greeting;
     Milliseconds silence{0};
+    /// Since when a newcomer has been waiting for a place.
+    std::optional<TimePoint> newcomerSince;
 };
 
 CNetworkLink::CNetworkLink() : m_state{std::make_unique<State>()} {}
@@ -77,8 +87,12 @@ bool CNetworkLink::WaitConnect() {
 
 bool CNetworkLink::AcceptPeer() {
     State& state = *m_state;
-    if (state.connections.size() >= kMostPeers && !DropSilentPeer())
+    if (state.connections.size() >= kMostPeers && !DropSilentPeer()) {
+        if (!state.newcomerSince)
+            state.newcomerSince = Now();
         return true;  // It waits to be taken until a place is free.
+    }
+    state.newcomerSince.reset();
     std::optional<TcpStream> peer = state.listener->Accept();
     if (!peer)
         return false;
@@ -89,8 +103,8 @@ bool CNetworkLink::AcceptPeer() {
 }
 
 // A peer that has gone makes room first. Otherwise the one silent longest goes, once it has been
-// silent for longer than allowed; one with something unread is not silent, whether or not a step
-// has asked for it yet.
+// silent for a moment or the newcomer has waited for a while; one with something unread is not
+// silent, whether or not a step has asked for it yet.
 bool CNetworkLink::DropSilentPeer() {
     State& state = *m_state;
     for (std::size_t n = 0; n < state.connections.size(); ++n) {
@@ -102,7 +116,10 @@ bool CNetworkLink::DropSilentPeer() {
     for (Peer& peer : state.connections)
         peer.IsReadable();
     const auto oldest = std::ranges::min_element(state.connections, {}, &Peer::heard);
-    if (oldest == state.connections.end() || Since(oldest->heard) <= state.silence)
+    if (oldest == state.connections.end())
+        return false;
+    const bool waitedLong = state.newcomerSince && Since(*state.newcomerSince) >= kMostWait;
+    if (Since(oldest->heard) < kGivesWayAfter && !waitedLong)
         return false;
     Drop(static_cast<std::size_t>(oldest - state.connections.begin()));
     return true;
@@ -117,7 +134,22 @@ void CNetworkLink::Drop(std::size_t n) {
         state.current = 0;
 }
 
+// Only a server's peers time out: a client's one connection is the link itself.
+void CNetworkLink::DropTimedOutPeers() {
+    State& state = *m_state;
+    if (!state.listener || state.silence <= Milliseconds{0})
+        return;
+    for (std::size_t n = 0; n < state.connections.size();) {
+        Peer& peer = state.connections[n];
+        if (!peer.IsReadable() && Since(peer.heard) > state.silence)
+            Drop(n);
+        else
+            ++n;
+    }
+}
+
 bool CNetworkLink::IfConnected() {
+    DropTimedOutPeers();
     // A peer taken in the place of another ends it, so that a crowd of newcomers cannot hold it.
     while (WaitConnect()) {
         const std::size_t before = m_state->connections.size();

@@ -1,7 +1,9 @@
 // The engine's text link over TCP, as a client of one listening peer or as a server of up to ten.
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
-// While all ten places are taken, a new peer waits to be taken until one of them leaves or has been
-// silent for longer than the settings allow.
+// A peer that has sent nothing for as long as the settings allow is closed. While all ten places
+// are taken, a new peer takes the place of the one silent longest, once that one has been silent
+// for a moment or the newcomer has waited a few seconds: a crowd of connections cannot keep the
+// program that steers the run out.
 #pragma once
 
 #include <memory>
@@ -50,6 +52,7 @@ private:
     struct State;
 
     bool DropSilentPeer();
+    void DropTimedOutPeers();
     void Drop(std::size_t n);
 
     std::unique_ptr<State> m_state;

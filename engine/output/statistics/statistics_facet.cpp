@@ -65,7 +65,7 @@ bool StatisticsFacet::OpenStatistics(const std::filesystem::path& file) {
     }
     if (collection.Open(file))
         return true;
-    ShowFileFailure(file);
+    ShowFileFailure(file, "the file cannot be read or is damaged");
     return false;
 }
 

@@ -171,6 +171,12 @@ struct FrameMove {
     std::string_view Field(int axis) const { return fields.at(static_cast<std::size_t>(axis)); }
 };
 
+/// A name that is neither a frame nor a step would be taken for the last frame, or for none.
+bool NamesAFrame(const CEngine& engine, const FrameMove& request) {
+    return request.InMachine() || engine.FindFrame(request.frame) >= 0 ||
+           engine.FindItem(request.frame) >= 0;
+}
+
 }  // namespace
 
 Milliseconds GetMsgStep::Timeout() const {
@@ -204,6 +210,11 @@ void CGetMsgFeature::EndWait() {
 // fails the line, as a wrong axis does, and the log says why.
 bool CGetMsgFeature::Refuse(std::string_view message) {
     Log(fmt::format("Not moved, outside the stage's travel: {}", message));
+    return false;
+}
+
+bool CGetMsgFeature::RefuseFrame(std::string_view message) {
+    Log(fmt::format("Not moved, no such frame: {}", message));
     return false;
 }
 
@@ -409,6 +420,8 @@ bool CGetMsgFeature::MoveTo(MessageArguments& arguments) {
     if (!stage)
         return true;
     CEngine& engine = Engine();
+    if (!NamesAFrame(engine, *request))
+        return RefuseFrame(arguments.Message());
     CDPoint here = *stage;
     if (!request->InMachine())
         engine.GetFrame(request->frame, here);
@@ -439,6 +452,8 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
     if (!request || !motion)
         return true;
     CEngine& engine = Engine();
+    if (!NamesAFrame(engine, *request))
+        return RefuseFrame(arguments.Message());
     const double unit = engine.GetControl().unitFactor;
     CDPoint distance;
     for (int axis = 0; axis < 3; ++axis) {

@@ -81,6 +81,8 @@ private:
     bool MoveBy(MessageArguments& arguments);
     /// Declines a move whose target the stage cannot reach; the stage stays.
     bool Refuse(std::string_view message);
+    /// Declines a move in a frame that the program does not have; the stage stays.
+    bool RefuseFrame(std::string_view message);
 
     Wait m_wait;
     /// Set while the rest of a message that was too long is still arriving.

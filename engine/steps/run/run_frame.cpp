@@ -1,4 +1,5 @@
 // What is done before a run, between its repeats and after it.
+#include <cerrno>
 #include <string>
 
 #include "devbase/motion/motion.h"
@@ -14,6 +15,7 @@
 #include "engine/output/link_settings.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/run/line_progress.h"
+#include "platform/files/files.h"
 #include "platform/log.h"
 #include "platform/text/text.h"
 
@@ -122,7 +124,7 @@ void SaveStatistics(CEngine& engine) {
     if (collection.GetFileName().empty() && !engine.GetFileName().empty())
         collection.SetFileName(StatisticsFileOf(engine, engine.GetFileName()));
     if (!collection.GetFileName().empty() && !collection.Save())
-        ShowFileFailure(collection.GetFileName());
+        ShowFileFailure(collection.GetFileName(), FileErrorText(errno));
 }
 
 }  // namespace

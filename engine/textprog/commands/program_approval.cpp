@@ -88,16 +88,21 @@ bool MayStartProgram(CEngine& engine, const fs::path& executable) {
     if (Holds(approvals.approved, path))
         return true;
     if (!Holds(approvals.refused, path) && HasOperator()) {
-        const Answer answer = ShowMessage(
-            fmt::format(
+        // Enter must not start a program that nobody has read the name of.
+        const Answer answer = Desktop::Current().Show({
+            .text = fmt::format(
                 "The program asks to start {}.\nMay programs start it, now and from now on?", path),
-            Buttons::YesNo, Severity::Question);
+            .buttons = Buttons::YesNo,
+            .severity = Severity::Question,
+            .byDefault = Answer::No,
+        });
         const bool approved = answer == Answer::Yes;
         Remember(engine, approved ? approvals.approved : approvals.refused, path);
         return approved;
     }
     const std::string note = fmt::format("Not started, not approved: {}", path);
     Log(note);
+    engine.ShowNotice(note);
     // A run that nobody watches leaves its record in the result file.
     if (!HasOperator())
         engine.OutFileString(false, note);

@@ -67,7 +67,10 @@ void CToolArray::Serialize(Archive& ar) {
 
 void CToolArray::Load(Archive& ar, ToolSchema schema) {
     RemoveAll();
-    for (std::size_t left = ar.Count(0); left > 0; --left) {
+    const std::size_t count = ar.Count(0);
+    // Each record takes at least a byte of the file, which bounds what is reserved.
+    m_index.reserve(count);
+    for (std::size_t left = count; left > 0; --left) {
         const int key = schema >= ToolSchema::WideNumber ? ToInt(ar.Exchange(std::string{}))
                                                          : ar.Exchange(std::uint16_t{});
         CTool record;

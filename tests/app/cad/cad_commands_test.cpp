@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QContextMenuEvent>
@@ -240,16 +241,185 @@ TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
           "1.0\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
     desktop.WillChoose(file);
     dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size, automatic
-    dialogs.Expect([](WindowDriver& dialog) {
+    dialogs.Expect([this](WindowDriver& dialog) {
         EXPECT_FALSE(dialog.IsEnabled(EngineText::Arc));
+        // The circles were kept as records for the engine, not as the drawing.
+        EXPECT_EQ(Doc().GetCadImport().records.size(), 2u);
+        EXPECT_TRUE(Doc().GetDrawList().empty());
+        EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Cad));
         dialog.Choose(Id::Conversion, "Group");
         dialog.Cancel();
     });
     Command(CommandId::ImportCad);
-    // The circles were kept as records for the engine, not as the drawing.
-    EXPECT_EQ(Doc().GetCadImport().records.size(), 2u);
-    EXPECT_TRUE(Doc().GetDrawList().empty());
-    EXPECT_FALSE(Engine().IfOffline()) << "a cancelled conversion leaves offline mode";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Imported holes.dxf: 2 circles"));
+    // Cancelled, importing ends and the live picture is back where the drawing was.
+    EXPECT_FALSE(Engine().IfOffline());
+    EXPECT_TRUE(Doc().GetCadImport().records.empty());
+    EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Image));
+    EXPECT_FALSE(App().MainFrame().IsViewFrameShown(Pane::Cad));
+    EXPECT_TRUE(IsEnabled(CommandId::ImportCad));
+}
+
+// The dialog's first offer is the unit that a DXF file states, else the installation's; a file in
+// a unit that the dialog does not hold is offered in inches or millimetres and converted, and the
+// operator is told. Taken as first offered, every file comes in at its size.
+TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
+    const struct {
+        LengthUnit installation;
+        int stated;  ///< $INSUNITS, or 0 for a file that states none
+        double perInch;
+        const char* offer;
+        const char* note;
+    } cases[] = {
+        {LengthUnit::Inch, 4, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, 4, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, 0, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, 1, 1, "IN", ""},
+        {LengthUnit::Inch, 5, 2.54, "MM",
+         ". The file gives its lengths in cm: they were converted to mm"},
+        {LengthUnit::Inch, 6, 0.0254, "MM",
+         ". The file gives its lengths in m: they were converted to mm"},
+        {LengthUnit::Millimetre, 2, 1.0 / 12, "IN",
+         ". The file gives its lengths in ft: they were converted to in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            fmt::format("installation {} stated {}", static_cast<int>(c.installation), c.stated));
+        Engine().GetControl().SetUnit(c.installation);
+        const auto file = Doc().GetProgramFolder() / "plate.dxf";
+        const std::string header = fmt::format(
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n"
+            "{:6}\n0\nENDSEC\n",
+            c.stated);
+        Write(file, (c.stated ? header : "") +
+                        fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n{:.9}\n20\n"
+                                    "{:.9}\n40\n{:.9}\n0\nENDSEC\n0\nEOF\n",
+                                    c.perInch, 2 * c.perInch, 0.1 * c.perInch));
+        desktop.WillChoose(file);
+        dialogs.Expect([&c](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(TextId::Unit), c.offer);
+            dialog.SetChecked(Id::Manual);
+            dialog.Ok();
+        });
+        Command(CommandId::ImportCad);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(std::string{"Imported plate.dxf: 1 circle"} + c.note));
+        ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+        const CDraw& hole = Doc().GetDrawList()[0];
+        EXPECT_NEAR(hole.m_fValue[0], 1.0, 1e-6);
+        EXPECT_NEAR(hole.m_fValue[1], 2.0, 1e-6);
+        EXPECT_NEAR(hole.m_fValue[3], 0.1, 1e-7);
+        Command(CommandId::CloseCad);
+    }
+}
+
+// A unit chosen against the file's, or one the file states that is no length here, is taken as
+// chosen, and the operator is told what the file said.
+TEST_F(CadRoundTrip, ADrawingUnitThatIsNotTakenIsNamed) {
+    const auto file = Doc().GetProgramFolder() / "plate.dxf";
+    for (const auto& [stated, named] :
+         {std::pair{5, "cm"}, std::pair{4, "mm"}, std::pair{18, "$INSUNITS 18"}}) {
+        Write(file, fmt::format("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n{}\n0\nENDSEC\n0\n"
+                                "SECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n2\n40\n0.1\n0\n"
+                                "ENDSEC\n0\nEOF\n",
+                                stated));
+        ImportByHand(file, "IN");
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(fmt::format("Imported plate.dxf: 1 circle. The file gives its "
+                                            "lengths in {}: they were read in the unit chosen",
+                                            named)));
+        ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+        EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[0], 1.0, 1e-6);
+        Command(CommandId::CloseCad);
+    }
+}
+
+// Auto Convert given as a command on a drawing imported by hand: Cancel leaves the drawing to be
+// converted or closed.
+TEST_F(CadRoundTrip, CancellingAConversionOfADrawingImportedByHandKeepsTheDrawing) {
+    const auto file = Doc().GetProgramFolder() / "holes.dxf";
+    Write(file,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nENDSEC\n0\n"
+          "EOF\n");
+    ImportByHand(file);
+    (void)desktop.TakeMessages();
+    ASSERT_TRUE(Engine().IfOffline());
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::AutoConvert);
+    EXPECT_TRUE(Engine().IfOffline());
+    EXPECT_EQ(Doc().GetDrawList().size(), 1u);
+    EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Cad));
+    EXPECT_TRUE(IsEnabled(CommandId::AutoConvert));
+    EXPECT_TRUE(IsEnabled(CommandId::CloseCad));
+}
+
+// The Import command is greyed while the program has steps; its tip, shown in the menu too,
+// says why until the program is empty again.
+TEST_F(CadRoundTrip, ImportGreyedByAProgramSaysWhy) {
+    ASSERT_TRUE(IsEnabled(CommandId::ImportCad));
+    QAction& import = Application::Instance().Commands().ActionOf(CommandId::ImportCad);
+    const std::string usual = import.toolTip().toStdString();
+    AddPlainStep("Point1");
+    EXPECT_FALSE(IsEnabled(CommandId::ImportCad));
+    EXPECT_THAT(import.toolTip().toStdString(), testing::HasSubstr("empty program"));
+    Doc().SetModifiedFlag(false);
+    (void)Doc().NewProgram();
+    EXPECT_TRUE(IsEnabled(CommandId::ImportCad));
+    EXPECT_EQ(import.toolTip().toStdString(), usual);
+}
+
+class CadImportEveryFile : public CadRoundTrip {
+protected:
+    void SetUp() override { Start({.model = 4000}); }
+};
+
+// The names that board and CAD programs give their files, in either letter case, reach the
+// reader of their kind, and the dialog offers them.
+TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
+    const std::string gerber =
+        "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0200*%\nD10*\nG75*\n"
+        "G01X12500Y5000D01*\nM02*\n";
+    const std::string drill = "M48\nINCH,LZ\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
+    const std::string nc = "T01C001000\nX012500Y005000\nM30\n";
+    const std::string iges = fmt::format(
+        "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
+        "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n",
+        "", "1H,,1H;,4Hpart,8Hpart.igs,4Hkep ,4H1.00,32,38,6,308,15,4Hpart,1.0,", "1,4HINCH;", 110,
+        1, "", 110, "", "110,1.25,0.5,0.,2.,0.5,0.;", 1);
+    const std::vector<std::pair<std::string_view, const std::string*>> files{
+        {"part.iges", &iges},
+        {"part.IGES", &iges},
+        {"board.xln", &drill},
+        {"board-F_Cu.gtl", &gerber},
+        {"board-B_Cu.GBL", &gerber},
+        {"board.gko", &gerber},
+        {"board-Edge_Cuts.gm1", &gerber},
+        {"board.gml", &gerber},
+        {"board.gto", &gerber},
+        {"board.gbs", &gerber},
+        {"board.g2", &gerber},
+        {"board.gd1", &gerber},
+        {"board.ger", &gerber},
+        {"board.pho", &gerber},
+        {"board.art", &gerber},
+        {"route.ngc", &nc},
+        {"route.TAP", &nc},
+    };
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        const auto file = Doc().GetProgramFolder() / name;
+        Write(file, *content);
+        ImportByHand(file);
+        const std::vector<std::string> messages = desktop.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_THAT(messages[0], testing::StartsWith("Imported"));
+        ASSERT_FALSE(Doc().GetDrawList().empty());
+        EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[content == &iges ? 3 : 0], 1.25, 1e-6);
+        Command(CommandId::CloseCad);
+    }
+    for (std::string_view pattern :
+         {"*.iges", "*.xln", "*.gtl", "*.GTL", "*.gm*", "*.ngc", "*.tap"})
+        EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
 }
 
 TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
@@ -320,7 +490,9 @@ TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
     for (const auto& [choice, divisor] : {std::pair{"IN", 1.0}, std::pair{"MM", 25.4}}) {
         SCOPED_TRACE(choice);
         ImportByHand(file, choice);
-        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(testing::StartsWith("Imported arcs-circles.dxf: 2 arcs, 3 "
+                                                    "circles, 5 lines")));
         EXPECT_TRUE(Engine().IfOffline());
 
         // Its 2 arcs, 3 circles and 5 lines come in the file's order.

@@ -18,6 +18,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/step_kind.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/files/profile.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
 #include "support/picture/lead_image.h"
@@ -105,6 +106,19 @@ TEST_F(OperationModes, EditModeRefusedBySupervisorLeavesModeProgramAndWindowAsTh
     Command(CommandId::EditMode);
     EXPECT_EQ(Settings().general.mode, OperationMode::Edit);
     EXPECT_EQ(Engine().GetTextProgramTotal(), 0);
+}
+
+// On the disk as soon as it changes: a kill must not take the operator back to another mode.
+TEST_F(OperationModes, TheModeIsOnTheDiskAsSoonAsItChanges) {
+    const auto saved = [this] {
+        return Profile{home / "Settings/kep.ini"}.GetInt("General", "Mode", -1);
+    };
+    Command(CommandId::ProductionMode);
+    EXPECT_EQ(saved(), static_cast<int>(OperationMode::Production));
+    Command(CommandId::MatrixMode);
+    EXPECT_EQ(saved(), static_cast<int>(OperationMode::Matrix));
+    Command(CommandId::EditMode);
+    EXPECT_EQ(saved(), static_cast<int>(OperationMode::Edit));
 }
 
 constexpr PartPoint kHole{9.0_mm, 4.0_mm};

@@ -7,6 +7,7 @@
 
 #include "app/frames/main_frame.h"
 #include "app/shell/recent_files.h"
+#include "app/views/program_view.h"
 #include "devbase/vision/dib.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/plain_steps.h"
@@ -102,7 +103,10 @@ TEST_P(GivingUpAProgram, NeedsASuccessfulSaveOrTheAnswerNo) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(kSaveQuestion, kSaveQuestion));
 
     EXPECT_FALSE(GivesUp(Answer::Yes, File("no such folder/mine.prg")));
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(kSaveQuestion, "Fail to save"));
+    EXPECT_THAT(
+        desktop.TakeMessages(),
+        ElementsAre(kSaveQuestion, "Fail to save " + File("no such folder/mine.prg").string() +
+                                       ": No such file or directory"));
     EXPECT_TRUE(Doc().IsModified());
 
     EXPECT_TRUE(GivesUp(Answer::Yes, File("mine.prg")));
@@ -154,8 +158,11 @@ TEST_F(ProgramFiles, AFailedSaveSaysSoKeepsTheMarkAndTouchesNoFile) {
             Command(CommandId::SaveAs);
         }
     }
+    const auto refusal = [&](const char* name) {
+        return "Fail to save " + (folder / name).string() + ": Permission denied";
+    };
     EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Fail to save", "Fail to save", "Fail to save"));
+                ElementsAre(refusal("mine.prg"), refusal("older.prg"), refusal("new.prg")));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetPathName(), folder / "mine.prg");
     EXPECT_EQ(home.Read(folder / "older.prg"), older);
@@ -200,7 +207,8 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
     home.Write(File("damaged.prg"), "\x06");
     const std::string first = home.Read(File("first.prg"));
 
-    for (const auto& [name, path] : {std::pair{"second", File("second.PRG")}, {"damaged", {}}}) {
+    for (const auto& [name, path] :
+         {std::pair{"second", File("second.PRG")}, {"damaged", File("first.prg")}}) {
         ASSERT_TRUE(App().OpenDocumentFile(File("first.prg")));
         WillPick(name);
         Command(CommandId::LoadProgram);
@@ -208,7 +216,32 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
         Command(CommandId::Save);
         EXPECT_EQ(home.Read(File("first.prg")), first);
     }
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open " + File("damaged.prg").string() +
+                                                    ": unexpected end of file"));
+}
+
+TEST_F(ProgramFiles, ACutFileLeavesTheOpenProgramAsItWasAndSaysWhatIsWrong) {
+    Start();
+    WriteProgram("whole.prg", "Other");
+    const std::string whole = home.Read(File("whole.prg"));
+    home.Write(File("cut.prg"), whole.substr(0, whole.size() / 2));
+    AddPlainStep("Mine");
+    desktop.WillChoose(File("mine.prg"));
+    Command(CommandId::SaveAs);
+    AddPlainStep("Unsaved");
+
+    desktop.WillAnswer(Answer::No);
+    desktop.WillChoose(File("cut.prg"));
+    Command(CommandId::Open);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(kSaveQuestion, "Fail to open " + File("cut.prg").string() +
+                                               ": unexpected end of file"));
+    EXPECT_EQ(Engine().GetTotal(), 2);
+    EXPECT_TRUE(Engine().IfItemExist("Unsaved"));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetPathName(), File("mine.prg"));
+    EXPECT_EQ(Doc().FindView<CProgramView>()->Model().rowCount(), 2);
+    EXPECT_EQ(home.Read(File("whole.prg")), whole);
 }
 
 // New names the program Part1 with no file; saving it proposes that name in the program folder,

@@ -2,10 +2,17 @@
 
 #include <fmt/format.h>
 #include <QDialog>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -589,6 +596,19 @@ TEST_F(ReportPage, TheViewShowsThePageWithTheRunsResultsAndPrintsIt) {
     EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0), Contains("0.500"));
 }
 
+TEST_F(ReportPage, OpenStartsWhereTheTemplatesAre) {
+    Start({.model = 3000});
+    App().MainFrame().ShowPage(Page::Report);
+    Command(CommandId::OpenReport);
+    EXPECT_EQ(desktop.LastFolder(), Engine().GetResultFolder()) << "beside the shipped ones";
+
+    const std::filesystem::path own = home / "Sheets";
+    ASSERT_TRUE(MakeFolder(own));
+    Settings().report.templatePath = (own / "mine.rpt").string();
+    Command(CommandId::OpenReport);
+    EXPECT_EQ(desktop.LastFolder(), own) << "beside the template in use";
+}
+
 TEST_F(ReportPage, ResetEntryEmptiesOnlyTheTypedEntries) {
     StartWithResults();
     using enum ReportFieldKind;
@@ -815,6 +835,162 @@ TEST_F(ImagePrint, PrintsThePictureAsShownOnOnePage) {
     EXPECT_THAT(page.pdf, testing::HasSubstr(fmt::format("/Width {}", printed.width)));
     EXPECT_THAT(page.pdf, testing::HasSubstr(fmt::format("/Height {}", printed.height)));
 }
+
+/// A word of a printed page as a PDF reader finds it, in inches from the paper's top left corner.
+struct PrintedWord {
+    std::string text;
+    double left = 0;
+    double top = 0;
+};
+
+struct PrintedPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PrintedWord> words;
+    QImage picture;  ///< At kReadBackDots dots an inch, in grey.
+};
+
+constexpr int kReadBackDots = 100;
+
+QByteArray RunTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " could not read the page";
+    return tool.readAllStandardOutput();
+}
+
+/// Read back by poppler, as another program sees the file.
+PrintedPage ReadBack(const QString& pdf, const QString& folder) {
+    PrintedPage page;
+    const QString boxes = QString::fromUtf8(RunTool("pdftotext", {"-bbox", pdf, "-"}));
+    constexpr double kPointsPerInch = 72;
+    const QRegularExpressionMatch size =
+        QRegularExpression{R"re(<page width="([\d.]+)" height="([\d.]+)")re"}.match(boxes);
+    page.width = size.captured(1).toDouble() / kPointsPerInch;
+    page.height = size.captured(2).toDouble() / kPointsPerInch;
+    const QRegularExpression word{
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"};
+    for (auto found = word.globalMatch(boxes); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        page.words.push_back({match.captured(3).toStdString(),
+                              match.captured(1).toDouble() / kPointsPerInch,
+                              match.captured(2).toDouble() / kPointsPerInch});
+    }
+    const QString rendered = folder + "/page";
+    RunTool("pdftoppm",
+            {"-r", QString::number(kReadBackDots), "-gray", "-singlefile", pdf, rendered});
+    page.picture.load(rendered + ".pgm");
+    return page;
+}
+
+/// The inked rectangle within a region of the page, in inches; empty when all is white.
+QRectF InkWithin(const QImage& picture, const QRectF& region) {
+    const QRect dots{QPoint(static_cast<int>(region.left() * kReadBackDots),
+                            static_cast<int>(region.top() * kReadBackDots)),
+                     QPoint(static_cast<int>(region.right() * kReadBackDots),
+                            static_cast<int>(region.bottom() * kReadBackDots))};
+    const QRect within = dots.intersected(picture.rect());
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (qGray(picture.pixel(x, y)) > 245)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return {QPointF(left, top) / kReadBackDots, QPointF(right + 1, bottom + 1) / kReadBackDots};
+}
+
+class PrintedInspectionReport : public ProgramTest,
+                                public testing::WithParamInterface<QPageSize::PageSizeId> {};
+
+// The shipped sheet, filled as an operator fills it and printed through the print dialog onto a
+// PDF file, lands on the paper where the template places it.
+TEST_P(PrintedInspectionReport, EveryFieldLandsAtItsTemplatePositionOnThePaper) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().displayDigits = 4;
+    Engine().AddResult(Measured("Circle1", 0.4001));
+    Engine().AddResult(Measured("Circle2", 0.3937));
+    Engine().AddResult(Measured("Distance1", 1.0501));
+    CTextReport& report = Doc().GetReport();
+    ASSERT_TRUE(report.Open(Engine().GetResultFolder() / "inspection.rpt"));
+    report.Find("Operator")->text = "Lee";
+    report.Find("Remarks")->text = "Sample";
+
+    App().MainFrame().ShowPage(Page::Report);
+    CReportView& view = *Doc().FindView<CReportView>();
+    ASSERT_TRUE(ServeUntil([&] { return view.isVisible(); }));
+    Command(CommandId::ReportGetResults);
+    Command(CommandId::ReportCaptureImages);
+    ASSERT_NE(report.Find("Picture")->picture, nullptr);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("report.pdf");
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    device.setPageSize(QPageSize{GetParam()});
+    dialogs.Expect([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
+    Command(CommandId::Print);  // right after the page was chosen: the report, not the picture
+
+    ASSERT_TRUE(QFile::exists(pdf)) << "printed";
+    if (const QString shots = qEnvironmentVariable("KEP_SCREENSHOTS"); !shots.isEmpty()) {
+        const QString kept =
+            shots + "/inspection_report_" + QString::number(static_cast<int>(GetParam())) + ".pdf";
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+    }
+    const PrintedPage page = ReadBack(pdf, folder.path());
+    ASSERT_FALSE(page.words.empty()) << "the reader finds the words";
+    const QSizeF paper = QPageSize{GetParam()}.size(QPageSize::Inch);
+    EXPECT_NEAR(page.width, paper.width(), 0.01);
+    EXPECT_NEAR(page.height, paper.height(), 0.01);
+    constexpr double kWithin = 0.05;
+    int placed = 0;
+    for (const ReportField& field : report.fields) {
+        if (field.kind == ReportFieldKind::Image || field.kind == ReportFieldKind::Check ||
+            field.text.empty())
+            continue;
+        const std::string first = field.text.substr(0, field.text.find(' '));
+        const auto off = [&field](const PrintedWord& word) {
+            return std::hypot(word.left - field.left, word.top - field.top);
+        };
+        const auto near = std::ranges::min_element(page.words, {}, [&](const PrintedWord& word) {
+            return word.text == first ? off(word) : std::numeric_limits<double>::max();
+        });
+        ASSERT_NE(near, page.words.end());
+        ASSERT_EQ(near->text, first) << field.name << " is printed";
+        EXPECT_NEAR(near->left, field.left, kWithin) << field.name;
+        EXPECT_NEAR(near->top, field.top, kWithin) << field.name;
+        ++placed;
+    }
+    EXPECT_GE(placed, 15) << "the title, the labels, the entries, date, time and three results";
+    for (const PrintedWord& word : page.words) {
+        EXPECT_LE(word.left, page.width) << word.text;
+        EXPECT_LE(word.top, page.height) << word.text;
+    }
+
+    const ReportField& picture = *report.Find("Picture");
+    const QRectF box{QPointF{picture.left, picture.top}, QPointF{picture.right, picture.bottom}};
+    const QRectF inked = InkWithin(page.picture, box.adjusted(-0.3, -0.1, 0.8, 0.1));
+    EXPECT_NEAR(inked.left(), box.left(), kWithin);
+    EXPECT_NEAR(inked.top(), box.top(), kWithin);
+    EXPECT_NEAR(inked.right(), box.right(), kWithin);
+    EXPECT_NEAR(inked.bottom(), box.bottom(), kWithin);
+    EXPECT_LE(inked.right(), page.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintedInspectionReport,
+                         testing::Values(QPageSize::A4, QPageSize::Letter),
+                         [](const testing::TestParamInfo<QPageSize::PageSizeId>& paper) {
+                             return paper.param == QPageSize::A4 ? "A4" : "Letter";
+                         });
 
 class PageMargins : public ProgramTest {
 protected:

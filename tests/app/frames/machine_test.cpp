@@ -445,6 +445,16 @@ TEST_F(Machine, StageCommandsAreEnabledInTheStatesTheirRulesName) {
     ExpectCommandTable(states, rows, [] { Engine().SetMode(WorkMode::Idle); });
 }
 
+// Where the installation fits no stage, no dialog offers to move one, in either edition.
+TEST_F(Machine, WithoutAStageNoMoveDialogIsOffered) {
+    for (const int type : {int(Edition::Video), int(Edition::Inspection)}) {
+        Start({.model = 30, .typeCode = type});
+        EXPECT_FALSE(IsEnabled(CommandId::MoveAbsolute)) << type;
+        EXPECT_FALSE(IsEnabled(CommandId::MoveRelative)) << type;
+        Exit();
+    }
+}
+
 // Below model 1000 an incremental read-out is homed by counting from where the stage stands,
 // whatever the program holds.
 TEST_F(Machine, AnIncrementalReadOutHomesWithAProgramOnSmallerModels) {

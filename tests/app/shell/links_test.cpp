@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "app/document/files/result_database_facet.h"
+#include "app/views/control_panel.h"
+#include "app/views/program_view.h"
 #include "engine/output/links/result_set.h"
 #include "platform/links/odbc.h"
 #include "platform/links/process.h"
@@ -18,6 +21,7 @@ namespace kep {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Sets an environment variable for as long as it lives.
@@ -84,6 +88,74 @@ TEST_F(Links, AnotherProgramLoadsAndRunsAProgramInTheRunningKep) {
     EXPECT_EQ(Engine().GetTotal(), 2);
 }
 
+/// What the program list shows, a row a line.
+std::vector<std::string> ListedSteps() {
+    const CProgramModel& list = App().Document().FindView<CProgramView>()->Model();
+    std::vector<std::string> rows;
+    for (int line = 0; line < list.rowCount(); ++line)
+        rows.push_back(list.LineText(line));
+    return rows;
+}
+
+TEST_F(Links, APeersLoadLeavesUnsavedChangesAloneAndShowsWhatItLoads) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    AddPlainStep("Other1");
+    AddPlainStep("Other2");
+    ASSERT_TRUE(Engine().FileSave(home / "Program/Sample.prg"));
+    desktop.WillAnswer(Answer::No);
+    ASSERT_TRUE(Doc().NewProgram());
+    AddPlainStep("Mine");
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    desktop.TakeMessages();
+
+    EXPECT_EQ(Call("Execute", "Command", "CLD sample.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+    EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("unsaved changes"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "nobody may be there to answer";
+    EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr("unsaved changes"));
+    EXPECT_TRUE(Engine().IfItemExist("Mine"));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Mine")));
+
+    desktop.WillChoose(home / "Program/Mine.prg");
+    Command(CommandId::SaveAs);
+    EXPECT_EQ(Call("Execute", "Command", "CLD sample.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_EQ(Call("Request", "Command", "StatusMsg"), "('Idle',)");
+    EXPECT_EQ(Doc().GetPathName(), home / "Program/Sample.prg");
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
+
+    // A file that does not load says which and why, to the peer and on the status line.
+    home.Write(home / "Program/Cut.prg", home.Read(home / "Program/Sample.prg").substr(0, 40));
+    EXPECT_EQ(Call("Execute", "Command", "CLD cut.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+    EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("Cut.prg"));
+    EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr("Cut.prg"));
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
+}
+
+// Enter must not start what a program file names; a start refused once is refused without asking,
+// and the operator reads that on the status line.
+TEST_F(Links, AProgramStartThatAProgramFileAsksForIsNotTheDefault) {
+    Start({.model = 3000});
+    const std::filesystem::path script = home.Write("tool.sh", "#!/bin/sh\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const std::string line = "EXCEL.START(" + script.string() + ")";
+
+    EXPECT_FALSE(Engine().CommandExec(line, 0));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(HasSubstr("asks to start")));
+    EXPECT_EQ(desktop.LastDefault(), Answer::No);
+
+    EXPECT_FALSE(Engine().CommandExec(line, 0));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_THAT(
+        Doc().FindView<CFeatureView>()->StatusText(),
+        HasSubstr("Not started, not approved: " + std::filesystem::canonical(script).string()));
+}
+
 TEST_F(Links, WithoutASessionBusKepStartsWithoutAMessage) {
     const ScopedEnvironment noBus{"DBUS_SESSION_BUS_ADDRESS",
                                   "unix:path=" + (home / "no-bus").string()};
@@ -134,6 +206,62 @@ TEST_F(Links, AMissingResultDatabaseIsReportedAndAPresentOneHeld) {
     ASSERT_NE(Doc().GetResultSet(), nullptr);
     EXPECT_EQ(Doc().GetResultSet()->m_ID, 7);
     EXPECT_EQ(Doc().GetResultSet()->m_Name, "C1");
+}
+
+// Another program that holds the database must not hold up the window: it comes up, says that the
+// database is busy, closes at once, and takes the database once it is free. The driver would wait
+// eight seconds.
+TEST_F(Links, ALockedResultDatabaseDoesNotHoldUpTheWindow) {
+    const std::string database = (home / "results.db").string();
+    const ScopedEnvironment sources{
+        "ODBCINI",
+        home.Write("odbc.ini", fmt::format("[KEP Measurement]\nDriver=SQLite3\nDatabase={}\n"
+                                           "Timeout=8000\n",
+                                           database))
+            .string()};
+    std::string error;
+    std::unique_ptr<OdbcDatabase> other =
+        OdbcDatabase::Connect(fmt::format("Driver=SQLite3;Database={};Timeout=0", database), error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(
+        other->Query("CREATE TABLE Main (ID INTEGER, PartNumber TEXT, LotNumber TEXT, "
+                     "SerialNumber TEXT, Date TEXT, Time TEXT, Operator TEXT, "
+                     "Program TEXT, Name TEXT, Type TEXT, Reference TEXT, "
+                     "[Pass/Fail] TEXT, Actual REAL, Minus REAL, Nominal REAL, Plus REAL)",
+                     error));
+    ASSERT_TRUE(other->Query("INSERT INTO Main (ID, Name, Actual) VALUES (7, 'C1', 4.05)", error));
+    ASSERT_TRUE(other->Query("BEGIN EXCLUSIVE", error)) << error;
+
+    const auto begun = std::chrono::steady_clock::now();
+    Start({.model = 3000, .profile = "[General]\nEnableDatabase=1\n"});
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+    RecordProperty("SecondsUntilTheWindowIsUp", std::to_string(took.count()));
+    EXPECT_LT(took, 5s);
+    EXPECT_TRUE(IsEnabled(CommandId::New));
+    EXPECT_EQ(Doc().GetResultSet(), nullptr);
+    const auto statusLine = [] { return Doc().FindView<CFeatureView>()->StatusText(); };
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!condition() && std::chrono::steady_clock::now() - start < 20s) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(5ms);
+        }
+        return condition();
+    };
+    EXPECT_TRUE(waitFor([&] { return statusLine().find("busy") != std::string::npos; }));
+
+    // Nor does it hold up closing.
+    const auto closing = std::chrono::steady_clock::now();
+    Exit();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 2s);
+    Restart();
+    EXPECT_TRUE(waitFor([&] { return statusLine().find("busy") != std::string::npos; }));
+
+    other.reset();  // its transaction ends with it
+    ASSERT_TRUE(waitFor([] { return Doc().GetResultSet() != nullptr; }));
+    EXPECT_EQ(Doc().GetResultSet()->m_ID, 7);
+    EXPECT_THAT(statusLine(), testing::Not(HasSubstr("busy")));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
 }  // namespace

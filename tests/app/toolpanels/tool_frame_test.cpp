@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -161,6 +162,26 @@ TEST_F(ImageOnlyPanels, AreChosenByThePageNotByTheTool) {
     EXPECT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
     Frame().SelectToolView(3);
     EXPECT_EQ(Frame().GetPanelType(), 1);
+}
+
+// The one panel edits whatever tool is active, and its title says which.
+TEST_F(ImageOnlyPanels, TheCrosshairPanelIsTitledByTheActiveTool) {
+    const auto title = [] {
+        for (const QLabel* label : Panel()->Widget().findChildren<QLabel*>()) {
+            if (label->text().endsWith(" Tool"))
+                return label->text().toStdString();
+        }
+        return std::string{};
+    };
+    EXPECT_EQ(title(), "Crosshair Tool");
+    for (const auto& [type, expected] : {std::pair{ToolType::Circle, "Circle Tool"},
+                                         {ToolType::Edge, "Edge Tool"},
+                                         {ToolType::Crosshair, "Crosshair Tool"}}) {
+        Engine().EditTool(type);
+        Doc().ShowToolPanel();
+        QApplication::processEvents();
+        EXPECT_EQ(title(), expected);
+    }
 }
 
 TEST_F(ImageOnlyPanels, TheCrosshairPanelOffersTheCamerasAveragingAndAdjustments) {

@@ -151,6 +151,18 @@ TEST_F(Dialogs, APasswordIsHiddenCapitalisedAndNeverCarriedOver) {
     EXPECT_EQ(password.m_password, "");
 }
 
+TEST_F(Dialogs, EnterGivesTheAnswerNamedAsTheDefaultOrTheFirst) {
+    for (const auto& [preferred, entered] :
+         {std::pair{std::optional<Answer>{}, Answer::Yes}, {Answer::No, Answer::No}}) {
+        dialogs.Expect([](WindowDriver& box) { box.Press(Qt::Key_Return); });
+        EXPECT_EQ(Desktop::Current().Show({.text = "Start it?",
+                                           .buttons = Buttons::YesNo,
+                                           .severity = Severity::Question,
+                                           .byDefault = preferred}),
+                  entered);
+    }
+}
+
 TEST_F(Dialogs, EscapeDeclinesAQuestion) {
     for (const auto& [buttons, declined] :
          {std::pair{Buttons::YesNo, Answer::No}, {Buttons::YesNoCancel, Answer::Cancel}}) {

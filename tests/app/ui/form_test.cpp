@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <numbers>
 
@@ -487,6 +489,30 @@ TEST_F(Forms, TheLayoutCheckFindsClippedAndOverlappingTexts) {
     window.show();
     EXPECT_THAT(LayoutFaults(window),
                 ElementsAre(HasSubstr("clipped"), HasSubstr("overlap"), HasSubstr("sticks out")));
+}
+
+TEST_F(Forms, TheLayoutCheckFindsCutCellsHeadingsFieldsAndBlankButtons) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* table = new QTableWidget{2, 2, &window};
+    table->setGeometry(0, 0, 300, 120);
+    table->setHorizontalHeaderLabels({"N", "Actual"});
+    table->setColumnWidth(0, 60);
+    table->setColumnWidth(1, 30);
+    table->setItem(0, 0, new QTableWidgetItem{"1"});
+    table->setItem(0, 1, new QTableWidgetItem{"10.1501"});
+    (new QLineEdit{"Move crosshair to align a point!", &window})->setGeometry(0, 130, 80, 24);
+    (new QLineEdit{"0.0000", &window})->setGeometry(100, 130, 80, 24);
+    (new QPushButton{&window})->setGeometry(0, 160, 20, 20);
+    (new QPushButton{"Fit", &window})->setGeometry(40, 160, 90, 24);
+    (new QLabel{QString{"Move crosshair to align a p"} + QChar{0x2026}, &window})
+        ->setGeometry(0, 200, 390, 20);
+    window.show();
+    EXPECT_THAT(LayoutFaults(window, Fields::Whole),
+                testing::UnorderedElementsAre(
+                    HasSubstr("cell 0,1 \"10.1501\""), HasSubstr("heading 1 of  \"Actual\""),
+                    HasSubstr("QLineEdit  \"Move crosshair"), HasSubstr("blank: QPushButton"),
+                    HasSubstr("QLabel  \"Move crosshair to align a p")));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(Language, WithoutFilesEveryIndexIsSilentlyEnglishWithEveryText) {
         std::vector<int> sizes;
         for (const std::string& line : SplitLines(folder.Read("all.txt")))
             Contains(line, " ") ? void(++sizes.back()) : sizes.push_back(0);
-        EXPECT_THAT(sizes, ElementsAre(3, 269, 472, 251, 438, 381));
+        EXPECT_THAT(sizes, ElementsAre(3, 269, 472, 251, 438, 390));
     }
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }

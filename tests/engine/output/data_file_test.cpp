@@ -14,6 +14,7 @@ using testing::UnorderedElementsAre;
 using enum OutputColumn;
 
 constexpr double kDegree = std::numbers::pi / 180;
+constexpr std::string_view kNoFolder = "No such file or directory";
 
 class DataFiles : public OutputFixture {
 protected:
@@ -28,8 +29,10 @@ protected:
         engine.ProcessTurboResults();
     }
 
-    std::string Refusal(const std::string& name) const {
-        return "Fail to open file " + (engine.GetResultFolder() / name).string();
+    /// The message names the file and why it took nothing.
+    std::string Refusal(const std::string& name, std::string_view cause) const {
+        return fmt::format("Fail to open file {}: {}", (engine.GetResultFolder() / name).string(),
+                           cause);
     }
 };
 
@@ -172,15 +175,15 @@ TEST_F(DataFiles, AFileThatCannotBeWrittenIsReportedOnceARun) {
         MeasurePart();
         Sleep(1min);
         MeasurePart();
-        EXPECT_THAT(desktop.TakeMessages(),
-                    UnorderedElementsAre(Refusal("Result.txt"), Refusal("qctemp.spc")));
+        EXPECT_THAT(desktop.TakeMessages(), UnorderedElementsAre(Refusal("Result.txt", kNoFolder),
+                                                                 Refusal("qctemp.spc", kNoFolder)));
     }
 
     engine.SetMode(WorkMode::Idle);
     Sleep(1min);
     EXPECT_FALSE(engine.OutFileString(true, "sent by hand"));
     EXPECT_FALSE(engine.OutFileString(true, "with a second line"));
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt")));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt", kNoFolder)));
 }
 
 TEST_F(DataFiles, APassThatMeetsAFullDiskLeavesNoneOfItsRowsAndIsReported) {
@@ -204,10 +207,21 @@ TEST_F(DataFiles, APassThatMeetsAFullDiskLeavesNoneOfItsRowsAndIsReported) {
         pass("B", 200);
     }
     EXPECT_EQ(Written("Result.txt"), first);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt")));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt", "File too large")));
 
     const std::string third = pass("C", 2);
     EXPECT_EQ(Written("Result.txt"), first + third);
+}
+
+TEST_F(DataFiles, AFullDiskIsCalledSo) {
+    control.outputFile = kTextFile;
+    engine.SetMode(WorkMode::Run);
+    engine.InitOutput();
+    // A device that answers every write as a full disk does.
+    std::filesystem::create_symlink("/dev/full", engine.GetResultFolder() / "Result.txt");
+    Add("A1");
+    engine.ProcessTurboResults();
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt", "the disk is full")));
 }
 
 // The statistics program takes every block it finds under the complete name as whole.
@@ -225,7 +239,7 @@ TEST_F(DataFiles, AnExchangeBlockThatMeetsAFullDiskIsNotHandedOverInPart) {
     }
     EXPECT_EQ(Written("qccalc.spc"), first);
     EXPECT_EQ(Written("qctemp.spc"), "");
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("qctemp.spc")));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("qctemp.spc", "File too large")));
 
     MeasurePart();
     EXPECT_EQ(Written("qccalc.spc"), first + first);
@@ -248,6 +262,23 @@ TEST_F(DataFiles, TheFileIsNamedBySettingsProgramOrOperatorAndStaysInItsFolder) 
     engine.OutFileString(true, "second");
     EXPECT_EQ(Written("lot.out"), "*first\r\n");
     EXPECT_EQ(Written("lot.txt"), "*second\r\n");
+}
+
+// The folder is looked for in any letter case, once; a changed setting and a new run look again.
+TEST_F(DataFiles, TheFileIsFoundAgainWhenItsFolderSettingChangesAndWhenARunStarts) {
+    control.outputFile = kTextFile;
+    engine.InitOutput();
+    EXPECT_TRUE(engine.OutFileString(false, "first"));
+    std::filesystem::create_directory(installation / "OTHER");
+    control.resultFolder = "..\\other";
+    EXPECT_TRUE(engine.OutFileString(false, "second"));
+    EXPECT_EQ(installation.Read("Result/Result.txt"), "*first\r\n");
+    EXPECT_EQ(installation.Read("OTHER/Result.txt"), "*second\r\n");
+
+    std::filesystem::rename(installation / "OTHER", installation / "Other");
+    engine.InitOutput();
+    EXPECT_TRUE(engine.OutFileString(false, "third"));
+    EXPECT_EQ(installation.Read("Other/Result.txt"), "*second\r\n*third\r\n");
 }
 
 TEST_F(DataFiles, EachPartOfARepeatCanGetItsOwnHeaderAlsoAfterTrimming) {
@@ -340,7 +371,8 @@ TEST_F(DataFiles, TheWorksheetOverwritesNeitherStatisticsNorWhatItCannotRead) {
         engine.InitOutput();
         MeasurePart();
         EXPECT_EQ(installation.Read("Result/Result.sta"), foreign);
-        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.sta")));
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(Refusal("Result.sta", "the file is not a table of values")));
     }
 }
 

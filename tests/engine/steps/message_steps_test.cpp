@@ -221,6 +221,26 @@ TEST_P(Messaging, MovesInARotatedFrameTurnWithItAndAreNotCarriedByItsOrigin) {
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 
+// A name that is no frame would be taken for the last frame, or for the machine's coordinates.
+TEST_P(Messaging, AMoveInAFrameThatDoesNotExistFailsTheLineAndStays) {
+    CFrame frame;
+    frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
+    frame.name = "D1";
+    ws.engine.AddFrame(frame);
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    for (const std::string_view refused :
+         {"PROGRAM.MOVEABS(NOSUCHFRAME,1,2,3)", "PROGRAM.MOVEINC(NOSUCHFRAME, 1, 1, 0)"}) {
+        EXPECT_FALSE(Handle(item, refused)) << refused;
+        EXPECT_EQ(Received(), "") << refused;
+        ExpectStageAt({2.0, 3.0, 1.0});
+    }
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(D1, 0, 0, 0)"));
+    ExpectStageAt({1.0, 2.0, 0.0});
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
 // A pixel 10 right of the picture's middle and 10 above it, at 0.01 mm a pixel, lies 0.1 mm from
 // the stage along X and Y; the answer is in the output unit, in the frame named, and MCS names
 // the machine's own coordinates, as in a move. The program is anchored where the stage stood

@@ -53,8 +53,17 @@ Answer ScriptedDesktop::Show(const Message& message) {
     m_messages.push_back(message.text);
     if (message.buttons == Buttons::Ok)
         return Answer::Ok;
+    m_lastDefault =
+        message.byDefault.value_or(message.buttons == Buttons::RetryCancel ? Answer::Retry
+                                   : message.buttons == Buttons::OkCancel  ? Answer::Ok
+                                                                           : Answer::Yes);
     return Next(m_answers).value_or(message.buttons == Buttons::YesNo ? Answer::No
                                                                       : Answer::Cancel);
+}
+
+std::optional<Answer> ScriptedDesktop::LastDefault() const {
+    const std::lock_guard guard{m_mutex};
+    return m_lastDefault;
 }
 
 std::optional<std::filesystem::path> ScriptedDesktop::ChooseFile(const FileRequest& request) {

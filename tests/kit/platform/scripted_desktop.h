@@ -30,6 +30,8 @@ public:
     /// What the last file dialog offered and was for.
     std::string LastFilter() const;
     FileRequest::Purpose LastPurpose() const;
+    /// What Enter would have answered to the last question.
+    std::optional<Answer> LastDefault() const;
 
     Answer Show(const Message& message) override;
     std::optional<std::filesystem::path> ChooseFile(const FileRequest& request) override;
@@ -55,6 +57,7 @@ private:
     std::string m_lastName;
     std::string m_lastFilter;
     FileRequest::Purpose m_lastPurpose{};
+    std::optional<Answer> m_lastDefault;
     std::vector<std::string> m_messages;
     std::string m_clipboard;
     std::shared_ptr<const Picture> m_clipboardPicture;

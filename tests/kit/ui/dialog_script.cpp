@@ -51,13 +51,19 @@ bool DialogScript::eventFilter(QObject* watched, QEvent* event) {
 
 void DialogScript::TakeTurn(QDialog& dialog) {
     const QPointer open{&dialog};
-    if (m_turns.empty()) {
+    if (m_turns.empty() && !m_always) {
         ADD_FAILURE() << "unexpected dialog: " << Describe(dialog);
     } else {
-        const Turn turn = std::move(m_turns.front());
-        m_turns.pop_front();
+        Turn turn = m_always;
+        if (!m_turns.empty()) {
+            turn = std::move(m_turns.front());
+            m_turns.pop_front();
+        }
         WindowDriver driver{dialog};
-        EXPECT_THAT(LayoutFaults(dialog), testing::IsEmpty()) << Describe(dialog);
+        // The toolkit's own print dialogs are laid out by the toolkit.
+        if (!dialog.inherits("QAbstractPrintDialog") && !dialog.inherits("QPrintPreviewDialog")) {
+            EXPECT_THAT(LayoutFaults(dialog), testing::IsEmpty()) << Describe(dialog);
+        }
         turn(driver);
         EXPECT_FALSE(open && open->isVisible()) << "left open: " << Describe(dialog);
     }

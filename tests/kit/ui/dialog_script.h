@@ -30,12 +30,15 @@ public:
     /// Turns are taken in the order in which dialogs open, so one may open the next.
     void Expect(Turn turn);
     void ExpectMessage(std::string text, Answer answer = Answer::Ok);
+    /// Every dialog that opens while no turn is expected takes this one; none ends it.
+    void Always(Turn turn) { m_always = std::move(turn); }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void TakeTurn(QDialog& dialog);
 
     std::deque<Turn> m_turns;
+    Turn m_always;
 };
 
 }  // namespace kep

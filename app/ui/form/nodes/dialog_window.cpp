@@ -70,7 +70,8 @@ DialogWindow::~DialogWindow() {
 void DialogWindow::SetTitle(const Phrase& title) {
     if (!m_dialog)
         return;
-    m_dialog->setWindowTitle(ToQt(title.Text()));
+    // Some of the language's captions end in a blank, which a title bar does not show.
+    m_dialog->setWindowTitle(ToQt(title.Text()).trimmed());
     m_dialog->setObjectName(ToQt(title.Name()));
 }
 

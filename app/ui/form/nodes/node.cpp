@@ -1,9 +1,11 @@
 #include "app/ui/form/nodes/node.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 
@@ -68,8 +70,13 @@ Cells Node::Build(Screen& screen) {
     // A container's name would hide a control that shares its title.
     if (m_children.empty())
         body->setObjectName(ToQt(name));
-    if (width > 0)
-        body->setMinimumWidth(DigitsWide(*body, width));
+    // The digits are the text's room; a spin box's arrows come beside them.
+    if (width > 0) {
+        const auto* spin = qobject_cast<const QAbstractSpinBox*>(body);
+        const int arrows =
+            spin ? body->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body) : 0;
+        body->setMinimumWidth(DigitsWide(*body, width) + arrows);
+    }
     if (whileWaiting)
         AcceptInputWhileWaiting(*body);
     Govern(body);

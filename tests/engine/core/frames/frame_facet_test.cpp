@@ -2,6 +2,10 @@
 #include "engine/core/records/point_objects.h"
 #include "tests/kit/engine/sketch_program.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace kep {
 namespace {
 
@@ -256,6 +260,111 @@ TEST(FrameTable, InsertingLeavesTheLaterFramesWhereTheyAre) {
     CDPoint point{6, 12, 2};
     table.CarryInto(point, 2);
     EXPECT_THAT(point, IsAt(10, -5, 2));
+}
+
+// Each conversion goes through what the table keeps of the frames before; whatever changes a frame
+// must leave the conversions into every later one as a table built afresh from the same frames
+// gives them, and the frame in force at each line as well.
+TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
+    const auto frameAt = [](int line, CDPoint origin, CDPoint towards) {
+        CFrame frame;
+        frame.Create(origin, towards, FrameAxis::X, false);
+        frame.line = line;
+        frame.name = "F" + std::to_string(line);
+        return frame;
+    };
+    const auto chain = [&] {
+        FrameTable table;
+        table.InsertAfter(-1, frameAt(0, {3, -2, 0.5}, {4, -2, 0.5}));
+        table.InsertAfter(0, frameAt(4, {10, 20, 0}, {10, 21, 0}));
+        table.InsertAfter(1, frameAt(8, {-4, 7, 1}, {-1, 11, 1}));
+        CFrame tilted;
+        EXPECT_TRUE(tilted.Create({5, -6, 7}, {6, -4, 9}, {4, -5, 7}));
+        tilted.line = 12;
+        tilted.name = "F12";
+        table.InsertAfter(2, tilted);
+        return table;
+    };
+    const struct {
+        const char* change;
+        std::function<void(FrameTable&)> apply;
+    } cases[] = {
+        {"the base frame moved", [](FrameTable& table) { table.At(0)->origin.x += 1; }},
+        {"a middle frame turned", [](FrameTable& table) { table.At(1)->rotation = {}; }},
+        {"a frame deleted", [](FrameTable& table) { table.Erase(1); }},
+        {"a frame inserted",
+         [&](FrameTable& table) {
+             table.InsertAfter(0, frameAt(2, {1, 1, 0}, {0, 2, 0}));
+         }},
+        {"a frame taught at the end",
+         [&](FrameTable& table) {
+             table.InsertAfter(9, frameAt(14, {1, 1, 0}, {0, 2, 0}));
+         }},
+        {"a frame of a taken name and an earlier line taught at the end",
+         [&](FrameTable& table) {
+             CFrame frame = frameAt(1, {1, 1, 0}, {0, 2, 0});
+             frame.name = "F4";
+             table.InsertAfter(table.Last(), frame);
+         }},
+        {"the table replaced by another",
+         [&](FrameTable& table) {
+             FrameTable other = chain();
+             other.At(0)->origin.y -= 3;
+             table = other;
+         }},
+        {"a frame's line put after the next one's",
+         [](FrameTable& table) { table.At(1)->line = 9; }},
+        {"the last frame's line put before the others'",
+         [](FrameTable& table) { table.At(3)->line = 2; }},
+        {"a frame renamed", [](FrameTable& table) { table.At(2)->name = "F4"; }},
+        {"a frame renamed and renamed back",
+         [](FrameTable& table) {
+             table.At(1)->name = "G";
+             table.Find("G");
+             table.At(1)->name = "F4";
+         }},
+        {"two lines swapped and put back",
+         [](FrameTable& table) {
+             std::swap(table.At(1)->line, table.At(2)->line);
+             table.LastUpToLine(5);
+             std::swap(table.At(1)->line, table.At(2)->line);
+         }},
+    };
+    for (const auto& [change, apply] : cases) {
+        FrameTable table = chain();
+        for (int number = 0; number < table.Size(); ++number) {
+            CDPoint point{6, 12, 2};
+            table.CarryInto(point, number);
+        }
+        table.LastUpToLine(6);
+        table.Find("F8");
+        apply(table);
+
+        const FrameTable fresh{table};
+        for (int number = -1; number <= table.Size(); ++number) {
+            CDPoint point{6, 12, 2};
+            CDPoint expected = point;
+            table.CarryInto(point, number);
+            fresh.CarryInto(expected, number);
+            EXPECT_EQ(point, expected) << change << ", into frame " << number;
+            table.CarryBack(point, number);
+            fresh.CarryBack(expected, number);
+            EXPECT_EQ(point, expected) << change << ", back from frame " << number;
+        }
+        for (int line = -1; line <= 14; ++line) {
+            int expected = fresh.Last();
+            while (expected >= 0 && fresh.At(expected)->line > line)
+                --expected;
+            EXPECT_EQ(table.LastUpToLine(line), expected) << change << ", at line " << line;
+        }
+        for (const char* name : {"F0", "F2", "F4", "F8", "F12", "G"}) {
+            int expected = 0;
+            while (expected < fresh.Size() && fresh.At(expected)->name != name)
+                ++expected;
+            EXPECT_EQ(table.Find(name), expected < fresh.Size() ? expected : -1)
+                << change << ", named " << name;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 
 #include "platform/archive/archive_file.h"
 #include "tests/kit/platform/hand_bytes.h"
@@ -151,6 +153,53 @@ TEST_F(ItemArray, SavesRepeatablyInTheOrderOfAddingAndLoadsThatOrder) {
     Archive again = Archive::ForStoring();
     again(loaded);
     EXPECT_EQ(again.Stored(), saved.Stored());
+}
+
+// Loading links each line to its step whether the steps were taught in program order or not.
+TEST(ItemArrayLoad, EachLineGetsTheStepOfItsName) {
+    const struct {
+        const char* shape;
+        std::function<void(CItemArray&)> teach;
+    } cases[] = {
+        {"taught in order",
+         [](CItemArray& items) {
+             for (int i = 0; i < 6; ++i)
+                 items.AddItem(Step("s" + std::to_string(i)));
+         }},
+        {"one inserted at the start",
+         [](CItemArray& items) {
+             for (int i = 0; i < 6; ++i)
+                 items.AddItem(Step("s" + std::to_string(i)));
+             items.InsertItem(0, Step("first"));
+         }},
+        {"each inserted before the last",
+         [](CItemArray& items) {
+             for (int i = 0; i < 6; ++i)
+                 items.InsertItem(0, Step("s" + std::to_string(i)));
+         }},
+        {"two lines of one name",
+         [](CItemArray& items) {
+             items.AddItem(Step("a"));
+             items.AddItem(Step("b"));
+             items.AddItem(Step("A"), false);
+             items.AddItem(Step("c"));
+         }},
+    };
+    for (const auto& [shape, teach] : cases) {
+        CItemArray items;
+        teach(items);
+        Archive saved = Archive::ForStoring();
+        saved(items);
+        CItemArray loaded;
+        ASSERT_EQ(LoadArchive(saved.Stored(), [&](Archive& ar) { ar(loaded); }), LoadResult::Loaded)
+            << shape;
+        ASSERT_EQ(loaded.GetCount(), items.GetCount()) << shape;
+        for (int line = 0; line < items.GetCount(); ++line) {
+            ASSERT_NE(loaded.GetItem(line), nullptr) << shape << ", line " << line;
+            EXPECT_EQ(loaded.GetItem(line), loaded.GetItem(items.GetItem(line)->m_strName))
+                << shape << ", line " << line;
+        }
+    }
 }
 
 TEST_F(ItemArray, AStoredLineWithoutAStepIsDamage) {

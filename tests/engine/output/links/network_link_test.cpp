@@ -35,6 +35,16 @@ protected:
         EXPECT_TRUE(peer) << error;
         return std::move(*peer);
     }
+    /// Ten peers, each taken and greeted.
+    std::vector<TcpStream> TakeEveryPlace() {
+        std::vector<TcpStream> peers;
+        for (int n = 0; n < 10; ++n)
+            peers.push_back(Peer());
+        EXPECT_TRUE(engine.ICPIPIfConnected());
+        for (TcpStream& peer : peers)
+            EXPECT_EQ(Received(peer), "WELCOME");
+        return peers;
+    }
     /// Whatever the peer receives before the line falls quiet for a moment.
     static std::string Received(TcpStream& peer) {
         std::string received;
@@ -95,61 +105,91 @@ TEST_F(NetworkLink, APeerThatLeavesIsDropped) {
 }
 
 // Ten silent peers must not lock out the program that should steer the run: while every place is
-// taken a newcomer waits, and takes the place of the peer silent longest once that one has been
-// silent for longer than the settings allow; one newcomer costs one place.
-TEST_F(NetworkLink, APeerWaitsForAPlaceUntilTheLongestSilentHasBeenSilentTooLong) {
+// taken a newcomer takes the place of the peer silent longest, once that one has been silent for
+// a moment, and one newcomer costs one place. A peer silent for the whole time-out is closed,
+// newcomer or not.
+TEST_F(NetworkLink, IdlePeersGiveWayToANewcomerAndTimeOut) {
     const VirtualClock clock;
     ASSERT_EQ(engine.TCPIPGetStruct().silentSeconds, 60);
     ASSERT_TRUE(Start(TcpRole::Server));
-    std::vector<TcpStream> peers;
-    for (int n = 0; n < 10; ++n)
-        peers.push_back(Peer());
-    ASSERT_TRUE(engine.ICPIPIfConnected());
-    for (TcpStream& peer : peers)
-        EXPECT_EQ(Received(peer), "WELCOME");
+    std::vector<TcpStream> peers = TakeEveryPlace();
     // Reading what peers receive takes time too, so the test keeps to a timetable.
-    const auto at = [&](std::chrono::seconds time) { Sleep(time - clock.Elapsed()); };
+    const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
     const auto speak = [&](std::initializer_list<int> speakers) {
         for (const int n : speakers)
             ASSERT_TRUE(peers[n].Write(fmt::format("peer {}", n)));
         for (std::size_t read = 0; read < speakers.size(); ++read)
             EXPECT_TRUE(engine.ICPIPGetData());
     };
+    // All ten have just spoken: the newcomer waits, but not for long.
     at(10s);
-    speak({1, 2, 3, 4, 6, 7, 8, 9});
-    at(30s);
-    speak({0});
-
+    speak({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     TcpStream eleventh = Peer();
-    at(55s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(eleventh), "") << "it waits while nobody has been silent for a minute";
-    EXPECT_FALSE(eleventh.IsClosed());
-
-    at(65s);
+    EXPECT_EQ(Received(eleventh), "") << "nobody has been silent yet";
+    at(14s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
     EXPECT_EQ(Received(eleventh), "WELCOME");
-    EXPECT_TRUE(peers[5].IsClosed()) << "silent since it came";
+    EXPECT_TRUE(peers[0].IsClosed()) << "silent longest";
     ASSERT_TRUE(eleventh.Write("PROGRAM.CURLINE"));
     EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.CURLINE");
     EXPECT_TRUE(engine.ICPIPPutData("7"));
     EXPECT_EQ(Received(eleventh), "7");
 
+    at(30s);
+    speak({2, 3, 4, 6, 7, 8, 9});
     TcpStream twelfth = Peer();
-    at(75s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(twelfth), "WELCOME");
+    EXPECT_EQ(Received(twelfth), "WELCOME") << "one silent for twenty seconds gives way at once";
     EXPECT_TRUE(peers[1].IsClosed());
-    for (const int n : {0, 2, 3, 4, 6, 7, 8, 9})
+    for (const int n : {2, 3, 4, 5, 6, 7, 8, 9})
         EXPECT_FALSE(peers[n].IsClosed()) << n;
 
-    peers.erase(peers.begin());  // one that leaves makes room at once
+    {
+        const TcpStream leaving = std::move(peers[9]);  // one that leaves makes room at once
+    }
     TcpStream thirteenth = Peer();
     EXPECT_TRUE(engine.ICPIPIfConnected());
     EXPECT_EQ(Received(thirteenth), "WELCOME");
-    for (const int n : {2, 3, 4, 6, 7, 8, 9})
-        EXPECT_FALSE(peers[n - 1].IsClosed()) << "the silent one, " << n << ", keeps its place";
+    EXPECT_FALSE(peers[5].IsClosed()) << "the silent one keeps its place";
+
+    // Past the minute for the one silent since 10 s; the others spoke at 14 s or 30 s.
+    at(71s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_TRUE(peers[5].IsClosed());
+    EXPECT_FALSE(eleventh.IsClosed());
+    for (const int n : {2, 3, 4, 6, 7, 8})
+        EXPECT_FALSE(peers[n].IsClosed()) << n;
+    EXPECT_FALSE(twelfth.IsClosed());
+    at(91s);
+    EXPECT_FALSE(engine.ICPIPIfConnected()) << "every peer has been silent for a minute";
+    for (const int n : {2, 3, 4, 6, 7, 8})
+        EXPECT_TRUE(peers[n].IsClosed()) << n;
+    EXPECT_TRUE(eleventh.IsClosed());
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+// Ten peers that keep talking do not keep a newcomer out for long either: the one silent longest
+// gives way, though it spoke a second ago.
+TEST_F(NetworkLink, ANewcomerIsServedWithinSecondsWhileEveryPlaceIsBusy) {
+    const VirtualClock clock;
+    ASSERT_TRUE(Start(TcpRole::Server));
+    std::vector<TcpStream> peers = TakeEveryPlace();
+
+    TcpStream newcomer = Peer();
+    const TimePoint came = Now();
+    std::string greeted;
+    while (greeted.empty() && Since(came) < 6s) {
+        Sleep(1s);
+        for (TcpStream& peer : peers)
+            std::ignore = peer.Write("busy");
+        while (engine.ICPIPGetData()) {
+        }
+        greeted = Received(newcomer);
+    }
+    EXPECT_EQ(greeted, "WELCOME");
+    EXPECT_LE(Since(came), 5s);
+    EXPECT_EQ(std::ranges::count_if(peers, [](TcpStream& peer) { return peer.IsClosed(); }), 1);
 }
 
 TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {

@@ -1,0 +1,229 @@
+// Every page, pane and dialog that the menus reach, on the machines that the demo and the
+// simulated machine set up and on two screens: no text cut short, no button that shows nothing.
+#include <fmt/format.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+
+#include "app/document/menu_choice.h"
+#include "app/frames/main_frame.h"
+#include "app/frames/menus/main_menus.h"
+#include "app/frames/panes/child_frame.h"
+#include "app/frames/panes/page_tabs.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/commands/menus.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/language/phrase.h"
+#include "engine/core/machine/machine_model.h"
+#include "engine/tools/finders/tool_types.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+struct Machine {
+    const char* name;
+    int model;
+    int typeCode;
+    bool simulated;
+};
+
+/// With no program and no picture, or on the demo's good part with its program run once, which
+/// enables the commands that need steps, results or a picture.
+enum class Road { Empty, AfterRun };
+
+constexpr Machine kMachines[] = {
+    {"demo", 30, Edition::Video, false},
+    {"simulated", 3000, Edition::Video, true},
+    {"inspection", 30, Edition::Inspection, false},
+    {"imageonly", 10, Edition::ImageOnly, false},
+};
+
+/// Commands that end the program, start a run or a mode that the next command would not find
+/// as it expects, or leave the menu bar for another; each is tried by the tests of its own.
+const std::set<CommandId> kNotWalked = {
+    CommandId::Exit,
+    CommandId::ProductionMode,
+    CommandId::Run,
+    CommandId::RunRepeat,
+    CommandId::RunMatrix,
+    CommandId::RunStep,
+    CommandId::RunSection,
+    CommandId::New,
+    CommandId::Print,
+    CommandId::PrintPreview,
+    CommandId::PrintSetup,
+    CommandId::OpenCollection,
+    CommandId::CreateCollection,
+};
+
+using Faults = std::set<std::string>;
+
+/// A panel just shown lays itself out over more than one turn of the event loop.
+void Settle() {
+    for (int turn = 0; turn < 3; ++turn) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+void Collect(const QWidget& window, const std::string& where, Faults& faults) {
+    for (const std::string& fault : LayoutFaults(window, Fields::Whole))
+        faults.insert(where + ": " + fault);
+}
+
+/// Each tab of a sheet is looked at in turn.
+void CollectDialog(QWidget& dialog, Faults& faults) {
+    if (dialog.inherits("QAbstractPrintDialog") || dialog.inherits("QPrintPreviewDialog"))
+        return;
+    const std::string title = dialog.windowTitle().toStdString();
+    if (dialog.windowTitle() != dialog.windowTitle().trimmed())
+        faults.insert("title \"" + title + "\" has blanks at its ends");
+    Collect(dialog, title, faults);
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabEnabled(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            Collect(dialog, title + " / " + tabs->tabText(tab).toStdString(), faults);
+        }
+    }
+}
+
+class WholeWindow : public ProgramTest,
+                    public testing::WithParamInterface<std::tuple<Machine, Size, Road>> {
+protected:
+    static CPanelPage* Tabs() { return Doc().FindView<CPanelPage>(); }
+
+    /// Closes the windows that a command left open beside the main window.
+    static void CloseOthers(Faults& faults) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &App().MainFrame() || !window->isVisible() ||
+                window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+                continue;
+            CollectDialog(*window, faults);
+            window->close();
+        }
+    }
+};
+
+TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
+    const auto [machine, screen, road] = GetParam();
+    ProgramSpec spec{.model = machine.model,
+                     .typeCode = machine.typeCode,
+                     .simulated = machine.simulated,
+                     .options = {.splash = false, .screen = screen}};
+    if (road == Road::AfterRun) {
+        const std::string command =
+            fmt::format("'{}' {} '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
+                        machine.simulated ? "--machine" : "", KEP_SHARE, home.Path().string());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        spec.profile = home.Read("Settings/kep.ini");
+        spec.options.program = home / "Program/sample.prg";
+        if (!machine.simulated)
+            spec.options.image = home / "Image/good.bmp";
+    }
+    Start(spec);
+    CMainFrame& frame = App().MainFrame();
+    frame.showNormal();
+    frame.resize(screen.width, screen.height);
+    QApplication::processEvents();
+    const std::string name =
+        fmt::format("{}_{}{}", machine.name, screen.width, road == Road::AfterRun ? "_run" : "");
+    if (road == Road::AfterRun) {
+        ASSERT_GT(Engine().GetTotal(), 2) << "the demo program is loaded";
+        // The image-only machine runs from its control strip, not from a menu.
+        Application::Instance().Commands().Execute(CommandId::Run);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return Engine().GetMode() == WorkMode::Idle ||
+                       Engine().GetRunStatus() == RunStatus::Stopped;
+            },
+            20000));
+    }
+
+    Faults faults;
+    int opened = 0;
+    dialogs.Always([&](WindowDriver& dialog) {
+        ++opened;
+        auto& window = static_cast<QDialog&>(dialog.Window());
+        CollectDialog(window, faults);
+        window.reject();
+    });
+
+    if (CPanelPage* tabs = Tabs()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QApplication::processEvents();
+            const std::string page = fmt::format("page {}", int(Settings().system.page));
+            Window().Screenshot(name + "_" + page);
+            Collect(frame, page, faults);
+        }
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    } else {
+        Collect(frame, "window", faults);
+    }
+
+    // Each tool's panel, on the page that shows the panel first.
+    if (const CChildFrame* panel = frame.GetFrame(Pane::ToolPanel); panel && panel->isVisible()) {
+        for (int type = 0; type < kToolTypeCount; ++type) {
+            Engine().EditTool(ToolType(type));
+            Doc().ShowToolPanel();
+            Settle();
+            const std::size_t before = faults.size();
+            Collect(*panel, fmt::format("tool {} panel", type), faults);
+            if (faults.size() != before)
+                Window().Screenshot(fmt::format("{}_tool{}", name, type));
+        }
+        Engine().EditTool(ToolType::Crosshair);
+        Doc().ShowToolPanel();
+        Settle();
+    }
+
+    const std::vector<CommandId> offered = OfferedCommands(MenuBarEntries(GetDefaultMenu(Doc())));
+    int walked = 0;
+    for (const CommandId id : offered) {
+        if (kNotWalked.contains(id) || !IsEnabled(id))
+            continue;
+        ++walked;
+        Application::Instance().Commands().Execute(id);
+        QApplication::processEvents();
+        CloseOthers(faults);
+        const std::size_t before = faults.size();
+        Collect(frame, "after " + Tr(id), faults);
+        if (faults.size() != before || id == CommandId::CircleTool)
+            Window().Screenshot(fmt::format("{}_after_{}", name, int(id)));
+        if (Engine().GetMode() != WorkMode::Idle)
+            Doc().CancelTeach();
+        (void)desktop.TakeMessages();
+    }
+    std::cout << name << ": " << walked << " of " << offered.size() << " commands, " << opened
+              << " dialogs\n";
+    EXPECT_GT(opened, 20) << "the walk reaches the dialogs";
+    std::string listed;
+    for (const std::string& fault : faults)
+        listed += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << name << ":" << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, WholeWindow,
+                         testing::Combine(testing::ValuesIn(kMachines),
+                                          testing::Values(Size{1920, 1080}, Size{1280, 1024}),
+                                          testing::Values(Road::Empty, Road::AfterRun)),
+                         [](const testing::TestParamInfo<std::tuple<Machine, Size, Road>>& info) {
+                             return fmt::format(
+                                 "{}_{}{}", std::get<0>(info.param).name,
+                                 std::get<1>(info.param).width,
+                                 std::get<2>(info.param) == Road::AfterRun ? "_run" : "");
+                         });
+
+}  // namespace
+}  // namespace kep
