@@ -65,10 +65,20 @@ TEST_F(Statistics, SwitchedOnFromTheViewFillItOverRunsAndStayWithTheProgram) {
     desktop.WillChoose(home / "Program/sample.prg");
     Window().Command(CommandId::Open);
     EXPECT_EQ(DistanceValues(), 3) << "the program's statistics file is read again";
+    EXPECT_TRUE(IsEnabled(CommandId::ShowStatistics)) << "their figures are there before a run";
     RunOnTheWindow();
     EXPECT_EQ(DistanceValues(), 4);
     ShowResultPage();
     Window().Screenshot("statistics_after_reopening");
+}
+
+TEST_F(Statistics, AutoNeverOverwritesStatisticsThatWereNotReadBack) {
+    const std::string earlier = "statistics of earlier runs";
+    home.Write("Result/sample.sta", earlier);
+    SwitchToAuto();
+    RunOnTheWindow();
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.sta")));
+    EXPECT_EQ(home.Read("Result/sample.sta"), earlier);
 }
 
 // The result list's format lives in the program as well, so a change to it is a change to the
@@ -91,6 +101,15 @@ TEST_F(Statistics, TheIncludedStatisticOfTheResultListIsKeptWithTheProgram) {
         sheet.Cancel();
     });
     Window().Command(CommandId::ResultFormat);
+}
+
+TEST_F(Statistics, OkOnTheFormatWithoutAChangeLeavesTheProgramUnchanged) {
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+    Window().Command(CommandId::ResultFormat);
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::Not(testing::Contains(Tr(TextId::AskSaveProgram))));
 }
 
 }  // namespace

@@ -243,6 +243,9 @@ void FileFacet::TakeUpProgram(const std::filesystem::path& path) {
         if (file != KeptIn(engine))
             engine.ClearStat();
         UseStatisticsFile(file);
+    } else if (!KeptIn(engine).empty()) {
+        // Or switching to files later would write this program's statistics into that one's.
+        UseStatisticsFile({});
     }
 }
 
@@ -262,6 +265,8 @@ bool FileFacet::FileSave(const std::filesystem::path& path) {
 
 void FileFacet::UseStatisticsFile(const std::filesystem::path& file) {
     Engine().OpenStatistics(file);
+    // Statistics read back are summed up at once, not only after the next run.
+    Engine().CalculateStat();
 }
 
 std::optional<ProgramPreview> FileFacet::ReadProgram(const std::filesystem::path& path) const {

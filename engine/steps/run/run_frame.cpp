@@ -1,5 +1,6 @@
 // What is done before a run, between its repeats and after it.
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "devbase/motion/motion.h"
@@ -118,11 +119,21 @@ void AdvanceSheet(CEngine& engine) {
 
 /// A program that has never been saved has no statistics file, which is no failure.
 /// Statistics switched to files after the program was opened go to the running program's file,
-/// which opening it again reads back.
+/// which opening it again reads back; one that already holds statistics was not read into this
+/// collection, so it is left as it is and the operator told.
 void SaveStatistics(CEngine& engine) {
     CStatCollect& collection = engine.GetStatCollect();
-    if (collection.GetFileName().empty() && !engine.GetFileName().empty())
-        collection.SetFileName(StatisticsFileOf(engine, engine.GetFileName()));
+    if (collection.GetFileName().empty() && !engine.GetFileName().empty()) {
+        const std::filesystem::path own = StatisticsFileOf(engine, engine.GetFileName());
+        std::error_code error;
+        if (std::filesystem::file_size(own, error) > 0 && !error) {
+            ShowFileFailure(own,
+                            "it holds statistics that were not read: open the program again "
+                            "to go on with them");
+            return;
+        }
+        collection.SetFileName(own);
+    }
     if (!collection.GetFileName().empty() && !collection.Save())
         ShowFileFailure(collection.GetFileName(), FileErrorText(errno));
 }

@@ -147,6 +147,38 @@ TEST_F(RunLine, TheEndOfARunSummarisesRepeatsSavesStatisticsAndWarnsOfFailures) 
     }
 }
 
+TEST_F(RunLine, StatisticsSwitchedToFilesLaterGoToTheProgramsOwnFileUnlessItHoldsSome) {
+    engine.SetFileName((ws.installation / "bracket.kep").string());
+    const auto own = engine.GetResultFolder() / "bracket.sta";
+    std::filesystem::create_directories(own.parent_path());
+    for (const bool heldBefore : {false, true}) {
+        std::filesystem::remove(own);
+        if (heldBefore)
+            ws.installation.Write(own, "kept from earlier runs");
+        engine.ClearStat();
+        engine.GetStatCollect().SetFileName({});
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1, 0.01, 0.01};
+        result.m_strName = "Hole";
+        engine.GetStatCollect().AddStat(result);
+        ws.Control().doStat = 2;
+        engine.SetMode(WorkMode::Run);
+        engine.SetRepeatTotal(1);
+
+        ws.desktop.TakeMessages();
+
+        engine.EndRun();
+        EXPECT_EQ(ws.desktop.TakeMessages().size(), heldBefore ? 1U : 0U) << "told why not saved";
+        ASSERT_TRUE(std::filesystem::exists(own)) << heldBefore;
+        if (heldBefore) {
+            EXPECT_EQ(ws.installation.Read(own), "kept from earlier runs");
+            EXPECT_TRUE(engine.GetStatCollect().GetFileName().empty());
+        } else {
+            EXPECT_EQ(engine.GetStatCollect().GetFileName(), own);
+            EXPECT_NE(ws.installation.Read(own), "");
+        }
+    }
+}
+
 TEST_F(RunLine, ResultsAreNumberedByRepetitionOnlyWhenTheRunRepeats) {
     engine.SetMode(WorkMode::Teach);
     EXPECT_EQ(engine.GetRunLine(), -1) << "teaching an empty program";
