@@ -6,7 +6,6 @@ void AddFrameCommands(CMainFrame& frame) {
     AddScreenCommands(frame);
     AddMachineCommands(frame);
     AddLanguageCommands(frame);
-    WithdrawPendingCommands(frame);
 }
 
 }  // namespace kep

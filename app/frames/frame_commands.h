@@ -10,7 +10,5 @@ void AddFrameCommands(CMainFrame& frame);
 void AddScreenCommands(CMainFrame& frame);
 void AddMachineCommands(CMainFrame& frame);
 void AddLanguageCommands(CMainFrame& frame);
-/// Takes back those whose dialog kep does not have yet, which leaves them disabled.
-void WithdrawPendingCommands(CMainFrame& frame);
 
 }  // namespace kep

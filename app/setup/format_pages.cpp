@@ -18,10 +18,13 @@ const std::array<Phrase, 5>& HeaderNames() {
     return names;
 }
 
-const std::array<Phrase, 10>& ColumnNames() {
-    static const std::array<Phrase, 10> names{
-        Id::NameColumn,    TextId::Measure,    TextId::Unit,  Id::Actual,      Id::Nominal,
-        Id::PlusTolerance, Id::MinusTolerance, Id::Deviation, EngineText::Out, Id::PassFail};
+/// Indexed by the column's code.
+const std::array<Phrase, kOutputColumnCount>& ColumnNames() {
+    static const std::array<Phrase, kOutputColumnCount> names{
+#define KEP_RESULT_COLUMN(name, code, title, pageName) pageName,
+#include "engine/core/records/result_columns.inc"
+#undef KEP_RESULT_COLUMN
+    };
     return names;
 }
 

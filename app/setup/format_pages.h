@@ -16,7 +16,7 @@ struct FormatPageShape {
     Phrase title;
     FormatTarget target;
     /// The first so many result columns are offered.
-    int offeredColumns = 10;
+    int offeredColumns = kOutputColumnCount;
     bool headers = true;
     /// Fixed, length and delimiter.
     bool layout = true;

@@ -1,11 +1,13 @@
 #include "app/stepdialogs/command_step_dialog.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
 #include "engine/steps/messages/command_features.h"
 #include "platform/text/text.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -22,7 +24,7 @@ constexpr std::array<const char*, 3> kTypeNames = {"String", "Double", "Integer"
 
 }  // namespace
 
-CCommandStepDlg::CCommandStepDlg(const CEngine& engine)
+CCommandStepDlg::CCommandStepDlg(CEngine& engine)
     : FormDialog{EngineText::Command}, m_engine{engine} {
     SetLayout(Column{
         TextArea(Id::Command, m_text, kEditorLines).Unlabelled(),
@@ -57,6 +59,15 @@ void CCommandStepDlg::OnInit() {
         m_groupNames.push_back(m_engine.CommandGetName(group));
     }
     ChooseGroup();
+}
+
+bool CCommandStepDlg::OnApply() {
+    const std::string text = ReplaceAll(m_text, "\n", "\r\n");
+    const std::optional<int> unknown = FirstUnknownCommandLine(m_engine, text);
+    if (!unknown)
+        return true;
+    ShowMessage(CommandLineError(text, *unknown));
+    return false;
 }
 
 int CCommandStepDlg::Group() const {

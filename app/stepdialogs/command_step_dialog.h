@@ -15,7 +15,7 @@ struct CItem;
 
 class CCommandStepDlg : public FormDialog {
 public:
-    explicit CCommandStepDlg(const CEngine& engine);
+    explicit CCommandStepDlg(CEngine& engine);
 
     /// The lines, separated by line feeds.
     std::string m_text;
@@ -32,13 +32,15 @@ public:
 
 private:
     void OnInit() override;
+    /// Keeps the dialog open, naming the line, while a line cannot be carried out.
+    bool OnApply() override;
     void ChooseGroup();
     void ChooseMethod();
     void Append(const std::string& line);
     int Group() const;
     bool TakesParameters() const;
 
-    const CEngine& m_engine;
+    CEngine& m_engine;
     /// The commands that programs call, by their numbers in the engine.
     std::vector<int> m_groups;
     std::vector<std::string> m_groupNames;

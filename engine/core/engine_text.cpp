@@ -1,5 +1,6 @@
 #include "engine/core/engine_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -305,6 +306,29 @@ constexpr EnglishText kEnglish[] = {
     {Thickness, "Thickness"},
     {ProbeSideUnknown, "Cannot tell whether the probe touched inside or outside!"},
 };
+
+// Language files written for the table of 336 entries may fill the entries from 287 to 335, which
+// have no English here: a text of ours there would show a language's text of another meaning. A
+// new text therefore takes a number from 336 up, and kEngineTextCount grows past it.
+constexpr int kFirstLanguageOnlyText = 287;
+constexpr int kFirstNewText = 336;
+
+constexpr bool NumberedSafely(const EnglishText& row) {
+    const int number = static_cast<int>(row.entry);
+    return number >= 0 && number < kEngineTextCount &&
+           (number < kFirstLanguageOnlyText || number >= kFirstNewText);
+}
+static_assert(std::ranges::all_of(kEnglish, NumberedSafely),
+              "an engine text lies among the numbers that language files fill, or past the table");
+static_assert(
+    [] {
+        std::array<int, std::size(kEnglish)> numbers{};
+        std::ranges::transform(kEnglish, numbers.begin(),
+                               [](const EnglishText& row) { return static_cast<int>(row.entry); });
+        std::ranges::sort(numbers);
+        return std::ranges::adjacent_find(numbers) == numbers.end();
+    }(),
+    "two engine texts have one number");
 
 using TextTable = std::array<std::string, kEngineTextCount>;
 

@@ -314,11 +314,11 @@ enum class EngineText {
     Profiling3D = 284,
     MultiHeight = 285,
     Thickness = 286,
-    ProbeSideUnknown = 287,
+    ProbeSideUnknown = 336,
 };
 
 /// Language files may also fill the entries beyond the last named one.
-inline constexpr int kEngineTextCount = 336;
+inline constexpr int kEngineTextCount = 337;
 
 /// Puts the English texts back. Entries that have none keep what a language gave them.
 void InitTextTable();

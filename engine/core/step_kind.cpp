@@ -178,7 +178,10 @@ constexpr KindRow kKinds[] = {
     {Kind::MeasureCount, Measurement, Named(Text::MeasureCount)},
     {Kind::MeasureThickness, Measurement, Measure(Text::Thickness)},
 };
-static_assert(std::ranges::is_sorted(kKinds, {}, &KindRow::kind));
+// In the order of the numbers, each number once, all below the limit that sizes the tables by kind.
+static_assert(std::ranges::adjacent_find(kKinds, std::ranges::greater_equal{}, &KindRow::kind) ==
+              std::end(kKinds));
+static_assert(static_cast<int>(std::end(kKinds)[-1].kind) < kStepKindLimit);
 
 const KindRow* FindRow(StepKind kind) {
     const auto* row = std::ranges::lower_bound(kKinds, kind, {}, &KindRow::kind);

@@ -35,6 +35,9 @@ class CAutoBallGridMeasureFeature : public CCircleMeasureFeature {
 public:
     explicit CAutoBallGridMeasureFeature(CEngine& engine);
 
+    /// The window has no page for a ball of a grid; teaching still relabels its first result.
+    bool CanSetup(const CItem&) const override { return false; }
+
     void ShowResult(CItem& item) override;
 
 private:

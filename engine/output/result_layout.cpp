@@ -18,13 +18,24 @@
 namespace kep {
 namespace {
 
-/// In the order of OutputColumn.
+/// Indexed by the column's code.
 constexpr EngineText kColumnTitles[] = {
-    EngineText::Name,           EngineText::Type,      EngineText::Unit,
-    EngineText::Actual,         EngineText::Nominal,   EngineText::PlusTolerance,
-    EngineText::MinusTolerance, EngineText::Deviation, EngineText::Out,
-    EngineText::PassFail,
+#define KEP_RESULT_COLUMN(name, code, title, pageName) EngineText::title,
+#include "engine/core/records/result_columns.inc"
+#undef KEP_RESULT_COLUMN
 };
+
+// The titles and the format pages' names are found by the code.
+constexpr bool CodesRunFromZero() {
+    int next = 0;
+#define KEP_RESULT_COLUMN(name, code, title, pageName)  \
+    if (static_cast<int>(OutputColumn::name) != next++) \
+        return false;
+#include "engine/core/records/result_columns.inc"
+#undef KEP_RESULT_COLUMN
+    return true;
+}
+static_assert(CodesRunFromZero(), "the codes of result_columns.inc must run from 0 without a gap");
 
 /// The value of the last entry whose name holds one of the words.
 std::string EntryAbout(const RunHeader& header, std::initializer_list<std::string_view> words) {

@@ -375,9 +375,7 @@ TEST(AllKindsTable, AreTheOnlyNumbersWithAHandler) {
         if (ws.engine.GetFeature(StepKind(number)))
             handled.push_back(StepKind(number));
     }
-    ASSERT_EQ(handled.size(), 138U);
-    EXPECT_EQ(handled.back(), StepKind{304});
-    EXPECT_THAT(handled, testing::UnorderedElementsAreArray(AllStepKinds()));
+    EXPECT_THAT(handled, testing::ElementsAreArray(AllStepKinds()));
 }
 
 TEST(AllKindsTable, HasARowForEveryKindInItsOrder) {

@@ -239,7 +239,8 @@ void CArcDrawer::DrawGL(const CDraw& figure) {
     const CDPoint c = Drawn(arc.Centre());
     const double r = arc.Radius();
     const double start = arc.StartAngle();
-    const double end = start > arc.EndAngle() ? arc.EndAngle() + 6.28318 : arc.EndAngle();
+    const double end =
+        start > arc.EndAngle() ? arc.EndAngle() + 2 * std::numbers::pi : arc.EndAngle();
     DrawCentreMark(c);
     glBegin(GL_LINE_STRIP);
     switch (static_cast<ArcPlane>(figure.m_nMode)) {

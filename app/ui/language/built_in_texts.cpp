@@ -1,6 +1,8 @@
 #include "app/ui/language/built_in_texts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace kep {
 namespace {
@@ -36,6 +38,21 @@ constexpr BuiltInCommand kCommands[] = {
 #undef KEP_UNLISTED_COMMAND
 #undef KEP_COMMAND
 };
+
+// A number is the key of a language file's entry, so two rows with one number would show one
+// text in the place of the other.
+template <class Row, std::size_t N>
+constexpr bool NumbersDiffer(const Row (&rows)[N]) {
+    std::array<std::uint32_t, N> numbers{};
+    std::ranges::transform(rows, numbers.begin(),
+                           [](const Row& row) { return static_cast<std::uint32_t>(row.id); });
+    std::ranges::sort(numbers);
+    return std::ranges::adjacent_find(numbers) == numbers.end();
+}
+static_assert(NumbersDiffer(kTexts), "two texts have one number");
+static_assert(NumbersDiffer(kFormTexts), "two texts of forms have one number");
+static_assert(NumbersDiffer(kMenuTitles), "two menu titles have one number");
+static_assert(NumbersDiffer(kCommands), "two commands have one number");
 
 template <class Row, std::size_t N>
 const Row* Find(const Row (&rows)[N], decltype(Row::id) id) {

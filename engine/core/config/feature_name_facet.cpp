@@ -99,6 +99,10 @@ constexpr SlotRow kSlots[] = {
     {Thickness, "", "", "Thickness", "Thick"},
 };
 
+// The prefixes are held in an array of kNameSlotCount; a slot beyond it must raise the count.
+static_assert(std::ranges::all_of(kSlots, [](const SlotRow& row) { return IsNameSlot(row.slot); }),
+              "a slot of kSlots lies beyond kNameSlotCount");
+
 }  // namespace
 
 struct FeatureNameFacet::State {

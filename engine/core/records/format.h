@@ -27,17 +27,17 @@ enum class HeaderItem : std::uint16_t {
 };
 
 enum class OutputColumn : std::uint16_t {
-    Name = 0,
-    Type = 1,
-    Unit = 2,
-    Actual = 3,
-    Nominal = 4,
-    Plus = 5,
-    Minus = 6,
-    Deviation = 7,
-    OutOfTolerance = 8,
-    PassFail = 9,
+#define KEP_RESULT_COLUMN(name, code, title, pageName) name = code,
+#include "engine/core/records/result_columns.inc"
+#undef KEP_RESULT_COLUMN
 };
+
+/// The columns that a format may list; a code from a newer file may lie beyond them.
+inline constexpr int kOutputColumnCount = 0
+#define KEP_RESULT_COLUMN(name, code, title, pageName) +1
+#include "engine/core/records/result_columns.inc"
+#undef KEP_RESULT_COLUMN
+    ;
 
 enum class Delimiter : std::uint16_t { Space = 0, Comma = 1, Tab = 2 };
 

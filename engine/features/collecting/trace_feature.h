@@ -18,6 +18,8 @@ public:
 
     bool CanModify() const override { return false; }
     bool CanRename() const override { return false; }
+    /// Nothing of a trace is chosen: it follows the edge it was taught on.
+    bool CanSetup(const CItem&) const override { return false; }
     bool Run(CItem&, RUN_STRUCT&) override { return true; }
 
     /// The side whose middle is nearest to a pixel, the first of equals. None within 1000 pixels.

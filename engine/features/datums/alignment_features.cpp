@@ -11,7 +11,7 @@ namespace {
 constexpr FrameKind kPrimaryPlane{
     .kind = StepKind::PrimaryPlane,
     .namedIn = NameSlot::PrimaryPlane,
-    .figureMode = 2,
+    .figure = FrameFigure::PrimaryPlane,
 };
 
 constexpr FrameKind kSecondaryLine{

@@ -12,7 +12,7 @@
 namespace kep {
 namespace {
 
-constexpr FrameKind kFrame{.kind = StepKind::Frame, .figureMode = 1};
+constexpr FrameKind kFrame{.kind = StepKind::Frame, .figure = FrameFigure::Frame};
 
 constexpr int kMostPicks = 5;
 

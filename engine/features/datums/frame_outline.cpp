@@ -190,7 +190,8 @@ bool CFrameBaseFeature::Run(CItem& item, RUN_STRUCT& run) {
 void CFrameBaseFeature::Draw(CItem& item) {
     DrawPoint(item);
     item.m_Draw.m_wType = EntityType::Frame;
-    item.m_Draw.m_nMode = m_kind.figureMode.value_or(item.m_Draw.m_nMode);
+    if (m_kind.figure)
+        item.m_Draw.m_nMode = static_cast<int>(*m_kind.figure);
 }
 
 }  // namespace kep

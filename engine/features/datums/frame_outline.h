@@ -18,6 +18,10 @@ namespace kep {
 /// When the dialog of a new step opens.
 enum class FirstDialog { Always, OutsideWizard, Never };
 
+/// The mark that a frame's figure carries in its mode, stored with the program: the figures of a
+/// zero, of a frame (and a zero plane) and of a primary plane are told apart by it.
+enum class FrameFigure : int { Zero = 0, Frame = 1, PrimaryPlane = 2 };
+
 /// The differences between the kinds that are plain facts.
 struct FrameKind {
     StepKind kind = StepKind::None;
@@ -29,8 +33,8 @@ struct FrameKind {
     /// A frame that is measured on the part takes in the shift of the open loops, which then ends.
     bool endsLoopShift = true;
     FirstDialog firstDialog = FirstDialog::Always;
-    /// How the graphics views mark the frame.
-    std::optional<int> figureMode = {};
+    /// None: the figure keeps the mode it has.
+    std::optional<FrameFigure> figure = {};
 };
 
 /// What a kind builds on.

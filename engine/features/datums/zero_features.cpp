@@ -13,14 +13,14 @@ constexpr FrameKind kZero{
     .slot = NameSlot::Zero,
     .type = FrameType::Translated,
     .firstDialog = FirstDialog::OutsideWizard,
-    .figureMode = 0,
+    .figure = FrameFigure::Zero,
 };
 
 constexpr FrameKind kZeroPlane{
     .kind = StepKind::ZeroPlane,
     .namedIn = NameSlot::ZeroPlane,
     .givesPoint = false,
-    .figureMode = 1,
+    .figure = FrameFigure::Frame,
 };
 
 }  // namespace

@@ -509,6 +509,16 @@ bool StoneGauge::MeasureOval(StoneValues& values) {
     return true;
 }
 
+/// What a heart's values hold.
+enum HeartValue : std::size_t {
+    kHeartWidth = 0,         ///< across the axis from the tip to the cleft
+    kHeartHeight = 1,        ///< from the line of the shoulders to the farthest point
+    kHeartCentreOffset = 2,  ///< of the inner circle's centre from the line of cleft and centre
+    kHeartCleftToTip = 3,
+    kHeartTipRadius = 4,
+    kHeartLobeAngle = 5,  ///< between the two lobes, seen from the outer circle's centre
+};
+
 bool StoneGauge::MeasureHeart(const CStone& record, StoneValues& values) {
     const auto inner = Run(CircleFit::Inner);
     const auto outer = inner ? Run(CircleFit::Outer) : std::nullopt;
@@ -556,7 +566,7 @@ bool StoneGauge::MeasureHeart(const CStone& record, StoneValues& values) {
     const auto across = Farthest(ring, ring.All(), FromLine(*axis));
     if (!across)
         return false;
-    values[0] = across->distance;
+    values[kHeartWidth] = across->distance;
 
     const auto lobes = LineThrough(ring.At(l1), ring.At(l2));
     if (!lobes)
@@ -572,14 +582,14 @@ bool StoneGauge::MeasureHeart(const CStone& record, StoneValues& values) {
     const auto height = Farthest(ring, ring.All(), FromLine(*shoulders));
     if (!height)
         return false;
-    values[1] = height->distance;
+    values[kHeartHeight] = height->distance;
 
     const auto centreLine = LineThrough(ring.At(k), co);
     if (!centreLine)
         return false;
-    values[2] = centreLine->Distance(ci);
-    values[3] = ring.At(k).Distance(ring.At(t), kXY);
-    values[4] = FitEndArcRadius(t, record.m_arcPoints).value_or(0);
+    values[kHeartCentreOffset] = centreLine->Distance(ci);
+    values[kHeartCleftToTip] = ring.At(k).Distance(ring.At(t), kXY);
+    values[kHeartTipRadius] = FitEndArcRadius(t, record.m_arcPoints).value_or(0);
     const auto direction = [&](int at) {
         return std::atan2(ring.At(at).y - co.y, ring.At(at).x - co.x);
     };
@@ -588,7 +598,7 @@ bool StoneGauge::MeasureHeart(const CStone& record, StoneValues& values) {
         lobeAngle += 2 * kPi;
     if (lobeAngle > kPi)
         lobeAngle = 2 * kPi - lobeAngle;
-    values[5] = lobeAngle;
+    values[kHeartLobeAngle] = lobeAngle;
     return true;
 }
 

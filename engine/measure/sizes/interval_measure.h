@@ -9,6 +9,9 @@ class CIntervalMeasureFeature : public CDimensionBaseFeature {
 public:
     explicit CIntervalMeasureFeature(CEngine& engine);
 
+    /// The window has no page for an interval: its set-up is confirmed at once.
+    bool CanSetup(const CItem&) const override { return false; }
+
 private:
     MeasurePickRule NextPick(const Picks& picks) const override;
     std::vector<ResultRow> ResultRows(const CItem& item, Origin origin) const override;

@@ -3,10 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/engine_text.h"
 #include "engine/core/item_bits.h"
+#include "engine/core/lists/indexing.h"
+#include "engine/core/message_box.h"
 #include "engine/engine.h"
+#include "engine/textprog/commands/command_process.h"
+#include "platform/text/text.h"
 
 namespace kep {
 namespace {
@@ -37,10 +42,41 @@ std::vector<std::string> CCommandFeature::Describe(const CItem& item) const {
     return described;
 }
 
+std::optional<int> FirstUnknownCommandLine(CEngine& engine, std::string_view text) {
+    std::vector<std::string> lines;
+    CEngine::CommandParse(text, lines);
+    const CCommandProcess& process = engine.GetCommandProcess();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty() && !process.CheckValid(lines[i]))
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::string CommandLineError(std::string_view text, int line) {
+    std::vector<std::string> lines;
+    CEngine::CommandParse(text, lines);
+    const std::string* shown = ElementAt(lines, line);
+    return fmt::format("Error at line {}: {}", line + 1, shown ? Trim(*shown) : std::string{});
+}
+
+// A line that cannot be carried out fails the step, which stops the run there, and is named to
+// the operator; a line that waits for a shared value holds the run, which asks again next tick.
 bool CCommandFeature::Run(CItem& item, RUN_STRUCT&) {
+    CEngine& engine = Engine();
     const std::vector<std::string> lines = CommandStep{item}.Lines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        Engine().CommandExec(lines[i], static_cast<int>(i));
+    const CCommandProcess& process = engine.GetCommandProcess();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int line = static_cast<int>(i);
+        // An empty text is one empty line.
+        if (lines[i].empty())
+            continue;
+        if (process.CheckValid(lines[i]) && engine.CommandExec(lines[i], line))
+            continue;
+        if (!engine.IfWaitMessage())
+            EngineMessageBox(CommandLineError(CommandStep{item}.Text(), line));
+        return false;
+    }
     return true;
 }
 

@@ -2,7 +2,9 @@
 // run waits for the operator.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,14 @@ private:
     static constexpr int kLinkState = 0;
 };
 
-/// Runs each of its lines as a command; a line that fails stops neither the others nor the run.
+/// The first line of a command text, counted from 0 without the blank ones, that the command
+/// language cannot carry out.
+std::optional<int> FirstUnknownCommandLine(CEngine& engine, std::string_view text);
+/// "Error at line 2: MsgBox("hello")", the line counted from 1.
+std::string CommandLineError(std::string_view text, int line);
+
+/// Runs each of its lines as a command. A line that cannot be carried out, or fails, is named to
+/// the operator and fails the step.
 class CCommandFeature : public CFunctionFeature {
 public:
     explicit CCommandFeature(CEngine& engine);

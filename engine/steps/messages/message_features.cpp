@@ -187,7 +187,9 @@ Milliseconds GetMsgStep::Timeout() const {
     return Milliseconds{static_cast<std::int64_t>(std::trunc(std::fmin(milliseconds, kLongest)))};
 }
 
-CGetMsgFeature::CGetMsgFeature(CEngine& engine) : CFunctionFeature{engine, StepKind::GetMsg} {}
+// What the step does is what the peer sends; the step itself has nothing to set up.
+CGetMsgFeature::CGetMsgFeature(CEngine& engine)
+    : CFunctionFeature{engine, StepKind::GetMsg, {.hasSetup = false}} {}
 
 bool CGetMsgFeature::Prepare(CItem& item, Origin) {
     GetMsgStep{item}.SetTimeoutMilliseconds(-1.0);

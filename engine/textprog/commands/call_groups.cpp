@@ -66,7 +66,7 @@ constexpr std::array<ImageKeyword, 4> kImageKeywords{{
 // Program
 
 void CProgramCommand::Init() {
-    AddMethod("Section", "section1", "Program.Section(String)", kOneArgument);
+    AddMethod("Section", "\"section1\"", "Program.Section(String)", kOneArgument);
     AddMethod("End", "", "Program.End()", kNoArguments);
     AddMethod("ReadMemMapFlag", "ShareIn", "Program.ReadMemMapFlag(String)",
               kOneArgument | kReturnsValue | kReturnsInteger);
@@ -110,9 +110,13 @@ bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
 }
 
 bool CProgramCommand::Section(CEngine& engine, std::string_view line) {
-    std::string variable;
-    std::string wanted;
-    if (GetParameters(line, variable) < 1 || !engine.GetVariables().GetString(variable, wanted))
+    std::string argument;
+    if (GetParameters(line, argument) < 1)
+        return false;
+    // A name in quotes is the section's own; a bare one names the string variable that holds it.
+    const bool quoted = argument.size() >= 2 && argument.front() == '"' && argument.back() == '"';
+    std::string wanted = quoted ? argument.substr(1, argument.size() - 2) : std::string{};
+    if (!quoted && !engine.GetVariables().GetString(argument, wanted))
         return false;
     engine.FindAllSections();
     const int count = engine.GetSectionArraySize();
@@ -146,8 +150,7 @@ bool CProgramCommand::WaitForFlag(CEngine& engine, std::string_view line) {
 // Excel
 
 void CExcelCommand::Init() {
-    AddMethod("Start", "c:\\Program Files\\Microsoft Office\\office\\excel.exe",
-              "Excel.Start(String)", kOneArgument);
+    AddMethod("Start", "Path", "Excel.Start(String)", kOneArgument);
     AddMethod("Link", "sheet1", "Excel.Link(String)", kOneArgument);
     AddMethod("DataCell", "A1", "Excel.DataCell(String)", kOneArgument);
     AddMethod("GetCell", "A1", "String = Excel.GetCell(String)",

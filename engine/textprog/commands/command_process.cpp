@@ -193,7 +193,11 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         }
         return true;
     }
-    if (StartsWithKeyword(upper, "PROGRAM") || StartsWithKeyword(upper, "END"))
+    // A line of a group that is carried out at the run is passed over here, unless the group has no
+    // such method: then the line is named like any other that cannot be read.
+    CCommand* group = GroupFor(line);
+    const bool unknownCall = group && group->GetType() == GroupType::Executed && !CheckValid(line);
+    if ((StartsWithKeyword(upper, "PROGRAM") && !unknownCall) || StartsWithKeyword(upper, "END"))
         return true;
     if (upper.starts_with("DIM "))
         return Declare(engine, text, true);
@@ -205,12 +209,26 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         return DoMath(engine, text);
     if (IsVariableAssignment(engine, line))
         return HandleVariableAssignment(engine, line, lineNo);
-    CCommand* group = GroupFor(line);
-    if (group && group->Convert(engine, line))
+    if (group && !unknownCall && group->Convert(engine, line))
         return true;
     if (group)
         m_message = group->GetError();
     EngineMessageBox(fmt::format("Error at {}: {}", lineNo, line));
+    return false;
+}
+
+bool CCommandProcess::CheckValid(std::string_view line) const {
+    const std::string upper = TrimLeft(Upper(line));
+    if (upper.starts_with("DIM "))
+        return true;
+    const CCommand* group = GroupFor(upper);
+    if (!group || group->GetType() != GroupType::Executed)
+        return false;
+    const std::string method = group->MethodWord(upper);
+    for (int row = 0; row < group->GetSize(); ++row) {
+        if (Upper(group->GetMethod(row)) == method)
+            return true;
+    }
     return false;
 }
 

@@ -29,7 +29,9 @@ public:
     virtual bool Exec(CEngine& engine, std::string_view line, int lineNo);
     /// After a run: whether the line changed the text program.
     virtual bool Update(CEngine& engine, std::string_view line, int lineNo);
-    bool CheckValid(std::string_view) const { return false; }
+    /// Whether a line can be carried out while a program runs: a declaration, or a call of a method
+    /// that a group of executed lines has. Whether its arguments hold is known only then.
+    bool CheckValid(std::string_view line) const;
     int FindGroup(std::string_view line) const;
 
     int GetCommandSize() const { return static_cast<int>(m_groups.size()); }

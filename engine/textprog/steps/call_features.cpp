@@ -25,7 +25,9 @@ bool CInitVariableFeature::Run(CItem& item, RUN_STRUCT&) {
     return true;
 }
 
-CCallFeature::CCallFeature(CEngine& engine) : CFunctionFeature{engine, StepKind::Call} {}
+// The called program is named by the text program that makes the step; nothing is asked.
+CCallFeature::CCallFeature(CEngine& engine)
+    : CFunctionFeature{engine, StepKind::Call, {.hasSetup = false}} {}
 
 std::string CCallFeature::GetString(int, const CItem& item) const {
     return fmt::format("{}({})", GetItemName(), CallStep{item}.Program());

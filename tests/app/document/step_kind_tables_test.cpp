@@ -42,6 +42,9 @@
 #include "app/ui/language/phrase.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
+#include "engine/features/defined/user_feature.h"
+#include "engine/measure/user_measure.h"
+#include "engine/steps/messages/user_ext_features.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -225,6 +228,31 @@ TEST_F(StepKindTables, EachKindOpensTheSetUpOfItsOwnAndNoOtherKindOpensOne) {
             EXPECT_EQ(ChooseRoutine(*row, scope, false), setup.routine) << "on a full machine";
             EXPECT_EQ(ChooseRoutine(*row, scope, true), setup.basic ? setup.basic : setup.routine)
                 << "on a basic machine";
+        }
+    }
+}
+
+/// Kinds whose set-up is not a dialog of the rows: a user feature, function or measurement is set
+/// up by the user library, and a tool step in the sheet of its tool.
+bool SetUpElsewhere(const CFeature& handler) {
+    return dynamic_cast<const CUserFeature*>(&handler) ||
+           dynamic_cast<const CUserFunctionFeature*>(&handler) ||
+           dynamic_cast<const CUserMeasurementFeature*>(&handler) ||
+           (handler.IsKind() == StepCategory::Tool && !HasSetupDialog(handler.IsA()));
+}
+
+// The handler says whether a step of its kind offers its set-up. One that offers it with no row
+// answers as confirmed without asking anything, and counts the program as changed.
+TEST_F(StepKindTables, AKindWhoseNewStepOffersItsSetUpHasASetUpRow) {
+    for (const StepKind kind : AllStepKinds()) {
+        const CFeature* handler = Engine().GetFeature(kind);
+        if (!handler || SetUpElsewhere(*handler))
+            continue;
+        CItem step;
+        step.m_wKind = kind;
+        if (handler->CanSetup(step)) {
+            EXPECT_TRUE(HasSetupDialog(kind))
+                << NameOf(kind) << " offers its set-up, but has no row";
         }
     }
 }

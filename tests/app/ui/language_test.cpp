@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
 
+#include "app/ui/language/built_in_texts.h"
 #include "app/ui/language/lang_text.h"
 #include "platform/files/files.h"
 #include "platform/text/code_page.h"
@@ -32,6 +36,37 @@ std::string GermanFile(std::string_view tag = "KEP LANG") {
         "\xD6"
         "ffnen misslungen");
     return AsText(file.U16(0));
+}
+
+/// How many entries each table of an exported file holds in English, in the order of the file:
+/// one for every number that the built-in texts of the table give.
+std::vector<int> BuiltInTableSizes(std::size_t engineTexts) {
+    std::set<std::uint32_t> tips;
+    std::set<std::uint32_t> menu;
+    std::set<std::uint32_t> controls;
+    std::set<std::uint32_t> dialogs;
+    std::set<std::uint32_t> texts;
+    for (const auto& title : BuiltInMenuTitles())
+        menu.insert(static_cast<std::uint32_t>(title.id));
+    for (const BuiltInCommand& command : BuiltInCommands()) {
+        if (command.textListed && command.text)
+            menu.insert(static_cast<std::uint32_t>(command.id));
+        if (command.tipListed && command.tip)
+            tips.insert(static_cast<std::uint32_t>(command.id));
+    }
+    for (const auto& row : BuiltInFormTexts()) {
+        const auto number = static_cast<std::uint32_t>(row.id);
+        (number & kControlTableBit ? controls : dialogs).insert(number & ~kControlTableBit);
+    }
+    for (const auto& row : BuiltInTexts())
+        texts.insert(static_cast<std::uint32_t>(row.id));
+    const auto size = [](const auto& table) { return static_cast<int>(table.size()); };
+    return {static_cast<int>(engineTexts),
+            size(tips),
+            size(menu),
+            size(controls),
+            size(dialogs),
+            size(texts)};
 }
 
 class Language : public testing::Test {
@@ -74,7 +109,7 @@ TEST_F(Language, WithoutFilesEveryIndexIsSilentlyEnglishWithEveryText) {
         std::vector<int> sizes;
         for (const std::string& line : SplitLines(folder.Read("all.txt")))
             Contains(line, " ") ? void(++sizes.back()) : sizes.push_back(0);
-        EXPECT_THAT(sizes, ElementsAre(3, 269, 472, 251, 438, 390));
+        EXPECT_EQ(sizes, BuiltInTableSizes(engine.size()));
     }
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }

@@ -7,6 +7,7 @@
 #include "engine/core/item_bits.h"
 #include "engine/core/run_struct.h"
 #include "engine/steps/messages/command_features.h"
+#include "engine/textprog/variable_array.h"
 #include "tests/kit/engine/handler_fixture.h"
 
 namespace kep {
@@ -14,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::IsEmpty;
 
 class CommandSteps : public HandlerFixture {
 protected:
@@ -38,14 +40,53 @@ protected:
     }
 };
 
-TEST_F(CommandSteps, ACommandRunsEveryLinePastOneThatFails) {
-    const std::string wait = fmt::format("PROGRAM.WAITREADMEMMAPFLAG(KEPSTEP{}, 1)", getpid());
-    CItem& item = Insert(StepKind::Command, "  NO.SUCH.COMMAND \r\n\r\n\r\n" + wait + "  \r\n");
-    EXPECT_EQ(ws.engine.GetFeature(item)->GetString(1, item), "Command");
-    EXPECT_THAT(Described(item), ElementsAre("Command", "", "NO.SUCH.COMMAND ", wait));
-    ASSERT_FALSE(ws.engine.IfWaitMessage());
+// A line that the language does not have fails the step, which stops the run there, and is named
+// to the operator with its number; the lines after it do not run.
+TEST_F(CommandSteps, ALineThatCannotBeCarriedOutFailsTheStepAndIsNamed) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"DIM n As Integer\r\nProgram.Bogus()\r\nProgram.End()",
+         "Error at line 2: Program.Bogus()"},
+        {"MsgBox(\"hello\")\r\nProgram.End()", "Error at line 1: MsgBox(\"hello\")"},
+        {"  NO.SUCH.COMMAND \r\n\r\n\r\nProgram.End()", "Error at line 1: NO.SUCH.COMMAND"},
+        {"Control.MoveAbs(0, 1.5)\r\nProgram.End()", "Error at line 1: Control.MoveAbs(0, 1.5)"},
+        {"Program.MoveTo(1, 2)\r\nProgram.End()", "Error at line 1: Program.MoveTo(1, 2)"},
+        // A method the language has, with an argument that does not hold when it runs.
+        {"Program.Section(NoSuchVariable)\r\nProgram.End()",
+         "Error at line 1: Program.Section(NoSuchVariable)"},
+        // The editor's offer for the spreadsheet program, a path still to be filled in.
+        {"Excel.Start(Path)\r\nProgram.End()", "Error at line 1: Excel.Start(Path)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CItem& item = Insert(StepKind::Command, c.text);
+        ws.engine.GetRunStruct().m_nLine = 0;
+        EXPECT_FALSE(RunLine(item));
+        EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(c.message));
+        EXPECT_EQ(ws.engine.GetRunStruct().m_nLine, 0) << "a line after the failing one ran";
+    }
+}
+
+TEST_F(CommandSteps, LinesThatTheLanguageHasRunWithoutAWord) {
+    CItem& item = Insert(StepKind::Command, "DIM n As Integer\r\n\r\nprogram.end()\r\n");
+    ws.engine.GetRunStruct().m_nLine = 0;
     EXPECT_TRUE(RunLine(item));
-    EXPECT_TRUE(ws.engine.IfWaitMessage()) << "the line after the failing one ran";
+    EXPECT_EQ(ws.engine.GetRunStruct().m_nLine, ws.engine.GetTotal());
+    EXPECT_TRUE(ws.engine.GetVariables().LookupInt("N"));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_F(CommandSteps, ALineThatWaitsForASharedValueHoldsTheRunWithoutAWord) {
+    const std::string wait = fmt::format("PROGRAM.WAITREADMEMMAPFLAG(KEPSTEP{}, 1)", getpid());
+    CItem& item = Insert(StepKind::Command, "  " + wait + "  \r\n");
+    EXPECT_THAT(Described(item), ElementsAre("Command", "", wait));
+    ASSERT_FALSE(ws.engine.IfWaitMessage());
+    EXPECT_FALSE(RunLine(item));
+    EXPECT_TRUE(ws.engine.IfWaitMessage());
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
 }
 
 TEST_F(CommandSteps, TheSetUpListShowsFiveCommandLines) {

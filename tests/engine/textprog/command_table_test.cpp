@@ -1,4 +1,5 @@
 // Every command of the language, with what it makes or does.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool.h"
+#include "platform/text/text.h"
 #include "sim/literals.h"
 #include "tests/kit/engine/handler_fixture.h"
 #include "tests/kit/platform/scripted_desktop.h"
@@ -386,6 +388,18 @@ TEST_F(ExecutedCommands, ProgramLinesSteerTheRun) {
     EXPECT_TRUE(Exec("PROGRAM.WRITEMEMMAPFLAG(SECTIONFLAG, 1)"));
     EXPECT_EQ(engine.GetActiveSection(), 1);
     EXPECT_TRUE(Exec("PROGRAM.CLOSEWRITEMEMMAP()"));
+    // A name in quotes is the section's own.
+    EXPECT_TRUE(Exec("PROGRAM.SECTION(\"PART A\")"));
+    EXPECT_EQ(engine.GetActiveSection(), 0);
+    EXPECT_FALSE(Exec("PROGRAM.SECTION(\"PART A)"));
+}
+
+TEST_F(ExecutedCommands, TheSectionLineOfferedToTheOperatorRuns) {
+    engine.AddItem({.m_strName = "Part A", .m_wKind = StepKind::Section});
+    engine.AddItem({.m_strName = "section1", .m_wKind = StepKind::Section});
+    ASSERT_EQ(engine.CommandGetMethod(0, 0), "Section");
+    EXPECT_TRUE(Exec(Upper(fmt::format("Program.Section({})", engine.CommandGetDefault(0, 0)))));
+    EXPECT_EQ(engine.GetActiveSection(), 1);
 }
 
 TEST_F(ExecutedCommands, FeatureAndConstructionLinesAreNotExecuted) {

@@ -6,6 +6,7 @@
 #include "platform/files/files.h"
 #include "tests/kit/engine/handler_fixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,20 @@ TEST_F(TextProgramTest, ABadLineIsReportedWithItsNumberAndTheOpenFails) {
     EXPECT_EQ(ws.engine.GetTextProgramTotal(), 5);
     EXPECT_EQ(ws.StepNames(), std::vector<std::string>{"B1"});
     EXPECT_FALSE(ws.engine.IfOffline());
+}
+
+TEST_F(TextProgramTest, ALineTheLanguageDoesNotHaveIsNamedWhereOneCarriedOutAtTheRunIsPassedOver) {
+    // Lines of the groups carried out at the run make no step.
+    EXPECT_TRUE(Open("Program.End()\nExcel.NewCell()\nImage.Capture()\n"));
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(ws.StepNames().empty());
+
+    for (const char* line : {"Program.Bogus()", "Excel.MoveTo(1, 2)", "MsgBox(\"hello\")"}) {
+        EXPECT_FALSE(Open(std::string{"Program.End()\n"} + line + "\n")) << line;
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    ElementsAre(fmt::format("Error at 1: {}", line),
+                                fmt::format("Error at line 2: {}", line)));
+    }
 }
 
 TEST_F(TextProgramTest, KeywordsCountOnlyInTheCommandWord) {

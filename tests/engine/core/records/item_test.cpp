@@ -160,15 +160,23 @@ TEST(PointRecords, AreWrittenXYZWAndReadBackWhole) {
     storedAndRead(CPointObj4{1, 2, 3, 4, 5}, HandBytes{}.F64(1).F64(2).F64(3).F64(5).F64(4));
 }
 
+// Language files may fill these numbers with texts of their own; a text of ours there would be
+// replaced by one of another meaning.
+TEST(EngineTexts, HaveNoEnglishAmongTheNumbersThatLanguageFilesFill) {
+    InitTextTable();
+    for (int number = 287; number <= 335; ++number)
+        EXPECT_EQ(GetTextEntry(EngineText{number}), "") << number;
+    EXPECT_NE(GetTextEntry(EngineText{286}), "");
+}
+
 TEST(EngineTexts, ALanguageRenamesTheStepKinds) {
-    EXPECT_EQ(AllStepKinds().size(), 138U);
     EXPECT_EQ(ItemNameOf(StepKind{151}), "Measure Circle");
     EXPECT_EQ(ItemNameOf(StepKind{125}), "");
 
     SetTextEntry(224, "Messen");
     SetTextEntry(62, "Kreis");
     SetTextEntry(335, "last");
-    SetTextEntry(336, "ignored");
+    SetTextEntry(kEngineTextCount, "ignored");
     SetTextEntry(-1, "ignored");
     EXPECT_EQ(ItemNameOf(StepKind::MeasureCircle), "Messen Kreis");
     EXPECT_EQ(ItemNameOf(StepKind::Circle), "Circle");
@@ -176,6 +184,7 @@ TEST(EngineTexts, ALanguageRenamesTheStepKinds) {
     InitTextTable();
     EXPECT_EQ(ItemNameOf(StepKind::MeasureCircle), "Measure Circle");
     EXPECT_EQ(GetTextEntry(EngineText{335}), "last");
+    EXPECT_EQ(GetTextEntry(EngineText{kEngineTextCount}), "");
     SetTextEntry(335, "");
 }
 
