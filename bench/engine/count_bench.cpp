@@ -10,6 +10,7 @@
 #include "engine/measure/counting/blob_picture.h"
 #include "engine/measure/counting/count_steps.h"
 #include "limit.h"
+#include "pictures.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
@@ -36,14 +37,9 @@ cv::Mat Scene() {
     return scene;
 }
 
-/// The scene as the camera delivers it: blue, green, red, the bottom row first.
+/// The scene as the camera delivers it.
 Picture ScenePicture() {
-    const cv::Mat grey = Scene();
-    Picture picture({grey.cols, grey.rows}, 24);
-    for (int y = 0; y < grey.rows; ++y)
-        cv::cvtColor(grey.row(y), cv::Mat{1, grey.cols, CV_8UC3, picture.Row(y).data()},
-                     cv::COLOR_GRAY2BGR);
-    return picture;
+    return ColourPicture(Scene());
 }
 
 /// The Count step's own calls on a still picture with a new step's settings, the camera being the
@@ -80,9 +76,11 @@ void CountStep(benchmark::State& state) {
 BENCHMARK(CountStep)->ArgName("drawn")->Arg(0)->Arg(1);
 
 /// What a user would script instead, on the grey picture alone: the band of the step as a
-/// threshold, then every object labelled with its box, area and centre.
-void CountOpenCv(benchmark::State& state) {
+/// threshold, then every object labelled with its box, area and centre, with `threads` threads,
+/// or with as many as the library takes by itself for 0.
+void CountByScript(benchmark::State& state, int threads) {
     const cv::Mat scene = Scene();
+    cv::setNumThreads(threads == 0 ? -1 : threads);
     cv::Mat binary, labels, statistics, centroids;
     for (auto _ : state) {
         cv::threshold(scene, binary, CountStep::kDefaultHigh, 255, cv::THRESH_BINARY_INV);
@@ -90,11 +88,23 @@ void CountOpenCv(benchmark::State& state) {
             kObjects + 1)
             state.SkipWithError("the objects were not all found");
     }
+    cv::setNumThreads(1);
+}
+
+void CountOpenCv(benchmark::State& state) {
+    CountByScript(state, 1);
 }
 BENCHMARK(CountOpenCv);
 
+/// As a user's script runs.
+void CountOpenCvAllCores(benchmark::State& state) {
+    CountByScript(state, 0);
+}
+BENCHMARK(CountOpenCvAllCores);
+
 const Limit kCountKeepsAhead{"CountStep/drawn:0", "CountOpenCv", 0.5};
 const Limit kCountAndDrawKeepsUp{"CountStep/drawn:1", "CountOpenCv", 1.0};
+const Limit kCountKeepsUpWithAllCores{"CountStep/drawn:0", "CountOpenCvAllCores", 1.0};
 
 }  // namespace
 }  // namespace kep

@@ -8,6 +8,8 @@
 #include "devbase/vision/dib.h"
 #include "grx/grx.h"
 #include "limit.h"
+#include "match_script.h"
+#include "pictures.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/worker.h"
 #include "support/analysis/analysis_vision.h"
@@ -23,12 +25,7 @@ using Image = std::unique_ptr<GRX_IMAGE, int (*)(GRX_IMAGE*)>;
 /// A few hundred bright discs on a dark ground.
 cv::Mat Scene(int width, int height) {
     cv::setNumThreads(1);
-    cv::Mat scene{cv::Size{width, height}, CV_8U, cv::Scalar{20}};
-    cv::RNG random{1};
-    for (int i = 0; i < width * height / 4000; ++i)
-        cv::circle(scene, {random.uniform(0, width), random.uniform(0, height)},
-                   random.uniform(4, 22), 220, cv::FILLED, cv::LINE_AA);
-    return scene;
+    return DiscScene(width, height, width * height / 4000);
 }
 
 Image ToGrx(const cv::Mat& grey) {
@@ -79,15 +76,6 @@ void PatternSearch(benchmark::State& state) {
         state.SkipWithError("the pattern was not found");
 }
 
-/// The scene in colour, as the camera delivers it.
-Picture ToPicture(const cv::Mat& grey) {
-    Picture picture({grey.cols, grey.rows}, 24);
-    for (int y = 0; y < grey.rows; ++y)
-        cv::cvtColor(grey.row(y), cv::Mat{1, grey.cols, CV_8UC3, picture.Row(y).data()},
-                     cv::COLOR_GRAY2BGR);
-    return picture;
-}
-
 /// What the Pattern Match step runs through the image hooks when it searches a still picture
 /// without a tool: the camera's picture captured into the analysis picture, the whole picture as
 /// the region, the edge-based search prepared and given the pattern, the search at the one angle
@@ -95,10 +83,10 @@ Picture ToPicture(const cv::Mat& grey) {
 void PatternMatchStep(benchmark::State& state) {
     const cv::Mat scene = Scene(1280, 1024);
     CDibImage still;
-    still.GetImage().SetPicture(ToPicture(scene));
+    still.GetImage().SetPicture(ColourPicture(scene));
     CLeadVision camera{still};
     CDib pattern;
-    if (!pattern.CreateFromBitmap(ToPicture(scene(kSearchCut).clone()).View()))
+    if (!pattern.CreateFromBitmap(ColourPicture(scene(kSearchCut).clone()).View()))
         state.SkipWithError("no pattern");
     CDibImage analysisPicture;
     CLeadImage& captured = analysisPicture.GetImage();
@@ -126,15 +114,7 @@ void PatternMatchStep(benchmark::State& state) {
 /// What a user would script instead: every window's correlation coefficient, then the best.
 void PatternSearchOpenCv(benchmark::State& state) {
     const cv::Mat scene = Scene(1280, 1024);
-    const cv::Mat pattern = scene(kSearchCut).clone();
-    cv::Mat scores;
-    cv::Point best;
-    for (auto _ : state) {
-        cv::matchTemplate(scene, pattern, scores, cv::TM_CCOEFF_NORMED);
-        cv::minMaxLoc(scores, nullptr, nullptr, nullptr, &best);
-        benchmark::DoNotOptimize(best);
-    }
-    if (best != kSearchCut.tl())
+    if (BestMatchByScript(state, scene, scene(kSearchCut).clone()) != kSearchCut.tl())
         state.SkipWithError("the pattern was found elsewhere");
 }
 

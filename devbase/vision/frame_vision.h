@@ -22,9 +22,11 @@ public:
 
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override;
 
-protected:
-    /// Never null; an empty picture stands for none.
+    /// The frame itself, which `FillBitmap` copies from. Never null; an empty picture stands for
+    /// none.
     virtual std::shared_ptr<const Picture> Frame() const = 0;
+
+protected:
     /// Here plain grey is the green byte.
     virtual FrameView GreyLevels(PixelType type) const;
 };

@@ -8,7 +8,9 @@
 #include "grx/core/numerics.h"
 #include "grx/core/tool.h"
 #include "grx/tools/labelling.h"
+#include "platform/threads/bands.h"
 
+using namespace kep;
 using namespace kep::grx;
 
 namespace {
@@ -25,6 +27,7 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
     void Threshold(const GRX_IMAGE& image, GRX_CHANNEL grey) {
         labels.Label(image, Roi(image), grey, band);
         onBorder.assign(labels.Blobs().size(), false);
+        perimeters.clear();
         aspect = std::abs(image.calibrationX) < kTiny ? 1 : image.calibrationY / image.calibrationX;
     }
 
@@ -92,6 +95,28 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
         statistics.median = areaOf((passing[(count - 1) / 2].area + passing[count / 2].area) / 2.0);
     }
 
+    /// Each object's outline in pixel widths. Asked of one object, it is measured for all at once,
+    /// the objects shared out over the cores, as a caller that asks for one asks for the rest.
+    const std::vector<double>& Perimeters() {
+        const std::vector<Blob>& blobs = labels.Blobs();
+        if (perimeters.size() == blobs.size())
+            return perimeters;
+        perimeters.assign(blobs.size(), 0);
+        const auto count = static_cast<int>(blobs.size());
+        // Objects differ in size: more bands than cores keep the cores alike busy.
+        const int bands = std::min(count, 4 * BandThreads());
+        ForEachBand(bands, [&](int band) {
+            const BandRows these = RowsOfBand(count, bands, band);
+            for (int n = these.first; n < these.end; ++n) {
+                double length = 0;
+                labels.ForEachOutlinePixel(blobs[static_cast<std::size_t>(n)], aspect,
+                                           [&](int, int, float part) { length += part; });
+                perimeters[static_cast<std::size_t>(n)] = length;
+            }
+        });
+        return perimeters;
+    }
+
     GRX_INT_PAIR band{0, 255};
     int limitBinSize = 0;
     GRX_FLOAT_PAIR binSize{};
@@ -101,6 +126,7 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
     Labelling labels;
     float aspect = 1;
     std::vector<bool> onBorder;
+    std::vector<double> perimeters;  ///< empty until asked for
     Statistics statistics;
 };
 
@@ -243,11 +269,9 @@ float GRX_BlobAnalysisGetObjectArea(GRX_IMAGE* image, int n, int* error) {
 }
 
 float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
-    return GetOfObject(image, n, error, [&](const Blob& blob) {
-        const Blobs& s = Blobs::Of(image);
-        double length = 0;
-        s.labels.ForEachOutlinePixel(blob, s.aspect, [&](int, int, float part) { length += part; });
-        return static_cast<float>(PixelWidth(*image) * length);
+    return Blobs::Get(image, error, [&](Blobs& s) {
+        Numbered(s.labels.Blobs(), n);
+        return static_cast<float>(PixelWidth(*image) * s.Perimeters()[static_cast<std::size_t>(n)]);
     });
 }
 

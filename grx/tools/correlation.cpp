@@ -4,6 +4,9 @@
 #include <cstring>
 #include <numeric>
 #include <opencv2/core.hpp>
+#include <utility>
+
+#include "platform/threads/bands.h"
 
 namespace kep::grx {
 namespace {
@@ -67,6 +70,28 @@ void WeighBlock(const float* windows, std::span<const std::ptrdiff_t> offsets,
     std::memcpy(sums, block, sizeof block);
 }
 
+/// A band holds this many values at least, so that a small search is not cut finer than its
+/// threads repay.
+constexpr int kLeastBandValues = 1 << 16;
+
+/// Lines of `length` values handed out at a time: rows of a plane, or columns of its transform.
+int LinesABand(int length) {
+    constexpr int kLeastLines = 16;
+    return std::max(kLeastLines, kLeastBandValues / std::max(1, length));
+}
+
+/// Bands of `lines` lines of `length` values each.
+int LineBands(int lines, int length) {
+    const int perBand = LinesABand(length);
+    return (lines + perBand - 1) / perBand;
+}
+
+/// The lines [first, end) of band `band`.
+std::pair<int, int> Lines(int band, int lines, int length) {
+    const int perBand = LinesABand(length);
+    return {band * perBand, std::min(lines, (band + 1) * perBand)};
+}
+
 /// Σ (value − level) × weight over each window's samples, window by window and sample by sample,
 /// for small searches, where setting up a transform costs more than it saves. Row y of the result
 /// holds the windows whose lower left lies on row y of `area`.
@@ -82,46 +107,236 @@ Plane WeighDirectly(const Plane& image, const GRX_ROI& area, const Weights& weig
     for (const Sample& sample : weights.samples)
         offsets.push_back(std::ptrdiff_t{sample.y} * region.Width() + sample.x);
     Plane products{windowsAcross + kBlock, windowsUp};
-    for (int y = 0; y < windowsUp; ++y) {
-        for (int x = 0; x < windowsAcross; x += kBlock)
-            WeighBlock(region[y] + x, offsets, weights.samples, products[y] + x);
-    }
+    const int length = windowsAcross * static_cast<int>(weights.samples.size());
+    ForEachBand(LineBands(windowsUp, length), [&](int band) {
+        const auto [first, end] = Lines(band, windowsUp, length);
+        for (int y = first; y < end; ++y) {
+            for (int x = 0; x < windowsAcross; x += kBlock)
+                WeighBlock(region[y] + x, offsets, weights.samples, products[y] + x);
+        }
+    });
     return products;
 }
 
-/// The same sums through the discrete Fourier transform: the pattern's weights, laid out at
-/// their offsets in a plane of the region's size, are correlated with the region at every shift
-/// at once, at a cost that does not depend on the pattern's size or step.
-cv::Mat WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& weights,
-                         int patternHeight, float level, int windowsUp) {
-    const int width = cv::getOptimalDFTSize(Width(area));
-    const int height = cv::getOptimalDFTSize(Height(area));
-    cv::Mat region{height, width, CV_32F, cv::Scalar{0}};
-    for (int y = 0; y < Height(area); ++y) {
-        const float* row = image[area.bottom + y] + area.left;
-        std::transform(row, row + Width(area), region.ptr<float>(y),
-                       [level](float value) { return value - level; });
-    }
-    cv::Mat kernel{height, width, CV_32F, cv::Scalar{0}};
-    for (const Sample& sample : weights.samples)
-        kernel.at<float>(sample.y, sample.x) = sample.weight;
+/// The two-dimensional transform of a real plane, taken as a transform of each row and then one
+/// of each column of frequencies, so that both passes go a band of lines at a time over the cores.
+/// Every row and every column is transformed alone, so the sums do not depend on how the bands
+/// fall nor on how many cores there are. Frequency k of row y is held at [k][y]: a column of the
+/// plane's transform is a row here.
+class Spectrum {
+public:
+    /// Of a plane `width` by `height`, whose rows from `rows` up hold zeros.
+    Spectrum(int width, int height, int rows)
+        : m_width{width},
+          m_height{height},
+          m_rows{rows},
+          m_columns(width / 2 + 1, height, CV_32FC2) {}
 
-    // Rows beyond these hold only zeros going in, or are not wanted coming out.
-    cv::dft(region, region, 0, Height(area));
-    cv::dft(kernel, kernel, 0, patternHeight);
-    cv::mulSpectrums(region, kernel, region, 0, true);
-    cv::dft(region, region, cv::DFT_INVERSE | cv::DFT_SCALE | cv::DFT_REAL_OUTPUT, windowsUp);
-    return region;
+    int Frequencies() const { return m_columns.rows; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    /// Transforms band `band` of the rows, row y from `fillRow(y, values)`, which fills the
+    /// plane's width. A band beyond them does nothing.
+    template <class FillRow>
+    void TakeRows(int band, FillRow&& fillRow) {
+        const auto [first, end] = Lines(band, m_rows, m_width);
+        if (first >= end)
+            return;
+        cv::Mat rows(end - first, m_width, CV_32F);
+        for (int y = first; y < end; ++y)
+            fillRow(y, rows.ptr<float>(y - first));
+        cv::dft(rows, rows, cv::DFT_ROWS);
+        for (int y = first; y < end; ++y)
+            Unpack(rows.ptr<float>(y - first), y);
+    }
+
+    /// Transforms column k, a row of frequencies, for k in [first, end), forward from the rows
+    /// taken or back with `cv::DFT_INVERSE`.
+    void TakeColumns(int first, int end, int flags) {
+        if ((flags & cv::DFT_INVERSE) == 0) {
+            for (int k = first; k < end; ++k)
+                std::fill(m_columns.ptr<cv::Vec2f>(k) + m_rows,
+                          m_columns.ptr<cv::Vec2f>(k) + m_height, cv::Vec2f{});
+        }
+        cv::Mat lines = m_columns.rowRange(first, end);
+        cv::dft(lines, lines, cv::DFT_ROWS | flags);
+    }
+
+    /// Of column k, each frequency times the conjugate of that of `other`, times `scale`.
+    void MultiplyByConjugate(int first, int end, const Spectrum& other, float scale) {
+        for (int k = first; k < end; ++k) {
+            auto* values = m_columns.ptr<cv::Vec2f>(k);
+            const auto* by = other.m_columns.ptr<cv::Vec2f>(k);
+            for (int v = 0; v < m_height; ++v) {
+                const float re = values[v][0], im = values[v][1];
+                const float byRe = by[v][0] * scale, byIm = by[v][1] * scale;
+                values[v] = {re * byRe + im * byIm, im * byRe - re * byIm};
+            }
+        }
+    }
+
+    /// Row y of the plane back from its frequencies, once every column has been transformed back:
+    /// `width` values, unscaled.
+    void RowBack(int y, float* values) const {
+        values[0] = m_columns.at<cv::Vec2f>(0, y)[0];
+        const int pairs = (m_width - 1) / 2;
+        for (int k = 1; k <= pairs; ++k) {
+            const cv::Vec2f value = m_columns.at<cv::Vec2f>(k, y);
+            values[2 * k - 1] = value[0];
+            values[2 * k] = value[1];
+        }
+        if (m_width % 2 == 0)
+            values[m_width - 1] = m_columns.at<cv::Vec2f>(m_width / 2, y)[0];
+    }
+
+private:
+    /// A row's transform, packed as the real and imaginary parts of frequencies 1 … after that of
+    /// 0, and for an even width the real one of width / 2 last.
+    void Unpack(const float* packed, int y) {
+        m_columns.at<cv::Vec2f>(0, y) = {packed[0], 0};
+        const int pairs = (m_width - 1) / 2;
+        for (int k = 1; k <= pairs; ++k)
+            m_columns.at<cv::Vec2f>(k, y) = {packed[2 * k - 1], packed[2 * k]};
+        if (m_width % 2 == 0)
+            m_columns.at<cv::Vec2f>(m_width / 2, y) = {packed[m_width - 1], 0};
+    }
+
+    int m_width;
+    int m_height;
+    int m_rows;  ///< rows taken, the rest zeros
+    cv::Mat m_columns;
+};
+
+/// The sampled rows and columns of a search at a step split the region into step × step
+/// interleaved planes, plane (a, b) holding the values at x = a + step·p, y = b + step·q. Window
+/// (a + step·p, b + step·q) samples plane (a, b) only, at the pattern's weights packed tight, so
+/// its sum is a correlation of that plane with them: step² correlations of planes a step² the
+/// size, sharing one transform of the weights. A coarser step so costs less.
+struct Phases {
+    Phases(const GRX_ROI& area, int patternWidth, int patternHeight, int stepBy)
+        : step{stepBy},
+          across{(Width(area) + step - 1) / step},
+          up{(Height(area) + step - 1) / step},
+          width{cv::getOptimalDFTSize(across)},
+          height{cv::getOptimalDFTSize(up)},
+          patternAcross{(patternWidth + step - 1) / step},
+          patternUp{(patternHeight + step - 1) / step} {}
+
+    int Count() const { return step * step; }
+    /// The values transformed, over all the planes.
+    double Values() const { return static_cast<double>(width) * height * Count(); }
+
+    int step;
+    int across;  ///< columns of the widest plane
+    int up;      ///< rows of the tallest plane
+    int width;   ///< of each plane's transform
+    int height;
+    int patternAcross;  ///< sampled columns of the pattern
+    int patternUp;
+};
+
+/// The same sums through the discrete Fourier transform, at a cost that does not depend on the
+/// pattern's size. Row y of the products is given to `score(first, end, products)`, a band of
+/// rows at a time.
+template <class ScoreBand>
+void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& weights,
+                      const Phases& phases, float level, int windowsAcross, int windowsUp,
+                      int bandRows, ScoreBand&& scoreBand) {
+    const int step = phases.step, width = phases.width, height = phases.height;
+    Spectrum kernel{width, height, phases.patternUp};
+    std::vector<std::vector<const Sample*>> samplesOnRow(
+        static_cast<std::size_t>(phases.patternUp));
+    for (const Sample& sample : weights.samples)
+        samplesOnRow[static_cast<std::size_t>(sample.y / step)].push_back(&sample);
+    // Plane (a, b) is number b · step + a; its rows up to `planeUp`, the rest zeros.
+    std::vector<Spectrum> planes;
+    planes.reserve(static_cast<std::size_t>(phases.Count()));
+    for (int n = 0; n < phases.Count(); ++n)
+        planes.emplace_back(width, height, (Height(area) - n / step + step - 1) / step);
+    const int rowBands = LineBands(phases.up, width);
+    ForEachBand(phases.Count() * rowBands + LineBands(phases.patternUp, width), [&](int band) {
+        if (band >= phases.Count() * rowBands) {
+            kernel.TakeRows(band - phases.Count() * rowBands, [&](int q, float* values) {
+                std::fill(values, values + width, 0.F);
+                for (const Sample* sample : samplesOnRow[static_cast<std::size_t>(q)])
+                    values[sample->x / step] = sample->weight;
+            });
+            return;
+        }
+        const int number = band / rowBands, a = number % step, b = number / step;
+        Spectrum& plane = planes[static_cast<std::size_t>(number)];
+        plane.TakeRows(band % rowBands, [&](int q, float* values) {
+            const float* row = image[area.bottom + b + step * q] + area.left;
+            const int count = (Width(area) - a + step - 1) / step;
+            for (int p = 0; p < count; ++p)
+                values[p] = row[a + step * p] - level;
+            std::fill(values + count, values + width, 0.F);
+        });
+    });
+    const int frequencies = kernel.Frequencies();
+    const int columnBands = LineBands(frequencies, height);
+    ForEachBand(columnBands, [&](int band) {
+        const auto [first, end] = Lines(band, frequencies, height);
+        kernel.TakeColumns(first, end, 0);
+    });
+    const float scale = 1.F / (static_cast<float>(width) * static_cast<float>(height));
+    ForEachBand(phases.Count() * columnBands, [&](int band) {
+        Spectrum& plane = planes[static_cast<std::size_t>(band / columnBands)];
+        const auto [first, end] = Lines(band % columnBands, frequencies, height);
+        plane.TakeColumns(first, end, 0);
+        plane.MultiplyByConjugate(first, end, kernel, scale);
+        plane.TakeColumns(first, end, cv::DFT_INVERSE);
+    });
+    const int scoreBands = (windowsUp + bandRows - 1) / bandRows;
+    if (step == 1) {
+        // One plane: each band of windows takes its rows of products back itself.
+        const Spectrum& plane = planes.front();
+        ForEachBand(scoreBands, [&](int band) {
+            const int first = band * bandRows, end = std::min(windowsUp, first + bandRows);
+            cv::Mat rows(end - first, width, CV_32F);
+            for (int y = first; y < end; ++y)
+                plane.RowBack(y, rows.ptr<float>(y - first));
+            cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
+            scoreBand(first, end, [&](int y) { return rows.ptr<float>(y - first); });
+        });
+        return;
+    }
+    // Each plane's rows of products back, spread to the windows they belong to.
+    Plane products{windowsAcross, windowsUp};
+    const int productBands = LineBands((windowsUp + step - 1) / step, width);
+    ForEachBand(phases.Count() * productBands, [&](int band) {
+        const int number = band / productBands, a = number % step, b = number / step;
+        const Spectrum& plane = planes[static_cast<std::size_t>(number)];
+        const int up = (windowsUp - b + step - 1) / step,
+                  count = (windowsAcross - a + step - 1) / step;
+        const auto [first, end] = Lines(band % productBands, std::max(0, up), width);
+        if (first >= end || count <= 0)
+            return;
+        cv::Mat rows(end - first, width, CV_32F);
+        for (int q = first; q < end; ++q)
+            plane.RowBack(q, rows.ptr<float>(q - first));
+        cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
+        for (int q = first; q < end; ++q) {
+            const float* values = rows.ptr<float>(q - first);
+            float* out = products[b + step * q] + a;
+            for (int p = 0; p < count; ++p)
+                out[step * p] = values[p];
+        }
+    });
+    ForEachBand(scoreBands, [&](int band) {
+        const int first = band * bandRows;
+        scoreBand(first, std::min(windowsUp, first + bandRows), [&](int y) { return products[y]; });
+    });
 }
 
 /// A transform of a plane of n values costs about as much as this many times n log₂ n
 /// multiplications with their additions done one window at a time.
 constexpr double kTransformCost = 10;
 
-bool TransformPays(const GRX_ROI& area, int windows, const Weights& weights) {
-    const double values = static_cast<double>(cv::getOptimalDFTSize(Width(area))) *
-                          cv::getOptimalDFTSize(Height(area));
-    return windows * weights.count > kTransformCost * values * std::log2(values);
+bool TransformPays(const Phases& phases, int windows, const Weights& weights) {
+    const double values = phases.Values();
+    return windows * weights.count > kTransformCost * values * std::log2(values / phases.Count());
 }
 
 /// The sum and the sum of squares of the windows' samples, a row of windows at a time from the
@@ -130,9 +345,11 @@ bool TransformPays(const GRX_ROI& area, int windows, const Weights& weights) {
 /// add up the columns they sample.
 class WindowSums {
 public:
-    WindowSums(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step)
+    /// Of the windows from row `first` up.
+    WindowSums(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step, int first)
         : m_image{image},
           m_area{area},
+          m_first{first},
           m_step{step},
           m_rows{(pattern.Height() + step - 1) / step},
           m_columns{(pattern.Width() + step - 1) / step},
@@ -142,11 +359,12 @@ public:
           m_runningValues(static_cast<std::size_t>(Width(area) + step)),
           m_runningSquares(m_runningValues) {}
 
-    /// Of the windows whose lower left lies on row y of the area, for y = 0, 1, 2 … in turn.
+    /// Of the windows whose lower left lies on row y of the area, for y = first, first + 1 … in
+    /// turn.
     void Row(int y, double* values, double* squares) {
         std::vector<double>& columnValues = m_values[static_cast<std::size_t>(y % m_step)];
         std::vector<double>& columnSquares = m_squares[static_cast<std::size_t>(y % m_step)];
-        if (y < m_step) {
+        if (y < m_first + m_step) {
             for (int row = 0; row < m_rows; ++row)
                 Carry(y + row * m_step, 1, columnValues, columnSquares);
         } else {
@@ -191,6 +409,7 @@ private:
 
     const Plane& m_image;
     GRX_ROI m_area;
+    int m_first;
     int m_step;
     int m_rows;     ///< sampled rows in a window
     int m_columns;  ///< sampled columns in a window
@@ -238,21 +457,31 @@ Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, i
     // taking off the mean keeps the values small and their rounding with them.
     const float level = Mean(image, area);
     const int across = scores.Width();
-    WindowSums windows{image, area, pattern, step};
-    std::vector<double> values(static_cast<std::size_t>(across)), squares(values.size());
-    const auto score = [&](const auto& products) {
-        for (int y = 0; y < scores.Height(); ++y) {
+    const int windowsUp = scores.Height();
+    // Each band of rows of windows starts its sums afresh, at the cost of as many rows as a
+    // window samples; the bands' heights follow from the search alone, so that the sums, and so
+    // the scores, do not depend on how many cores share them.
+    const int bandRows = std::max(
+        {(pattern.Height() + step - 1) / step, kLeastBandValues / std::max(1, across), 16});
+    const auto scoreBand = [&](int first, int end, const auto& products) {
+        WindowSums windows{image, area, pattern, step, first};
+        std::vector<double> values(static_cast<std::size_t>(across)), squares(values.size());
+        for (int y = first; y < end; ++y) {
             windows.Row(y, values.data(), squares.data());
             ScoreRow(products(y), values.data(), squares.data(), weights, level, across, scores[y]);
         }
     };
-    if (TransformPays(area, across * scores.Height(), weights)) {
-        const cv::Mat products =
-            WeighByTransform(image, area, weights, pattern.Height(), level, scores.Height());
-        score([&](int y) { return products.ptr<float>(y); });
+    if (const Phases phases{area, pattern.Width(), pattern.Height(), step};
+        TransformPays(phases, across * windowsUp, weights)) {
+        WeighByTransform(image, area, weights, phases, level, across, windowsUp, bandRows,
+                         scoreBand);
     } else {
-        const Plane products = WeighDirectly(image, area, weights, level, across, scores.Height());
-        score([&](int y) { return products[y]; });
+        const Plane products = WeighDirectly(image, area, weights, level, across, windowsUp);
+        ForEachBand((windowsUp + bandRows - 1) / bandRows, [&](int band) {
+            const int first = band * bandRows;
+            scoreBand(first, std::min(windowsUp, first + bandRows),
+                      [&](int y) { return products[y]; });
+        });
     }
     return scores;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/threads/bands.h"
+
 namespace kep::grx {
 namespace {
 
@@ -42,22 +44,55 @@ Labelling::Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL ch
 }
 
 void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel,
-                      GRX_INT_PAIR band) {
+                      GRX_INT_PAIR band, int bands) {
+    // Fewer rows than this a band would cost more to hand out and join than they save.
+    constexpr int kLeastBandRows = 32;
     m_area = area;
     // Only the area's part of the mask is ever read, so the rest need not be cleared.
     if (m_inBand.Width() != image.width || m_inBand.Height() != image.height)
-        m_inBand = Grid<std::uint8_t>{image};
+        m_inBand = Mask{image.width, image.height};
     m_runs.clear();
     m_blobs.clear();
-    std::vector<float> greys;
-    int rowBelow = 0;
-    for (int y = area.bottom; y <= area.top && area.left <= area.right; ++y) {
-        Threshold(image, y, channel, band, greys);
-        const int row = static_cast<int>(m_runs.size());
-        AddRuns(y);
-        JoinRows(std::exchange(rowBelow, row), row);
+    const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;
+    bands = std::clamp(bands > 0 ? bands : BandsFor(rows, kLeastBandRows), 1, std::max(1, rows));
+    m_bandRuns.resize(static_cast<std::size_t>(bands - 1));
+    ForEachBand(bands, [&](int n) {
+        const BandRows these = RowsOfBand(rows, bands, n);
+        Runs& runs = n == 0 ? m_runs : m_bandRuns[static_cast<std::size_t>(n - 1)];
+        LabelRows(image, area.bottom + these.first, area.bottom + these.end, channel, band, runs);
+    });
+    // Each band's runs follow those below it, and its bottom row is joined to the row under it.
+    for (int n = 1; n < bands; ++n) {
+        const Runs& runs = m_bandRuns[static_cast<std::size_t>(n - 1)];
+        const int below = area.bottom + RowsOfBand(rows, bands, n).first - 1;
+        const auto offset = static_cast<int>(m_runs.size());
+        int rowBelow = offset;
+        while (rowBelow > 0 && m_runs[rowBelow - 1].y == below)
+            --rowBelow;
+        m_runs.reserve(m_runs.size() + runs.size());
+        for (PixelRun run : runs) {
+            run.label += offset;
+            m_runs.push_back(run);
+        }
+        int rowEnd = offset;
+        while (rowEnd < std::ssize(m_runs) && m_runs[rowEnd].y == below + 1)
+            ++rowEnd;
+        JoinRows(m_runs, rowBelow, offset, rowEnd);
     }
     Number();
+}
+
+void Labelling::LabelRows(const GRX_IMAGE& image, int first, int end, GRX_CHANNEL channel,
+                          GRX_INT_PAIR band, Runs& runs) {
+    runs.clear();
+    std::vector<float> greys;
+    int rowBelow = 0;
+    for (int y = first; y < end; ++y) {
+        Threshold(image, y, channel, band, greys);
+        const auto row = static_cast<int>(runs.size());
+        AddRuns(y, runs);
+        JoinRows(runs, std::exchange(rowBelow, row), row, static_cast<int>(runs.size()));
+    }
 }
 
 // A grey is in the band when it lies within 0.49 of it. A channel that is one of the pixel's bytes
@@ -86,30 +121,31 @@ void Labelling::Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GR
                            [=](float grey) { return (grey >= lowest) & (grey <= highest); });
 }
 
-void Labelling::AddRuns(int y) {
+void Labelling::AddRuns(int y, Runs& runs) const {
     const int end = m_area.right + 1;
     for (int x = Find(m_inBand[y], m_area.left, end, true); x < end;
          x = Find(m_inBand[y], x, end, true)) {
         const int first = std::exchange(x, Find(m_inBand[y], x, end, false));
-        m_runs.push_back({y, first, x - 1, static_cast<int>(m_runs.size())});
+        runs.push_back({y, first, x - 1, static_cast<int>(runs.size())});
     }
 }
 
-// The two rows' runs start at these indexes. Runs that touch, at a corner too, share the earlier
-// root.
-void Labelling::JoinRows(int below, int current) {
-    for (int a = below, b = current; a < current && b < std::ssize(m_runs);) {
-        if (m_runs[a].first <= m_runs[b].last + 1 && m_runs[b].first <= m_runs[a].last + 1) {
-            const auto [earlier, later] = std::minmax({Root(a), Root(b)});
-            m_runs[later].label = earlier;
+// The row below holds the runs [below, current), the row above [current, end). Runs that touch,
+// at a corner too, share the earlier root, so that each object's root is its first run however
+// the rows were joined.
+void Labelling::JoinRows(Runs& runs, int below, int current, int end) {
+    for (int a = below, b = current; a < current && b < end;) {
+        if (runs[a].first <= runs[b].last + 1 && runs[b].first <= runs[a].last + 1) {
+            const auto [earlier, later] = std::minmax({Root(runs, a), Root(runs, b)});
+            runs[later].label = earlier;
         }
-        ++(m_runs[a].last < m_runs[b].last ? a : b);
+        ++(runs[a].last < runs[b].last ? a : b);
     }
 }
 
-int Labelling::Root(int run) {
-    while (m_runs[run].label != run)
-        run = m_runs[run].label = m_runs[m_runs[run].label].label;
+int Labelling::Root(Runs& runs, int run) {
+    while (runs[run].label != run)
+        run = runs[run].label = runs[runs[run].label].label;
     return run;
 }
 

@@ -28,8 +28,12 @@ public:
     Labelling() = default;
     Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band);
 
-    /// Labels afresh, in the storage of the last labelling.
-    void Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band);
+    /// Labels afresh, in the storage of the last labelling. The area's rows are cut into `bands`,
+    /// by default one for each core where the area is tall enough, each labelled apart and then
+    /// joined across their edges: the objects, their numbers and their figures are those of one
+    /// band, to the last bit.
+    void Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band,
+               int bands = 0);
 
     const std::vector<Blob>& Blobs() const { return m_blobs; }
     /// The object's number, or a GRX_LABEL.
@@ -70,16 +74,47 @@ private:
         int next = kNoRun;  ///< of the same object
     };
 
+    using Runs = std::vector<PixelRun>;
+
+    /// A byte a pixel, the bottom row first, left as they come when it is made: only bytes
+    /// written since are read.
+    class Mask {
+    public:
+        Mask() = default;
+        Mask(int width, int height)
+            : m_width{width}, m_height{height}, m_bytes(static_cast<std::size_t>(width) * height) {}
+
+        int Width() const { return m_width; }
+        int Height() const { return m_height; }
+        std::uint8_t* operator[](int y) { return &m_bytes[Index(y)].value; }
+        const std::uint8_t* operator[](int y) const { return &m_bytes[Index(y)].value; }
+
+    private:
+        struct Byte {
+            Byte() {}  // NOLINT(modernize-use-equals-default): a defaulted one would clear it
+            std::uint8_t value;
+        };
+        std::size_t Index(int y) const { return static_cast<std::size_t>(y) * m_width; }
+
+        int m_width = 0;
+        int m_height = 0;
+        std::vector<Byte> m_bytes;
+    };
+
     void Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GRX_INT_PAIR band,
                    std::vector<float>& greys);
-    void AddRuns(int y);
-    void JoinRows(int below, int current);
-    int Root(int run);
+    /// The runs of rows [first, end), each labelled with an earlier run of its object among them.
+    void LabelRows(const GRX_IMAGE& image, int first, int end, GRX_CHANNEL channel,
+                   GRX_INT_PAIR band, Runs& runs);
+    void AddRuns(int y, Runs& runs) const;
+    static void JoinRows(Runs& runs, int below, int current, int end);
+    static int Root(Runs& runs, int run);
     void Number();
 
     GRX_ROI m_area{0, -1, -1, 0};
-    Grid<std::uint8_t> m_inBand;  ///< 1 in the band; outside the area, whatever was there
-    std::vector<PixelRun> m_runs;
+    Mask m_inBand;  ///< 1 in the band; outside the area, whatever was there
+    Runs m_runs;
+    std::vector<Runs> m_bandRuns;  ///< of the bands above the first, kept for their storage
     std::vector<Blob> m_blobs;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/threads/bands.h"
+
 namespace kep {
 namespace {
 
@@ -27,14 +29,24 @@ void ConvertPixels(const std::uint8_t* from, int fromBits, std::uint8_t* to, int
 }
 
 /// Copies what `source` has of `area` into the bottom-up rows of a picture of that area.
+/// A band of rows for each core, of a quarter of a megabyte at least.
 void CopyOverlap(const PictureView& source, const Rect& area, int bits, std::uint8_t* target) {
+    constexpr std::size_t kLeastBandBytes = 256 * 1024;
     const Rect common = area.Intersected(Rect::Of(source.size));
-    for (int y = common.top; y < common.bottom; ++y) {
-        const std::size_t start = ByteCount({area.Width(), area.bottom - 1 - y}, bits) +
-                                  ByteCount({common.left - area.left, 1}, bits);
-        ConvertPixels(source.Address(common.left, y), source.bits, target + start, bits,
-                      common.Width());
-    }
+    if (common.IsEmpty())
+        return;
+    const std::size_t rowBytes = ByteCount({common.Width(), 1}, std::max(bits, source.bits));
+    const int bands = BandsFor(
+        common.Height(), static_cast<int>(kLeastBandBytes / std::max<std::size_t>(rowBytes, 1)));
+    ForEachBand(bands, [&](int band) {
+        const BandRows rows = RowsOfBand(common.Height(), bands, band);
+        for (int y = common.top + rows.first; y < common.top + rows.end; ++y) {
+            const std::size_t start = ByteCount({area.Width(), area.bottom - 1 - y}, bits) +
+                                      ByteCount({common.left - area.left, 1}, bits);
+            ConvertPixels(source.Address(common.left, y), source.bits, target + start, bits,
+                          common.Width());
+        }
+    });
 }
 
 }  // namespace

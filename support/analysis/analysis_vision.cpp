@@ -2,6 +2,7 @@
 
 #include "devbase/vision/dib.h"
 #include "grx/grx.h"
+#include "platform/threads/bands.h"
 #include "support/picture/lead_image.h"
 
 #include <algorithm>
@@ -245,21 +246,26 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
     GRX_SetImageCoordinateSystemFlag(image, coordinates);
     const int width = picture.Width(), height = picture.Height();
     const int stride = (3 * width + 3) / 4 * 4;
-    // Both keep the bottom row first.
-    for (int row = 0; row < height; ++row) {
-        unsigned char* out = image->bits + static_cast<std::ptrdiff_t>(row) * stride;
-        const int y = height - 1 - row;
-        if (picture.Bits() == 24) {
-            const auto in = picture.Row(y);
-            std::copy(in.begin(), in.end(), out);
-        } else {
-            // A grey picture: each pixel's grey is the byte that `GreenByte` names.
-            const auto in = picture.Row(y);
-            const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
-            for (int x = 0; x < width; ++x)
-                std::fill_n(out + 3 * x, 3, in[static_cast<std::size_t>(x * step + at)]);
+    // Both keep the bottom row first. A band of rows for each core.
+    constexpr int kLeastBandRows = 64;
+    const int bands = BandsFor(height, kLeastBandRows);
+    ForEachBand(bands, [&](int band) {
+        const BandRows rows = RowsOfBand(height, bands, band);
+        for (int row = rows.first; row < rows.end; ++row) {
+            unsigned char* out = image->bits + static_cast<std::ptrdiff_t>(row) * stride;
+            const int y = height - 1 - row;
+            if (picture.Bits() == 24) {
+                const auto in = picture.Row(y);
+                std::copy(in.begin(), in.end(), out);
+            } else {
+                // A grey picture: each pixel's grey is the byte that `GreenByte` names.
+                const auto in = picture.Row(y);
+                const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
+                for (int x = 0; x < width; ++x)
+                    std::fill_n(out + 3 * x, 3, in[static_cast<std::size_t>(x * step + at)]);
+            }
         }
-    }
+    });
     return true;
 }
 
@@ -594,34 +600,49 @@ bool CAnalysisVision::Draw(int only) {
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
     const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;
-    std::vector<GRX_RUN> runs;
-    int error = 0;
-    for (const int n : passing) {
-        if (GRX_BlobAnalysisDrawObject(m_image, n) != 0)
-            return false;
-        runs.resize(static_cast<std::size_t>(
-            GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), 0, &error)));
-        GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), static_cast<int>(runs.size()),
-                                      &error);
-        if (error != 0)
-            return false;
-        // The region may have moved since the count: only what lies in it now is drawn.
-        for (const GRX_RUN& run : runs) {
-            const int first = std::max(run.first, region.left),
-                      last = std::min(run.last, region.right - 1);
-            if (run.y < region.top || run.y >= region.bottom || first > last)
-                continue;
-            const unsigned char* in =
-                m_image->bits + static_cast<std::ptrdiff_t>(m_image->height - 1 - run.y) * stride;
-            std::uint8_t* out = drawn.Row(run.y).data();
-            if (step == 3) {
-                std::copy(in + 3 * first, in + 3 * (last + 1), out + 3 * first);
-                continue;
+    // Objects share no pixel, so that they are drawn apart, a share of them on each core.
+    const auto count = static_cast<int>(passing.size());
+    const int bands = std::min(count, 4 * BandThreads());
+    std::vector<char> failed(static_cast<std::size_t>(bands), 0);
+    ForEachBand(bands, [&](int band) {
+        const BandRows these = RowsOfBand(count, bands, band);
+        std::vector<GRX_RUN> runs;
+        int error = 0;
+        for (int at = these.first; at < these.end; ++at) {
+            const int n = passing[static_cast<std::size_t>(at)];
+            if (GRX_BlobAnalysisDrawObject(m_image, n) != 0) {
+                failed[static_cast<std::size_t>(band)] = 1;
+                return;
             }
-            for (int x = first; x <= last; ++x)
-                drawn.SetColor(x, run.y, {in[3 * x + 2], in[3 * x + 1], in[3 * x]});
+            runs.resize(static_cast<std::size_t>(
+                GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), 0, &error)));
+            GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), static_cast<int>(runs.size()),
+                                          &error);
+            if (error != 0) {
+                failed[static_cast<std::size_t>(band)] = 1;
+                return;
+            }
+            // The region may have moved since the count: only what lies in it now is drawn.
+            for (const GRX_RUN& run : runs) {
+                const int first = std::max(run.first, region.left),
+                          last = std::min(run.last, region.right - 1);
+                if (run.y < region.top || run.y >= region.bottom || first > last)
+                    continue;
+                const unsigned char* in =
+                    m_image->bits +
+                    static_cast<std::ptrdiff_t>(m_image->height - 1 - run.y) * stride;
+                std::uint8_t* out = drawn.Row(run.y).data();
+                if (step == 3) {
+                    std::copy(in + 3 * first, in + 3 * (last + 1), out + 3 * first);
+                    continue;
+                }
+                for (int x = first; x <= last; ++x)
+                    drawn.SetColor(x, run.y, {in[3 * x + 2], in[3 * x + 1], in[3 * x]});
+            }
         }
-    }
+    });
+    if (std::ranges::find(failed, 1) != failed.end())
+        return false;
     m_clean = clean;
     m_picture.SetPicture(std::move(drawn));
     m_drawn = m_picture.Pin();

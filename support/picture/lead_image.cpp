@@ -26,17 +26,25 @@ bool CLeadImage::Copy(const CLeadImage& source) {
     if (source.IsEmpty())
         return false;
     m_picture = source.m_picture;
+    m_owned = source.m_owned;
     return true;
 }
 
 void CLeadImage::SetPicture(Picture picture) {
     m_picture = std::make_shared<Picture>(std::move(picture));
+    m_owned = true;
+}
+
+void CLeadImage::SharePicture(std::shared_ptr<const Picture> picture) {
+    m_picture = picture ? std::move(picture) : std::make_shared<Picture>();
+    m_owned = false;
 }
 
 bool CLeadImage::Restore() {
     if (!m_backup)
         return false;
     m_picture = std::exchange(m_backup, nullptr);
+    m_owned = m_backupOwned;
     return true;
 }
 
@@ -285,9 +293,10 @@ bool CLeadImage::Processing(int number) {
 }
 
 Picture& CLeadImage::Edit() {
-    if (m_picture.use_count() > 1)
+    if (!m_owned || m_picture.use_count() > 1)
         SetPicture(*m_picture);
-    return *m_picture;
+    // Made by SetPicture, not const.
+    return const_cast<Picture&>(*m_picture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 }
 
 bool CLeadImage::Replace(Picture picture) {

@@ -39,6 +39,9 @@ public:
     /// Takes the pixels of `source`.
     bool Copy(const CLeadImage& source);
     void SetPicture(Picture picture);
+    /// Shows `picture`, which others may hold too, without copying it; it is copied on its first
+    /// change.
+    void SharePicture(std::shared_ptr<const Picture> picture);
 
     bool IsEmpty() const { return m_picture->IsEmpty(); }
     Size GetSize() const { return m_picture->GetSize(); }
@@ -56,7 +59,10 @@ public:
     void ReleaseBitmap() {}
 
     /// A later `Backup` replaces an earlier one; `Restore` uses it up.
-    void Backup() { m_backup = m_picture; }
+    void Backup() {
+        m_backup = m_picture;
+        m_backupOwned = m_owned;
+    }
     bool Restore();
     void DropBackup() { m_backup.reset(); }
 
@@ -150,8 +156,11 @@ private:
     /// Keeps the pixels as they were when `filter` fails.
     bool Filter(const std::function<bool(Picture&)>& filter);
 
-    std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
-    std::shared_ptr<Picture> m_backup;
+    std::shared_ptr<const Picture> m_picture = std::make_shared<Picture>();
+    /// Made here, so that it may be changed in place while no one else holds it.
+    bool m_owned = true;
+    std::shared_ptr<const Picture> m_backup;
+    bool m_backupOwned = true;
     std::filesystem::path m_path;
     Rect m_rect;
 };

@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "platform/threads/bands.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/engine_lock.h"
 #include "platform/threads/untimed.h"
@@ -118,6 +122,44 @@ TEST(Worker, OneThatCannotStartThrowsAndHoldsNoTimeBack) {
         const Worker next{"next", [&] { ran = true; }};
     }
     EXPECT_TRUE(ran) << "only one start fails";
+}
+
+TEST(Bands, EachRunsOnceAndTheLowestBandsErrorIsThrownAfterAllHaveRun) {
+    std::vector<std::atomic<int>> runs(200);
+    ForEachBand(200, [&](int band) {
+        // A band of bands runs on its own thread, one after another.
+        ForEachBand(3, [&](int) { ++runs[static_cast<std::size_t>(band)]; });
+    });
+    for (const std::atomic<int>& count : runs)
+        EXPECT_EQ(count, 3);
+
+    std::atomic<int> ran = 0;
+    const auto fail = [&] {
+        ForEachBand(50, [&](int band) {
+            ++ran;
+            if (band % 10 == 7)
+                throw std::runtime_error{std::to_string(band)};
+        });
+    };
+    EXPECT_THROW(
+        {
+            try {
+                fail();
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "7");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(ran, 50);
+
+    // Two callers at once: the one that finds the threads busy runs its own bands.
+    std::atomic<int> total = 0;
+    const auto count = [&] { ForEachBand(1000, [&](int) { ++total; }); };
+    std::thread other{count};
+    count();
+    other.join();
+    EXPECT_EQ(total, 2000);
 }
 
 }  // namespace

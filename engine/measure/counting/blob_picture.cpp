@@ -1,6 +1,7 @@
 #include "engine/measure/counting/blob_picture.h"
 
 #include "devbase/vision/camera_codes.h"
+#include "devbase/vision/frame_vision.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/devices/light_map.h"
@@ -19,10 +20,18 @@ namespace {
 constexpr int kMostBits = 24;
 
 /// A picture of another size or depth than the camera's is made anew, so that no frame overruns it.
+/// A still frame in colour is shown as it lies, not copied.
 void CopyFrame(CEngine& engine, CVision& camera, CLeadImage& picture, bool live,
                bool correctLight) {
     const Size size = camera.GetImageSize();
     const int bits = std::min(camera.GetBits(), kMostBits);
+    if (const auto* frames = dynamic_cast<const CFrameVision*>(&camera); frames && !live) {
+        if (auto frame = frames->Frame();
+            frame->GetSize() == size && frame->Bits() == kMostBits && bits == kMostBits) {
+            picture.SharePicture(std::move(frame));
+            return;
+        }
+    }
     if (picture.GetSize() != size || picture.GetBits() != bits)
         picture.Create(size, bits);
     if (live)

@@ -191,6 +191,41 @@ TEST_F(Counting, ObjectsOnAChosenBorderAndTheFailOnFoundSwitchDecide) {
     EXPECT_TRUE(CountStep{count}.Passed());
 }
 
+TEST_F(Counting, ACountDrawsOnTheAnalysisPictureAndLeavesTheStoredOneAsItWas) {
+    ShowStoredPicture();
+    const Picture stored = m_still.GetImage().GetPicture();
+    TeachCount();
+    CLeadImage& analysis = ws.engine.GetAnalysisImage().GetImage();
+    EXPECT_EQ(analysis.GetSize(), stored.GetSize());
+    EXPECT_NE(analysis.GetPicture(), stored);  // the objects drawn
+    EXPECT_EQ(m_still.GetImage().GetPicture(), stored);
+    // Undone, the analysis picture is the stored one; changed, it changes alone.
+    ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
+    EXPECT_EQ(analysis.GetPicture(), stored);
+    ASSERT_TRUE(analysis.Invert());
+    EXPECT_NE(analysis.GetPicture(), stored);
+    EXPECT_EQ(m_still.GetImage().GetPicture(), stored);
+}
+
+TEST_F(Counting, TheStoredPictureChangedOrLetGoAfterACountLeavesWhatWasCountedShown) {
+    ShowStoredPicture();
+    const Picture counted = m_still.GetImage().GetPicture();
+    CItem& count = TeachCount();
+    CDibImage& analysis = ws.engine.GetAnalysisImage();
+    // Written in place and inverted while the count holds it: undoing the drawing shows what
+    // the count saw.
+    m_still.GetImage().AccessBitmap()[0] ^= 0xFF;
+    ASSERT_TRUE(m_still.GetImage().Invert());
+    const Picture changed = m_still.GetImage().GetPicture();
+    analysis.GetAnalysis().BlobAnalysisRestoreImage();
+    EXPECT_EQ(analysis.GetImage().GetPicture(), counted);
+    // The next count sees the change, and the stored picture let go for another leaves it.
+    Rerun(count);
+    m_still.GetImage().SetPicture(Picture(changed.GetSize(), 24, 0));
+    analysis.GetAnalysis().BlobAnalysisRestoreImage();
+    EXPECT_EQ(analysis.GetImage().GetPicture(), changed);
+}
+
 TEST_F(Counting, APictureOfAnotherDepthIsMadeAfresh) {
     CDibImage& analysis = ws.engine.GetAnalysisImage();
     analysis.GetImage().Create(ws.engine.Vision()->GetImageSize(), 8);

@@ -11,6 +11,7 @@
 #include "grx/grx.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
+#include "platform/threads/bands.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/platform/temp_installation.h"
 
@@ -367,6 +368,40 @@ TEST_F(AnalysisVision, ACountFindsMeasuresAndDrawsWhatAPlainLabellingOfTheBandFi
         EXPECT_TRUE(still.GetImage().GetPicture() == plain);
         blobs.BlobAnalysisSetROI({});
         blobs.BlobAnalysisSetAreaType(1);
+    }
+}
+
+TEST_F(AnalysisVision, ObjectsAPixelApartAreDrawnAlikeOnEveryCoreAndOnOne) {
+    // Rows of boxes of uneven sizes, each one background pixel from its neighbours, so that
+    // every outline runs beside another object's.
+    std::vector<Rect> boxes;
+    std::mt19937 random{7};
+    for (int top = 1; top < 118;) {
+        const int height = 1 + static_cast<int>(random() % 5);
+        for (int left = 1; left < 155;) {
+            const int width = 1 + static_cast<int>(random() % 6);
+            boxes.push_back({left, top, std::min(left + width, 159), std::min(top + height, 119)});
+            left += width + 1;
+        }
+        top += height + 1;
+    }
+    const Rect region{0, 0, 160, 120};
+    for (const int bits : {24, 8}) {
+        SCOPED_TRACE(bits);
+        const Picture plain = Shapes({160, 120}, boxes, bits);
+        Fill(plain);
+        ASSERT_TRUE(Count());
+        ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), static_cast<int>(boxes.size()));
+        ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+        const Picture shared = still.GetImage().GetPicture();
+        blobs.BlobAnalysisRestoreImage();
+        {
+            const SerialBands one;
+            ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+        }
+        EXPECT_EQ(shared, still.GetImage().GetPicture());
+        EXPECT_EQ(shared, Drawn(plain, boxes, region));
+        blobs.BlobAnalysisRestoreImage();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 namespace kep {
 namespace {
 
@@ -81,6 +83,27 @@ TEST(LeadImage, EveryEditPutsTheMarkWhereGeometrySays) {
             EXPECT_EQ(image.GetPicture(), MarkedPicture(kSize, bits, kMark));
         }
     }
+}
+
+TEST(LeadImage, ASharedPictureIsCopiedOnItsFirstChangeOnly) {
+    auto frame = std::make_shared<const Picture>(MarkedPicture(kSize, 24, kMark));
+    const Picture original = *frame;
+    CLeadImage image;
+    image.SharePicture(frame);
+    EXPECT_EQ(image.GetPicture().Bytes().data(), frame->Bytes().data());
+    image.Backup();
+    ASSERT_TRUE(image.Invert());
+    EXPECT_EQ(*frame, original);
+    EXPECT_NE(image.GetPicture(), original);
+    // Restored, it is the shared one again, and is still copied before it changes.
+    ASSERT_TRUE(image.Restore());
+    EXPECT_EQ(image.GetPicture().Bytes().data(), frame->Bytes().data());
+    // Though its owner has let it go, it was never this image's to change.
+    const std::weak_ptr<const Picture> let = frame;
+    frame.reset();
+    image.AccessBitmap()[0] = 1;
+    EXPECT_TRUE(let.expired());
+    EXPECT_EQ(image.GetPicture().Bytes()[0], 1);
 }
 
 TEST(LeadImage, ShrinkingAveragesAllThePixels) {

@@ -1,0 +1,103 @@
+// The whole-picture passes that share a picture's bands out over the cores give what one band
+// gives, to the last bit, where objects and matches lie across the bands' edges.
+#include <random>
+#include <vector>
+
+#include "grx_fixture.h"
+#include "platform/threads/bands.h"
+
+namespace kep {
+namespace {
+
+/// Everything the labelling tells of each object, and the object at every pixel.
+struct Objects {
+    std::vector<int> labels;
+    std::vector<float> figures;
+    bool operator==(const Objects&) const = default;
+};
+
+TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
+    // Clusters of random dots, at about the density at which they join from edge to edge, so
+    // that objects cross every band's edge, meet there at corners and join only far above or
+    // below it.
+    constexpr int kWidth = 150, kHeight = 480;
+    std::mt19937 random{7};
+    std::vector<int> greys(kWidth * kHeight);
+    for (int& grey : greys)
+        grey = std::bernoulli_distribution{0.42}(random) ? 200 : 30;
+    GRX_IMAGE* image = Paint(kWidth, kHeight, [&](int x, int y) { return greys[y * kWidth + x]; });
+    GRX_BlobAnalysisCreateStructure(image);
+    GRX_BlobAnalysisSetThresholds(image, 100, 255);
+    const auto label = [&] {
+        Objects objects;
+        EXPECT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_GREEN), 0);
+        const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+        for (int n = 0; n < count; ++n) {
+            const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
+            objects.figures.insert(objects.figures.end(),
+                                   {GRX_BlobAnalysisGetObjectArea(image, n, &error), centre.x,
+                                    centre.y, GRX_BlobAnalysisGetObjectPerimeter(image, n, &error),
+                                    GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error),
+                                    GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error)});
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                objects.labels.push_back(
+                    GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error));
+        }
+        return objects;
+    };
+    const Objects banded = label();
+    const Objects single = [&] {
+        const SerialBands oneBand;
+        return label();
+    }();
+    EXPECT_GT(banded.figures.size(), 6U * 100);
+    EXPECT_TRUE(banded == single);
+    EXPECT_EQ(error, 0);
+}
+
+TEST_F(Grx, CorrelationInBandsScoresEveryWindowAsOneBand) {
+    // Wide enough to be cut into bands; the pattern's window starts on the first row of a band of
+    // windows.
+    struct Case {
+        int patternSide;
+        int step;
+        int cutY;
+    };
+    for (const auto [side, step, cutY] : {Case{24, 1, 120}, Case{60, 3, 124}, Case{20, 2, 120}}) {
+        SCOPED_TRACE(testing::Message() << side << " step " << step);
+        constexpr int kWidth = 1100, kHeight = 260, kCutX = 437;
+        GRX_IMAGE* image = Paint(kWidth, kHeight, Noise);
+        GRX_PatternMatchingNGCCreateStructure(image);
+        GRX_PatternMatchingNGCSetCalculationParams(image, step);
+        GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
+        GRX_PatternMatchingNGCLoadPattern(
+            image, Paint(side, side, [&](int x, int y) { return Noise(kCutX + x, cutY + y); }));
+        const auto scores = [&] {
+            std::vector<float> all;
+            GRX_PatternMatchingNGCPrepareAnalysis(image);
+            EXPECT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+            const int count = GRX_PatternMatchingNGCGetNumMatches(image, &error);
+            for (int n = 0; n < count; ++n)
+                all.push_back(GRX_PatternMatchingNGCGetMatchScore(image, n, &error));
+            return all;
+        };
+        const std::vector<float> banded = scores();
+        const int best = GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image, &error);
+        const GRX_POINT found = GRX_PatternMatchingNGCGetMatchCoords(image, best, &error);
+        const std::vector<float> single = [&] {
+            const SerialBands oneBand;
+            return scores();
+        }();
+        EXPECT_EQ(banded.size(),
+                  static_cast<std::size_t>((kWidth - side + 1) * (kHeight - side + 1)));
+        EXPECT_TRUE(banded == single);
+        EXPECT_EQ(found.x, kCutX);
+        EXPECT_EQ(found.y, cutY);
+        EXPECT_NEAR(banded[best], 1, 1e-5);
+    }
+}
+
+}  // namespace
+}  // namespace kep
