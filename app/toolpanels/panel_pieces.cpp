@@ -12,8 +12,9 @@
 
 namespace kep {
 namespace {
-/// Focusing belongs to the tool: a panel keeps the box hidden and writes the tool's own value back
-/// with the other parameters, so editing a tool never turns its focus on or off.
+/// Whether a tool focuses is the tool's own setting: no panel offers it as a box, and each writes
+/// the tool's value back with the other parameters, so editing a tool never turns its focus on or
+/// off.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;

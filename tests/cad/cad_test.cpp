@@ -409,7 +409,12 @@ TEST(Iges, ADrawingOfManyPlacedFiguresIsReadAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Import(converter, file));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 3.0);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double kSlowdown = 3.0;  // the sanitizers run the reader several times slower
+#else
+    constexpr double kSlowdown = 1.0;
+#endif
+    EXPECT_LT(took.count(), 3.0 * kSlowdown);
     ASSERT_EQ(converter.GetCount(), kLines);
     EXPECT_NEAR(converter.Entities().back().m_fValue[kLineStartValue], (kLines - 1) / 25.4, 1e-3);
     EXPECT_NEAR(converter.Entities().back().m_fValue[kLineEndValue + 1], 1, 1e-6);

@@ -28,6 +28,9 @@ std::vector<std::unique_ptr<char[]>> Blocks() {
 // A program freed and another of its size read takes the same pages again, and a large block
 // comes from them too.
 TEST(HoldFreedMemory, MemoryFreedIsTakenAgainWithoutFaults) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring an allocator of their own, which keeps its own pages";
+#endif
     HoldFreedMemory();
     auto blocks = Blocks();
     auto large = std::make_unique<char[]>(16 * 1024 * 1024);
