@@ -75,6 +75,7 @@ TEST_F(Statistics, SwitchedOnFromTheViewFillItOverRunsAndStayWithTheProgram) {
 TEST_F(Statistics, AutoNeverOverwritesStatisticsThatWereNotReadBack) {
     const std::string earlier = "statistics of earlier runs";
     home.Write("Result/sample.sta", earlier);
+    ShowResultPage();
     SwitchToAuto();
     RunOnTheWindow();
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.sta")));
