@@ -3,11 +3,14 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <QTabBar>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/frames/main_frame.h"
+#include "app/views/stat_view.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -30,6 +33,19 @@ protected:
     static void RunOnTheWindow() {
         Window().Command(CommandId::Run);
         ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+    }
+
+    /// The page on which the statistics view stands beside the result list.
+    static void ShowResultPage() {
+        auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
+        ASSERT_TRUE(tabs);
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab) != "Result")
+            ++tab;
+        ASSERT_LT(tab, tabs->count());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        const CStatView& view = *Doc().FindView<CStatView>();
+        ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
     }
 };
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
@@ -517,16 +516,8 @@ TEST_F(DemoMachine, ThreeRunsFillTheStatisticsView) {
     for (int run = 0; run < 3; ++run)
         RunOnTheWindow();
 
-    auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
-    ASSERT_TRUE(tabs);
-    int resultTab = 0;
-    while (resultTab < tabs->count() && tabs->tabText(resultTab) != "Result")
-        ++resultTab;
-    ASSERT_LT(resultTab, tabs->count());
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(resultTab).center());
+    ASSERT_NO_FATAL_FAILURE(ShowResultPage());
     CStatView& view = *Doc().FindView<CStatView>();
-    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
-
     ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
     const CStatList& distance = *Engine().GetStatList(0);
     EXPECT_EQ(distance.name, "Dist1");

@@ -3,10 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QTabBar>
 #include <QTest>
 
-#include "app/frames/main_frame.h"
 #include "app/views/stat_view.h"
 #include "demo_machine.h"
 #include "engine/core/records/format.h"
@@ -19,19 +17,6 @@ namespace {
 class Statistics : public DemoMachineTest {
 protected:
     void SetUp() override { StartDemoMachine(); }
-
-    /// The page on which the statistics view stands beside the result list.
-    static void ShowResultPage() {
-        auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
-        EXPECT_TRUE(tabs);
-        int tab = 0;
-        while (tab < tabs->count() && tabs->tabText(tab) != "Result")
-            ++tab;
-        EXPECT_LT(tab, tabs->count());
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-        const CStatView& view = *Doc().FindView<CStatView>();
-        EXPECT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
-    }
 
     /// Collecting, and keeping what was collected with the program.
     void SwitchToAuto() {
