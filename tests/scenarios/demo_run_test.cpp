@@ -22,6 +22,7 @@
 #include "app/frames/view_modes.h"
 #include "app/shell/command_line.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/views/dro_view.h"
@@ -253,6 +254,9 @@ void ExpectEveryPaneShows(int line) {
     ASSERT_TRUE(shown && own);
     EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0) << "the tool on the picture";
     EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0) << "the tool on the picture";
+    const auto* panel = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetPanelType(), static_cast<std::uint16_t>(own->m_wType)) << "the tool panel";
     // The read-out shows where the stage stands, by its next look at the machine.
     QTest::qWait(300);
     CDroView& readOut = *App().Document().FindView<CDroView>();
@@ -268,6 +272,13 @@ TEST_F(DemoRun, AfterARunEveryPaneShowsTheSameStep) {
     ASSERT_EQ(Engine().GetItem(0)->m_strName, "Circle1");
     ExpectEveryPaneShows(0);
     Window().Screenshot("demo_after_run");
+}
+
+/// A program just opened has its first step current: the picture and the tool panel show
+/// Circle1's ring as the program list and the step's texts show Circle1, not the crosshair.
+TEST_F(DemoRun, OnOpeningAProgramEveryPaneShowsItsFirstStep) {
+    ExpectEveryPaneShows(0);
+    Window().Screenshot("demo_opened");
 }
 
 /// Held at a break point, the run's current step is the one it stopped at, in every pane.
