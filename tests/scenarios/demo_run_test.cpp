@@ -148,6 +148,32 @@ TEST_F(DemoRun, TheGoodPartPasses) {
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
 }
 
+// The statistics view beside the result list charts the distance over the README's two runs, and
+// its chart turns dark red once the bad part has failed it.
+TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {
+    const auto cellColour = [] {
+        App().MainFrame().ShowPage(Page::Result);
+        CStatView& view = *Doc().FindView<CStatView>();
+        EXPECT_TRUE(ServeUntil([&] { return view.isVisible(); }));
+        QApplication::processEvents();
+        const QImage sheet = view.widget()->grab().toImage();
+        return sheet.pixelColor(sheet.width() / 2 - 10, 20);
+    };
+    RunOnTheWindow();
+    ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
+    EXPECT_EQ(Engine().GetStatList(0)->GetCount(), 1);
+    EXPECT_EQ(cellColour(), QColor(0, 128, 0)) << "within the tolerance";
+
+    desktop.WillChoose(home / "Image/bad.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    const CStatList& distance = *Engine().GetStatList(0);
+    EXPECT_EQ(distance.GetCount(), 2) << "kept over the runs";
+    EXPECT_EQ(distance.failCount, 1);
+    EXPECT_EQ(cellColour(), QColor(128, 0, 0)) << "the last run failed it";
+    Window().Screenshot("demo_bad_part_statistics");
+}
+
 TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
     desktop.WillChoose(home / "Program/part.prg");
     Window().Command(CommandId::SaveAs);
