@@ -1034,6 +1034,7 @@ TEST_F(PreviewedInspectionReport, StandsAtItsTemplatePositionOnThePreviewedPage)
         preview->fitInView();
         QTest::qWait(50);
         ink = PreviewedInk(preview->grab().toImage(), 8.5);
+        dialog.Screenshot("report_preview");
         static_cast<QDialog&>(dialog.Window()).reject();
     });
     Command(CommandId::PrintPreview);
