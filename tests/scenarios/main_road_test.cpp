@@ -1,7 +1,9 @@
 // The main road on a model 30 from an empty installation: a picture of two holes is opened,
 // millimetres and the data file are chosen, the circle tool laid over one hole calibrates the
 // pixel size, and a program taught with the menus and clicks measures the holes' distance. Saved,
-// reopened after a restart and run on the bad part's picture, it fails that distance.
+// reopened after a restart and run on the bad part's picture, it fails that distance. On the
+// simulated machine, a distance taught in a new program offers its figures as the result list
+// shows them.
 #include <gmock/gmock.h>
 
 #include <QTest>
