@@ -8,7 +8,9 @@
 
 #include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/handlers/pass_fail.h"
 #include "engine/core/item_bits.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
@@ -62,8 +64,9 @@ int DigitsToShow(double value, int digits) {
     return kMostDigits;
 }
 
-void TypedNumber::Show(double value, int digits) {
-    text = shown = FixedText(value, DigitsToShow(value, digits));
+void TypedNumber::Show(double value, int digits, int most) {
+    const int needed = DigitsToShow(value, digits);
+    text = shown = FixedText(value, most < 0 ? needed : std::min(needed, std::max(most, digits)));
     m_value = value;
     m_digits = digits;
     m_kept = false;
@@ -94,6 +97,13 @@ RowUnits ToleranceRow::UnitsOf(const CEngine& engine, const CResult& result) {
     return units;
 }
 
+RowUnits ToleranceRow::ListedUnitsOf(const CEngine& engine, const CResult& result) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    RowUnits units = UnitsOf(engine, result);
+    units.listed = control.perResultDigits ? -1 : control.displayDigits;
+    return units;
+}
+
 void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits) {
     m_units = units;
     if (digits < 0)
@@ -101,11 +111,14 @@ void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool 
     caption = result.m_strTitle;
     output = result.GetOutput(OutputFlag::Shown);
     twoSided = allLimits || result.m_wType == ResultType::PlusMinus;
+    // A kept limit is shown as far as the result list shows figures: a taught nominal is the
+    // actual, which it matches to those decimals.
+    const int most = units.listed < 0 ? -1 : std::max(digits, units.listed);
     actual = FixedText(result.m_dActual * units.shown, digits);
-    plus.Show(result.m_dPlus * units.shown, digits);
+    plus.Show(result.m_dPlus * units.shown, digits, most);
     if (twoSided) {
-        nominal.Show(result.m_dNominal * units.shown, digits);
-        minus.Show(result.m_dMinus * units.shown, digits);
+        nominal.Show(result.m_dNominal * units.shown, digits, most);
+        minus.Show(result.m_dMinus * units.shown, digits, most);
     } else {
         nominal = minus = {};
     }
@@ -129,7 +142,36 @@ void ToleranceRow::SaveLimits(CResult& result) const {
 }
 
 void ToleranceRow::Refresh(const CResult& result, bool toleranced) {
-    const int digits = TypedDigits(nominal, plus, minus);
+    const int typed = TypedDigits(nominal, plus, minus);
+    if (m_units.listed < 0) {
+        ShowJudged(result, toleranced, typed);
+        return;
+    }
+    // As the list will judge it once the typed limits are kept, at the decimals it shows.
+    const int digits = m_units.listed;
+    const SignRule sign = SignRuleOf(result);
+    CResult judged = result;
+    if (judged.m_wType == ResultType::PlusMinus) {
+        SaveLimits(judged);
+        JudgePlusMinus(judged, {m_units.shown, digits}, sign);
+    }
+    const double measured =
+        sign == SignRule::Always ? result.m_dActual : std::abs(result.m_dActual);
+    const auto listed = [&](double value) {
+        return FixedText(round(value * m_units.shown, digits), digits);
+    };
+    actual = listed(measured);
+    passed = judged.Passed();
+    if (!toleranced) {
+        deviation = out = verdict = {};
+        return;
+    }
+    deviation = listed(judged.m_dDeviation);
+    out = listed(judged.m_dOutTol);
+    verdict = Tr(passed ? EngineText::Pass : EngineText::Fail);
+}
+
+void ToleranceRow::ShowJudged(const CResult& result, bool toleranced, int digits) {
     actual = FixedText(result.m_dActual * m_units.shown, digits);
     passed = result.Passed();
     if (!toleranced) {

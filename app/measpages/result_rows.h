@@ -22,8 +22,8 @@ struct TypedNumber {
     std::string text;
     std::string shown;
 
-    /// With the decimals that the value needs, and at least `digits`.
-    void Show(double value, int digits);
+    /// With the decimals that the value needs, at least `digits` and at most `most` (or ten).
+    void Show(double value, int digits, int most = -1);
     bool Edited() const { return text != shown; }
     double Number() const;
     /// What counts for the digits: the text typed, or, untouched, the value at the digits it was
@@ -47,6 +47,9 @@ struct RowUnits {
     double shown = 1.0;
     /// Stored per typed unit. Zero stands for 1 / `shown`.
     double stored = 0.0;
+    /// The decimals at which the result list shows the result, whatever is typed, for a page that
+    /// shows its figures as the list does; -1 where the decimals typed set them.
+    int listed = -1;
 
     double Store(double typed) const { return stored != 0.0 ? typed * stored : typed / shown; }
 };
@@ -55,6 +58,9 @@ class ToleranceRow {
 public:
     /// The display factor that the engine gives the result, in which angles follow the angle unit.
     static RowUnits UnitsOf(const CEngine& engine, const CResult& result);
+    /// The same, with the figures shown at the decimals of the result list: the display digits,
+    /// unless each result is shown at its own, which the decimals typed set.
+    static RowUnits ListedUnitsOf(const CEngine& engine, const CResult& result);
 
     /// Shows the result with its own digits, or with those given. Only a two-sided tolerance shows
     /// a nominal and a minus tolerance, unless `allLimits` asks for them whatever the type.
@@ -66,8 +72,9 @@ public:
     void SaveLimits(CResult& result) const;
     bool Edited() const { return nominal.Edited() || plus.Edited() || minus.Edited(); }
 
-    /// The measured values again, at the decimals now typed. Without a tolerance mode there is
-    /// nothing to judge, and only the actual is shown.
+    /// The measured values again: where the units follow the list, judged against the limits now
+    /// typed at the list's decimals; elsewhere as judged, at the decimals now typed. Without a
+    /// tolerance mode there is nothing to judge, and only the actual is shown.
     void Refresh(const CResult& result, bool toleranced);
 
     /// The cells of the row, under column headings of the page's own.
@@ -81,6 +88,9 @@ public:
     bool passed = false;
 
 private:
+    /// The result's own judgement, at the decimals given.
+    void ShowJudged(const CResult& result, bool toleranced, int digits);
+
     RowUnits m_units;
 };
 

@@ -50,7 +50,7 @@ void ResultRowsPage::Load() {
     m_plane = static_cast<int>(step.Plane());
     for (std::size_t index = 0; index < RowCount(); ++index) {
         const CResult& result = Step().m_arrResult[index];
-        m_rows[index].Load(result, ToleranceRow::UnitsOf(Engine(), result));
+        m_rows[index].Load(result, ToleranceRow::ListedUnitsOf(Engine(), result));
         if (index < m_spec.captions.size())
             m_rows[index].caption = m_spec.captions[index];
     }

@@ -21,6 +21,7 @@
 #include "app/frames/view_modes.h"
 #include "app/shell/command_line.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/views/dro_view.h"
@@ -147,6 +148,32 @@ TEST_F(DemoRun, TheGoodPartPasses) {
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
 }
 
+// The statistics view beside the result list charts the distance over the README's two runs, and
+// its chart turns dark red once the bad part has failed it.
+TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {
+    const auto cellColour = [] {
+        App().MainFrame().ShowPage(Page::Result);
+        CStatView& view = *Doc().FindView<CStatView>();
+        EXPECT_TRUE(ServeUntil([&] { return view.isVisible(); }));
+        QApplication::processEvents();
+        const QImage sheet = view.widget()->grab().toImage();
+        return sheet.pixelColor(sheet.width() / 2 - 10, 20);
+    };
+    RunOnTheWindow();
+    ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
+    EXPECT_EQ(Engine().GetStatList(0)->GetCount(), 1);
+    EXPECT_EQ(cellColour(), QColor(0, 128, 0)) << "within the tolerance";
+
+    desktop.WillChoose(home / "Image/bad.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    const CStatList& distance = *Engine().GetStatList(0);
+    EXPECT_EQ(distance.GetCount(), 2) << "kept over the runs";
+    EXPECT_EQ(distance.failCount, 1);
+    EXPECT_EQ(cellColour(), QColor(128, 0, 0)) << "the last run failed it";
+    Window().Screenshot("demo_bad_part_statistics");
+}
+
 TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
     desktop.WillChoose(home / "Program/part.prg");
     Window().Command(CommandId::SaveAs);
@@ -253,6 +280,9 @@ void ExpectEveryPaneShows(int line) {
     ASSERT_TRUE(shown && own);
     EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0) << "the tool on the picture";
     EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0) << "the tool on the picture";
+    const auto* panel = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetPanelType(), static_cast<std::uint16_t>(own->m_wType)) << "the tool panel";
     // The read-out shows where the stage stands, by its next look at the machine.
     QTest::qWait(300);
     CDroView& readOut = *App().Document().FindView<CDroView>();
@@ -268,6 +298,13 @@ TEST_F(DemoRun, AfterARunEveryPaneShowsTheSameStep) {
     ASSERT_EQ(Engine().GetItem(0)->m_strName, "Circle1");
     ExpectEveryPaneShows(0);
     Window().Screenshot("demo_after_run");
+}
+
+/// A program just opened has its first step current: the picture and the tool panel show
+/// Circle1's ring as the program list and the step's texts show Circle1, not the crosshair.
+TEST_F(DemoRun, OnOpeningAProgramEveryPaneShowsItsFirstStep) {
+    ExpectEveryPaneShows(0);
+    Window().Screenshot("demo_opened");
 }
 
 /// Held at a break point, the run's current step is the one it stopped at, in every pane.

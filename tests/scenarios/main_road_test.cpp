@@ -1,15 +1,19 @@
 // The main road on a model 30 from an empty installation: a picture of two holes is opened,
 // millimetres and the data file are chosen, the circle tool laid over one hole calibrates the
 // pixel size, and a program taught with the menus and clicks measures the holes' distance. Saved,
-// reopened after a restart and run on the bad part's picture, it fails that distance.
+// reopened after a restart and run on the bad part's picture, it fails that distance. On the
+// simulated machine, a distance taught in a new program offers its figures as the result list
+// shows them.
 #include <gmock/gmock.h>
 
 #include <QTest>
 #include <sstream>
 
 #include "app/measpages/rect_calibration.h"
+#include "app/measpages/result_rows.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "demo_machine.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
@@ -24,7 +28,7 @@ namespace {
 
 constexpr int kFileSwitchedOn = 256;
 
-class MainRoad : public ProgramTest {
+class MainRoad : public DemoMachineTest {
 protected:
     void SetUp() override {
         Start({.model = 30});
@@ -71,6 +75,16 @@ protected:
             sheet.Ok();
         });
         Window().Command(CommandId::VideoCalibration);
+    }
+
+    /// Each hole from one hit of the circle tool, as the picture shows it.
+    static void TeachBothHoles() {
+        for (const int offset : {-125, 125}) {
+            PlaceCircleTool(offset);
+            Window().Command(CommandId::Circle);
+            Window().Command(CommandId::EnterTool);
+            Strip().Click(TextId::Finish);
+        }
     }
 
     /// Over the hole that many pixels right of the middle, about its edge.
@@ -161,13 +175,7 @@ TEST_F(MainRoad, TheHoleCalibratesThePixelSizeAndTheSettingsOutlastARestart) {
 TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
     Prepare();
     WindowDriver window = Window();
-    // Both holes, each from one hit of the circle tool.
-    for (const int offset : {-125, 125}) {
-        PlaceCircleTool(offset);
-        window.Command(CommandId::Circle);
-        window.Command(CommandId::EnterTool);
-        Strip().Click(TextId::Finish);
-    }
+    TeachBothHoles();
     ASSERT_EQ(Engine().GetTotal(), 2);
     const std::string circle1 = Engine().GetItem(0)->m_strName;
     const std::string circle2 = Engine().GetItem(1)->m_strName;
@@ -228,6 +236,77 @@ TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
     EXPECT_THAT(line, testing::IsSupersetOf({row[2], row[3], row[4], row[5]}))
         << "the result file agrees with the list";
     Window().Screenshot("main_road_bad_part");
+}
+
+/// A new program on the simulated machine of scripts/run --machine, in millimetres.
+class MachineRoad : public MainRoad {
+protected:
+    void SetUp() override {
+        StartDemoMachine(3000);
+        Window().Command(CommandId::New);
+        ASSERT_EQ(Engine().GetTotal(), 0);
+    }
+};
+
+// The distance's set-up offers the taught distance and the default tolerances of the set-up, and
+// shows its figures as the result list will, whatever decimals the operator types.
+TEST_F(MachineRoad, TheDistancesSetUpShowsItsFiguresAsTheResultListDoes) {
+    Window().Command(CommandId::CircleTool);
+    TeachBothHoles();
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    Window().Command(CommandId::MeasureDistance);
+    ClickLine(0);
+    ClickLine(1);
+    // Each row's nominal, plus, minus, actual and deviation.
+    using Rows = std::vector<std::vector<std::string>>;
+    Rows offered, typed;
+    const auto read = [](const WindowDriver& sheet) {
+        Rows rows;
+        for (int row = 0; sheet.IsShown({Id::PlusTolerance, row}); ++row) {
+            rows.push_back({});
+            for (const Phrase& field :
+                 {Phrase(Id::Nominal), Phrase(Id::PlusTolerance), Phrase(Id::MinusTolerance),
+                  Phrase(Id::Actual), Phrase(Id::Deviation)})
+                rows.back().push_back(sheet.TextOf({field, row}));
+        }
+        return rows;
+    };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Screenshot("machine_road_distance_offered");
+        offered = read(sheet);
+        sheet.Type(Id::Nominal, "10");
+        sheet.Type(Id::PlusTolerance, "0.05");
+        sheet.Type(Id::MinusTolerance, "0.05");
+        sheet.Screenshot("machine_road_distance_typed");
+        typed = read(sheet);
+        sheet.Ok();
+    });
+    Strip().Click(TextId::Finish);
+    const int line = LineOf(StepKind::MeasureDistance);
+    ASSERT_NE(line, -1);
+    const CItem& step = *Engine().GetItem(line);
+    const std::string actual = FixedText(step.m_arrResult.at(0).m_dActual * 25.4, 4);
+    ASSERT_EQ(offered.size(), step.m_arrResult.size());
+    ASSERT_FALSE(typed.empty());
+
+    // The distance as the list shows it, and the set-up's default tolerance of 0.001 in.
+    EXPECT_THAT(offered[0], testing::ElementsAre(actual, "0.0254", "0.0254", actual, "0.0000"));
+    for (std::size_t row = 1; row < offered.size(); ++row) {
+        SCOPED_TRACE(step.m_arrResult[row].m_strTitle);
+        const bool angle = step.m_arrResult[row].m_wUnit == ResultUnit::Angle;
+        EXPECT_EQ(offered[row][1], angle ? "0.0573" : "0.0254") << "0.001 rad or 0.001 in";
+        EXPECT_EQ(offered[row][1], offered[row][2]);
+    }
+    // Typed to two decimals, the figures stay at the list's four, against the typed nominal.
+    EXPECT_EQ(typed[0][3], actual);
+    EXPECT_EQ(typed[0][4], FixedText(std::stod(actual) - 10.0, 4));
+
+    RunOnTheWindow();
+    const std::vector<std::string> row = ResultRow(Engine().GetItem(line)->m_strName);
+    ASSERT_EQ(row.size(), 5) << "name, actual, nominal, deviation, pass or fail";
+    EXPECT_EQ(row[2], "10.0000");
+    EXPECT_EQ(row[3], FixedText(std::stod(row[1]) - 10.0, 4));
+    Window().Screenshot("machine_road_run");
 }
 
 }  // namespace

@@ -494,6 +494,14 @@ std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item) {
     return 0;
 }
 
+bool ShowCurrentStepTool(CEngine& engine) {
+    const CItem* item = engine.GetItem(engine.GetItemLine());
+    const std::uint32_t tool = item ? ToolOfStep(engine, *item) : 0;
+    if (tool != 0)
+        engine.ShowTool(tool);
+    return tool != 0;
+}
+
 void PrintAllSteps(CKEDoc& doc) {
     CPrintAllDlg choice;
     if (!choice.DoModal())

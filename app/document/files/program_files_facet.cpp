@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/files/load_program_dialog.h"
 #include "app/document/files/program_calibration.h"
@@ -168,6 +169,8 @@ void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
     Engine().SetActiveFrameNumber(0);
     Doc().SendViewMessage(&ReadOutRole::FramesChanged);
     Doc().SetGraphZoomMode(GraphZoom::View);
+    if (ShowCurrentStepTool(Engine()))
+        Doc().ShowToolPanel();
     Doc().UpdateAllViews(hint);
 }
 

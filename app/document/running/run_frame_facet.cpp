@@ -55,16 +55,6 @@ void SetUpCountedLoops(CEngine& engine) {
     }
 }
 
-/// The run leaves its first step current, so the picture and the tool panel show that step's tool,
-/// as the program list and the step's texts show the step, rather than the tool that ran last.
-void ShowCurrentStepTool(CEngine& engine) {
-    const CItem* item = engine.GetItem(engine.GetItemLine());
-    if (const std::uint32_t tool = item ? ToolOfStep(engine, *item) : 0; tool != 0)
-        engine.ShowTool(tool);
-    else
-        engine.ClearToolDraw();
-}
-
 std::string RunTimeText(Milliseconds elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
     return fmt::sprintf("%s %.1f %s", Tr(TextId::TotalRunTimeIs), seconds, Tr(Id::Seconds));
@@ -120,7 +110,9 @@ void RunFrameFacet::FinishRun() {
     ShowLivePicture(engine);
     MainFrame().EnableToolRepaint(true);
     engine.EnableShowTool(true);
-    ShowCurrentStepTool(engine);
+    // The run leaves its first step current: not the tool that ran last.
+    if (!ShowCurrentStepTool(engine))
+        engine.ClearToolDraw();
     if (engine.GetControl().outputReport != 0)
         FillReportMeasures(Doc());
 

@@ -230,6 +230,10 @@ bool QtPrinter::Setup() {
 
 void QtPrinter::Preview(const std::string& documentName,
                         const std::function<void(PrintJob&)>& print, bool wholeSheet) {
+    // The preview places its pages by the device's page rectangle after they are drawn, so a
+    // whole sheet stays whole while the preview is open, or it lands a margin in from the corner.
+    const bool wasFullPage = Device().fullPage();
+    Device().setFullPage(wholeSheet);
     QPrintPreviewDialog dialog{&Device(), FrontWindow()};
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
         RecordedJob job{*device, documentName, wholeSheet};
@@ -237,6 +241,7 @@ void QtPrinter::Preview(const std::string& documentName,
         job.Finish();
     });
     RunModalDialog(dialog);
+    Device().setFullPage(wasFullPage);
 }
 
 }  // namespace kep

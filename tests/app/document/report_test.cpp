@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -991,6 +992,60 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrintedInspectionReport,
                          [](const testing::TestParamInfo<QPageSize::PageSizeId>& paper) {
                              return paper.param == QPageSize::A4 ? "A4" : "Letter";
                          });
+
+/// The ink of a grabbed print preview, in inches from the previewed page's corner: the page is
+/// what is white, the ink what is dark on it.
+QRectF PreviewedInk(const QImage& shot, double paperWidth) {
+    QRect page;
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            if (grey >= 250)
+                page |= QRect{x, y, 1, 1};
+            else if (grey < 200 && page.contains(x, y))
+                ink |= QRect{x, y, 1, 1};
+        }
+    }
+    if (page.isEmpty() || ink.isEmpty())
+        return {};
+    const double dots = page.width() / paperWidth;
+    return {QPointF(ink.topLeft() - page.topLeft()) / dots,
+            QSizeF(ink.width(), ink.height()) / dots};
+}
+
+using PreviewedInspectionReport = ProgramTest;
+
+// Previewed, the sheet stands on the page where the template places it, as it prints.
+TEST_F(PreviewedInspectionReport, StandsAtItsTemplatePositionOnThePreviewedPage) {
+    Start({.model = 3000, .simulated = true});
+    CTextReport& report = Doc().GetReport();
+    ASSERT_TRUE(report.Open(Engine().GetResultFolder() / "inspection.rpt"));
+    App().MainFrame().ShowPage(Page::Report);
+    CReportView& view = *Doc().FindView<CReportView>();
+    ASSERT_TRUE(ServeUntil([&] { return view.isVisible(); }));
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setPageSize(QPageSize{QPageSize::Letter});
+
+    QRectF ink;
+    dialogs.Expect([&ink](WindowDriver& dialog) {
+        auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(preview);
+        preview->fitInView();
+        QTest::qWait(50);
+        ink = PreviewedInk(preview->grab().toImage(), 8.5);
+        dialog.Screenshot("report_preview");
+        static_cast<QDialog&>(dialog.Window()).reject();
+    });
+    Command(CommandId::PrintPreview);
+
+    // The title's corner and the picture's frame on the right, at 0.75 and 7.75 in.
+    constexpr double kWithin = 0.1;
+    ASSERT_FALSE(ink.isEmpty()) << "the preview shows the page";
+    EXPECT_NEAR(ink.left(), 0.75, kWithin);
+    EXPECT_NEAR(ink.top(), 0.75, kWithin);
+    EXPECT_NEAR(ink.right(), 7.75, kWithin);
+}
 
 class PageMargins : public ProgramTest {
 protected:

@@ -296,7 +296,7 @@ TEST_F(TolerancePages, StoresATypedAngleInTheAngleUnit) {
     constexpr double kPerDegree = 3.1415926 / 180;
     for (const auto& [unit, shown, typed, stored] :
          {std::tuple{AngleUnit::Degrees, "30.125", "45.00", 45 * kPerDegree},
-          {AngleUnit::Radians, "0.5257804372", "0.75", 0.75}}) {
+          {AngleUnit::Radians, "0.5258", "0.75", 0.75}}) {
         Control().angleUnit = unit;
         for (const PageCase& page : {kPages[1], kPages[3]}) {
             SCOPED_TRACE(page.name + std::string{" "} + shown);
@@ -405,7 +405,7 @@ TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
         CItem item = AwkwardStep(kind);
         dialogs.Expect([first](WindowDriver& sheet) {
             EXPECT_TRUE(sheet.IsShown(first));
-            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "1.00025");
+            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "1.0003") << "as the result list shows it";
             EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 2}), "0.005");
             EXPECT_FALSE(sheet.IsShown({Id::Nominal, 2}));
             sheet.Ok();
