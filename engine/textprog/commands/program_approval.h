@@ -11,8 +11,9 @@ namespace kep {
 
 class CEngine;
 
-/// The file that would run for `program`: one without a folder is looked for on the search path.
-/// Nothing when there is no such executable file.
+/// The file that would run for `program`: one without a folder is looked for on the search path,
+/// in any letter case. Nothing when there is no such executable file, or when one folder of the
+/// search path holds two whose names differ only in case.
 std::optional<std::filesystem::path> FindExecutable(const std::filesystem::path& program);
 
 /// Whether `executable`, a full path, may be started. The first time, the operator is asked, and a

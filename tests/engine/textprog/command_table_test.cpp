@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -555,6 +556,55 @@ TEST_F(ExecutedCommands, ExcelStartApprovesTheFileThatWouldRunNotTheNameThatLedT
     EXPECT_TRUE(Exec(sheet.StartLine()));
     EXPECT_TRUE(sheet.Ran());
     EXPECT_FALSE(fs::exists(other.mark));
+}
+
+/// Puts a folder first on the search path for as long as it lives.
+class SearchPathFirst {
+public:
+    explicit SearchPathFirst(const std::filesystem::path& folder) {
+        const char* path = std::getenv("PATH");
+        m_saved = path ? path : "";
+        setenv("PATH", (folder.string() + ":" + m_saved).c_str(), 1);
+    }
+    ~SearchPathFirst() { setenv("PATH", m_saved.c_str(), 1); }
+    SearchPathFirst(const SearchPathFirst&) = delete;
+    SearchPathFirst& operator=(const SearchPathFirst&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+// The line comes in capitals, so a bare name finds its program on the search path in any letter
+// case. The operator still approves the one file that it found, and a name that two programs
+// there answer to, differing only in case, starts neither and asks nothing.
+TEST_F(ExecutedCommands, ExcelStartFindsABareNameOnTheSearchPathWhateverItsCase) {
+    namespace fs = std::filesystem;
+    const fs::path bin = installation->Home() / "bin";
+    fs::create_directory(bin);
+    const SearchPathFirst first{bin};
+    const MarkingProgram sheet{bin, "sheetcalc"};
+    const MarkingProgram upper{bin, "Twin"};
+    const MarkingProgram lower{bin, "twin"};
+    const std::string sheetPath = fs::canonical(sheet.file).string();
+
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(Exec("EXCEL.START(sheetcalc)"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(testing::HasSubstr(sheetPath)));
+    EXPECT_TRUE(sheet.Ran());
+    EXPECT_EQ(engine.GetSheetSettings().approvals.approved, sheetPath);
+    fs::remove(sheet.mark);
+    EXPECT_TRUE(Exec("EXCEL.START(SheetCalc)"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "approved before";
+    EXPECT_TRUE(sheet.Ran());
+
+    EXPECT_FALSE(Exec("EXCEL.START(twin)"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    fs::remove(sheet.mark);
+    EXPECT_TRUE(Exec("EXCEL.START(sheetcalc)"));
+    EXPECT_TRUE(sheet.Ran());
+    EXPECT_FALSE(fs::exists(upper.mark));
+    EXPECT_FALSE(fs::exists(lower.mark));
+    EXPECT_EQ(engine.GetSheetSettings().approvals.approved, sheetPath);
 }
 
 // Without anyone at the desktop, nobody can approve: the program is not started, and the result
