@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
@@ -234,8 +235,13 @@ bool CExcelCommand::Start(CEngine& engine, const std::string& path) {
     // The path arrives in capitals, and is matched to the program's file without regard to case,
     // on the search path too when it names no folder.
     // What runs is the file that the operator approved, whatever the search path says later.
-    const std::optional<std::filesystem::path> program = FindExecutable(RealPath(path));
-    if (!program || !MayStartProgram(engine, *program) || !StartProgram(*program, {}))
+    std::string refusal;
+    const std::optional<std::filesystem::path> program = FindExecutable(RealPath(path), refusal);
+    if (!program) {
+        ReportNotStarted(engine, refusal);
+        return false;
+    }
+    if (!MayStartProgram(engine, *program) || !StartProgram(*program, {}))
         return false;
     // Time for the program to come up and offer its sheets.
     Sleep(7000ms);

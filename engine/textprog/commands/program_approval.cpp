@@ -90,7 +90,8 @@ void Remember(CEngine& engine, std::string& list, const std::string& path) {
 
 }  // namespace
 
-std::optional<fs::path> FindExecutable(const fs::path& program) {
+std::optional<fs::path> FindExecutable(const fs::path& program, std::string& refusal) {
+    refusal = fmt::format("Not started: no program {} was found", program.string());
     if (program.has_parent_path())
         return RealExecutable(program);
     const char* search = std::getenv("PATH");
@@ -105,12 +106,20 @@ std::optional<fs::path> FindExecutable(const fs::path& program) {
         if (std::optional<fs::path> found = ExecutableIn(folder, program, ambiguous))
             return found;
         if (ambiguous) {
-            Log(fmt::format("Not started: {} names more than one program in {}", program.string(),
-                            folder.string()));
+            refusal = fmt::format("Not started: {} names more than one program in {}",
+                                  program.string(), folder.string());
             return std::nullopt;
         }
     }
     return std::nullopt;
+}
+
+void ReportNotStarted(CEngine& engine, const std::string& refusal) {
+    Log(refusal);
+    engine.ShowNotice(refusal);
+    // A run that nobody watches leaves its record in the result file.
+    if (!HasOperator())
+        engine.OutFileString(false, refusal);
 }
 
 bool MayStartProgram(CEngine& engine, const fs::path& executable) {
@@ -131,12 +140,7 @@ bool MayStartProgram(CEngine& engine, const fs::path& executable) {
         Remember(engine, approved ? approvals.approved : approvals.refused, path);
         return approved;
     }
-    const std::string note = fmt::format("Not started, not approved: {}", path);
-    Log(note);
-    engine.ShowNotice(note);
-    // A run that nobody watches leaves its record in the result file.
-    if (!HasOperator())
-        engine.OutFileString(false, note);
+    ReportNotStarted(engine, fmt::format("Not started, not approved: {}", path));
     return false;
 }
 

@@ -336,13 +336,14 @@ public:
     }
     void InitDDESetPos(SheetRestart) override { starts.push_back(GetDDEConv(kSheet).item); }
     void NewDDESetPos() override { ++records; }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
 
     static constexpr Conversation kSheet = Conversation::Sheet;
     std::vector<int> images;
     int runs = 0;
     bool connected = false;
     bool sheetRunning = false;
-    std::vector<std::string> topics, pokes, starts;
+    std::vector<std::string> topics, pokes, starts, notices;
     int requests = 0;
     int records = 0;
 };
@@ -576,7 +577,8 @@ private:
 
 // The line comes in capitals, so a bare name finds its program on the search path in any letter
 // case. The operator still approves the one file that it found, and a name that two programs
-// there answer to, differing only in case, starts neither and asks nothing.
+// there answer to, differing only in case, starts neither and asks nothing; the operator is told
+// why, as when no program answers to the name.
 TEST_F(ExecutedCommands, ExcelStartFindsABareNameOnTheSearchPathWhateverItsCase) {
     namespace fs = std::filesystem;
     const fs::path bin = installation->Home() / "bin";
@@ -597,8 +599,14 @@ TEST_F(ExecutedCommands, ExcelStartFindsABareNameOnTheSearchPathWhateverItsCase)
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "approved before";
     EXPECT_TRUE(sheet.Ran());
 
+    EXPECT_THAT(engine.notices, testing::IsEmpty());
     EXPECT_FALSE(Exec("EXCEL.START(twin)"));
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_THAT(engine.notices,
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("more than one program"),
+                                                    testing::HasSubstr(bin.string()))));
+    EXPECT_FALSE(Exec("EXCEL.START(nosuchsheet)"));
+    EXPECT_THAT(Lower(engine.notices.back()), testing::HasSubstr("no program nosuchsheet was"));
     fs::remove(sheet.mark);
     EXPECT_TRUE(Exec("EXCEL.START(sheetcalc)"));
     EXPECT_TRUE(sheet.Ran());
