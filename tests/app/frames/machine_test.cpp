@@ -12,6 +12,8 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/windows/image_readings.h"
 #include "app/shell/devices.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
 #include "engine/geometry/frame.h"
@@ -450,8 +452,12 @@ TEST_F(Machine, ZeroingWaitsWhileTheHitsOfATaughtStepAreHeld) {
 
     hit({22.0_mm, 2.0_mm});
     ASSERT_EQ(engine.GetTeachTotal(), 1);
-    for (const CommandId id : zeroing)
+    CommandRouter& commands = Application::Instance().Commands();
+    commands.Refresh();
+    for (const CommandId id : zeroing) {
         EXPECT_FALSE(IsEnabled(id)) << static_cast<int>(id) << ": a hit is held";
+        EXPECT_FALSE(commands.ActionOf(id).isEnabled()) << static_cast<int>(id) << " is greyed";
+    }
     Window().Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NEAR(Stage().FlyPos(kAxisZ).value(), 1.0_mm, 1e-9) << "Z keeps its zero";
 
