@@ -113,6 +113,9 @@ void CEngine::Stop() {
 
     AutomationTerminate();
     TerminateUserFunctions();
+    // The statistics program takes only finished records, and a record left open would run into
+    // the next one.
+    EndSpcRecord();
 
     WriteToolSetting();
     if (Machine().KeepsRunHistory())

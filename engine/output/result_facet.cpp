@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -48,6 +49,12 @@ constexpr FeatureShape kFeatureShapes[] = {
 /// A result whose X lies nearer 0 than this was given no position by its step.
 constexpr double kLeastGivenX = 0.001;
 
+using TakenAt = std::pair<std::string, std::string>;
+
+TakenAt TakenNow() {
+    return {get_date(), get_time()};
+}
+
 bool Failed(const CResult& result) {
     return !result.Passed() && !IsFeatureResult(result.m_wType);
 }
@@ -73,7 +80,8 @@ struct ResultFacet::State {
     int lastResultCount = 0;
     std::optional<CResult> firstOutput;
     bool featureResultsAdded = false;
-    std::optional<std::pair<std::string, std::string>> takenAt;
+    std::deque<TakenAt> takenAt;  ///< One for each result, in the same order.
+    int headed = kNoLine;
 
     CResult pattern;
     int currentItemLine = 0;
@@ -98,9 +106,8 @@ int ResultFacet::AddResult(CResult result) {
         engine.AddStat(result);
 
     const bool passed = result.Passed();
-    if (m_state->results.empty() || !m_state->takenAt)
-        m_state->takenAt = std::pair{get_date(), get_time()};
     m_state->results.push_back(std::move(result));
+    m_state->takenAt.push_back(TakenNow());
     if (engine.IfTextResults())
         LogAsText();
     if (!passed && engine.GetMoveType() == MoveType::Manual)
@@ -124,6 +131,7 @@ void ResultFacet::LogAsText() {
 
 void ResultFacet::AddFeatureResult(CResult result) {
     m_state->results.push_back(std::move(result));
+    m_state->takenAt.push_back(TakenNow());
     m_state->featureResultsAdded = true;
 }
 
@@ -172,6 +180,7 @@ void ResultFacet::DeleteResult(int index) {
     if (!GetResult(index))
         return;
     m_state->results.erase(m_state->results.begin() + index);
+    m_state->takenAt.erase(m_state->takenAt.begin() + index);
     for (int* mark : {&m_state->outputCount, &m_state->lastResultCount}) {
         if (index < *mark)
             --*mark;
@@ -183,11 +192,23 @@ void ResultFacet::ClearResults() {
     m_state->outputCount = 0;
     m_state->firstOutput.reset();
     m_state->featureResultsAdded = false;
-    m_state->takenAt.reset();
+    m_state->takenAt.clear();
 }
 
 std::optional<std::pair<std::string, std::string>> ResultFacet::GetResultsTakenAt() const {
-    return m_state->results.empty() ? std::nullopt : m_state->takenAt;
+    if (auto headed = GetResultTakenAt(m_state->headed))
+        return headed;
+    return GetResultTakenAt(0);
+}
+
+std::optional<std::pair<std::string, std::string>> ResultFacet::GetResultTakenAt(int index) const {
+    if (index < 0 || index >= CountOf(m_state->takenAt))
+        return std::nullopt;
+    return m_state->takenAt[static_cast<std::size_t>(index)];
+}
+
+void ResultFacet::SetHeadedResult(int index) {
+    m_state->headed = index;
 }
 
 void ResultFacet::KeepResultInLimit() {
@@ -246,8 +267,10 @@ void ResultFacet::SetLastResultCount(int count) {
 std::vector<CResult> ResultFacet::TakeResultsForOutput() {
     CResultList& results = m_state->results;
     m_state->featureResultsAdded = Engine().GetControl().addFeatureResults;
-    if (m_state->featureResultsAdded)
+    if (m_state->featureResultsAdded) {
         std::ranges::move(GetProgramFeatures(), std::back_inserter(results));
+        m_state->takenAt.resize(results.size(), TakenNow());
+    }
     if (!m_state->firstOutput && !results.empty())
         m_state->firstOutput = results.front();
     return {results.begin() + std::exchange(m_state->outputCount, GetResultTotal()), results.end()};

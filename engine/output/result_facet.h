@@ -41,9 +41,14 @@ public:
     CResult* GetResult(int index);
     void DeleteResult(int index);
     void ClearResults();
-    /// The date and time at which the list's first result was taken, as headers print them, so
-    /// that a list saved later is dated by its run; none while the list is empty.
+    /// The date and time that a header of the list prints: those at which the first result that
+    /// it heads was taken, so that a list saved later is dated by its runs. Unless told otherwise
+    /// a header heads the whole list. None while the list is empty.
     std::optional<std::pair<std::string, std::string>> GetResultsTakenAt() const;
+    /// When the result at `index` was taken; none outside the list.
+    std::optional<std::pair<std::string, std::string>> GetResultTakenAt(int index) const;
+    /// The headers built from now on head the results from `index` on; kNoLine: the whole list.
+    void SetHeadedResult(int index);
     /// Drops the oldest results beyond the limit; during a run, only those already output.
     void KeepResultInLimit();
     /// Whether the list holds feature results.

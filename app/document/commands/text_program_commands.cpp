@@ -19,13 +19,22 @@ void Save(CKEDoc& doc, const Path& file) {
         ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
 }
 
+/// A program of steps has no text: saved as a part it would leave an empty file, or empty the part
+/// file that was loaded before it.
+bool HasPartText(CKEDoc& doc) {
+    if (doc.Engine().GetTextProgramTotal() > 0)
+        return true;
+    ShowMessage(Tr(TextId::NoPartText), Buttons::Ok, Severity::Warning);
+    return false;
+}
+
 void SavePart(CKEDoc& doc) {
-    if (doc.Settings().CheckPassword(PasswordLevel::Programming))
+    if (doc.Settings().CheckPassword(PasswordLevel::Programming) && HasPartText(doc))
         Save(doc, {});
 }
 
 void SavePartAs(CKEDoc& doc) {
-    if (!doc.Settings().CheckPassword(PasswordLevel::Programming))
+    if (!doc.Settings().CheckPassword(PasswordLevel::Programming) || !HasPartText(doc))
         return;
     const auto file = Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Save,

@@ -77,10 +77,15 @@ void OnZeroAxis(int axis) {
     App().Document().UpdateAllViews(Hint::Overlay);
 }
 
-/// Zeroing a scale would shift every position that a program holds.
+/// A new zero would shift every position already taken: the program's, and those of the hits
+/// held for a step that is being taught, which would no longer agree with the hits after them.
+bool HoldsNoPosition() {
+    return App().Engine().GetTotal() == 0 && App().Engine().GetTeachTotal() == 0;
+}
+
 CommandRow ZeroCommand(CommandId id, int axis) {
     return {id, [axis] { OnZeroAxis(axis); },
-            [] { return ReadsIncrements() || App().Engine().GetTotal() == 0; }};
+            [] { return ReadsIncrements() || HoldsNoPosition(); }};
 }
 
 /// Only a Z that has no scale of its own counts from where it stands.
@@ -131,11 +136,9 @@ void OnHome(CMainFrame& frame) {
     App().Document().UpdateAllViews(Hint::Overlay);
 }
 
-/// A new zero would shift every position that a program holds, except where an incremental
-/// read-out of a smaller machine only counts from here.
+/// Except where an incremental read-out of a smaller machine only counts from here.
 bool MayHome() {
-    return (ReadsIncrements() && !App().Settings().Machine().IsLarge()) ||
-           App().Engine().GetTotal() == 0;
+    return (ReadsIncrements() && !App().Settings().Machine().IsLarge()) || HoldsNoPosition();
 }
 
 }  // namespace

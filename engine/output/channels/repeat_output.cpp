@@ -9,8 +9,10 @@
 
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/core/lists/indexing.h"
 #include "engine/core/program/run_header.h"
 #include "engine/core/records/format.h"
+#include "engine/core/records/line.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/channels/data_files.h"
@@ -66,16 +68,40 @@ bool OpensNextPart(const CEngine& engine, const CResult& result) {
            first && result.m_strName == first->m_strName && result.m_strTitle == first->m_strTitle;
 }
 
-void RouteResults(CEngine& engine, std::span<const CResult> results, Lines& printed) {
+/// The results of a pass that go out, with their places in the list.
+struct PassResults {
+    std::vector<CResult> results;
+    std::vector<int> indexes;
+};
+
+PassResults TakePassResults(CEngine& engine) {
+    std::vector<CResult> taken = engine.TakeResultsForOutput();
+    const int first = engine.GetResultTotal() - CountOf(taken);
+    const ResultScope scope = engine.GetControl().resultScope;
+    PassResults pass;
+    for (int index = first; CResult & result : taken) {
+        if (InScope(scope, result)) {
+            pass.results.push_back(std::move(result));
+            pass.indexes.push_back(index);
+        }
+        ++index;
+    }
+    return pass;
+}
+
+/// A part's header is dated by the part's own results.
+void RouteResults(CEngine& engine, const PassResults& pass, Lines& printed) {
     const CONTROL_STRUCT& control = engine.GetControl();
     PokeHeaderValues(engine, DdeProperties::BeforeResults);
     engine.GetSheetPosition().blockCount = 0;
 
-    for (const CResult& result : results) {
+    for (std::size_t n = 0; n < pass.results.size(); ++n) {
+        const CResult& result = pass.results[n];
         if (IsPrinted(control, result))
             printed.push_back(engine.GetStep(FormatTarget::Print, result));
-        if (&result != &results.front() && OpensNextPart(engine, result)) {
+        if (n > 0 && OpensNextPart(engine, result)) {
             engine.SetRunCounter(engine.GetRunCounter() + 1);
+            engine.SetHeadedResult(pass.indexes[n]);
             engine.OutFileHeader();
         }
         engine.OutputResult(result);
@@ -140,9 +166,12 @@ void OutputFacet::ProcessTurboResults() {
         return;
 
     const bool headersDue = engine.GetFirstOutputResult() == nullptr;
-    std::vector<CResult> results = engine.TakeResultsForOutput();
-    std::erase_if(results,
-                  [&](const CResult& result) { return !InScope(control.resultScope, result); });
+    const PassResults pass = TakePassResults(engine);
+    const std::vector<CResult>& results = pass.results;
+    // The headers of the pass head its results, not those of earlier runs still in the list.
+    if (!pass.indexes.empty())
+        engine.SetHeadedResult(pass.indexes.front());
+    const ScopeExit wholeList{[&] { engine.SetHeadedResult(kNoLine); }};
 
     CloseExchangeBlock();
     m_state->passLines.emplace();
@@ -159,7 +188,7 @@ void OutputFacet::ProcessTurboResults() {
             ReportUnwritable(sheet, cause);
     }
     const ScopedValue wholeCase{m_state->writingWholeCase, toWorksheet};
-    RouteResults(engine, results, printed);
+    RouteResults(engine, pass, printed);
 
     if (control.outputType > 0 || control.outputPrint > 0)
         engine.PrintList(printed);

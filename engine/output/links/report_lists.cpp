@@ -3,6 +3,7 @@
 #include "engine/core/control.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/records/format.h"
+#include "engine/core/records/line.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
@@ -97,11 +98,14 @@ bool ReportFacet::SendResultFile(const std::filesystem::path& file) {
     Lines results;
     if (TakesMeasurements(control.resultScope) || control.addFeatureResults)
         engine.GetResults(FormatTarget::File, results);
+    // Each part's header is dated by the run that took its results.
     std::vector<Lines> headers;
-    for (std::size_t n = 0; n < repetitions.size(); ++n) {
+    for (const int repetition : repetitions) {
         engine.SetRunCounter(engine.GetRunCounter() + 1);
+        engine.SetHeadedResult(repetition);
         engine.GetHeader(FormatTarget::File, headers.emplace_back());
     }
+    engine.SetHeadedResult(kNoLine);
     // The lines stand for the results that the selection lets through, one each.
     for (std::size_t n = repetitions.size(); n-- > 0;) {
         int line = 0;

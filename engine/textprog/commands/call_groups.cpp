@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
@@ -231,10 +232,16 @@ bool CExcelCommand::Run(CEngine& engine, std::string_view line, SheetMethod meth
 bool CExcelCommand::Start(CEngine& engine, const std::string& path) {
     if (engine.IfDDEServiceRunning(Conversation::Sheet))
         return true;
-    // The path arrives in capitals, and is matched to the program's file without regard to case.
+    // The path arrives in capitals, and is matched to the program's file without regard to case,
+    // on the search path too when it names no folder.
     // What runs is the file that the operator approved, whatever the search path says later.
-    const std::optional<std::filesystem::path> program = FindExecutable(RealPath(path));
-    if (!program || !MayStartProgram(engine, *program) || !StartProgram(*program, {}))
+    std::string refusal;
+    const std::optional<std::filesystem::path> program = FindExecutable(RealPath(path), refusal);
+    if (!program) {
+        ReportNotStarted(engine, refusal);
+        return false;
+    }
+    if (!MayStartProgram(engine, *program) || !StartProgram(*program, {}))
         return false;
     // Time for the program to come up and offer its sheets.
     Sleep(7000ms);

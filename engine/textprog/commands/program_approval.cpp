@@ -15,6 +15,7 @@
 #include "engine/output/link_settings.h"
 #include "platform/files/installation.h"
 #include "platform/log.h"
+#include "platform/text/text.h"
 #include "platform/ui/attendance.h"
 
 namespace kep {
@@ -28,6 +29,36 @@ constexpr char kSeparator = '|';
 bool IsExecutableFile(const fs::path& file) {
     std::error_code error;
     return fs::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
+}
+
+std::optional<fs::path> RealExecutable(const fs::path& file) {
+    std::error_code error;
+    fs::path resolved = fs::canonical(file, error);
+    if (error || !IsExecutableFile(resolved))
+        return std::nullopt;
+    return resolved;
+}
+
+/// A text program's lines come in capitals, so a bare name is matched without regard to case. Two
+/// programs there whose names differ only in case leave it open which was meant: neither is taken.
+std::optional<fs::path> ExecutableIn(const fs::path& folder, const fs::path& program,
+                                     bool& ambiguous) {
+    const std::string name = program.string();
+    std::optional<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entry{folder, error}, end; entry != end; entry.increment(error)) {
+        if (!EqualNoCase(entry->path().filename().string(), name))
+            continue;
+        std::optional<fs::path> candidate = RealExecutable(entry->path());
+        if (!candidate || candidate == found)
+            continue;
+        if (found) {
+            ambiguous = true;
+            return std::nullopt;
+        }
+        found = std::move(candidate);
+    }
+    return found;
 }
 
 std::vector<std::string> Entries(std::string_view list) {
@@ -59,27 +90,36 @@ void Remember(CEngine& engine, std::string& list, const std::string& path) {
 
 }  // namespace
 
-std::optional<fs::path> FindExecutable(const fs::path& program) {
-    const auto real = [](const fs::path& file) -> std::optional<fs::path> {
-        std::error_code error;
-        fs::path resolved = fs::canonical(file, error);
-        if (error || !IsExecutableFile(resolved))
-            return std::nullopt;
-        return resolved;
-    };
+std::optional<fs::path> FindExecutable(const fs::path& program, std::string& refusal) {
+    refusal = fmt::format("Not started: no program {} was found", program.string());
     if (program.has_parent_path())
-        return real(program);
+        return RealExecutable(program);
     const char* search = std::getenv("PATH");
     for (std::string_view rest = search ? search : ""; !rest.empty();) {
         const std::size_t end = std::min(rest.find(':'), rest.size());
         const fs::path folder{rest.substr(0, end)};
         rest.remove_prefix(std::min(end + 1, rest.size()));
         // A relative folder on the search path would make the answer depend on where kep runs.
-        if (folder.is_absolute())
-            if (std::optional<fs::path> found = real(folder / program))
-                return found;
+        if (!folder.is_absolute())
+            continue;
+        bool ambiguous = false;
+        if (std::optional<fs::path> found = ExecutableIn(folder, program, ambiguous))
+            return found;
+        if (ambiguous) {
+            refusal = fmt::format("Not started: {} names more than one program in {}",
+                                  program.string(), folder.string());
+            return std::nullopt;
+        }
     }
     return std::nullopt;
+}
+
+void ReportNotStarted(CEngine& engine, const std::string& refusal) {
+    Log(refusal);
+    engine.ShowNotice(refusal);
+    // A run that nobody watches leaves its record in the result file.
+    if (!HasOperator())
+        engine.OutFileString(false, refusal);
 }
 
 bool MayStartProgram(CEngine& engine, const fs::path& executable) {
@@ -100,12 +140,7 @@ bool MayStartProgram(CEngine& engine, const fs::path& executable) {
         Remember(engine, approved ? approvals.approved : approvals.refused, path);
         return approved;
     }
-    const std::string note = fmt::format("Not started, not approved: {}", path);
-    Log(note);
-    engine.ShowNotice(note);
-    // A run that nobody watches leaves its record in the result file.
-    if (!HasOperator())
-        engine.OutFileString(false, note);
+    ReportNotStarted(engine, fmt::format("Not started, not approved: {}", path));
     return false;
 }
 

@@ -6,14 +6,21 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace kep {
 
 class CEngine;
 
-/// The file that would run for `program`: one without a folder is looked for on the search path.
-/// Nothing when there is no such executable file.
-std::optional<std::filesystem::path> FindExecutable(const std::filesystem::path& program);
+/// The file that would run for `program`: one without a folder is looked for on the search path,
+/// in any letter case. Nothing when there is no such executable file, or when one folder of the
+/// search path holds two whose names differ only in case; `refusal` then says which.
+std::optional<std::filesystem::path> FindExecutable(const std::filesystem::path& program,
+                                                    std::string& refusal);
+
+/// Tells why a program was not started: in the log, to the operator, and, when nobody is at the
+/// desktop, in the result file.
+void ReportNotStarted(CEngine& engine, const std::string& refusal);
 
 /// Whether `executable`, a full path, may be started. The first time, the operator is asked, and a
 /// refusal without an operator is written to the result file.

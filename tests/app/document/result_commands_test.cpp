@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ui/language/phrase.h"
 #include "platform/files/files.h"
+#include "platform/text/text.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -80,6 +82,43 @@ TEST_F(ResultCommands, AnSpcRecordIsWrittenBetweenStartAndEnd) {
     EXPECT_EQ(Spc("qctemp.spc"), "");
     EXPECT_THAT(Spc("qccalc.spc"), StartsWith("START,"));
     EXPECT_THAT(Spc("qccalc.spc"), HasSubstr("END,"));
+}
+
+// The statistics program takes only a finished record. One still open when kep closes is ended
+// then, with the runs it holds, and the next session's record is a block of its own.
+TEST_F(ResultCommands, AnSpcRecordStillOpenWhenKepClosesIsEndedAndHandedOver) {
+    const std::filesystem::path program = home / "Program" / "bracket.prg";
+    Start();
+    Doc().SetPathName(program);
+    Command(CommandId::StartSpcRecord);
+    AddResults(1);
+    Engine().ProcessTurboResults();
+    const std::filesystem::path results = Engine().GetResultFolder();
+    Exit();
+    EXPECT_EQ(Spc("qctemp.spc"), "");
+    const std::vector<std::string> first = SplitLines(Spc("qccalc.spc"));
+    ASSERT_EQ(first.size(), 3u);
+    // The program's name whole in the field of 20, and where this system keeps its results.
+    EXPECT_THAT(first[0], StartsWith("START,bracket.prg         ," +
+                                     (results / "bracket.prg").lexically_normal().string() + ", "));
+    EXPECT_THAT(first[1], StartsWith("DATA,D1 "));
+    EXPECT_THAT(first[2], StartsWith("END,"));
+
+    Start();
+    EXPECT_FALSE(Engine().IsSpcRecordOpen());
+    Doc().SetPathName(program);
+    Command(CommandId::StartSpcRecord);
+    Command(CommandId::EndSpcRecord);
+    const std::vector<std::string> both = SplitLines(Spc("qccalc.spc"));
+    ASSERT_EQ(both.size(), 5u);
+    EXPECT_EQ(both[3].substr(0, first[0].find(", ")), first[0].substr(0, first[0].find(", ")));
+    EXPECT_THAT(both[4], StartsWith("END,"));
+    dialogs.Expect([&](WindowDriver& record) {
+        record.Screenshot("spc_record_after_closing");
+        EXPECT_EQ(record.EntriesOf(Id::Record), both);
+        record.Ok();
+    });
+    Command(CommandId::ViewSpcRecord);
 }
 
 TEST_F(ResultCommands, ResultsGoToTheClipboard) {

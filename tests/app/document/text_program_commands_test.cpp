@@ -124,9 +124,28 @@ TEST_F(TextProgramCommands, SavePartAsWritesTheTextAndSavePartWritesItThereAgain
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
-TEST_F(TextProgramCommands, SavePartWithoutATextProgramSaysItFailed) {
+// A program of steps has no part text: saving it as a part writes no file, and after New the part
+// file loaded before keeps its lines.
+TEST_F(TextProgramCommands, SavingAProgramWithoutPartTextWritesNothingAndSaysWhy) {
+    const std::string why =
+        "This program was not loaded from a part file (*.pxt): it has no part text to save.";
+    AddPlainStep("Mine");
     Command(CommandId::SavePart);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(why));
+    desktop.WillChoose(File("Mine.pxt"));
+    Command(CommandId::SavePartAs);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(why));
+    EXPECT_FALSE(std::filesystem::exists(File("Mine.pxt")));
+
+    Doc().SetModifiedFlag(false);
+    WillPick("bracket");
+    Command(CommandId::LoadPart);
+    ASSERT_GT(Engine().GetTextProgramTotal(), 0);
+    Command(CommandId::New);
+    ASSERT_EQ(Engine().GetTextProgramTotal(), 0);
+    Command(CommandId::SavePart);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(why));
+    EXPECT_THAT(Lines("bracket.pxt"), ElementsAre("DIM K AS INTEGER", "K=1"));
 }
 
 TEST_F(TextProgramCommands, RunPartRunsTheLoadedProgramWithTheOperatorsValues) {

@@ -12,13 +12,18 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/windows/image_readings.h"
 #include "app/shell/devices.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
 #include "engine/geometry/frame.h"
+#include "engine/toolkinds/steps/tool_feature.h"
 #include "platform/files/files.h"
+#include "sim/literals.h"
 #include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/image_tools.h"
 
 namespace kep {
 namespace {
@@ -422,6 +427,50 @@ TEST_F(Machine, ZeroZCountsFromHereOnlyAZWithoutAScaleOfItsOwn) {
     App().Motion().GetAxisConfig(kAxisZ).hasScale = 0;
     Command(CommandId::ZeroZAxis);
     EXPECT_NEAR(App().Motion().FlyPos(kAxisZ).value(), 0, 1e-6);
+}
+
+// A hit held for a step that is being taught was taken against the present zero. A new zero of
+// any axis would leave the hits after it disagreeing with those before, so Ctrl+Z, the other
+// zeroing commands and Home wait until that step is made or given up.
+TEST_F(Machine, ZeroingWaitsWhileTheHitsOfATaughtStepAreHeld) {
+    Start({.model = 3000,
+           .simulated = true,
+           .part = Part{}.Plate({12.0_mm, 5.0_mm}, 20.0_mm, 10.0_mm)});
+    Stage().JumpTo({22.0_mm, 2.0_mm, 1.0_mm, 0});
+    Sleep(1s);
+    CEngine& engine = Engine();
+    const auto hit = [&](PartPoint onEdge) {
+        AimToolAt(engine, Stage(), Camera(), ToolType::Edge, onEdge);
+        engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+    };
+    const CommandId zeroing[] = {CommandId::ZeroX, CommandId::ZeroY, CommandId::ZeroZ,
+                                 CommandId::HomeStage};
+    engine.SetMode(WorkMode::Teach);
+    engine.Teach(StepKind::Line);
+    for (const CommandId id : zeroing)
+        EXPECT_TRUE(IsEnabled(id)) << static_cast<int>(id) << ": nothing is taken yet";
+
+    hit({22.0_mm, 2.0_mm});
+    ASSERT_EQ(engine.GetTeachTotal(), 1);
+    CommandRouter& commands = Application::Instance().Commands();
+    commands.Refresh();
+    for (const CommandId id : zeroing) {
+        EXPECT_FALSE(IsEnabled(id)) << static_cast<int>(id) << ": a hit is held";
+        EXPECT_FALSE(commands.ActionOf(id).isEnabled()) << static_cast<int>(id) << " is greyed";
+    }
+    Window().Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NEAR(Stage().FlyPos(kAxisZ).value(), 1.0_mm, 1e-9) << "Z keeps its zero";
+
+    hit({22.0_mm, 8.0_mm});
+    ASSERT_EQ(engine.GetTeachTotal(), 2);
+    const int before = engine.GetTotal();
+    dialogs.Expect([](WindowDriver& line) { line.Ok(); });
+    ASSERT_TRUE(engine.TeachDone());
+    engine.SetMode(WorkMode::Idle);
+    ASSERT_EQ(engine.GetTotal(), before + 1);
+    const double firstZ = engine.GetTeachItem(0)->m_dPoint[kAxisZ];
+    EXPECT_NEAR(engine.GetTeachItem(1)->m_dPoint[kAxisZ], firstZ, 1e-9) << "both hits at one Z";
+    EXPECT_NEAR(engine.GetItem(before)->m_dPoint[kAxisZ], firstZ, 1e-9) << "the line's Z";
 }
 
 // The moves that a dialog asks for wait while a program runs; Home waits for an empty program, so

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QScrollBar>
+
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -42,6 +46,31 @@ TEST_F(SpcRecordDialog, ShowsTheOpenRecordElseTheWaitingOnesAndSaysWhichFile) {
         EXPECT_THAT(record.TextOf("File"), testing::HasSubstr("No SPC record"));
         EXPECT_THAT(record.EntriesOf(Id::Record), IsEmpty());
         record.Cancel();
+    });
+    Command(CommandId::ViewSpcRecord);
+}
+
+// A START line holds the program's name and full path, and the list is widened to show it whole.
+TEST_F(SpcRecordDialog, ShowsALongStartLineWhole) {
+    Start();
+    const auto folder = Engine().GetResultFolder();
+    std::filesystem::create_directories(folder);
+    const std::string start = "START,bracket-left-mount-rev-c.prg," +
+                              (folder / "bracket-left-mount-rev-c.prg").string() +
+                              ", 12/31/2026, 06:55:30";
+    home.Write(std::filesystem::relative(folder / "qccalc.spc", home.Path()),
+               start +
+                   "\r\nDATA,D1                 ,1.000000,1.000000,0.010000,-0.010000,1, 6\r\n"
+                   "END,12/31/2026, 06:55:30");
+    dialogs.Expect([&](WindowDriver& record) {
+        record.Screenshot("spc_record_long_start");
+        auto* list = qobject_cast<QListWidget*>(record.Find(Id::Record));
+        ASSERT_NE(list, nullptr);
+        const QFontMetrics metrics{list->font()};
+        EXPECT_GE(list->viewport()->width(),
+                  metrics.horizontalAdvance(QString::fromStdString(start)));
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        record.Ok();
     });
     Command(CommandId::ViewSpcRecord);
 }

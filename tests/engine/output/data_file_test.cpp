@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "output_fixture.h"
 #include "platform/text/text.h"
@@ -296,6 +297,31 @@ TEST_F(DataFiles, EachPartOfARepeatCanGetItsOwnHeaderAlsoAfterTrimming) {
     }
     EXPECT_THAT(SplitLines(Written("Result.txt")),
                 ElementsAre("1", "*A", "*B", "2", "*A", "*B", "*A", "*B", "3", "*A", "*B"));
+}
+
+// With the results of the first run still in the list, a part of a later run is headed by the
+// time at which it was measured.
+TEST_F(DataFiles, APartsHeaderIsDatedByThePartNotByTheFirstRunInTheList) {
+    control.outputFile = kTextFile;
+    fileFormat.m_wFileProperties = CFormat::kSeparateResults;
+    fileFormat.m_strStartSection.clear();
+    fileFormat.m_arrHeader = {HeaderItem::RunNumber, HeaderItem::Time};
+    fileFormat.m_arrOutput = {Name};
+    engine.SetMode(WorkMode::Run);
+    std::vector<std::string> times;
+    for (int run = 0; run < 2; ++run) {
+        for (int part = 0; part < 2; ++part) {
+            times.push_back(get_time());
+            Add("A");
+            Add("B");
+            ASSERT_TRUE(Sleep(2min));
+        }
+        engine.ProcessTurboResults();
+    }
+    const std::string text = installation.Read("Result/Result.txt");
+    EXPECT_THAT(SplitLines(text),
+                ElementsAre("1\t " + times[0], "*A", "*B", "2\t " + times[1], "*A", "*B", "*A",
+                            "*B", "3\t " + times[3], "*A", "*B"));
 }
 
 TEST_F(DataFiles, TheScopeChoosesBetweenMeasurementsAndFeatures) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -335,13 +336,14 @@ public:
     }
     void InitDDESetPos(SheetRestart) override { starts.push_back(GetDDEConv(kSheet).item); }
     void NewDDESetPos() override { ++records; }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
 
     static constexpr Conversation kSheet = Conversation::Sheet;
     std::vector<int> images;
     int runs = 0;
     bool connected = false;
     bool sheetRunning = false;
-    std::vector<std::string> topics, pokes, starts;
+    std::vector<std::string> topics, pokes, starts, notices;
     int requests = 0;
     int records = 0;
 };
@@ -555,6 +557,62 @@ TEST_F(ExecutedCommands, ExcelStartApprovesTheFileThatWouldRunNotTheNameThatLedT
     EXPECT_TRUE(Exec(sheet.StartLine()));
     EXPECT_TRUE(sheet.Ran());
     EXPECT_FALSE(fs::exists(other.mark));
+}
+
+/// Puts a folder first on the search path for as long as it lives.
+class SearchPathFirst {
+public:
+    explicit SearchPathFirst(const std::filesystem::path& folder) {
+        const char* path = std::getenv("PATH");
+        m_saved = path ? path : "";
+        setenv("PATH", (folder.string() + ":" + m_saved).c_str(), 1);
+    }
+    ~SearchPathFirst() { setenv("PATH", m_saved.c_str(), 1); }
+    SearchPathFirst(const SearchPathFirst&) = delete;
+    SearchPathFirst& operator=(const SearchPathFirst&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+// The line comes in capitals, so a bare name finds its program on the search path in any letter
+// case. The operator still approves the one file that it found, and a name that two programs
+// there answer to, differing only in case, starts neither and asks nothing; the operator is told
+// why, as when no program answers to the name.
+TEST_F(ExecutedCommands, ExcelStartFindsABareNameOnTheSearchPathWhateverItsCase) {
+    namespace fs = std::filesystem;
+    const fs::path bin = installation->Home() / "bin";
+    fs::create_directory(bin);
+    const SearchPathFirst first{bin};
+    const MarkingProgram sheet{bin, "sheetcalc"};
+    const MarkingProgram upper{bin, "Twin"};
+    const MarkingProgram lower{bin, "twin"};
+    const std::string sheetPath = fs::canonical(sheet.file).string();
+
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(Exec("EXCEL.START(sheetcalc)"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(testing::HasSubstr(sheetPath)));
+    EXPECT_TRUE(sheet.Ran());
+    EXPECT_EQ(engine.GetSheetSettings().approvals.approved, sheetPath);
+    fs::remove(sheet.mark);
+    EXPECT_TRUE(Exec("EXCEL.START(SheetCalc)"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "approved before";
+    EXPECT_TRUE(sheet.Ran());
+
+    EXPECT_THAT(engine.notices, testing::IsEmpty());
+    EXPECT_FALSE(Exec("EXCEL.START(twin)"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_THAT(engine.notices,
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("more than one program"),
+                                                    testing::HasSubstr(bin.string()))));
+    EXPECT_FALSE(Exec("EXCEL.START(nosuchsheet)"));
+    EXPECT_THAT(Lower(engine.notices.back()), testing::HasSubstr("no program nosuchsheet was"));
+    fs::remove(sheet.mark);
+    EXPECT_TRUE(Exec("EXCEL.START(sheetcalc)"));
+    EXPECT_TRUE(sheet.Ran());
+    EXPECT_FALSE(fs::exists(upper.mark));
+    EXPECT_FALSE(fs::exists(lower.mark));
+    EXPECT_EQ(engine.GetSheetSettings().approvals.approved, sheetPath);
 }
 
 // Without anyone at the desktop, nobody can approve: the program is not started, and the result

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 
@@ -131,13 +133,17 @@ public:
     Action onDoubleClick;
 
 private:
+    /// As wide as its longest entry, beside a scroll bar, while the screen has room for it.
     class Box : public QListWidget {
         QSize sizeHint() const override {
-            constexpr int kWidestDigits = 70;
-            const int content = sizeHintForColumn(0) + 4 * kControlGap;
-            return minimumSize().expandedTo(
-                {std::min(content, DigitsWide(*this, kWidestDigits)), 0});
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            const int content = sizeHintForColumn(0) + bar + 4 * kControlGap;
+            const QScreen* shown = screen();
+            const int room = shown ? shown->availableGeometry().width() * 9 / 10
+                                   : DigitsWide(*this, kWidestDigits);
+            return minimumSize().expandedTo({std::min(content, room), 0});
         }
+        static constexpr int kWidestDigits = 70;
     };
 
     QWidget* Create() override {

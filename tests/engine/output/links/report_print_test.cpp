@@ -236,6 +236,42 @@ TEST_F(Printing, EachPartOfAListWithManyGetsItsOwnHeader) {
     EXPECT_THAT(kept, ElementsAre(section, "D1", "D2", section, "D1", "D2", section, "D1", "D2"));
 }
 
+// Two runs kept in the list: each part's header carries the time of the run that measured it.
+TEST_F(Printing, EachPartOfASavedListIsDatedByItsOwnRun) {
+    const VirtualClock clock;
+    CFormat& format = engine.GetFormat(FormatTarget::File);
+    format.m_wFileProperties = CFormat::kSeparateResults;
+    format.m_arrHeader = {HeaderItem::RunNumber, HeaderItem::Time};
+    std::vector<std::string> runTimes;
+    for (int run = 0; run < 2; ++run) {
+        runTimes.push_back(get_time());
+        engine.AddResult(Measured("D1", ResultType::PlusMinus, 1.0));
+        ASSERT_TRUE(Sleep(1min));
+        engine.AddResult(Measured("D2", ResultType::PlusMinus, 1.0));
+        ASSERT_TRUE(Sleep(2min));
+    }
+    ASSERT_NE(runTimes[0], runTimes[1]);
+
+    const std::filesystem::path file = installation->ResultFolder() / "runs.txt";
+    ASSERT_TRUE(engine.SendResultFile(file));
+    std::vector<std::string> headers;
+    for (const std::string& line : SplitLines(installation.Read(file))) {
+        if (Contains(line, ":"))
+            headers.push_back(Trim(line));
+    }
+    EXPECT_THAT(headers, ElementsAre("1\t " + runTimes[0], "2\t " + runTimes[1]));
+
+    // A list printed as a whole is dated by its first run.
+    engine.GetFormat(FormatTarget::Print).m_arrHeader = {HeaderItem::Time};
+    engine.GetFormat(FormatTarget::Print).m_arrOutput = {OutputColumn::Name};
+    const ScopedPrinter installed{printer};
+    ASSERT_TRUE(engine.PrintResult(FormatTarget::Print));
+    const auto pages = Pages();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_THAT(pages.front(), testing::Contains(testing::HasSubstr(runTimes[0])));
+    EXPECT_THAT(pages.front(), testing::Not(testing::Contains(testing::HasSubstr(runTimes[1]))));
+}
+
 TEST_F(Printing, AListThatMeetsAFullDiskLeavesTheFileAsItWas) {
     for (int n = 0; n < 50; ++n)
         engine.AddResult(Measured(fmt::format("D{}", n), ResultType::PlusMinus, 1.0));
