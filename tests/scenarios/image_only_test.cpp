@@ -1,5 +1,5 @@
-// The image-only edition on the operator's road: after a run, each page the strip offers is
-// looked at.
+// The image-only edition on the operator's road: a run, its result file and each page that the
+// strip offers.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -32,6 +32,7 @@ protected:
         const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
                                                 kShare.string(), home.Path().string());
         ASSERT_EQ(std::system(command.c_str()), 0);
+        std::filesystem::remove(home / "Result/Result.txt");
         Start({.model = GetParam(),
                .typeCode = 10,
                .profile = home.Read("Settings/kep.ini"),
@@ -66,6 +67,11 @@ TEST_P(ImageOnly, EveryPageTabTurnsToAPageOfItsOwn) {
         Window().Screenshot(fmt::format("imageonly{}_{}", GetParam(), name));
         EXPECT_NE(Shown(), measuring) << name << " shows the measuring page";
     }
+}
+
+// The image-only edition keeps the data file as the others do.
+TEST_P(ImageOnly, WritesTheResultFileOfARun) {
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::ContainsRegex(R"(\*Dist1 .*10\.0000)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ImageOnly, testing::Values(10, 11));
