@@ -81,12 +81,7 @@ Tabs StandardTabs(const CSystemSettings& s, const PageEquipment& fitted, int typ
         return {kMeasure, kComparison, type == Edition::ImageOnly ? kView3D : kImage};
 
     switch (type) {
-    case Edition::ImageOnly:
-        // The small layout has no result list and no report page: those tabs would show the
-        // measuring page again.
-        if (s.Machine().IsSmallImageOnly())
-            return {kMeasure, kComparison, kImage};
-        return {kMeasure, kResult, kComparison, kImage, kReport};
+    case Edition::ImageOnly: return {kMeasure, kResult, kComparison, kImage, kReport};
     case Edition::Video: return VideoTabs(s, fitted);
     case Edition::MultiSensor: return MultiSensorTabs(s, fitted);
     default:
@@ -110,7 +105,7 @@ Tabs VerticalTabs(const CSystemSettings& s, const PageEquipment& fitted) {
         return {kCamera, {Id::Graphics, Page::Graphics}};
     if (s.typeCode == Edition::ImageOnly && !s.Machine().HasShortPageStrip() &&
         s.general.mode != OperationMode::Matrix)
-        return Of({kMeasure, If(!s.Machine().IsSmallImageOnly(), kResult), kComparison});
+        return {kMeasure, kResult, kComparison};
     return StandardTabs(s, fitted, s.typeCode);
 }
 
