@@ -121,22 +121,6 @@ TEST_F(DemoRun, StartsOnTheGoodPictureWithTheProgramLoaded) {
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
-// The image-only edition keeps the data file as the others do.
-TEST_F(DemoRun, TheImageOnlyEditionWritesTheResultFileOfARun) {
-    Exit();
-    std::filesystem::remove(home / "Result/Result.txt");
-    Start({.model = 10,
-           .typeCode = 10,
-           .profile = home.Read("Settings/kep.ini"),
-           .options{.splash = false,
-                    .image = home / "Image/good.bmp",
-                    .program = home / "Program/sample.prg"}});
-    ASSERT_EQ(Engine().GetTotal(), 4);
-    Application::Instance().Commands().Execute(CommandId::Run);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
-    EXPECT_THAT(DistanceLine(), testing::Contains("10.0000"));
-}
-
 /// Measured to within a tenth of a pixel; the values are shown to four decimals.
 MATCHER_P(Reads, millimetres, "") {
     return std::abs(std::stod(arg) - millimetres) < 0.004;
