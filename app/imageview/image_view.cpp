@@ -49,6 +49,18 @@ bool FitsImage() {
     return App().Settings().imageZoomIndex == kZoomToFit;
 }
 
+// The comparison page's box is sized by the screen rather than by the picture, so there a picture
+// that the chosen zoom would make larger than the box is shown whole.
+bool FitsImageIn(Size client, Size image) {
+    const CSystemSettings& settings = App().Settings();
+    if (FitsImage())
+        return true;
+    if (settings.system.page != Page::Comparison)
+        return false;
+    const ImageLayout chosen = LayoutImage(client, image, settings.imageZoom, false);
+    return chosen.shown.width > client.width || chosen.shown.height > client.height;
+}
+
 // While the histogram window is open the picture shows which of its pixels lie between the two
 // thresholds, counted afresh for each paint. False when none could be counted.
 bool DrawThresholdImage(CKEDoc& document, Canvas& canvas, const Rect& target) {
@@ -207,7 +219,7 @@ void CImageView::RecalcLayout() {
     const Point view = GetViewOrigin() + half - before.offset;
     const double middleX = view.x / before.zoom;
     const double middleY = view.y / before.zoom;
-    m_layout = LayoutImage(client, image, settings.imageZoom, FitsImage());
+    m_layout = LayoutImage(client, image, settings.imageZoom, FitsImageIn(client, image));
     const bool rezoomed = m_laidOut && m_layout.zoom != before.zoom;
     m_laidOut = true;
     if (FitsImage())
