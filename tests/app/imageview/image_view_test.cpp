@@ -819,6 +819,13 @@ TEST_F(ImageViewTest, TheComparisonPageShowsTheWholePictureOnASmallScreen) {
     EXPECT_EQ(Settings().imageZoomIndex, kFullSizeZoom);
 
     EXPECT_EQ(shownOn(Page::Measure).zoom, 1.0);
+    // Bars that a smaller pane needed on the way go once the picture fits again: the room that
+    // they take does not keep them.
+    const auto bars = View().findChildren<QScrollBar*>();
+    EXPECT_TRUE(std::none_of(bars.begin(), bars.end(),
+                             [](const QScrollBar* bar) { return bar->isVisible(); }));
+    EXPECT_EQ(View().Layout().shown, (Size{640, 480}));
+    EXPECT_EQ(View().Layout().extent, (Size{View().Client().width(), View().Client().height()}));
 }
 
 TEST_F(ImageViewTest, QuickPickPlacesTheCrosshairWhereTheOperatorClicks) {
