@@ -74,6 +74,13 @@ std::string UserToolResultText(const CEngine& engine) {
                         UserToolResult(kTool, kFirstResult) * control.unitFactor * control.pixelX);
 }
 
+/// The program's length, the line counted from 1 and what the step is.
+std::string LineText(CEngine& engine, int line) {
+    if (line < 0 || line >= engine.GetTotal())
+        return {};
+    return fmt::sprintf("%d : %d   %s", engine.GetTotal(), line + 1, engine.GetItemString(line));
+}
+
 }  // namespace
 
 std::string CFeatureView::StatusText() const {
@@ -115,13 +122,15 @@ std::string CFeatureView::StatusText() const {
                                      Tr(Id::LoopNumber), engine.GetLoopString());
         // Both are drawn at one place; what the step says stands over the counters.
         const std::string title = engine.GetFeatureString(FeatureString::Title);
-        return title.empty() ? counters : title;
+        if (!title.empty())
+            return title;
+        // A program run a step at a time waits here for Next: the line names the step it ran.
+        if (counters.empty() && engine.GetRunType() == RunType::Step)
+            return LineText(engine, engine.GetRunLine());
+        return counters;
     }
-    if (engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0) {
-        const int line = engine.GetActiveLine();
-        return fmt::sprintf("%d : %d   %s", engine.GetTotal(), line + 1,
-                            engine.GetItemString(line));
-    }
+    if (engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0)
+        return LineText(engine, engine.GetActiveLine());
     return {};
 }
 
