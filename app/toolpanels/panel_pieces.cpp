@@ -19,6 +19,10 @@ constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
 
+/// Room for what a tool found, in digits: a stage position in millimetres to four decimals, its
+/// sign and point being narrower than a digit.
+constexpr int kFoundDigits = 9;
+
 }  // namespace
 
 std::string CToolPanel::InDisplayUnits(double inches, Decimals decimals) const {
@@ -48,8 +52,9 @@ form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const
     return Column{
         Caption(std::move(toolName)),
         Flow{
-            Column{Group{Id::Position, position}, found},
-            Column{Group{Id::Threshold, search}, OptionChecks(std::move(exported))},
+            Group{Id::Position, position},
+            Group{Id::Threshold, search},
+            Column{found, OptionChecks(std::move(exported))},
         },
     };
 }
@@ -226,18 +231,22 @@ form::Item CToolPanel::PointReadouts(Decimals decimals) {
         };
     };
     return Each{{
-        Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); }),
-        Readout("X", centre(&EdgeStruct::x)),
-        Readout("Y", centre(&EdgeStruct::y)),
+        Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); })
+            .Width(kFoundDigits),
+        Readout("X", centre(&EdgeStruct::x)).Width(kFoundDigits),
+        Readout("Y", centre(&EdgeStruct::y)).Width(kFoundDigits),
     }};
 }
 
 form::Item CToolPanel::ResultReadout(Phrase caption, double (*inches)(const CTool&),
                                      Decimals decimals) {
-    return Readout(std::move(caption), [this, inches, decimals] {
-        const CTool* record = Record();
-        return record && HasPoints() ? InDisplayUnits(inches(*record), decimals) : std::string{};
-    });
+    return Readout(std::move(caption),
+                   [this, inches, decimals] {
+                       const CTool* record = Record();
+                       return record && HasPoints() ? InDisplayUnits(inches(*record), decimals)
+                                                    : std::string{};
+                   })
+        .Width(kFoundDigits);
 }
 
 form::Entries CToolPanel::ColourList() {

@@ -87,6 +87,8 @@ public:
 
     ToolType GetToolType() const { return m_type; }
     const CToolShape& Shape() const { return m_shape; }
+    /// The panel stands in a low pane under the picture, so its lines sit closer than a dialog's.
+    QWidget& Widget() override;
 
 protected:
     CEngine& Engine() const;
@@ -113,8 +115,8 @@ protected:
 
     /// The tool's name and "Tool", as the heading of the panel.
     Item Caption(Phrase toolName) const;
-    /// The form of a tool that looks for edges: where it lies and what it found on the left, how
-    /// it looks and its options on the right.
+    /// The form of a tool that looks for edges, in three columns where the pane is wide enough:
+    /// where it lies, how it looks, and what it found over its options.
     Item EdgeToolForm(Phrase toolName, const Item& position, const Item& found, const Item& search,
                       Action exported = {});
     /// R and r of a ring, its scan direction and colour.
@@ -215,6 +217,7 @@ private:
 
     CKEDoc& m_document;
     ToolType m_type;
+    bool m_linesClosedUp = false;
     std::vector<ToolProperty> m_properties;
     Routines m_routines;
     unsigned m_pending = 0;
