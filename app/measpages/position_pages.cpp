@@ -105,12 +105,7 @@ form::Item CMeasPointPage::PositionRows() {
                 .Unlabelled()
                 .Width(kFigureDigits)
                 .ShownIf(bonus),
-            Readout(Id::Deviation, [this] { return m_zone.deviation; })
-                .Unlabelled()
-                .Width(kFigureDigits),
-            Readout(EngineText::Out, [this] { return m_zone.out; })
-                .Unlabelled()
-                .Width(kFigureDigits),
+            m_zone.JudgedCells(),
             Readout(Id::PassFail, [this] { return m_zone.verdict; })
                 .Toned([this] { return m_zone.passed ? Tone::Pass : Tone::Fail; })
                 .Unlabelled(),

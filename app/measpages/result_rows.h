@@ -76,6 +76,8 @@ public:
 
     /// The cells of the row, under column headings of the page's own.
     form::Item Cells(const form::Condition& editable);
+    /// Its deviation and how far it is out of tolerance, unlabelled, as cells of a row.
+    form::Item JudgedCells();
 
     std::string caption;
     bool output = false;

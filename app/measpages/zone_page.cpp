@@ -81,12 +81,7 @@ void CMeasZonePage::OnInit() {
                     .Unlabelled()
                     .Width(kFigureDigits)
                     .EnabledIf([this] { return m_mode > 0; }),
-                Readout(Id::Deviation, [this] { return m_zone.deviation; })
-                    .Unlabelled()
-                    .Width(kFigureDigits),
-                Readout(EngineText::Out, [this] { return m_zone.out; })
-                    .Unlabelled()
-                    .Width(kFigureDigits),
+                m_zone.JudgedCells(),
                 Label([this] { return m_zone.verdict; }),
             },
         },
