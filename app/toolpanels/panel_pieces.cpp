@@ -49,11 +49,24 @@ form::Item CToolPanel::Caption(Phrase toolName) const {
 
 form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const Item& found,
                                     const Item& search, Action exported) {
+    return ToolColumns(std::move(toolName), position, found, Group{Id::Threshold, search},
+                       std::move(exported));
+}
+
+form::Item CToolPanel::StraightToolForm(Phrase toolName, const Item& position, const Item& found,
+                                        const Item& search, Action exported) {
+    return ToolColumns(std::move(toolName), position, found,
+                       Column{Group{Id::Threshold, search}, Form{ColourChoice()}},
+                       std::move(exported));
+}
+
+form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const Item& found,
+                                   const Item& searchColumn, Action exported) {
     return Column{
         Caption(std::move(toolName)),
         Flow{
             Group{Id::Position, position},
-            Group{Id::Threshold, search},
+            searchColumn,
             Column{found, OptionChecks(std::move(exported))},
         },
     };
@@ -74,7 +87,6 @@ form::Item CToolPanel::StraightFields() {
         CentreFields(),
         AngleField(m_degrees),
         FullSizeFields(),
-        ColourChoice(),
         Field(Id::GuideLine, m_guideLine)
             .Digits([this] { return DigitsOf(Decimals::Result); })
             .OnChange(Writes(Geometry)),
@@ -208,7 +220,8 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        Column{
+        // Side by side where the column is wide enough, as the pane is low.
+        Flow{
             Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
             Check(Id::Export, m_export).OnChange([this, exported] {
                 if (exported)

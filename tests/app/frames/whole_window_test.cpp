@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "app/document/menu_choice.h"
 #include "app/frames/main_frame.h"
@@ -125,23 +127,36 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     CollectNarrowFigureFields(window, where, faults);
 }
 
-/// The panels whose controls do not yet stand in columns that a 1920x1080 screen shows whole.
-/// A panel leaves this list once it is regrouped.
-const std::set<ToolType> kPanelsStillScrolling = {
-    ToolType::Edge,         ToolType::Arc,     ToolType::Linewidth,   ToolType::Area,
-    ToolType::Corner,       ToolType::Focus,   ToolType::CrossTarget, ToolType::RectTarget,
-    ToolType::CircleTarget, ToolType::Ellipse,
+/// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
+/// shows whole. A panel leaves this list once it is regrouped.
+const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
+    {"demo", ToolType::Arc},
+    {"demo", ToolType::Area},
+    {"demo", ToolType::Corner},
+    {"demo", ToolType::CrossTarget},
+    {"demo", ToolType::RectTarget},
+    {"demo", ToolType::CircleTarget},
+    {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Arc},
+    {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area},
+    {"simulated", ToolType::Corner},
+    {"simulated", ToolType::Focus},
+    {"simulated", ToolType::CrossTarget},
+    {"simulated", ToolType::RectTarget},
+    {"simulated", ToolType::CircleTarget},
+    {"simulated", ToolType::Ellipse},
 };
 
 /// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
 /// button stays beside its head.
-void CollectToolPanel(const CChildFrame& frame, View* view, ToolType type, Size screen,
-                      const std::string& where, Faults& faults) {
+void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
+                      Size screen, const std::string& where, Faults& faults) {
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
     const bool scrolls = panel->verticalScrollBar()->isVisible();
-    if (scrolls && screen.width >= 1920 && !kPanelsStillScrolling.contains(type))
+    if (scrolls && screen.width >= 1920 && !kPanelsStillScrolling.contains({machine.name, type}))
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
@@ -271,8 +286,8 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::size_t before = faults.size();
             const std::string where = fmt::format("tool {} panel", type);
             Collect(*panel, where, faults);
-            CollectToolPanel(*panel, Doc().GetView(Pane::ToolPanel), ToolType(type), screen, where,
-                             faults);
+            CollectToolPanel(*panel, Doc().GetView(Pane::ToolPanel), machine, ToolType(type),
+                             screen, where, faults);
             if (faults.size() != before || ToolType(type) == ToolType::Circle)
                 Window().Screenshot(fmt::format("{}_tool{}", name, type));
         }
