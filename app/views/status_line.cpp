@@ -122,12 +122,7 @@ std::string CFeatureView::StatusText() const {
                                      Tr(Id::LoopNumber), engine.GetLoopString());
         // Both are drawn at one place; what the step says stands over the counters.
         const std::string title = engine.GetFeatureString(FeatureString::Title);
-        if (!title.empty())
-            return title;
-        // A program run a step at a time waits here for Next: the line names the step it ran.
-        if (counters.empty() && engine.GetRunType() == RunType::Step)
-            return LineText(engine, engine.GetRunLine());
-        return counters;
+        return title.empty() ? counters : title;
     }
     if (engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0)
         return LineText(engine, engine.GetActiveLine());

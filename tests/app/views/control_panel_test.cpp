@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <string>
 
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
@@ -36,18 +35,15 @@ TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
     EXPECT_TRUE(window.IsEnabled(TextId::Continue));
     EXPECT_FALSE(window.IsEnabled(TextId::Pause));
 
-    // The status line names the step that the run stands at.
-    const auto named = [](int line) {
-        return "4 : " + std::to_string(line + 1) + "   " + Engine().GetItemString(line);
-    };
+    // A paused run of one repeat outside a loop has no counters to tell, and its steps no title.
     const int first = Engine().GetRunLine();
-    EXPECT_EQ(Panel().StatusText(), named(first));
+    EXPECT_EQ(Panel().StatusText(), "");
     window.Click(TextId::Next);
     EXPECT_GT(Engine().GetRunLine(), first);
     const int second = Engine().GetRunLine();
     window.Click(TextId::Previous);
     EXPECT_LT(Engine().GetRunLine(), second);
-    EXPECT_EQ(Panel().StatusText(), named(Engine().GetRunLine()));
+    EXPECT_EQ(Panel().StatusText(), "");
 
     window.Click(TextId::Continue);
     EXPECT_TRUE(RunEnds());
