@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/document/commands/document_commands.h"
@@ -108,11 +110,26 @@ protected:
         return {};
     }
 
+    /// Ends the demo and starts the second installation of scripts/run --machine, as that script
+    /// starts it.
+    void StartMachine() {
+        Exit();
+        const std::filesystem::path machine = home / "machine";
+        ASSERT_TRUE(MakeDemo("--machine", machine));
+        m_machine.emplace(machine);
+        m_machineProgram = std::make_unique<CMainApp>(ParseCommandLine(
+            std::vector<std::string>{"--no-splash", (machine / "Program/sample.prg").string()}));
+        ASSERT_TRUE(m_machineProgram->InitInstance());
+    }
+
     void RunOnTheWindow() {
         WindowDriver window = Window();
         window.Command(CommandId::Run);
         ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
     }
+
+    std::optional<Installation> m_machine;
+    std::unique_ptr<CMainApp> m_machineProgram;
 };
 
 TEST_F(DemoRun, StartsOnTheGoodPictureWithTheProgramLoaded) {
@@ -316,13 +333,8 @@ TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
 
 /// The second installation of scripts/run --machine, started as that script starts it.
 TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
-    Exit();
-    const std::filesystem::path machine = home / "machine";
-    ASSERT_TRUE(MakeDemo("--machine", machine));
-    Installation installation{machine};
-    CMainApp program{ParseCommandLine(
-        std::vector<std::string>{"--no-splash", (machine / "Program/sample.prg").string()})};
-    ASSERT_TRUE(program.InitInstance());
+    ASSERT_NO_FATAL_FAILURE(StartMachine());
+    CMainApp& program = *m_machineProgram;
     EXPECT_EQ(Settings().model, 3000);
     EXPECT_EQ(App().Camera().GetImageSize(), SampleOptics().imageSize);
     ASSERT_EQ(Engine().GetTotal(), 4);
@@ -364,13 +376,8 @@ double ShownGrey(CImageView& view) {
 /// with every light off the picture is dark, each light brightens it as it goes up, and a run
 /// puts back the light that the program was taught under and measures as it did.
 TEST_F(DemoRun, TheSimulatedMachinesLightsLightThePictureAndARunPutsItsOwnBack) {
-    Exit();
-    const std::filesystem::path machine = home / "machine";
-    ASSERT_TRUE(MakeDemo("--machine", machine));
-    Installation installation{machine};
-    CMainApp program{ParseCommandLine(
-        std::vector<std::string>{"--no-splash", (machine / "Program/sample.prg").string()})};
-    ASSERT_TRUE(program.InitInstance());
+    ASSERT_NO_FATAL_FAILURE(StartMachine());
+    CMainApp& program = *m_machineProgram;
     Window().Command(CommandId::LightingPanel);
     QWidget* window = nullptr;
     for (QWidget* each : QApplication::topLevelWidgets()) {
@@ -418,8 +425,7 @@ TEST_F(DemoRun, TheSimulatedMachinesLightsLightThePictureAndARunPutsItsOwnBack) 
     }
 
     // The operator leaves every light off, and the program lights the part as it was taught.
-    Window().Command(CommandId::Run);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+    RunOnTheWindow();
     EXPECT_EQ(Stage().Lighting(), (SimLighting{.bottom = SimStage::kWorkingBackLight}));
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
     EXPECT_GT(ShownGrey(view), dark + 20.0);
