@@ -56,7 +56,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},
         {Pane::RenderPanel, Plain, ClassOf<CPanel3DRender>},
-        {Pane::Statistics, Plain, ClassOf<CStatView>},
+        {Pane::Statistics, Stat, ClassOf<CStatView>},
         {Pane::BestFit, Plain, ClassOf<CBestfitView>},
         // Working the machine
         {Pane::Lighting, Plain, ClassOf<CLightingView>},

@@ -22,6 +22,7 @@ enum class FrameKind {
     Measure,  ///< CKEFrame
     ToolBar,  ///< CToolBarFrame
     Laser,    ///< CLaserFrame
+    Stat,     ///< CStatFrame
     Show,     ///< CShowFrame
 };
 

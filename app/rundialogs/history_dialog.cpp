@@ -13,8 +13,8 @@ namespace kep {
 
 CHistoryDlg::CHistoryDlg(CTotalHistory& history) : FormDialog{"History"}, m_history{history} {
     SetLayout(Column{
-        Choice(TextId::Program, m_fileIndex, [this] { return FileNames(); }).Unlabelled(),
-        List("Runs", m_line, [this] { return Lines(); }).Lines(15).Unlabelled(),
+        Choice(TextId::Program, m_fileIndex, [this] { return FileNames(); }),
+        List("Runs", m_line, [this] { return Lines(); }).Lines(15),
         Row{Button(Id::Clear, [this] { Clear(); }), Stretch()},
     });
 }
@@ -48,6 +48,10 @@ void CHistoryDlg::Clear() {
 }
 
 void ShowRunHistory(CKEDoc& doc) {
+    if (!doc.Settings().Machine().KeepsRunHistory()) {
+        ShowMessage(Tr(TextId::KeepsNoRunHistory));
+        return;
+    }
     if (!doc.Settings().CheckPassword(PasswordLevel::Supervisor))
         return;
     CHistoryDlg dialog{doc.Engine().GetHistory()};

@@ -43,8 +43,16 @@ void EditResultFormat(CKEDoc& doc) {
     }
     if (!reduced)
         output.Store(engine.GetControl());
-    for (const auto& page : pages)
-        page->Store(engine.GetFormat(page->Shape().target), reduced);
+    bool changed = false;
+    for (const auto& page : pages) {
+        CFormat& format = engine.GetFormat(page->Shape().target);
+        const CFormat before = format;
+        page->Store(format, reduced);
+        changed = changed || format != before;
+    }
+    // The program keeps its formats too, and opening another one puts that one's in their place.
+    if (changed)
+        doc.MarkProgramChanged();
     if (!engine.SaveFormat())
         ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
     doc.UpdateAllViews(Hint::Reloaded);

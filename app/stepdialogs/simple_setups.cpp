@@ -1,5 +1,6 @@
 #include "app/stepdialogs/simple_setups.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "app/shell/main_app.h"
@@ -22,6 +23,7 @@
 #include "engine/steps/operator/operator_features.h"
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/steps/results/pop_result_feature.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -54,11 +56,15 @@ std::vector<CBrowseToolDlg::Line> LinesOfKind(CEngine& engine, StepKind kind) {
     return lines;
 }
 
-/// The chosen line, kNoLine when none was; nothing after Cancel.
+/// The chosen line, kNoLine when none was; nothing after Cancel. It opens on the step's target,
+/// or on the first line that may be one.
 std::optional<int> AskTarget(CEngine& engine, CFeature& feature, const CItem& item,
-                             StepKind targetKind) {
-    const int current = std::max(engine.FindItem(JumpStep{item}.Target()), 0);
-    CBrowseToolDlg browser{feature.GetItemName(), LinesOfKind(engine, targetKind), current};
+                             std::vector<CBrowseToolDlg::Line> lines) {
+    const int target = engine.FindItem(JumpStep{item}.Target());
+    const bool listed =
+        std::ranges::find(lines, target, &CBrowseToolDlg::Line::number) != lines.end();
+    const int current = listed || lines.empty() ? target : lines.front().number;
+    CBrowseToolDlg browser{feature.GetItemName(), std::move(lines), current};
     if (!browser.DoModal())
         return std::nullopt;
     return browser.ChosenLine();
@@ -227,7 +233,12 @@ bool SetupRotateStep(CEngine&, CFeature& feature, CItem& item) {
 }
 
 bool SetupExecuteStep(CEngine& engine, CFeature& feature, CItem& item) {
-    const auto line = AskTarget(engine, feature, item, StepKind::Section);
+    std::vector<CBrowseToolDlg::Line> sections = LinesOfKind(engine, StepKind::Section);
+    if (sections.empty()) {
+        ShowMessage(Tr(TextId::SetSectionFirst));
+        return false;
+    }
+    const auto line = AskTarget(engine, feature, item, std::move(sections));
     if (!line || *line == kNoLine)
         return false;
     if (const CItem* section = engine.GetItem(*line))
@@ -239,7 +250,7 @@ bool SetupGotoStep(CEngine& engine, CFeature& feature, CItem& item) {
     std::optional<int> line;
     {
         const DetailsOff plainList{engine};
-        line = AskTarget(engine, feature, item, StepKind::Label);
+        line = AskTarget(engine, feature, item, LinesOfKind(engine, StepKind::Label));
     }
     if (!line)
         return false;

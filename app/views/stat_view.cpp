@@ -279,6 +279,7 @@ void CStatView::OpenStatistics() {
     if (const auto chosen =
             Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
         m_document.Engine().GetStatCollect().Open(*chosen);
+        m_document.Engine().CalculateStat();
         m_document.UpdateAllViews(Hint::Everything);
         ShowChange();
     }

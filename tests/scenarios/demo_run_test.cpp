@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QSlider>
 #include <QStyleOptionViewItem>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
@@ -33,6 +32,7 @@
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "app/views/stat_view.h"
+#include "demo_machine.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
@@ -436,21 +436,9 @@ TEST_F(DemoRun, TheSimulatedMachinesLightsLightThePictureAndARunPutsItsOwnBack) 
 /// Production on the simulated machine of scripts/run --machine, worked through the window: the
 /// run header, a matrix of parts and the statistics of several runs. The model is one that runs
 /// over matrices.
-class DemoMachine : public ProgramTest {
+class DemoMachine : public DemoMachineTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(MakeDemo("--machine", home.Path()));
-        Start({.model = 5000,
-               .machine = "Stage=simulated\nCamera=simulated\nSimulatedPart=sample\n",
-               .profile = home.Read("Settings/kep.ini"),
-               .options{.splash = false, .program = home / "Program/sample.prg"}});
-        ASSERT_EQ(Engine().GetTotal(), 4);
-    }
-
-    static void RunOnTheWindow() {
-        Window().Command(CommandId::Run);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
-    }
+    void SetUp() override { StartDemoMachine(); }
 
     std::vector<std::string> ResultLines() const {
         std::istringstream file{home.Read("Result/Result.txt")};
@@ -628,16 +616,8 @@ TEST_F(DemoMachine, ThreeRunsFillTheStatisticsView) {
     for (int run = 0; run < 3; ++run)
         RunOnTheWindow();
 
-    auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
-    ASSERT_TRUE(tabs);
-    int resultTab = 0;
-    while (resultTab < tabs->count() && tabs->tabText(resultTab) != "Result")
-        ++resultTab;
-    ASSERT_LT(resultTab, tabs->count());
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(resultTab).center());
+    ASSERT_NO_FATAL_FAILURE(ShowResultPage());
     CStatView& view = *Doc().FindView<CStatView>();
-    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
-
     ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
     const CStatList& distance = *Engine().GetStatList(0);
     EXPECT_EQ(distance.name, "Dist1");

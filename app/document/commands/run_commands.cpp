@@ -38,7 +38,7 @@ void RunWhole(CKEDoc& doc) {
 }
 
 void RunRepeat(CKEDoc& doc) {
-    CInputDlg input{CommandId::RunRepeat};
+    CInputDlg input{CommandId::RunRepeat, InputMode::Text, TextId::NumberOfRuns};
     if (!input.DoModal()) {
         doc.UpdateAllViews(Hint::Overlay);
         return;

@@ -39,6 +39,10 @@ void SavePartAs(CKEDoc& doc) {
 
 std::optional<Path> PickPart(CKEDoc& doc) {
     const auto files = ProgramsIn(doc.GetProgramFolder(), ".pxt");
+    if (files.empty()) {
+        ShowMessage(Tr(TextId::NoPartPrograms));
+        return std::nullopt;
+    }
     CListSelectDlg list{TextId::Part, ProgramNames(files)};
     if (!list.DoModal() || list.m_index < 0 || list.m_index >= std::ssize(files))
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "app/frames/panes/laser_frame.h"
 #include "app/frames/panes/measure_frame.h"
 #include "app/frames/panes/program_frame.h"
+#include "app/frames/panes/stat_frame.h"
 #include "app/imageview/image_frame.h"
 #include "app/toolpanels/tool_frame.h"
 
@@ -21,6 +22,7 @@ std::unique_ptr<CChildFrame> MakeFrame(FrameKind kind, CKEDoc& document, Pane pa
     case FrameKind::ToolBar: return std::make_unique<CToolBarFrame>(document, pane);
     case FrameKind::Tool: return std::make_unique<CToolFrame>(document, pane);
     case FrameKind::Laser: return std::make_unique<CLaserFrame>(document, pane);
+    case FrameKind::Stat: return std::make_unique<CStatFrame>(document, pane);
     default: return std::make_unique<CChildFrame>(document, pane);
     }
 }

@@ -31,10 +31,15 @@ form::Entries EntriesOf(CInputSelectDlg::ListKind kind) {
 
 }  // namespace
 
-CInputDlg::CInputDlg(Phrase caption, InputMode mode) : FormDialog{std::move(caption)} {
+CInputDlg::CInputDlg(Phrase caption, InputMode mode, const Phrase& prompt)
+    : FormDialog{std::move(caption)} {
     const bool file = mode == InputMode::File;
+    const bool prompted = !prompt.Text().empty();
+    auto first = Field(prompted ? prompt : Phrase{Id::Value}, m_text).Accepts(MaskOf(mode));
+    if (!prompted)
+        first.Unlabelled();
     SetLayout(Row{
-        Field(Id::Value, m_text).Accepts(MaskOf(mode)).Unlabelled().Width(file ? kPathDigits : 0),
+        first.Width(file ? kPathDigits : 0),
         Field(Id::Value, m_secondText)
             .Accepts(Mask::Decimal)
             .Unlabelled()

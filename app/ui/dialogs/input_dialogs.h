@@ -12,7 +12,8 @@ enum class InputMode { Text, Digits, Number, TwoNumbers, File };
 
 class CInputDlg : public FormDialog {
 public:
-    explicit CInputDlg(Phrase caption, InputMode mode = InputMode::Text);
+    /// Without a prompt the title is the question.
+    explicit CInputDlg(Phrase caption, InputMode mode = InputMode::Text, const Phrase& prompt = {});
 
     std::string m_text;
     std::string m_secondText;

@@ -8,6 +8,7 @@
 
 #include "engine/core/control.h"
 #include "engine/core/file/program_file.h"
+#include "engine/core/file/statistics_file.h"
 #include "engine/core/frames/frame_table.h"
 #include "engine/core/lists/buffer_set.h"
 #include "engine/core/lists/position_groups.h"
@@ -17,6 +18,7 @@
 #include "engine/core/records/item_array.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool_array.h"
 #include "platform/archive/archive_file.h"
@@ -176,16 +178,19 @@ bool KeepsStatisticsFiles(const CEngine& engine) {
     return engine.GetControl().doStat > 1;
 }
 
+/// The file that the statistics collection is kept in, which a run's end may have taken up.
+const std::filesystem::path& KeptIn(CEngine& engine) {
+    return engine.GetStatCollect().GetFileName();
+}
+
+}  // namespace
+
 std::filesystem::path StatisticsFileOf(const CEngine& engine,
                                        const std::filesystem::path& program) {
     return engine.GetResultFolder() / (program.stem() += ".sta");
 }
 
-}  // namespace
-
-struct FileFacet::State {
-    std::filesystem::path statisticsFile;  ///< the one that the collection has taken up
-};
+struct FileFacet::State {};
 
 FileFacet::FileFacet() = default;
 
@@ -204,7 +209,7 @@ void FileFacet::FileNew() {
     ForgetPreviousProgram(engine);
     engine.ClearStat();
     // Or the first run of the new program would overwrite the old one's statistics.
-    if (!m_state->statisticsFile.empty())
+    if (!KeptIn(engine).empty())
         UseStatisticsFile({});
 }
 
@@ -235,9 +240,12 @@ void FileFacet::TakeUpProgram(const std::filesystem::path& path) {
     if (KeepsStatisticsFiles(engine)) {
         const std::filesystem::path file = StatisticsFileOf(engine, path);
         // A program that has no statistics yet must not inherit those of the one before it.
-        if (file != m_state->statisticsFile)
+        if (file != KeptIn(engine))
             engine.ClearStat();
         UseStatisticsFile(file);
+    } else if (!KeptIn(engine).empty()) {
+        // Or switching to files later would write this program's statistics into that one's.
+        UseStatisticsFile({});
     }
 }
 
@@ -256,8 +264,9 @@ bool FileFacet::FileSave(const std::filesystem::path& path) {
 }
 
 void FileFacet::UseStatisticsFile(const std::filesystem::path& file) {
-    m_state->statisticsFile = file;
     Engine().OpenStatistics(file);
+    // Statistics read back are summed up at once, not only after the next run.
+    Engine().CalculateStat();
 }
 
 std::optional<ProgramPreview> FileFacet::ReadProgram(const std::filesystem::path& path) const {

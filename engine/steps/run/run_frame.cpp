@@ -1,9 +1,11 @@
 // What is done before a run, between its repeats and after it.
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/file/statistics_file.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/lists/position_groups.h"
 #include "engine/core/records/format.h"
@@ -116,7 +118,22 @@ void AdvanceSheet(CEngine& engine) {
 }
 
 /// A program that has never been saved has no statistics file, which is no failure.
-void SaveStatistics(CStatCollect& collection) {
+/// Statistics switched to files after the program was opened go to the running program's file,
+/// which opening it again reads back; one that already holds statistics was not read into this
+/// collection, so it is left as it is and the operator told.
+void SaveStatistics(CEngine& engine) {
+    CStatCollect& collection = engine.GetStatCollect();
+    if (collection.GetFileName().empty() && !engine.GetFileName().empty()) {
+        const std::filesystem::path own = StatisticsFileOf(engine, engine.GetFileName());
+        std::error_code error;
+        if (std::filesystem::file_size(own, error) > 0 && !error) {
+            ShowFileFailure(own,
+                            "it holds statistics that were not read: open the program again "
+                            "to go on with them");
+            return;
+        }
+        collection.SetFileName(own);
+    }
     if (!collection.GetFileName().empty() && !collection.Save())
         ShowFileFailure(collection.GetFileName(), FileErrorText(errno));
 }
@@ -158,7 +175,8 @@ void RunFacet::EndRun() {
     if (engine.IfNeedUpdateTextProgram())
         engine.UpdateTextProgram();
 
-    if (GetRepeatTotal() > 1)
+    // Collected statistics span the runs, so their figures are brought up to date after each.
+    if (GetRepeatTotal() > 1 || control.doStat > 0)
         engine.CalculateStat();
     if (control.doStat > 0)
         engine.GenerateStatResults();
@@ -166,7 +184,7 @@ void RunFacet::EndRun() {
         Log("The run's lines for the clipboard did not reach it");
     SendRunEvent(engine, control.runEndCommand);
     if (control.doStat > 1)
-        SaveStatistics(engine.GetStatCollect());
+        SaveStatistics(engine);
     if (control.failWarningType > 0 && engine.GetFailResultCount() > 0)
         engine.EnableWarning(control.failWarningType, control.failWarningTime, true);
     engine.GetSheetPosition().runDone = true;

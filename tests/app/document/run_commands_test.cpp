@@ -166,7 +166,7 @@ TEST_F(RunCommands, RunWithANumberRunsTheWholeProgram) {
 TEST_F(RunCommands, RunRepeatRunsAsOftenAsTyped) {
     AddPlainStep("A");
     dialogs.Expect([](WindowDriver& input) {
-        input.Type(Id::Value, "3");
+        input.Type(TextId::NumberOfRuns, "3");
         input.Ok();
     });
     Window().Command(CommandId::RunRepeat);

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(HistoryDialog, ListsTheRunsOfTheChosenProgram) {
-    Start();
+    Start({.model = 5000});  // one that records its runs
     RecordRuns();
     dialogs.Expect([](WindowDriver& window) {
         window.Screenshot("history");
@@ -46,7 +46,7 @@ TEST_F(HistoryDialog, ListsTheRunsOfTheChosenProgram) {
 }
 
 TEST_F(HistoryDialog, ClearsEverythingOnlyWhenTheOperatorSaysYes) {
-    Start();
+    Start({.model = 5000});
     RecordRuns();
     dialogs.Expect([this](WindowDriver& window) {
         desktop.WillAnswer(Answer::No);

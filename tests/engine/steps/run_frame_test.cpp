@@ -116,7 +116,8 @@ TEST_F(RunLine, TheEndOfARunSummarisesRepeatsSavesStatisticsAndWarnsOfFailures) 
     } cases[] = {
         {1, 0, 1, 1.0, false, false, false, false},
         {3, 0, 0, 1.5, true, false, false, false},
-        {1, 1, 1, 1.5, false, true, false, true},
+        // Collected statistics are summed up after every run, repeated or not.
+        {1, 1, 1, 1.5, true, true, false, true},
         {2, 2, 1, 1.0, true, true, true, false},
     };
     for (const auto& c : cases) {
@@ -143,6 +144,38 @@ TEST_F(RunLine, TheEndOfARunSummarisesRepeatsSavesStatisticsAndWarnsOfFailures) 
         EXPECT_EQ(engine.GetStatCollect().GetResultSize(), c.collected ? 1 : 0) << at;
         EXPECT_EQ(std::filesystem::exists(file), c.saved) << at;
         EXPECT_EQ(ws.Stage().DigitalOutput(kWarningLine), c.warned) << at;
+    }
+}
+
+TEST_F(RunLine, StatisticsSwitchedToFilesLaterGoToTheProgramsOwnFileUnlessItHoldsSome) {
+    engine.SetFileName((ws.installation / "bracket.kep").string());
+    const auto own = engine.GetResultFolder() / "bracket.sta";
+    std::filesystem::create_directories(own.parent_path());
+    for (const bool heldBefore : {false, true}) {
+        std::filesystem::remove(own);
+        if (heldBefore)
+            ws.installation.Write(own, "kept from earlier runs");
+        engine.ClearStat();
+        engine.GetStatCollect().SetFileName({});
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1, 0.01, 0.01};
+        result.m_strName = "Hole";
+        engine.GetStatCollect().AddStat(result);
+        ws.Control().doStat = 2;
+        engine.SetMode(WorkMode::Run);
+        engine.SetRepeatTotal(1);
+
+        ws.desktop.TakeMessages();
+
+        engine.EndRun();
+        EXPECT_EQ(ws.desktop.TakeMessages().size(), heldBefore ? 1U : 0U) << "told why not saved";
+        ASSERT_TRUE(std::filesystem::exists(own)) << heldBefore;
+        if (heldBefore) {
+            EXPECT_EQ(ws.installation.Read(own), "kept from earlier runs");
+            EXPECT_TRUE(engine.GetStatCollect().GetFileName().empty());
+        } else {
+            EXPECT_EQ(engine.GetStatCollect().GetFileName(), own);
+            EXPECT_NE(ws.installation.Read(own), "");
+        }
     }
 }
 

@@ -1,0 +1,102 @@
+// Statistics switched on from the statistics view's own bar, collected over runs of the demo
+// machine's program, and kept with the program in its statistics file.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/views/stat_view.h"
+#include "demo_machine.h"
+#include "engine/core/records/format.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class Statistics : public DemoMachineTest {
+protected:
+    void SetUp() override { StartDemoMachine(); }
+
+    /// Collecting, and keeping what was collected with the program.
+    void SwitchToAuto() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Screenshot("statistics_setting");
+            sheet.Click(Id::Auto);
+            sheet.Ok();
+        });
+        Window().Command(CommandId::StatisticsSetting);
+    }
+
+    static int DistanceValues() {
+        const CStatList* distance = Engine().GetStatList(0);
+        return distance ? distance->GetCount() : 0;
+    }
+};
+
+TEST_F(Statistics, SwitchedOnFromTheViewFillItOverRunsAndStayWithTheProgram) {
+    ShowResultPage();
+    EXPECT_FALSE(IsEnabled(CommandId::ShowStatistics)) << "nothing collected yet";
+    SwitchToAuto();
+    for (int run = 0; run < 3; ++run)
+        RunOnTheWindow();
+    ShowResultPage();
+    ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
+    EXPECT_EQ(Engine().GetStatList(0)->name, "Dist1");
+    EXPECT_EQ(DistanceValues(), 3);
+    EXPECT_TRUE(IsEnabled(CommandId::ShowStatistics));
+    Window().Screenshot("statistics_three_runs");
+
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    EXPECT_EQ(DistanceValues(), 3) << "the program's statistics file is read again";
+    EXPECT_TRUE(IsEnabled(CommandId::ShowStatistics)) << "their figures are there before a run";
+    RunOnTheWindow();
+    EXPECT_EQ(DistanceValues(), 4);
+    ShowResultPage();
+    Window().Screenshot("statistics_after_reopening");
+}
+
+TEST_F(Statistics, AutoNeverOverwritesStatisticsThatWereNotReadBack) {
+    const std::string earlier = "statistics of earlier runs";
+    home.Write("Result/sample.sta", earlier);
+    ShowResultPage();
+    SwitchToAuto();
+    RunOnTheWindow();
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.sta")));
+    EXPECT_EQ(home.Read("Result/sample.sta"), earlier);
+}
+
+// The result list's format lives in the program as well, so a change to it is a change to the
+// program, which opening it again must not drop without asking.
+TEST_F(Statistics, TheIncludedStatisticOfTheResultListIsKeptWithTheProgram) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::View);
+        sheet.SetChecked(Id::IncludeStatistic);
+        sheet.Ok();
+    });
+    Window().Command(CommandId::ResultFormat);
+    desktop.WillAnswer(Answer::Yes);
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(Tr(TextId::AskSaveProgram)));
+    EXPECT_EQ(Engine().GetFormat(FormatTarget::Screen).m_wIncludeStatistic, 1);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::View);
+        EXPECT_TRUE(sheet.IsChecked(Id::IncludeStatistic));
+        sheet.Cancel();
+    });
+    Window().Command(CommandId::ResultFormat);
+}
+
+TEST_F(Statistics, OkOnTheFormatWithoutAChangeLeavesTheProgramUnchanged) {
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+    Window().Command(CommandId::ResultFormat);
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::Not(testing::Contains(Tr(TextId::AskSaveProgram))));
+}
+
+}  // namespace
+}  // namespace kep
