@@ -66,8 +66,17 @@ void RunFramedProgram(benchmark::State& state) {
     }
 }
 
-BENCHMARK(TeachFramedProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RunFramedProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// A pass of 100,000 lines takes three seconds or more, so each length is timed over at least
+// two and a half: a repetition of a few tenths of a second is far likelier than one of seconds to
+// fall wholly in a quiet moment of a busy machine, and the fastest would flatter the shorter
+// program.
+void AtEachLength(benchmark::internal::Benchmark* lengths) {
+    constexpr double kSecondsEach = 2.5;
+    lengths->Arg(1'000)->Arg(10'000)->Arg(100'000)->MinTime(kSecondsEach);
+    lengths->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(TeachFramedProgram)->Apply(AtEachLength);
+BENCHMARK(RunFramedProgram)->Apply(AtEachLength);
 
 const Limit kTeachFramedScales{"TeachFramedProgram/10000", "TeachFramedProgram/1000", 11.0};
 const Limit kTeachFramedScalesFurther{"TeachFramedProgram/100000", "TeachFramedProgram/10000",

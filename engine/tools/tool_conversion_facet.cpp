@@ -119,8 +119,20 @@ void ToolConversionFacet::MapEdgePos(CTool& record) {
     record.SetCenter(MapEdgePos(record.GetCenter()));
 }
 
+// As MapEdgePos for each point, with the camera and the map asked once for all of them.
 void ToolConversionFacet::MapEdgePoints(CTool& record) {
-    ChangePoints(record, [this](EdgeStruct pixel) { return MapEdgePos(pixel); });
+    const CEngine& engine = Engine();
+    CVision* live = engine.Vision(CameraSlot::Live);
+    if (live && live->GetAdjustment(CameraAdjustment::MapsPointsItself) == 1) {
+        ChangePoints(record, [live](EdgeStruct pixel) { return MapByCamera(*live, pixel); });
+        return;
+    }
+    if (!engine.GetControl().mapPixel || !engine.IfVideoMapEnabled())
+        return;
+    ChangePoints(record, [&engine](EdgeStruct pixel) {
+        engine.DoVideoMap(pixel.x, pixel.y);
+        return pixel;
+    });
 }
 
 void ToolConversionFacet::SetPartAngle(double angle) {

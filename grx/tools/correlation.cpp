@@ -75,9 +75,13 @@ void WeighBlock(const float* windows, std::span<const std::ptrdiff_t> offsets,
 constexpr int kLeastBandValues = 1 << 16;
 
 /// Lines of `length` values handed out at a time: rows of a plane, or columns of its transform.
+/// Every line is transformed or weighed alone, so how they are cut changes no value; the cut is
+/// fine enough that a pass has several bands for each core, and a core that the system schedules
+/// late leaves the others little to wait for.
 int LinesABand(int length) {
     constexpr int kLeastLines = 16;
-    return std::max(kLeastLines, kLeastBandValues / std::max(1, length));
+    constexpr int kLeastLineValues = 1 << 15;
+    return std::max(kLeastLines, kLeastLineValues / std::max(1, length));
 }
 
 /// Bands of `lines` lines of `length` values each.
@@ -302,31 +306,35 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
         });
         return;
     }
-    // Each plane's rows of products back, spread to the windows they belong to.
-    Plane products{windowsAcross, windowsUp};
-    const int productBands = LineBands((windowsUp + step - 1) / step, width);
-    ForEachBand(phases.Count() * productBands, [&](int band) {
-        const int number = band / productBands, a = number % step, b = number / step;
-        const Spectrum& plane = planes[static_cast<std::size_t>(number)];
-        const int up = (windowsUp - b + step - 1) / step,
-                  count = (windowsAcross - a + step - 1) / step;
-        const auto [first, end] = Lines(band % productBands, std::max(0, up), width);
-        if (first >= end || count <= 0)
-            return;
-        cv::Mat rows(end - first, width, CV_32F);
-        for (int q = first; q < end; ++q)
-            plane.RowBack(q, rows.ptr<float>(q - first));
-        cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
-        for (int q = first; q < end; ++q) {
-            const float* values = rows.ptr<float>(q - first);
-            float* out = products[b + step * q] + a;
-            for (int p = 0; p < count; ++p)
-                out[step * p] = values[p];
-        }
-    });
+    // Each band of windows takes its rows of products back from the planes itself, spread to the
+    // windows they belong to: row y of the windows is row y / step of the planes of phase y % step.
     ForEachBand(scoreBands, [&](int band) {
-        const int first = band * bandRows;
-        scoreBand(first, std::min(windowsUp, first + bandRows), [&](int y) { return products[y]; });
+        const int first = band * bandRows, end = std::min(windowsUp, first + bandRows);
+        Plane products{windowsAcross, end - first};
+        for (int b = 0; b < step; ++b) {
+            // The planes' rows q with first <= b + step·q < end.
+            const int lowest = (std::max(0, first - b) + step - 1) / step,
+                      beyond = (std::max(0, end - b) + step - 1) / step;
+            if (lowest >= beyond)
+                continue;
+            cv::Mat rows(beyond - lowest, width, CV_32F);
+            for (int a = 0; a < step; ++a) {
+                const int count = (windowsAcross - a + step - 1) / step;
+                if (count <= 0)
+                    continue;
+                const Spectrum& plane = planes[static_cast<std::size_t>(b * step + a)];
+                for (int q = lowest; q < beyond; ++q)
+                    plane.RowBack(q, rows.ptr<float>(q - lowest));
+                cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
+                for (int q = lowest; q < beyond; ++q) {
+                    const float* values = rows.ptr<float>(q - lowest);
+                    float* out = products[b + step * q - first] + a;
+                    for (int p = 0; p < count; ++p)
+                        out[step * p] = values[p];
+                }
+            }
+        }
+        scoreBand(first, end, [&](int y) { return products[y - first]; });
     });
 }
 

@@ -288,33 +288,6 @@ TEST_F(Grx, CorrelationScoresTheNegativeAndAStepChangedAfterLoadingAsFullMatches
     EXPECT_EQ(std::pair(x, y), std::pair(30.F, 20.F));
 }
 
-/// The score of the window whose lower left is (left, bottom), every sum taken as it is written:
-/// the pattern's pixels every `step` rows and columns against the picture's under them.
-template <class Picture, class Pattern>
-double ScoreByTheSums(const Picture& picture, const Pattern& pattern, int width, int height,
-                      int step, int left, int bottom) {
-    std::vector<std::pair<double, double>> pairs;
-    for (int i = 0; i < height; i += step) {
-        for (int j = 0; j < width; j += step)
-            pairs.emplace_back(picture(left + j, bottom + i), pattern(j, i));
-    }
-    double meanB = 0, meanP = 0;
-    for (const auto& [b, p] : pairs) {
-        meanB += b;
-        meanP += p;
-    }
-    meanB /= static_cast<double>(pairs.size());
-    meanP /= static_cast<double>(pairs.size());
-    double sp = 0, sb = 0, sbp = 0;
-    for (const auto& [b, p] : pairs) {
-        sp += (p - meanP) * (p - meanP);
-        sb += (b - meanB) * (b - meanB);
-        sbp += (b - meanB) * (p - meanP);
-    }
-    const double d = std::sqrt(sp) * std::sqrt(sb);
-    return std::abs(d) >= 1e-10 ? std::abs(sbp / d) : 0;
-}
-
 TEST_F(Grx, CorrelationScoresEveryWindowByItsSampledPixels) {
     struct Case {
         int width, height;  // of the picture

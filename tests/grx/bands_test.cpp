@@ -1,5 +1,7 @@
 // The whole-picture passes that share a picture's bands out over the cores give what one band
 // gives, to the last bit, where objects and matches lie across the bands' edges.
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -58,22 +60,31 @@ TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
 }
 
 TEST_F(Grx, CorrelationInBandsScoresEveryWindowAsOneBand) {
-    // Wide enough to be cut into bands; the pattern's window starts on the first row of a band of
-    // windows.
+    // Wide enough to be cut into bands, in sizes that no step divides; the pattern's window
+    // starts on the first or the last row of a band of windows, or lies in a corner.
     struct Case {
         int patternSide;
         int step;
+        int cutX;
         int cutY;
+        int bandRows;  ///< rows of windows a band, as the search cuts them
     };
-    for (const auto [side, step, cutY] : {Case{24, 1, 120}, Case{60, 3, 124}, Case{20, 2, 120}}) {
-        SCOPED_TRACE(testing::Message() << side << " step " << step);
-        constexpr int kWidth = 1100, kHeight = 260, kCutX = 437;
+    constexpr int kWidth = 1100, kHeight = 260;
+    for (const auto [side, step, cutX, cutY, bandRows] : {
+             Case{24, 1, 437, 120, 60},
+             Case{60, 3, 437, 124, 62},
+             Case{60, 3, 437, 123, 62},
+             Case{60, 3, 0, 0, 62},
+             Case{40, 2, kWidth - 40, kHeight - 40, 61},
+             Case{20, 2, 437, 120, 60},
+         }) {
+        SCOPED_TRACE(testing::Message() << side << " step " << step << " at " << cutY);
         GRX_IMAGE* image = Paint(kWidth, kHeight, Noise);
         GRX_PatternMatchingNGCCreateStructure(image);
         GRX_PatternMatchingNGCSetCalculationParams(image, step);
         GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
-        GRX_PatternMatchingNGCLoadPattern(
-            image, Paint(side, side, [&](int x, int y) { return Noise(kCutX + x, cutY + y); }));
+        const auto pattern = [&](int x, int y) { return Noise(cutX + x, cutY + y); };
+        GRX_PatternMatchingNGCLoadPattern(image, Paint(side, side, pattern));
         const auto scores = [&] {
             std::vector<float> all;
             GRX_PatternMatchingNGCPrepareAnalysis(image);
@@ -90,12 +101,24 @@ TEST_F(Grx, CorrelationInBandsScoresEveryWindowAsOneBand) {
             const SerialBands oneBand;
             return scores();
         }();
-        EXPECT_EQ(banded.size(),
-                  static_cast<std::size_t>((kWidth - side + 1) * (kHeight - side + 1)));
+        const int windowsUp = kHeight - side + 1;
+        ASSERT_EQ(banded.size(), static_cast<std::size_t>((kWidth - side + 1) * windowsUp));
         EXPECT_TRUE(banded == single);
-        EXPECT_EQ(found.x, kCutX);
+        EXPECT_EQ(found.x, cutX);
         EXPECT_EQ(found.y, cutY);
         EXPECT_NEAR(banded[best], 1, 1e-5);
+        // Every window on the last and the first row of each band scores as its sums give it; the
+        // positions are listed a column at a time.
+        double worst = 0;
+        for (int edge = bandRows; edge < windowsUp; edge += bandRows) {
+            for (const int y : {edge - 1, edge}) {
+                for (int x = 0; x <= kWidth - side; ++x) {
+                    const double score = ScoreByTheSums(Noise, pattern, side, side, step, x, y);
+                    worst = std::max(worst, std::abs(banded[x * windowsUp + y] - score));
+                }
+            }
+        }
+        EXPECT_LT(worst, 4e-6);
     }
 }
 

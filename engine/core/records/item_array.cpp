@@ -1,7 +1,9 @@
 #include "engine/core/records/item_array.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "engine/core/engine_text.h"
@@ -11,6 +13,8 @@
 namespace kep {
 namespace {
 
+constexpr std::size_t kFewestSlots = 16;
+
 std::string KeyOf(std::string_view name) {
     return UpperInCodePage(name);
 }
@@ -19,10 +23,14 @@ std::string KeyOf(std::string_view name) {
 
 CItemArray::CItemArray(const CItemArray& other)
     : m_lines(other.m_lines),
-      m_entries(other.m_entries),
       m_nextSerial(other.m_nextSerial),
       m_editLine(other.m_editLine),
       m_orphans(other.m_orphans) {
+    ReserveEntries(other.m_entries.size());
+    for (const std::unique_ptr<Entry>& entry : other.m_entries) {
+        m_entries.push_back(std::make_unique<Entry>(*entry));
+        PlaceInSlot(m_entries.back().get());
+    }
     Relink();
 }
 
@@ -59,15 +67,106 @@ void CItemArray::SetItem(int line, CItem item) {
 }
 
 CItemArray::Entry& CItemArray::Store(const std::string& key, CItem&& item, int line) {
-    const auto [entry, isNew] = m_entries.try_emplace(key);
-    entry->second.item = std::move(item);
+    const auto [entry, isNew] = EmplaceEntry(key);
+    entry->item = std::move(item);
     if (isNew) {
-        entry->second.serial = m_nextSerial++;
-        entry->second.lineHint = line;
+        entry->serial = m_nextSerial++;
+        entry->lineHint = line;
         if (m_orphans)
             Relink();
     }
-    return entry->second;
+    return *entry;
+}
+
+std::size_t CItemArray::SlotOf(const std::string& key, std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& probed = m_slots[slot];
+        if (!probed.entry || (probed.hash == hash && probed.entry->key == key))
+            return slot;
+    }
+}
+
+CItemArray::Entry* CItemArray::FindEntry(const std::string& key) const {
+    if (m_slots.empty())
+        return nullptr;
+    return m_slots[SlotOf(key, std::hash<std::string>{}(key))].entry;
+}
+
+std::pair<CItemArray::Entry*, bool> CItemArray::EmplaceEntry(std::string key) {
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        Reindex(std::max<std::size_t>(m_slots.size() * 2, kFewestSlots));
+    const std::size_t hash = std::hash<std::string>{}(key);
+    Slot& slot = m_slots[SlotOf(key, hash)];
+    if (slot.entry)
+        return {slot.entry, false};
+    auto& entry = m_entries.emplace_back(std::make_unique<Entry>());
+    entry->key = std::move(key);
+    entry->hash = hash;
+    entry->place = m_entries.size() - 1;
+    slot = {hash, entry.get()};
+    return {entry.get(), true};
+}
+
+void CItemArray::PlaceInSlot(Entry* entry) {
+    m_slots[SlotOf(entry->key, entry->hash)] = {entry->hash, entry};
+}
+
+void CItemArray::ReserveEntries(std::size_t count) {
+    if (count * 2 > m_slots.size())
+        Reindex(std::bit_ceil(std::max(count * 2, kFewestSlots)));
+    m_entries.reserve(count);
+}
+
+// From the old slots, which hold each entry's hash, so that no entry is read.
+void CItemArray::Reindex(std::size_t slotCount) {
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(slotCount));
+    const std::size_t mask = slotCount - 1;
+    for (const Slot& slot : old) {
+        if (!slot.entry)
+            continue;
+        std::size_t free = slot.hash & mask;
+        while (m_slots[free].entry)
+            free = (free + 1) & mask;
+        m_slots[free] = slot;
+    }
+}
+
+// The entries after the freed slot that probing would no longer reach move back into it.
+void CItemArray::FreeSlot(std::size_t slot) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = slot;
+    for (std::size_t next = (hole + 1) & mask; m_slots[next].entry; next = (next + 1) & mask) {
+        // The distance of each from its home slot; one whose home lies beyond the hole stays.
+        const std::size_t home = m_slots[next].hash & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_slots[hole] = m_slots[next];
+            hole = next;
+        }
+    }
+    m_slots[hole] = {};
+}
+
+void CItemArray::EraseEntry(Entry* entry) {
+    FreeSlot(SlotOf(entry->key, entry->hash));
+    const std::size_t place = entry->place;
+    if (place + 1 != m_entries.size()) {
+        std::swap(m_entries[place], m_entries.back());
+        m_entries[place]->place = place;
+    }
+    m_entries.pop_back();
+}
+
+bool CItemArray::RekeyEntry(Entry* entry, std::string key) {
+    if (key == entry->key)
+        return true;
+    if (FindEntry(key))
+        return false;
+    FreeSlot(SlotOf(entry->key, entry->hash));
+    entry->key = std::move(key);
+    entry->hash = std::hash<std::string>{}(entry->key);
+    PlaceInSlot(entry);
+    return true;
 }
 
 void CItemArray::Unlink(const Entry* erased) {
@@ -82,15 +181,14 @@ void CItemArray::Unlink(const Entry* erased) {
 void CItemArray::Relink() {
     m_orphans = false;
     for (Line& line : m_lines) {
-        const auto entry = m_entries.find(line.key);
-        line.entry = entry == m_entries.end() ? nullptr : &entry->second;
+        line.entry = FindEntry(line.key);
         m_orphans = m_orphans || !line.entry;
     }
 }
 
 const CItem* CItemArray::ItemOfKey(const std::string& key) const {
-    const auto entry = m_entries.find(key);
-    return entry == m_entries.end() ? nullptr : &entry->second.item;
+    const Entry* entry = FindEntry(key);
+    return entry ? &entry->item : nullptr;
 }
 
 const CItem* CItemArray::GetItem(int line) const {
@@ -113,11 +211,10 @@ CItem* CItemArray::GetItem(std::string_view name) {
 int CItemArray::FindItem(std::string_view name, int first, int end) const {
     first = std::max(first, 0);
     end = end < 1 ? GetCount() : std::min(end, GetCount());
-    const auto entry = m_entries.find(KeyOf(name));
-    if (entry == m_entries.end())
+    const Entry* found = FindEntry(KeyOf(name));
+    if (!found)
         return kNoLine;
 
-    const Entry* found = &entry->second;
     const int& hint = found->lineHint;
     const auto holdsKey = [&](int line) { return HasLine(line) && LineAt(line).entry == found; };
     if (!holdsKey(hint))
@@ -139,21 +236,16 @@ void CItemArray::RefreshLineHints() const {
 
 bool CItemArray::RenameItem(std::string_view oldName, std::string_view newName, int line) {
     const std::string oldKey = KeyOf(oldName);
-    const std::string newKey = KeyOf(newName);
-    if (!HasLine(line) || LineAt(line).key != oldKey || !m_entries.contains(oldKey))
+    if (!HasLine(line) || LineAt(line).key != oldKey)
         return false;
-    if (newKey != oldKey && m_entries.contains(newKey))
+    Entry* renamed = FindEntry(oldKey);
+    if (!renamed || !RekeyEntry(renamed, KeyOf(newName)))
         return false;
-
-    auto node = m_entries.extract(oldKey);
-    node.key() = newKey;
-    node.mapped().item.m_strName = newName;
-    node.mapped().serial = m_nextSerial++;
-    Entry* renamed = &node.mapped();
-    m_entries.insert(std::move(node));
+    renamed->item.m_strName = newName;
+    renamed->serial = m_nextSerial++;
     // Another line of the old name, which only an unchecked AddItem gives, loses its step, and
     // one of the new name whose step was deleted finds this one.
-    LineAt(line).key = newKey;
+    LineAt(line).key = renamed->key;
     LineAt(line).entry = nullptr;
     Unlink(renamed);
     LineAt(line).entry = renamed;
@@ -166,36 +258,35 @@ void CItemArray::DeleteItem(std::string_view name) {
     const std::string key = KeyOf(name);
     if (const auto line = std::ranges::find(m_lines, key, &Line::key); line != m_lines.end())
         m_lines.erase(line);
-    if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
-        Unlink(&entry->second);
-        m_entries.erase(entry);
+    if (Entry* entry = FindEntry(key)) {
+        Unlink(entry);
+        EraseEntry(entry);
     }
 }
 
 void CItemArray::DeleteItem(int line) {
-    const Entry* entry = HasLine(line) ? LineAt(line).entry : nullptr;
+    Entry* entry = HasLine(line) ? LineAt(line).entry : nullptr;
     if (!entry) {
         EngineMessageBox(GetTextEntry(EngineText::DeleteItemFailed));
         return;
     }
-    const std::string key = std::move(LineAt(line).key);
     m_lines.erase(m_lines.begin() + line);
     Unlink(entry);
-    m_entries.erase(key);
+    EraseEntry(entry);
 }
 
 void CItemArray::RemoveAll() {
     *this = {};
 }
 
-std::vector<CItemArray::EntryMap::value_type*> CItemArray::EntriesInOrderAdded() {
+std::vector<CItemArray::Entry*> CItemArray::EntriesInOrderAdded() const {
     // Sorted by serials copied beside the entries, so that comparing reads no entry.
-    std::vector<std::pair<std::uint64_t, EntryMap::value_type*>> bySerial;
+    std::vector<std::pair<std::uint64_t, Entry*>> bySerial;
     bySerial.reserve(m_entries.size());
-    for (auto& entry : m_entries)
-        bySerial.emplace_back(entry.second.serial, &entry);
-    std::ranges::sort(bySerial, {}, &std::pair<std::uint64_t, EntryMap::value_type*>::first);
-    std::vector<EntryMap::value_type*> entries;
+    for (const std::unique_ptr<Entry>& entry : m_entries)
+        bySerial.emplace_back(entry->serial, entry.get());
+    std::ranges::sort(bySerial, {}, &std::pair<std::uint64_t, Entry*>::first);
+    std::vector<Entry*> entries;
     entries.reserve(bySerial.size());
     for (const auto& [serial, entry] : bySerial)
         entries.push_back(entry);
@@ -205,8 +296,8 @@ std::vector<CItemArray::EntryMap::value_type*> CItemArray::EntriesInOrderAdded()
 std::vector<CItem*> CItemArray::GetItems() {
     std::vector<CItem*> items;
     items.reserve(m_entries.size());
-    for (auto* entry : EntriesInOrderAdded())
-        items.push_back(&entry->second.item);
+    for (Entry* entry : EntriesInOrderAdded())
+        items.push_back(&entry->item);
     return items;
 }
 
@@ -218,9 +309,9 @@ void CItemArray::Serialize(Archive& archive) {
     }
     archive.Sequence(m_lines, [&](Line& line) { archive(line.key); });
     archive.Count(m_entries.size());
-    for (auto* entry : EntriesInOrderAdded()) {
-        archive.Exchange(entry->first);
-        archive.Object(entry->second.item);
+    for (Entry* entry : EntriesInOrderAdded()) {
+        archive.Exchange(entry->key);
+        archive.Object(entry->item);
     }
 }
 
@@ -232,7 +323,7 @@ void CItemArray::Load(Archive& archive) {
     for (Line& line : m_lines)
         line.key = KeyOf(archive.Exchange(std::string{}));
     const std::size_t steps = archive.Count(0);
-    m_entries.reserve(steps);
+    ReserveEntries(steps);
     // Steps are stored in the order they were taught, which is mostly that of their lines: each
     // is linked to the next line while both are at hand, and only the lines left over are looked
     // up afterwards. Looking every line up reaches all over the program's memory once the
@@ -248,17 +339,15 @@ void CItemArray::Load(Archive& archive) {
         }
     };
     for (std::size_t left = steps; left > 0; --left) {
-        const auto [entry, isNew] = m_entries.try_emplace(KeyOf(archive.Exchange(std::string{})));
+        const auto [entry, isNew] = EmplaceEntry(KeyOf(archive.Exchange(std::string{})));
         Archive::Require(isNew, "two steps of one name");
-        entry->second.serial = m_nextSerial++;
-        archive.Object(entry->second.item);
-        linkNextLine(entry->second, entry->first);
+        entry->serial = m_nextSerial++;
+        archive.Object(entry->item);
+        linkNextLine(*entry, entry->key);
     }
     for (Line& line : m_lines) {
-        if (!line.entry) {
-            const auto entry = m_entries.find(line.key);
-            line.entry = entry == m_entries.end() ? nullptr : &entry->second;
-        }
+        if (!line.entry)
+            line.entry = FindEntry(line.key);
     }
     m_orphans = false;
     // Whatever walks a program relies on each line having its step.

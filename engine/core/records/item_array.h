@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/records/item.h"
@@ -62,11 +63,19 @@ public:
 
 private:
     struct Entry {
+        std::string key;  ///< the name in upper case
         CItem item;
         std::uint64_t serial = 0;  ///< order of insertion, which makes saving repeatable
         mutable int lineHint = 0;  ///< checked before use, as edits above the item move it
+        std::size_t hash = 0;      ///< of the key
+        std::size_t place = 0;     ///< in m_entries
     };
-    using EntryMap = std::unordered_map<std::string, Entry>;
+
+    /// A slot of the index of keys: empty while its entry is null.
+    struct Slot {
+        std::size_t hash = 0;
+        Entry* entry = nullptr;
+    };
 
     /// A line of the program: its item's name in upper case, and the entry of that key, so that
     /// walking the lines needs no look-up. The entry is null only while no item has the key.
@@ -80,16 +89,34 @@ private:
     const Line& LineAt(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
     const CItem* ItemOfKey(const std::string& key) const;
     Entry& Store(const std::string& key, CItem&& item, int line);
+
+    // The index of keys: open addressing with linear probing, at most half full, so that looking
+    // a key up or adding one reads the slots and the one entry of that key, and no other entry.
+    Entry* FindEntry(const std::string& key) const;
+    /// The entry of the key, and whether it is new.
+    std::pair<Entry*, bool> EmplaceEntry(std::string key);
+    void EraseEntry(Entry* entry);
+    /// Changes the key of an entry, which stays where it is. False if another has the new key.
+    bool RekeyEntry(Entry* entry, std::string key);
+    void ReserveEntries(std::size_t count);
+    /// The slot that holds the key, or the empty one where it would go.
+    std::size_t SlotOf(const std::string& key, std::size_t hash) const;
+    void PlaceInSlot(Entry* entry);
+    void FreeSlot(std::size_t slot);
+    void Reindex(std::size_t slotCount);
+
     /// Lines that held the entry no longer have one.
     void Unlink(const Entry* erased);
     /// Gives every line the entry of its key.
     void Relink();
     void Load(Archive& archive);
     void RefreshLineHints() const;
-    std::vector<EntryMap::value_type*> EntriesInOrderAdded();
+    std::vector<Entry*> EntriesInOrderAdded() const;
 
     std::vector<Line> m_lines;
-    EntryMap m_entries;
+    /// Each entry on its own, so that it keeps its address; in no particular order.
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<Slot> m_slots;  ///< a power of two of them, or none
     std::uint64_t m_nextSerial = 0;
     int m_editLine = kNoLine;
     bool m_orphans = false;  ///< Some line may have no entry: only a name given twice leaves one.

@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/archive/archive_file.h"
 #include "tests/kit/platform/hand_bytes.h"
@@ -86,6 +91,194 @@ TEST_F(ItemArray, AStepKeepsItsAddressThroughEdits) {
 
     items.DeleteItem(items.GetCount());
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to delete item"));
+}
+
+// Enough steps that many names share places in the index, deleted and renamed in an order that
+// leaves gaps among them: every step left is still found at its line, and no other.
+TEST_F(ItemArray, FindsEveryStepLeftAfterManyDeletionsAndRenames) {
+    items.RemoveAll();
+    constexpr int kSteps = 3000;
+    for (int n = 0; n < kSteps; ++n)
+        items.AddItem(Step("p" + std::to_string(n)));
+    const CItem* kept = items.GetItem("P2999");
+    for (int n = 0; n < kSteps; n += 3)
+        items.DeleteItem("p" + std::to_string(n));
+    for (int n = 1; n < kSteps; n += 3)
+        ASSERT_TRUE(items.RenameItem("p" + std::to_string(n), "q" + std::to_string(n), n / 3 * 2));
+    for (int n = 0; n < kSteps; n += 3)
+        items.AddItem(Step("r" + std::to_string(n)));
+
+    ASSERT_EQ(items.GetCount(), kSteps);
+    for (int line = 0; line < items.GetCount(); ++line)
+        ASSERT_EQ(items.FindItem(items.GetItem(line)->m_strName), line) << line;
+    for (int n = 0; n < kSteps; ++n) {
+        const std::string name = "p" + std::to_string(n);
+        EXPECT_EQ(items.IfItemExist(name), n % 3 == 2) << name;
+    }
+    EXPECT_EQ(items.GetItem("p2999"), kept);
+    EXPECT_EQ(items.GetItems().size(), static_cast<std::size_t>(kSteps));
+}
+
+// Random edits of every kind, over few enough names that they are often reused after deletion,
+// held against a plain model after each: lines and their names, and the steps by name. The names
+// outnumber the slots of the smallest index many times, so the index grows and shrinks its chains.
+TEST(ItemArrayEdits, AgreeWithAModelAfterAnyMixOfEdits) {
+    struct Model {
+        std::vector<std::string> lines;            // keys, in program order
+        std::map<std::string, std::string> steps;  // key to the step's name
+    };
+    const auto key = [](std::string name) {
+        std::ranges::transform(name, name.begin(), [](char c) { return std::toupper(c); });
+        return name;
+    };
+    constexpr int kNames = 400;
+    std::mt19937 random{44};
+    const auto pick = [&](int count) {
+        return std::uniform_int_distribution{0, count - 1}(random);
+    };
+    const auto someName = [&] {
+        std::string name = "s" + std::to_string(pick(kNames));
+        return pick(2) ? name : key(name);
+    };
+
+    ScriptedDesktop desktop;
+    CItemArray items;
+    Model model;
+    const auto agree = [&](int edit) {
+        ASSERT_EQ(items.GetCount(), static_cast<int>(model.lines.size())) << edit;
+        ASSERT_EQ(items.GetItems().size(), model.steps.size()) << edit;
+        for (std::size_t line = 0; line < model.lines.size(); ++line) {
+            const auto step = model.steps.find(model.lines[line]);
+            const CItem* item = items.GetItem(static_cast<int>(line));
+            ASSERT_EQ(item == nullptr, step == model.steps.end()) << edit << ", line " << line;
+            if (item) {
+                ASSERT_EQ(item->m_strName, step->second) << edit << ", line " << line;
+            }
+        }
+        std::map<std::string, std::pair<int, int>> firstAndCount;
+        for (int line = static_cast<int>(model.lines.size()) - 1; line >= 0; --line) {
+            auto& [first, count] =
+                firstAndCount.try_emplace(model.lines[line], line, 0).first->second;
+            first = line;
+            ++count;
+        }
+        for (int n = 0; n < kNames; ++n) {
+            const std::string name = "s" + std::to_string(n);
+            const bool stepped = model.steps.contains(key(name));
+            ASSERT_EQ(items.IfItemExist(name), stepped) << edit << " " << name;
+            const auto onLines = firstAndCount.find(key(name));
+            const int found = items.FindItem(name);
+            if (!stepped || onLines == firstAndCount.end()) {
+                ASSERT_EQ(found, kNoLine) << edit << " " << name;
+            } else if (onLines->second.second == 1) {
+                ASSERT_EQ(found, onLines->second.first) << edit << " " << name;
+            } else {
+                ASSERT_TRUE(found >= 0 && model.lines[found] == key(name)) << edit << " " << name;
+            }
+        }
+    };
+
+    for (int edit = 0; edit < 2000; ++edit) {
+        const int lines = static_cast<int>(model.lines.size());
+        const std::string name = someName();
+        switch (pick(lines > 350 ? 5 : 12)) {
+        case 0:  // deleting by name: the first line of it, and its step
+            items.DeleteItem(name);
+            if (const auto line = std::ranges::find(model.lines, key(name));
+                line != model.lines.end())
+                model.lines.erase(line);
+            model.steps.erase(key(name));
+            break;
+        case 1:  // deleting a line, refused when it shows no step
+            if (lines > 0) {
+                const int line = pick(lines);
+                items.DeleteItem(line);
+                if (model.steps.contains(model.lines[line])) {
+                    model.steps.erase(model.lines[line]);
+                    model.lines.erase(model.lines.begin() + line);
+                }
+            }
+            break;
+        case 2:
+        case 3: {  // renaming a line's step, refused onto a taken name
+            if (lines == 0)
+                break;
+            const int line = pick(lines);
+            const std::string old = model.lines[line];
+            const bool done =
+                model.steps.contains(old) && (key(name) == old || !model.steps.contains(key(name)));
+            ASSERT_EQ(items.RenameItem(old, name, line), done) << edit;
+            if (done) {
+                model.steps.erase(old);
+                model.steps[key(name)] = name;
+                model.lines[line] = key(name);
+            }
+            break;
+        }
+        case 4: {  // the program copied, the original dropped, and the copy assigned back
+            CItemArray copy = items;
+            items.RemoveAll();
+            items = copy;
+            break;
+        }
+        case 5:
+        case 6:
+        case 7: {  // taught at the end or in the middle, refused when the name is taken
+            const int line = pick(2) && lines > 0 ? pick(lines) : lines;
+            if (line < lines)
+                items.SetEditLine(line);
+            const bool taken = model.steps.contains(key(name));
+            ASSERT_EQ(items.AddItem(Step(name)), taken ? kNoLine : line) << edit;
+            if (!taken) {
+                model.lines.insert(model.lines.begin() + line, key(name));
+                model.steps[key(name)] = name;
+            }
+            items.SetEditLine(kNoLine);
+            break;
+        }
+        case 8: {  // inserted unchecked: a second line of a taken name shares its step
+            const int line = pick(lines + 1);
+            items.InsertItem(line, Step(name));
+            model.lines.insert(model.lines.begin() + line, key(name));
+            model.steps[key(name)] = name;
+            break;
+        }
+        case 9:  // a line given another step; the step it showed stays, on no line
+            if (lines > 0) {
+                const int line = pick(lines);
+                items.SetItem(line, Step(name));
+                model.lines[line] = key(name);
+                model.steps[key(name)] = name;
+            }
+            break;
+        case 10: {  // saved and loaded, when every line has its step
+            const bool whole = std::ranges::all_of(
+                model.lines, [&](const std::string& line) { return model.steps.contains(line); });
+            if (!whole)
+                break;
+            Archive saved = Archive::ForStoring();
+            saved(items);
+            CItemArray loaded;
+            const LoadResult result = LoadArchive(saved.Stored(), [&](Archive& ar) { ar(loaded); });
+            ASSERT_EQ(result, LoadResult::Loaded) << edit;
+            items = std::move(loaded);
+            break;
+        }
+        default:  // several steps at the end at once, past the index's limit of a half
+            for (int n = 0; n < 8; ++n) {
+                const std::string added = someName();
+                if (items.AddItem(Step(added)) != kNoLine) {
+                    model.lines.push_back(key(added));
+                    model.steps[key(added)] = added;
+                }
+            }
+            break;
+        }
+        desktop.TakeMessages();
+        agree(edit);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 TEST_F(ItemArray, ACopyIsASecondProgram) {
