@@ -104,6 +104,17 @@ Part Part::Lit(double materialGrey, double openingGrey) const {
     return part;
 }
 
+Part Part::Relit(double gain, double onMaterial, double onOpenings) const {
+    Part part = *this;
+    part.m_materialGrey = m_materialGrey * gain + onMaterial;
+    part.m_openingGrey = m_openingGrey * gain + onOpenings;
+    for (Shape& shape : part.m_shapes) {
+        if (shape.grey)
+            shape.grey = *shape.grey * gain + (shape.isMaterial ? onMaterial : onOpenings);
+    }
+    return part;
+}
+
 double Part::GreyOf(const Shape& shape) const {
     return shape.grey.value_or(shape.isMaterial ? m_materialGrey : m_openingGrey);
 }

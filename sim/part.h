@@ -57,6 +57,9 @@ public:
     [[nodiscard]] Part Moved(PartPoint by, double up = 0) const;
     [[nodiscard]] Part Turned(double angle, PartPoint about = {}) const;
     [[nodiscard]] Part Lit(double materialGrey, double openingGrey) const;
+    /// Every grey times `gain`, and then `onMaterial` more on material and `onOpenings` more on
+    /// openings; a gain of 1 and nothing more leaves each grey exactly as it was.
+    [[nodiscard]] Part Relit(double gain, double onMaterial, double onOpenings) const;
 
     const std::vector<Shape>& Shapes() const { return m_shapes; }
     double GreyOf(const Shape& shape) const;

@@ -21,6 +21,35 @@ Optics Zoomed(Optics optics, const CameraScene& scene) {
     return optics;
 }
 
+/// What each light adds at full level, in grey levels, to material and to openings: the lights
+/// from above come back off the material and hardly at all out of an opening. The back light
+/// shines through the openings and scales the picture as a whole.
+struct LightShare {
+    double onMaterial;
+    double onOpenings;
+};
+/// The lights are in percent.
+constexpr double kFullLight = 100.0;
+constexpr LightShare kCoaxialShare{160.0, 20.0};
+constexpr LightShare kRingShare{100.0, 10.0};
+constexpr LightShare kAuxShare{50.0, 5.0};
+
+/// The part as the lights show it. Greys beyond 255 saturate when the picture is digitised, and
+/// with every light off only the noise is left, floored at black.
+Part UnderLights(const Part& part, const SimLighting& lights) {
+    const double gain = static_cast<double>(lights.bottom) / SimStage::kWorkingBackLight;
+    double onMaterial = 0.0;
+    double onOpenings = 0.0;
+    for (const auto& [level, share] :
+         {std::pair{lights.top, kCoaxialShare}, std::pair{lights.ring, kRingShare},
+          std::pair{lights.aux, kAuxShare}}) {
+        const double fraction = static_cast<double>(level) / kFullLight;
+        onMaterial += share.onMaterial * fraction;
+        onOpenings += share.onOpenings * fraction;
+    }
+    return part.Relit(gain, onMaterial, onOpenings);
+}
+
 }  // namespace
 
 CSimCamera::CSimCamera(const SimStage& stage, Part part, const Optics& optics)
@@ -77,7 +106,8 @@ CameraScene CSimCamera::Scene() const {
 
 /// Under the scene mutex.
 std::shared_ptr<const Picture> CSimCamera::Render(const CameraScene& scene) {
-    const Picture grey = kep::Render(m_part, Zoomed(m_optics, scene), scene.at, m_exposures++);
+    const Picture grey = kep::Render(UnderLights(m_part, scene.lights), Zoomed(m_optics, scene),
+                                     scene.at, m_exposures++);
     return std::make_shared<const Picture>(grey.View(), kFrameBits);
 }
 
@@ -85,7 +115,8 @@ Picture CSimCamera::ExposeRow(int row) const {
     const CameraScene scene = Placement();
     const std::scoped_lock lock{m_lentMutex};
     const Rect line{0, row, m_lentOptics.imageSize.width, row + 1};
-    return kep::Render(m_lent, Zoomed(m_lentOptics, scene), scene.at, line, m_rowExposures++);
+    return kep::Render(UnderLights(m_lent, scene.lights), Zoomed(m_lentOptics, scene), scene.at,
+                       line, m_rowExposures++);
 }
 
 std::shared_ptr<const Picture> CSimCamera::FetchFrame() {

@@ -31,6 +31,7 @@ SimStage::SimStage(SimStageSpec spec) : m_spec{std::move(spec)} {
         config.deadBand = 0.00004;
     }
     FitHardware();
+    m_bottomLevel = kWorkingBackLight;
 }
 
 bool SimStage::HasDrive(int axis) const {

@@ -73,6 +73,9 @@ struct SimLighting {
 
 class SimStage : public CMotion {
 public:
+    /// The back light's level when the stage is switched on, with the other lights off. Under it
+    /// the camera shows a part in the greys that the part is described in.
+    static constexpr int kWorkingBackLight = 50;
     static constexpr int kDigitalLines = 8;
     static constexpr int kAnalogLines = 2;
     static constexpr double kZoomTravel = 6900.0;  ///< motor counts

@@ -87,7 +87,8 @@ double SimStage::GetParameter(MotionParameter parameter) const {
 bool SimStage::InitLight(bool enable) {
     if (enable) {
         const std::scoped_lock lock{m_mutex};
-        m_topLevel = m_bottomLevel = m_auxLevel = 0;
+        m_topLevel = m_auxLevel = 0;
+        m_bottomLevel = kWorkingBackLight;
         m_quadrantLevels.fill(0);
     }
     return true;

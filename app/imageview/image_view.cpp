@@ -49,6 +49,18 @@ bool FitsImage() {
     return App().Settings().imageZoomIndex == kZoomToFit;
 }
 
+// The comparison page's box is sized by the screen rather than by the picture, so there a picture
+// that the chosen zoom would make larger than the box is shown whole.
+bool FitsImageIn(Size client, Size image) {
+    const CSystemSettings& settings = App().Settings();
+    if (FitsImage())
+        return true;
+    if (settings.system.page != Page::Comparison)
+        return false;
+    const ImageLayout chosen = LayoutImage(client, image, settings.imageZoom, false);
+    return chosen.shown.width > client.width || chosen.shown.height > client.height;
+}
+
 // While the histogram window is open the picture shows which of its pixels lie between the two
 // thresholds, counted afresh for each paint. False when none could be counted.
 bool DrawThresholdImage(CKEDoc& document, Canvas& canvas, const Rect& target) {
@@ -207,7 +219,14 @@ void CImageView::RecalcLayout() {
     const Point view = GetViewOrigin() + half - before.offset;
     const double middleX = view.x / before.zoom;
     const double middleY = view.y / before.zoom;
-    m_layout = LayoutImage(client, image, settings.imageZoom, FitsImage());
+    // Whether the bars are needed is asked of the whole pane, so that bars shown for a smaller
+    // pane do not keep themselves by the room that they take.
+    const Size room{client.width + (m_vertical->isVisible() ? m_vertical->width() : 0),
+                    client.height + (m_horizontal->isVisible() ? m_horizontal->height() : 0)};
+    const ImageLayout whole =
+        LayoutImage(room, image, settings.imageZoom, FitsImageIn(room, image));
+    const Size laidIn = whole.extent == room ? room : client;
+    m_layout = LayoutImage(laidIn, image, settings.imageZoom, FitsImageIn(laidIn, image));
     const bool rezoomed = m_laidOut && m_layout.zoom != before.zoom;
     m_laidOut = true;
     if (FitsImage())
@@ -216,11 +235,11 @@ void CImageView::RecalcLayout() {
     // The bars only say how far the content reaches; the client keeps its size.
     const QSignalBlocker horizontalQuiet{m_horizontal};
     const QSignalBlocker verticalQuiet{m_vertical};
-    m_horizontal->setRange(0, m_layout.extent.width - client.width);
-    m_horizontal->setPageStep(std::max(client.width, 1));
+    m_horizontal->setRange(0, m_layout.extent.width - laidIn.width);
+    m_horizontal->setPageStep(std::max(laidIn.width, 1));
     m_horizontal->setVisible(m_horizontal->maximum() > 0);
-    m_vertical->setRange(0, m_layout.extent.height - client.height);
-    m_vertical->setPageStep(std::max(client.height, 1));
+    m_vertical->setRange(0, m_layout.extent.height - laidIn.height);
+    m_vertical->setPageStep(std::max(laidIn.height, 1));
     m_vertical->setVisible(m_vertical->maximum() > 0);
     if (rezoomed) {
         const Point middle{round_to_int(middleX * m_layout.zoom),

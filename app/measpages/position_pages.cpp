@@ -72,14 +72,14 @@ form::Item CMeasPointPage::PositionRows() {
             Check(caption, m_basic[axis]),
             Readout(Id::Actual, [this, axis] { return m_position.measured[axis]; })
                 .Unlabelled()
-                .Width(9),
+                .Width(kFigureDigits),
             Field(Id::Nominal, m_position.nominal[axis].text)
                 .Accepts(Mask::Decimal)
                 .Unlabelled()
-                .Width(9),
+                .Width(kFigureDigits),
             Readout(Id::Deviation, [this, axis] { return m_deviation[axis]; })
                 .Unlabelled()
-                .Width(9),
+                .Width(kFigureDigits),
         };
     };
     const bool polar = m_position.polar;
@@ -91,16 +91,21 @@ form::Item CMeasPointPage::PositionRows() {
             Label(Id::PassFail)},
         Row{
             caption,
-            Readout(Id::Actual, [this] { return m_zone.actual; }).Unlabelled().Width(9),
-            Readout(Id::Total, [this] { return m_total; }).Unlabelled().Width(9).ShownIf(bonus),
+            Readout(Id::Actual, [this] { return m_zone.actual; }).Unlabelled().Width(kFigureDigits),
+            Readout(Id::Total, [this] { return m_total; })
+                .Unlabelled()
+                .Width(kFigureDigits)
+                .ShownIf(bonus),
             Field(Id::Zone, m_zone.plus.text)
                 .Accepts(Mask::Decimal)
                 .Unlabelled()
-                .Width(9)
+                .Width(kFigureDigits)
                 .EnabledIf(toleranced),
-            Readout(Id::Bonus, [this] { return m_bonus; }).Unlabelled().Width(9).ShownIf(bonus),
-            Readout(Id::Deviation, [this] { return m_zone.deviation; }).Unlabelled().Width(9),
-            Readout(EngineText::Out, [this] { return m_zone.out; }).Unlabelled().Width(9),
+            Readout(Id::Bonus, [this] { return m_bonus; })
+                .Unlabelled()
+                .Width(kFigureDigits)
+                .ShownIf(bonus),
+            m_zone.JudgedCells(),
             Readout(Id::PassFail, [this] { return m_zone.verdict; })
                 .Toned([this] { return m_zone.passed ? Tone::Pass : Tone::Fail; })
                 .Unlabelled(),

@@ -213,6 +213,13 @@ Item ToleranceRow::Cells(const Condition& editable) {
     };
 }
 
+Item ToleranceRow::JudgedCells() {
+    return Each{{
+        Readout(Id::Deviation, [this] { return deviation; }).Unlabelled().Width(kFigureDigits),
+        Readout(EngineText::Out, [this] { return out; }).Unlabelled().Width(kFigureDigits),
+    }};
+}
+
 Item ToleranceHeadings() {
     return Row{Stretch{},
                Label(Id::Actual),

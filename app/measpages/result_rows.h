@@ -12,6 +12,10 @@ namespace kep {
 
 class CEngine;
 
+/// Room, in digits, for a figure that a tolerance page shows or takes: nine digits, with the sign
+/// and the point.
+inline constexpr int kFigureDigits = 11;
+
 /// The decimals that show `value` exactly, up to ten, but at least `digits`: a stored number
 /// shown for editing is shown as it is kept.
 int DigitsToShow(double value, int digits);
@@ -79,6 +83,8 @@ public:
 
     /// The cells of the row, under column headings of the page's own.
     form::Item Cells(const form::Condition& editable);
+    /// Its deviation and how far it is out of tolerance, unlabelled, as cells of a row.
+    form::Item JudgedCells();
 
     std::string caption;
     bool output = false;

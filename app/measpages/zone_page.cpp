@@ -73,14 +73,15 @@ void CMeasZonePage::OnInit() {
             Row{Label(Id::Actual), Label(Id::Zone), Label(Id::Deviation), Label(EngineText::Out),
                 Label(Id::PassFail)},
             Row{
-                Readout(Id::Actual, [this] { return m_zone.actual; }).Unlabelled().Width(9),
+                Readout(Id::Actual, [this] { return m_zone.actual; })
+                    .Unlabelled()
+                    .Width(kFigureDigits),
                 Field(Id::Zone, m_zone.plus.text)
                     .Accepts(Mask::Decimal)
                     .Unlabelled()
-                    .Width(9)
+                    .Width(kFigureDigits)
                     .EnabledIf([this] { return m_mode > 0; }),
-                Readout(Id::Deviation, [this] { return m_zone.deviation; }).Unlabelled().Width(9),
-                Readout(EngineText::Out, [this] { return m_zone.out; }).Unlabelled().Width(9),
+                m_zone.JudgedCells(),
                 Label([this] { return m_zone.verdict; }),
             },
         },

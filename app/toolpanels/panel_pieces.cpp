@@ -19,6 +19,10 @@ constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
 
+/// Room for what a tool found, in digits: a stage position in millimetres to four decimals, its
+/// sign and point being narrower than a digit.
+constexpr int kFoundDigits = 9;
+
 }  // namespace
 
 std::string CToolPanel::InDisplayUnits(double inches, Decimals decimals) const {
@@ -45,11 +49,25 @@ form::Item CToolPanel::Caption(Phrase toolName) const {
 
 form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const Item& found,
                                     const Item& search, Action exported) {
+    return ToolColumns(std::move(toolName), position, found, Group{Id::Threshold, search},
+                       std::move(exported));
+}
+
+form::Item CToolPanel::StraightToolForm(Phrase toolName, const Item& position, const Item& found,
+                                        const Item& search, Action exported) {
+    return ToolColumns(std::move(toolName), position, found,
+                       Column{Group{Id::Threshold, search}, Form{ColourChoice()}},
+                       std::move(exported));
+}
+
+form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const Item& found,
+                                   const Item& searchColumn, Action exported) {
     return Column{
         Caption(std::move(toolName)),
         Flow{
-            Column{Group{Id::Position, position}, found},
-            Column{Group{Id::Threshold, search}, OptionChecks(std::move(exported))},
+            Group{Id::Position, position},
+            searchColumn,
+            Column{found, OptionChecks(std::move(exported))},
         },
     };
 }
@@ -69,7 +87,6 @@ form::Item CToolPanel::StraightFields() {
         CentreFields(),
         AngleField(m_degrees),
         FullSizeFields(),
-        ColourChoice(),
         Field(Id::GuideLine, m_guideLine)
             .Digits([this] { return DigitsOf(Decimals::Result); })
             .OnChange(Writes(Geometry)),
@@ -203,7 +220,8 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        Column{
+        // Side by side where the column is wide enough, as the pane is low.
+        Flow{
             Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
             Check(Id::Export, m_export).OnChange([this, exported] {
                 if (exported)
@@ -226,18 +244,22 @@ form::Item CToolPanel::PointReadouts(Decimals decimals) {
         };
     };
     return Each{{
-        Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); }),
-        Readout("X", centre(&EdgeStruct::x)),
-        Readout("Y", centre(&EdgeStruct::y)),
+        Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); })
+            .Width(kFoundDigits),
+        Readout("X", centre(&EdgeStruct::x)).Width(kFoundDigits),
+        Readout("Y", centre(&EdgeStruct::y)).Width(kFoundDigits),
     }};
 }
 
 form::Item CToolPanel::ResultReadout(Phrase caption, double (*inches)(const CTool&),
                                      Decimals decimals) {
-    return Readout(std::move(caption), [this, inches, decimals] {
-        const CTool* record = Record();
-        return record && HasPoints() ? InDisplayUnits(inches(*record), decimals) : std::string{};
-    });
+    return Readout(std::move(caption),
+                   [this, inches, decimals] {
+                       const CTool* record = Record();
+                       return record && HasPoints() ? InDisplayUnits(inches(*record), decimals)
+                                                    : std::string{};
+                   })
+        .Width(kFoundDigits);
 }
 
 form::Entries CToolPanel::ColourList() {

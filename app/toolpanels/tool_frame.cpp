@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,8 +32,8 @@ CToolFrame::CToolFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pane
     if (pane != Pane::ToolPanel)
         return;
     AddCommands({{CommandId::CloseToolFrame, [this] { hide(); }}});
-    // Along the side, as the pane is mostly wider than it is high; PlaceBar moves it under the
-    // panel where the side would leave the panel too little width.
+    // Along the side, as the pane is mostly wider than it is high; PlaceBar moves it over the
+    // panel's corner where the side would leave the panel too little width.
     m_bar = new CToolFrameBar{{CommandId::CloseToolFrame}, this};
     m_bar->setOrientation(Qt::Vertical);
     m_sideBarWidth = m_bar->sizeHint().width();
@@ -89,12 +90,30 @@ void CToolFrame::PlaceBar() {
     // The panel scrolls down, never sideways: it needs its width and the room of a scroll bar.
     const int needed = pane->widget()->minimumSizeHint().width() +
                        pane->verticalScrollBar()->sizeHint().width() + 2 * pane->frameWidth();
-    const Qt::Orientation orientation =
-        width() - m_sideBarWidth < needed ? Qt::Horizontal : Qt::Vertical;
-    if (orientation == m_bar->orientation())
+    const bool beside = width() - m_sideBarWidth >= needed;
+    if (beside != m_barBeside) {
+        m_barBeside = beside;
+        m_bar->setOrientation(beside ? Qt::Vertical : Qt::Horizontal);
+        const int border = beside ? kBarBorder : 0;
+        m_bar->setContentsMargins(border, border, border, border);
+        if (beside)
+            MoveBar(m_bar, Qt::RightEdge);
+        else
+            layout()->removeWidget(m_bar);
+    }
+    // Where the side would leave the panel too little width, the close button stands over the
+    // panel's top right corner, beside its head, which is made as high as the button, and clear
+    // of the scroll bar.
+    if (auto* head = pane->widget()->findChild<QLabel*>())
+        head->setMinimumHeight(beside ? 0 : m_bar->sizeHint().height());
+    if (beside)
         return;
-    m_bar->setOrientation(orientation);
-    MoveBar(m_bar, orientation == Qt::Vertical ? Qt::RightEdge : Qt::BottomEdge);
+    m_bar->adjustSize();
+    const QScrollBar& scroll = *pane->verticalScrollBar();
+    const QRect over = pane->geometry();
+    m_bar->move(over.right() + 1 - (scroll.isVisible() ? scroll.width() : 0) - m_bar->width(),
+                over.top());
+    m_bar->raise();
 }
 
 void CToolFrame::FitWizard() {

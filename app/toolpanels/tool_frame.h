@@ -33,13 +33,14 @@ private:
     /// The wheel scrolls the panel and never changes a control in it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FilterWheel(QObject& widget);
-    /// Beside the panel where it leaves the panel its width, else under it.
+    /// Beside the panel where it leaves the panel its width, else over its top right corner.
     void PlaceBar();
     /// The wizard's strip as high as its controls are at the frame's width.
     void FitWizard();
 
     CToolFrameBar* m_bar = nullptr;
     int m_sideBarWidth = 0;
+    bool m_barBeside = true;
     /// Above the panel while the tool wizard collects positions.
     std::unique_ptr<CToolWizardView> m_wizard;
     std::uint16_t m_panelType = 0;

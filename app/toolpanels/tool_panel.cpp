@@ -1,11 +1,16 @@
 #include "app/toolpanels/tool_panel.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QScrollArea>
 #include <algorithm>
 #include <utility>
 
 #include "app/document/document.h"
 #include "app/toolpanels/tool_properties.h"
 #include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/look.h"
 #include "engine/engine.h"
 
 namespace kep {
@@ -16,6 +21,27 @@ bool Includes(PanelGroup whole, PanelGroup part) {
     return (static_cast<unsigned>(whole) & static_cast<unsigned>(part)) != 0;
 }
 
+/// Between the lines of a panel, and round the lines of one of its groups, in pixels.
+constexpr int kPanelLineGap = 2;
+constexpr int kPanelGroupGap = 4;
+
+/// Closes up the lines of a form that was laid out for a dialog.
+void CloseUpLines(QWidget& content) {
+    for (QLayout* layout : content.findChildren<QLayout*>()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            grid->setVerticalSpacing(kPanelLineGap);
+            grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kControlGap));
+            continue;
+        }
+        auto* box = qobject_cast<QBoxLayout*>(layout);
+        if (!box)
+            continue;
+        box->setSpacing(std::min(box->spacing(), kPanelGroupGap));
+        if (qobject_cast<QGroupBox*>(box->parentWidget()))
+            box->setContentsMargins(kControlGap, kPanelLineGap, kControlGap, kPanelLineGap);
+    }
+}
+
 }  // namespace
 
 CToolPanel::CToolPanel(CKEDoc& document, ToolType type,
@@ -23,6 +49,20 @@ CToolPanel::CToolPanel(CKEDoc& document, ToolType type,
     : m_document{document}, m_type{type}, m_properties{properties}, m_routines{routines} {
     std::ranges::sort(m_properties);
     m_shape.SetShape(60, 65, 30, 40);
+}
+
+QWidget& CToolPanel::Widget() {
+    const bool made = m_linesClosedUp;
+    QWidget& pane = FormView::Widget();
+    if (!made) {
+        if (auto* area = qobject_cast<QScrollArea*>(&pane); area && area->widget()) {
+            area->widget()->setContentsMargins(kPanelLineGap, kPanelLineGap, kPanelLineGap,
+                                               kPanelLineGap);
+            CloseUpLines(*area->widget());
+        }
+        m_linesClosedUp = true;
+    }
+    return pane;
 }
 
 CEngine& CToolPanel::Engine() const {

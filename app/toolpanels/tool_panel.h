@@ -87,6 +87,8 @@ public:
 
     ToolType GetToolType() const { return m_type; }
     const CToolShape& Shape() const { return m_shape; }
+    /// The panel stands in a low pane under the picture, so its lines sit closer than a dialog's.
+    QWidget& Widget() override;
 
 protected:
     CEngine& Engine() const;
@@ -113,13 +115,17 @@ protected:
 
     /// The tool's name and "Tool", as the heading of the panel.
     Item Caption(Phrase toolName) const;
-    /// The form of a tool that looks for edges: where it lies and what it found on the left, how
-    /// it looks and its options on the right.
+    /// The form of a tool that looks for edges, in three columns where the pane is wide enough:
+    /// where it lies, how it looks, and what it found over its options.
     Item EdgeToolForm(Phrase toolName, const Item& position, const Item& found, const Item& search,
                       Action exported = {});
+    /// The same for a straight tool, whose position takes the most lines: its colour stands under
+    /// the search fields.
+    Item StraightToolForm(Phrase toolName, const Item& position, const Item& found,
+                          const Item& search, Action exported = {});
     /// R and r of a ring, its scan direction and colour.
     Item RingFields();
-    /// Centre, angle, width and length, colour and guide line of a straight tool.
+    /// Centre, angle, width and length and guide line of a straight tool.
     Item StraightFields();
     /// Thresholds, outlier, interval, polarity and noise filter. The straight tools tell every
     /// view of a new interval, as it changes where their points lie.
@@ -206,6 +212,10 @@ protected:
     CToolShape m_shape;
 
 private:
+    /// The panel's head over three columns: where the tool lies, how it looks, and what it found
+    /// over its options.
+    Item ToolColumns(Phrase toolName, const Item& position, const Item& found,
+                     const Item& searchColumn, Action exported);
     static const PropertyRow& RowOf(ToolProperty property);
 
     void Load() final;
@@ -215,6 +225,7 @@ private:
 
     CKEDoc& m_document;
     ToolType m_type;
+    bool m_linesClosedUp = false;
     std::vector<ToolProperty> m_properties;
     Routines m_routines;
     unsigned m_pending = 0;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/document/document.h"
+#include "app/frames/machine/lights.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -67,7 +68,10 @@ void CFeatureView::Request(WindowRequest request) {
     case WindowRequest::RepaintStatus: update(); break;
     case WindowRequest::RepaintProgramList: m_document.InvalidateView(Pane::Program); break;
     case WindowRequest::ShowToolPanel: m_document.ShowToolPanel(); break;
-    case WindowRequest::RefreshLights: frame.RefreshLightDialog(); break;
+    case WindowRequest::RefreshLights:
+        frame.RefreshLightDialog();
+        RefreshLightPane();
+        break;
     case WindowRequest::SyncLens: frame.SyncLens(false); break;
     case WindowRequest::HoldToolRepaint: frame.EnableToolRepaint(false); break;
     case WindowRequest::ResumeToolRepaint: frame.EnableToolRepaint(true); break;

@@ -52,6 +52,7 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
                 .Named(kNames[index])
                 .OnChange([this, which, index] {
                     SetLightLevel(which, m_levels[index]);
+                    m_document.MainFrame().RefreshLightDialog();
                     m_dragEnd.Note(Widget());
                 }),
             Field(kNames[index], m_texts[index])
@@ -60,6 +61,7 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
                 .Unlabelled()
                 .OnChange([this, which, index] {
                     SetLightLevel(which, LightLevelFromText(m_texts[index], Scale()));
+                    m_document.MainFrame().RefreshLightDialog();
                     m_dragEnd.Note(Widget());
                 }),
         }

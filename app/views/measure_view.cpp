@@ -4,8 +4,10 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTableWidget>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/document/context_menus.h"
@@ -177,6 +179,22 @@ QRect CMeasView::SmallPreview() const {
     return kSmallPreview;
 }
 
+std::optional<CommandId> CMeasView::PreviewClick() const {
+    const OperationMode mode = m_document.Settings().general.mode;
+    CEngine& engine = m_document.Engine();
+    if (mode == OperationMode::Production || mode == OperationMode::Matrix ||
+        engine.GetMode() != WorkMode::Idle)
+        return std::nullopt;
+    const CItem* item = engine.GetItem(engine.GetItemLine());
+    if (!item)
+        return std::nullopt;
+    if (item->m_dwTool > 0)
+        return CommandId::ToggleToolView;
+    if (engine.CanSetup(engine.GetItemLine()))
+        return CommandId::SetupStep;
+    return std::nullopt;
+}
+
 // Painting
 
 void CMeasView::paintEvent(QPaintEvent*) {
@@ -200,6 +218,8 @@ void CMeasView::paintEvent(QPaintEvent*) {
     }
     m_crossTimer.stop();
     DrawPreview(painter, SmallPreview(), false);
+    if (!PreviewClick())
+        painter.fillRect(SmallPreview().adjusted(0, 0, 1, 1), palette().color(QPalette::Base));
     const bool small = settings.IsSmallModel() || settings.IsModelSeries1();
     // The start-up flag, which is always set, keeps these texts in the fixed-pitch font.
     ChooseSetupFont(painter, false);
@@ -256,21 +276,27 @@ void CMeasView::DrawStageCross(QPainter& painter, QPoint at) const {
 
 // The mouse
 
+bool CMeasView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<CommandId> click = PreviewClick();
+    if (click && SmallPreview().contains(help->pos()))
+        QToolTip::showText(help->globalPos(), ToQt(Tr(*click)), this, SmallPreview());
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 void CMeasView::mouseReleaseEvent(QMouseEvent* event) {
-    const CSystemSettings& settings = m_document.Settings();
-    CAppEngine& engine = App().AppEngine();
-    const bool plainMode = settings.general.mode != OperationMode::Production &&
-                           settings.general.mode != OperationMode::Matrix;
-    if (event->button() == Qt::LeftButton && plainMode &&
-        SmallPreview().contains(event->position().toPoint()) &&
-        engine.GetMode() == WorkMode::Idle) {
-        const CItem* item = engine.GetItem(engine.GetItemLine());
-        if (!item)
-            return QWidget::mouseReleaseEvent(event);
-        if (item->m_dwTool > 0) {
-            engine.ShowTool(item->m_dwTool);
+    const std::optional<CommandId> click = PreviewClick();
+    if (event->button() == Qt::LeftButton && click &&
+        SmallPreview().contains(event->position().toPoint())) {
+        CAppEngine& engine = App().AppEngine();
+        if (*click == CommandId::ToggleToolView) {
+            engine.ShowTool(engine.GetItem(engine.GetItemLine())->m_dwTool);
             m_document.ShowToolPanel();
-        } else if (engine.CanSetup(engine.GetItemLine())) {
+        } else {
             engine.Setup();
         }
         m_document.UpdateAllViews(Hint::Overlay);

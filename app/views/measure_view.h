@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/graphics/item_preview.h"
+#include "app/ui/language/ids.h"
 #include "app/ui/views/view.h"
 #include "engine/geometry/point.h"
 
@@ -29,6 +30,7 @@ public:
     QTableWidget& PickList() { return *m_picks; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,6 +47,10 @@ private:
     void DrawStageCross(QPainter& painter, QPoint at) const;
     bool ShowsStageCross() const;
     QRect SmallPreview() const;
+    /// What a click on the small preview does for the current step: the command that shows its
+    /// tool or sets it up, whose text is the tip. Nothing for a step that has neither, and then
+    /// the preview shows no frame that would offer it.
+    std::optional<CommandId> PreviewClick() const;
     /// The preview of the steps, in `area`; black while a step is taught.
     void DrawPreview(QPainter& painter, const QRect& area, bool highlight);
     /// Places the parts of the run matrix in the view; false when it has none.

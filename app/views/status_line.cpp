@@ -74,6 +74,13 @@ std::string UserToolResultText(const CEngine& engine) {
                         UserToolResult(kTool, kFirstResult) * control.unitFactor * control.pixelX);
 }
 
+/// The program's length, the line counted from 1 and what the step is.
+std::string LineText(CEngine& engine, int line) {
+    if (line < 0 || line >= engine.GetTotal())
+        return {};
+    return fmt::sprintf("%d : %d   %s", engine.GetTotal(), line + 1, engine.GetItemString(line));
+}
+
 }  // namespace
 
 std::string CFeatureView::StatusText() const {
@@ -117,11 +124,8 @@ std::string CFeatureView::StatusText() const {
         const std::string title = engine.GetFeatureString(FeatureString::Title);
         return title.empty() ? counters : title;
     }
-    if (engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0) {
-        const int line = engine.GetActiveLine();
-        return fmt::sprintf("%d : %d   %s", engine.GetTotal(), line + 1,
-                            engine.GetItemString(line));
-    }
+    if (engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0)
+        return LineText(engine, engine.GetActiveLine());
     return {};
 }
 

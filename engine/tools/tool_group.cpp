@@ -84,10 +84,8 @@ bool CToolGroup::RunTool(const CTool& record) {
 }
 
 void CToolGroup::DrawTool(const CTool& record) {
-    if (CImageToolFeature* tool = GetTool(record.m_wType)) {
-        tool->SetTool(record);
-        tool->Show();
-    }
+    if (CImageToolFeature* tool = GetTool(record.m_wType))
+        tool->ShowStored(record);
 }
 
 void CToolGroup::Serialize(Archive& ar) {

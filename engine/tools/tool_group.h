@@ -30,7 +30,7 @@ public:
     bool SetTool(const CTool& record);
     /// The same, and it measures.
     bool RunTool(const CTool& record);
-    /// The tool of the record's type takes the record and draws it. The active tool stays so.
+    /// The tool of the record's type draws the record; the active tool and its settings stay.
     void DrawTool(const CTool& record);
 
     /// A load changes nothing unless it reads all that it needs.

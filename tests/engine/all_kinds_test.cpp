@@ -16,6 +16,8 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
+#include "engine/devices/light_facet.h"
+#include "engine/devices/step_lights.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/part.h"
@@ -306,6 +308,7 @@ void Stamp(CItem& item) {
 
 class AllKinds : public testing::TestWithParam<KindRow> {
 protected:
+    static constexpr int kMainLights[] = {kTopLight, kBottomLight, kAuxLight};
     static constexpr PartPoint kHole{0.1, 0.05};
 
     AllKinds() {
@@ -314,6 +317,9 @@ protected:
         ws.Control().imageFolder = (ws.installation / "Image").string();
         m_tool = ws.TeachToolAt(ToolType::Edge, {0.4, 0.0}, 0.0).m_strName;
         m_circle = ws.TeachCircleAt(kHole).m_strName;
+        // The text program commands the lights that the circle was taught under.
+        for (const int light : kMainLights)
+            ws.engine.SetLightCommand(light, ws.engine.GetLight(light));
         CItem frame;
         frame.m_strName = "Datum";
         frame.m_arrName = {m_circle};
@@ -331,6 +337,12 @@ protected:
             item.m_arrName.push_back(m_circle);
         if (row.sources == Sources::CircleAndTool)
             item.m_arrName.push_back(m_tool);
+        // A text program gives a move the lights that it commands; a Tool step takes them itself.
+        if (row.kind == MoveTo) {
+            LitStep lit{item};
+            for (const int light : kMainLights)
+                lit.SetLevel(light, ws.engine.GetLightCommand(light));
+        }
         return item;
     }
 

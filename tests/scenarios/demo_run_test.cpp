@@ -7,11 +7,15 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QSlider>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -21,6 +25,7 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
+#include "app/imageview/image_view.h"
 #include "app/shell/command_line.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_frame.h"
@@ -31,6 +36,7 @@
 #include "app/views/result_view.h"
 #include "app/views/stat_view.h"
 #include "demo_machine.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
@@ -108,11 +114,26 @@ protected:
         return {};
     }
 
+    /// Ends the demo and starts the second installation of scripts/run --machine, as that script
+    /// starts it.
+    void StartMachine() {
+        Exit();
+        const std::filesystem::path machine = home / "machine";
+        ASSERT_TRUE(MakeDemo("--machine", machine));
+        m_machine.emplace(machine);
+        m_machineProgram = std::make_unique<CMainApp>(ParseCommandLine(
+            std::vector<std::string>{"--no-splash", (machine / "Program/sample.prg").string()}));
+        ASSERT_TRUE(m_machineProgram->InitInstance());
+    }
+
     void RunOnTheWindow() {
         WindowDriver window = Window();
         window.Command(CommandId::Run);
         ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
     }
+
+    std::optional<Installation> m_machine;
+    std::unique_ptr<CMainApp> m_machineProgram;
 };
 
 TEST_F(DemoRun, StartsOnTheGoodPictureWithTheProgramLoaded) {
@@ -369,13 +390,8 @@ TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
 
 /// The second installation of scripts/run --machine, started as that script starts it.
 TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
-    Exit();
-    const std::filesystem::path machine = home / "machine";
-    ASSERT_TRUE(MakeDemo("--machine", machine));
-    Installation installation{machine};
-    CMainApp program{ParseCommandLine(
-        std::vector<std::string>{"--no-splash", (machine / "Program/sample.prg").string()})};
-    ASSERT_TRUE(program.InitInstance());
+    ASSERT_NO_FATAL_FAILURE(StartMachine());
+    CMainApp& program = *m_machineProgram;
     EXPECT_EQ(Settings().model, 3000);
     EXPECT_EQ(App().Camera().GetImageSize(), SampleOptics().imageSize);
     ASSERT_EQ(Engine().GetTotal(), 4);
@@ -387,6 +403,90 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
     ASSERT_TRUE(ServeUntil([&] { return view.isVisible(); }));
     EXPECT_THAT(CutShort(Doc().FindView<CResultView>()->List()), testing::IsEmpty());
     Window().Screenshot("demo_machine_run");
+    EXPECT_TRUE(program.MainFrame().close());
+}
+
+double CameraGrey() {
+    CVision& camera = App().Camera();
+    camera.Snap();
+    const auto [width, height] = camera.GetImageSize();
+    double sum = 0.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            sum += camera.GetPixel(x, y);
+    return sum / (static_cast<double>(width) * height);
+}
+
+/// The mean grey of what the image view shows.
+double ShownGrey(CImageView& view) {
+    const QImage shown = view.Client().grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0.0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const uchar* row = shown.constScanLine(y);
+        for (int x = 0; x < shown.width(); ++x)
+            sum += row[x];
+    }
+    return sum / (static_cast<double>(shown.width()) * shown.height());
+}
+
+/// The lights of the simulated machine, set from the Lighting window as the operator sets them:
+/// with every light off the picture is dark, each light brightens it as it goes up, and a run
+/// puts back the light that the program was taught under and measures as it did.
+TEST_F(DemoRun, TheSimulatedMachinesLightsLightThePictureAndARunPutsItsOwnBack) {
+    ASSERT_NO_FATAL_FAILURE(StartMachine());
+    CMainApp& program = *m_machineProgram;
+    Window().Command(CommandId::LightingPanel);
+    QWidget* window = nullptr;
+    for (QWidget* each : QApplication::topLevelWidgets()) {
+        if (each->isVisible() && each->windowTitle() == "Lighting")
+            window = each;
+    }
+    ASSERT_NE(window, nullptr);
+    const WindowDriver dialog{*window};
+    CImageView& view = *Doc().FindView<CImageView>();
+    ASSERT_NE(Doc().GetView(Pane::Lighting), nullptr);
+    View& pane = *Doc().GetView(Pane::Lighting);
+    const auto set = [&](const Phrase& light, int level) {
+        auto* slider = qobject_cast<QSlider*>(dialog.Find(light));
+        ASSERT_NE(slider, nullptr);
+        if (slider->value() == level)
+            return;
+        const double before = ShownGrey(view);
+        slider->setValue(level);
+        slider->triggerAction(QAbstractSlider::SliderMove);
+        // At rest the camera goes on showing a few noisy frames in turn.
+        EXPECT_TRUE(ServeUntil([&] { return std::abs(ShownGrey(view) - before) > 0.5; })) << level;
+        EXPECT_EQ(WindowDriver{pane.Widget()}.TextOf({light, 1}), std::to_string(level))
+            << "the pane beside the picture follows the window";
+    };
+    const Phrase lights[] = {Id::Coaxis, Id::Surface, Id::Back};
+    for (const Phrase& light : lights)
+        set(light, 0);
+    const double dark = ShownGrey(view);
+    Window().Screenshot("machine_lights_off");
+    EXPECT_LT(dark, 12.0) << "every light off leaves only the marks over the picture";
+
+    for (const Phrase& light : lights) {
+        SCOPED_TRACE(light.Text());
+        double last = dark;
+        for (const int level : {25, 50, 100}) {
+            set(light, level);
+            const double grey = ShownGrey(view);
+            fmt::print("{} at {}: mean grey {:.1f} shown, {:.1f} in the camera's picture\n",
+                       light.Text(), level, grey, CameraGrey());
+            EXPECT_GT(grey, last + 1.0) << level;
+            last = grey;
+        }
+        Window().Screenshot("machine_light_" + light.Text() + "_100");
+        set(light, 0);
+    }
+
+    // The operator leaves every light off, and the program lights the part as it was taught.
+    RunOnTheWindow();
+    EXPECT_EQ(Stage().Lighting(), (SimLighting{.bottom = SimStage::kWorkingBackLight}));
+    EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
+    EXPECT_GT(ShownGrey(view), dark + 20.0);
+    Window().Screenshot("machine_lights_after_run");
     EXPECT_TRUE(program.MainFrame().close());
 }
 

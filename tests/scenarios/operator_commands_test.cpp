@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "app/graphics/part_view.h"
 #include "app/ui/language/phrase.h"
 #include "demo_machine.h"
 #include "engine/core/program/step.h"
@@ -79,6 +80,27 @@ TEST_F(OperatorCommands, RunPartSaysWhenTheProgramFolderHoldsNoPartFile) {
     Window().Command(CommandId::RunPart);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::NoPartPrograms)));
     EXPECT_EQ(Engine().GetTotal(), 4) << "the program stays";
+}
+
+// On a machine with a stage the part's graphic fits a program named at the start, File > Open
+// shows the program on the whole stage (scale 1), and Zoom All fits it again.
+TEST_F(OperatorCommands, ThePartsGraphicFitsAProgramNamedAtTheStartAndShowsTheStageAfterOpen) {
+    StartDemoMachine(3000);
+    ShowResultPage();
+    const auto shownScale = [] {
+        Doc().FindView<CKEView>()->grabFramebuffer();
+        return Doc().GetGraphViewport(0).scale;
+    };
+    const double fitted = shownScale();
+    EXPECT_GT(fitted, 5) << "two holes 10 mm apart fill much of the graphic";
+
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 4);
+    EXPECT_EQ(shownScale(), 1);
+
+    Window().Command(CommandId::ZoomAll);
+    EXPECT_DOUBLE_EQ(shownScale(), fitted);
 }
 
 TEST_F(OperatorCommands, TheRunMatrixIsSetUpFromTheFileMenuAndRunInMatrixMode) {

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <semaphore>
 
 namespace kep {
@@ -80,6 +81,58 @@ TEST_F(SimCamera, ShowsANewFrameOnlyWhenTheSceneChanges) {
     camera.Place(camera.GetPart().Moved({0.05_mm, 0}));
     EXPECT_TRUE(shown(std::chrono::seconds{30})) << "another part";
     EXPECT_FALSE(shown(std::chrono::milliseconds{200})) << "at rest again";
+}
+
+/// Like a back light and the lights from above: each brightens the picture with its level, the
+/// back light through the openings and the others off the material, up to full white.
+TEST(SimCameraLights, TheMeanGreyRisesWithEachLightsLevel) {
+    SimStage stage;
+    stage.JumpTo({3_mm, 2_mm});
+    // Material over the left half of the view, an opening over the right.
+    const Part part = Part{}.Plate({3_mm - 0.25_mm, 2_mm}, 0.5_mm, 1_mm);
+    CSimCamera camera{stage, part, {.imageSize = {100, 60}, .noise = 3.0}};
+    const auto mean = [&](const Rect& area) {
+        camera.Snap();
+        double sum = 0.0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                sum += camera.GetPixel(x, y);
+        return sum / (area.Width() * area.Height());
+    };
+    const Rect whole{0, 0, 100, 60};
+    const Rect material{5, 5, 45, 55};
+    const Rect opening{55, 5, 95, 55};
+
+    EXPECT_NEAR(mean(material), 30.0, 1.0) << "the back light at power-up shows the part as given";
+    EXPECT_NEAR(mean(opening), 220.0, 1.0);
+
+    const std::function<void(int)> lights[] = {[&](int level) { stage.SetLightTop(level); },
+                                               [&](int level) { stage.SetLightBot(level); },
+                                               [&](int level) { stage.SetLightAux(level); },
+                                               [&](int level) {
+                                                   for (int quadrant = 0; quadrant < 4; ++quadrant)
+                                                       stage.SetLightQuad(quadrant, level);
+                                               }};
+    for (std::size_t light = 0; light < std::size(lights); ++light) {
+        stage.SetLightTop(0);
+        stage.SetLightBot(0);
+        stage.SetLightAux(0);
+        lights[3](0);
+        EXPECT_LT(mean(whole), 3.0) << "light " << light << ": all dark, noise floored at 0";
+        double last = mean(whole);
+        for (const int level : {20, 40, 60, 80, 100}) {
+            lights[light](level);
+            const double now = mean(whole);
+            EXPECT_GT(now, last + 2.0) << "light " << light << " at " << level;
+            last = now;
+        }
+        if (light == 1) {
+            EXPECT_EQ(mean(opening), 255.0) << "a full back light saturates the openings";
+            EXPECT_LT(mean(material), 80.0) << "and leaves the material dark";
+        } else {
+            EXPECT_GT(mean(material), mean(opening)) << "light " << light << " lights the material";
+        }
+    }
 }
 
 /// Noise differs from frame to frame; at rest a few frames serve in turn.

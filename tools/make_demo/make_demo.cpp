@@ -25,6 +25,7 @@
 #include "engine/tools/finders/tool_types.h"
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
+#include "sim/sim_stage.h"
 #include "support/picture/lead_image.h"
 
 namespace fs = std::filesystem;
@@ -144,13 +145,15 @@ bool TeachProgram(CEngine& engine, const fs::path& program) {
     return engine.FileSave(program);
 }
 
-/// An engine of a model 30 in the installation, which looks at the good part's picture.
+/// An engine of a model 30 in the installation, which looks at the good part's picture. The
+/// picture is the part under the simulated stage's lights as they are at power-up, and the steps
+/// keep those lights, so that on the simulated machine each step lights the part as it was taught.
 void Prepare(CEngine& engine) {
     engine.SetPath(Installation::Current().SettingsFolder());
     engine.SetSystem(30);
     engine.OpenConfig();
     engine.OpenFormat();
-    engine.AssignMotion(std::make_unique<CMotion>());
+    engine.AssignMotion(std::make_unique<SimStage>());
     auto camera = std::make_unique<CDibVision>();
     camera->Initialization(true, 0);
     camera->ReadPicture(PictureOf(SampleCondition::Good));
@@ -182,6 +185,11 @@ int main(int argc, char** argv) {
     Prepare(engine);
     const bool formatted = SaveFormats(engine);
     const bool taught = TeachProgram(engine, installation.ProgramFolder() / kProgram);
+    // The installation keeps the settings of a controller that is yet to be set up, not those of
+    // the stage that the program was taught on.
+    auto unset = std::make_unique<CMotion>();
+    unset->ReadProfile(Installation::Current().Settings());
+    engine.AssignMotion(std::move(unset));
     engine.Stop();
     if (!formatted)
         return Fail("cannot save the result formats");

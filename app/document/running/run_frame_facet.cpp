@@ -9,6 +9,7 @@
 #include "app/document/hooks/app_engine.h"
 #include "app/document/report_template.h"
 #include "app/frames/cameras.h"
+#include "app/frames/machine/lights.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -155,6 +156,7 @@ void RunFrameFacet::TestStep() {
     Doc().ShowToolPanel();
     MainFrame().SyncLens(false);
     MainFrame().RefreshLightDialog();
+    RefreshLightPane();
     if (item->m_wKind == StepKind::Camera) {
         MainFrame().ArrangeWindows();
         Doc().UpdateAllViews(Hint::Display);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/document/document.h"
+#include "app/frames/view_modes.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "devbase/vision/vision.h"
@@ -42,6 +44,11 @@ int GetLightLevel(LightChannel channel) {
     case LightChannel::Auxiliary: return motion.GetLightAux();
     }
     return 0;
+}
+
+void RefreshLightPane() {
+    if (App().HasDocument())
+        App().Document().InvalidateView(Pane::Lighting);
 }
 
 }  // namespace kep

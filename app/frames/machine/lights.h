@@ -25,5 +25,8 @@ int LightScale(CSystemSettings& settings);
 /// To the controller, and to the camera as well when the camera drives lights of its own.
 void SetLightLevel(LightChannel channel, int level);
 int GetLightLevel(LightChannel channel);
+/// The light pane beside the picture reads the controller's levels again, after a light window
+/// or a step has changed them.
+void RefreshLightPane();
 
 }  // namespace kep

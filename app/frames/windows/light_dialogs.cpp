@@ -50,6 +50,7 @@ CLightingDlg::CLightingDlg() : ToolWindow{Id::Lighting, DialogButtons::None} {
             .OnChange([this, row, channel] {
                 SetLightLevel(channel, m_levels[row]);
                 Reload();
+                RefreshLightPane();
             });
     })});
 }
@@ -67,6 +68,7 @@ CMultiLightDlg::CMultiLightDlg() : ToolWindow{Id::Lighting, DialogButtons::None}
                  return LightRow(row, m_levels[row]).OnChange([this, row] {
                      SetLightLevel(kPlainLights[row], m_levels[row]);
                      Reload();
+                     RefreshLightPane();
                  });
              }),
         Each(kSegments,

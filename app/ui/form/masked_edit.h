@@ -13,6 +13,7 @@ public:
 
     /// Adds to a whole number, within 0 to 32767. The arrow keys do this in an edit for numbers.
     void Step(int step);
+    Mask Accepts() const { return m_mask; }
 
 protected:
     virtual void OnBadInput();

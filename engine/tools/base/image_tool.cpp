@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
@@ -109,6 +110,15 @@ ToolPainter CImageToolFeature::OpenPainter() {
 void CImageToolFeature::Show() {
     if (m_engine.GetToolDisplay().showTool)
         Redraw();
+}
+
+void CImageToolFeature::ShowStored(const CTool& record) {
+    const CTool own = std::exchange(m_Tool, record);
+    const bool fresh = m_hasResult;
+    Show();
+    m_Tool = own;
+    m_Outline.Update(m_Tool);
+    m_hasResult = fresh;
 }
 
 void CImageToolFeature::Redraw() {

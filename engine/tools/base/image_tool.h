@@ -102,6 +102,9 @@ public:
     virtual bool DoWizard() { return true; }
     /// Draws the tool in place of the last one drawn. A fresh result is drawn this once.
     virtual void Show();
+    /// Draws a stored step's tool of this kind and keeps the tool's own settings, handles and
+    /// result, so that what the operator holds and reads is unchanged.
+    void ShowStored(const CTool& record);
     /// Paints blue the pixels of a 24-bit bitmap, bottom row first and unpadded, where the camera
     /// sees a grey level from `low` to `high`, and counts them. Only the area tool heeds `region`.
     virtual int FillHistogramArea(std::span<std::uint8_t> bitmap, Size size, const Rect& region,

@@ -2,23 +2,33 @@
 // simulated machine set up and on two screens: no text cut short, no button that shows nothing.
 #include <fmt/format.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "app/document/menu_choice.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/main_menus.h"
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/commands/menus.h"
 #include "app/ui/desktop/application.h"
+#include "app/ui/form/masked_edit.h"
 #include "app/ui/language/phrase.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
@@ -74,9 +84,104 @@ void Settle() {
     }
 }
 
+/// What a field for a measured figure must show whole: nine digits, a sign and a point.
+constexpr const char* kLongestFigure = "-1234.56789";
+
+/// Where one scroll area lies in another, the operator meets two scroll bars for one column.
+void CollectNestedScrolling(const QWidget& window, const std::string& where, Faults& faults) {
+    for (const QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible() || area->inherits("QHeaderView"))
+            continue;
+        for (const QWidget* outer = area->parentWidget(); outer; outer = outer->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(outer)) {
+                faults.insert(fmt::format(
+                    "{}: scroll area {} {} inside scroll area {} {}", where,
+                    area->metaObject()->className(), area->objectName().toStdString(),
+                    outer->metaObject()->className(), outer->objectName().toStdString()));
+                break;
+            }
+        }
+    }
+}
+
+/// An edit for a decimal figure that the operator types must have room for the longest.
+void CollectNarrowFigureFields(const QWidget& window, const std::string& where, Faults& faults) {
+    for (const CMaskedEdit* field : window.findChildren<CMaskedEdit*>()) {
+        if (!field->isVisible() || field->isReadOnly() || field->Accepts() != Mask::Decimal ||
+            qobject_cast<const QAbstractSpinBox*>(field->parentWidget()))
+            continue;
+        const QMargins margins = field->textMargins();
+        const int room = field->width() - margins.left() - margins.right() -
+                         2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 2;
+        if (field->fontMetrics().horizontalAdvance(kLongestFigure) > room)
+            faults.insert(fmt::format("{}: field {} is {} px, too narrow for {}", where,
+                                      field->objectName().toStdString(), field->width(),
+                                      kLongestFigure));
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
+    CollectNestedScrolling(window, where, faults);
+    CollectNarrowFigureFields(window, where, faults);
+}
+
+/// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
+/// shows whole. A panel leaves this list once it is regrouped.
+const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
+    {"demo", ToolType::Arc},
+    {"demo", ToolType::Area},
+    {"demo", ToolType::Corner},
+    {"demo", ToolType::CrossTarget},
+    {"demo", ToolType::RectTarget},
+    {"demo", ToolType::CircleTarget},
+    {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Arc},
+    {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area},
+    {"simulated", ToolType::Corner},
+    {"simulated", ToolType::Focus},
+    {"simulated", ToolType::CrossTarget},
+    {"simulated", ToolType::RectTarget},
+    {"simulated", ToolType::CircleTarget},
+    {"simulated", ToolType::Ellipse},
+};
+
+/// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
+/// button stays beside its head.
+void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
+                      Size screen, const std::string& where, Faults& faults) {
+    const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
+    if (!panel || !panel->widget())
+        return;
+    const bool scrolls = panel->verticalScrollBar()->isVisible();
+    if (scrolls && screen.width >= 1920 && !kPanelsStillScrolling.contains({machine.name, type}))
+        faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
+                                  panel->widget()->sizeHint().height(), panel->height()));
+    const auto* bar = frame.findChild<CToolFrameBar*>();
+    const auto* head = panel->widget()->findChild<QLabel*>();
+    if (!bar || !bar->isVisible() || !head)
+        return;
+    for (const QWidget* button : bar->findChildren<QWidget*>()) {
+        if (!button->isVisible() || !button->inherits("QToolButton"))
+            continue;
+        const QRect place{button->mapTo(&frame, QPoint{0, 0}), button->size()};
+        const int headBottom = head->mapTo(&frame, QPoint{0, head->height()}).y();
+        if (place.top() > headBottom)
+            faults.insert(fmt::format("{}: close button at {} px, below the head at {} px", where,
+                                      place.top(), headBottom));
+        for (const QWidget* control : panel->widget()->findChildren<QWidget*>()) {
+            const bool edits = qobject_cast<const QAbstractSpinBox*>(control) ||
+                               qobject_cast<const QComboBox*>(control) ||
+                               qobject_cast<const QLineEdit*>(control) ||
+                               qobject_cast<const QAbstractButton*>(control);
+            if (edits && control->isVisible() &&
+                QRect{control->mapTo(&frame, QPoint{0, 0}), control->size()}.intersects(place))
+                faults.insert(fmt::format("{}: close button covers {}", where,
+                                          control->objectName().toStdString()));
+        }
+    }
 }
 
 /// Each tab of a sheet is looked at in turn.
@@ -179,8 +284,11 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             Doc().ShowToolPanel();
             Settle();
             const std::size_t before = faults.size();
-            Collect(*panel, fmt::format("tool {} panel", type), faults);
-            if (faults.size() != before)
+            const std::string where = fmt::format("tool {} panel", type);
+            Collect(*panel, where, faults);
+            CollectToolPanel(*panel, Doc().GetView(Pane::ToolPanel), machine, ToolType(type),
+                             screen, where, faults);
+            if (faults.size() != before || ToolType(type) == ToolType::Circle)
                 Window().Screenshot(fmt::format("{}_tool{}", name, type));
         }
         Engine().EditTool(ToolType::Crosshair);
@@ -214,16 +322,23 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     EXPECT_TRUE(faults.empty()) << name << ":" << listed;
 }
 
+std::string CaseName(const testing::TestParamInfo<std::tuple<Machine, Size, Road>>& info) {
+    return fmt::format("{}_{}{}", std::get<0>(info.param).name, std::get<1>(info.param).width,
+                       std::get<2>(info.param) == Road::AfterRun ? "_run" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, WholeWindow,
                          testing::Combine(testing::ValuesIn(kMachines),
                                           testing::Values(Size{1920, 1080}, Size{1280, 1024}),
                                           testing::Values(Road::Empty, Road::AfterRun)),
-                         [](const testing::TestParamInfo<std::tuple<Machine, Size, Road>>& info) {
-                             return fmt::format(
-                                 "{}_{}{}", std::get<0>(info.param).name,
-                                 std::get<1>(info.param).width,
-                                 std::get<2>(info.param) == Road::AfterRun ? "_run" : "");
-                         });
+                         CaseName);
+
+// A laptop's screen, on the operator's road only.
+INSTANTIATE_TEST_SUITE_P(SmallScreen, WholeWindow,
+                         testing::Combine(testing::ValuesIn(kMachines),
+                                          testing::Values(Size{1366, 768}),
+                                          testing::Values(Road::AfterRun)),
+                         CaseName);
 
 }  // namespace
 }  // namespace kep

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/document/context_menus.h"
+#include "app/frames/main_frame.h"
 #include "app/imageview/image_layout.h"
 #include "app/imageview/image_view.h"
+#include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
@@ -785,6 +787,45 @@ TEST_F(ImageViewTest, APressOnTheBorderJogsTheStageUntilTheRelease) {
     const StagePosition stopped = *Stage().FlyPos();
     Sleep(500ms);
     EXPECT_EQ(*Stage().FlyPos(), stopped);
+}
+
+// The comparison page's box is sized by the screen, not by the picture: where the picture at the
+// chosen zoom would not fit it, the whole picture is shown smaller, in its own shape, and the
+// zoom chosen for the other pages stays.
+TEST_F(ImageViewTest, TheComparisonPageShowsTheWholePictureOnASmallScreen) {
+    const CLeadImage image{GreyPart({640, 480})};
+    const auto path = home / "part.bmp";
+    ASSERT_TRUE(image.Save(path));
+    Start({.model = 30, .options = {.splash = false, .image = path, .screen = Size{1366, 768}}});
+    CMainFrame& frame = Doc().MainFrame();
+    frame.showNormal();
+    frame.resize(1366, 768);
+    const auto shownOn = [&frame](Page page) {
+        frame.ShowPage(page);
+        Paint();
+        return View().Layout();
+    };
+
+    const ImageLayout comparison = shownOn(Page::Comparison);
+    const Size client{View().Client().width(), View().Client().height()};
+    ASSERT_LT(client.height, 480) << "the box is smaller than the picture on this screen";
+    EXPECT_LE(comparison.shown.width, client.width);
+    EXPECT_LE(comparison.shown.height, client.height);
+    EXPECT_NEAR(comparison.shown.width * 3.0 / 4.0, comparison.shown.height, 1.0);
+    EXPECT_GE(
+        std::max(comparison.shown.width - client.width, comparison.shown.height - client.height),
+        -1)
+        << "as large as fits";
+    EXPECT_EQ(Settings().imageZoomIndex, kFullSizeZoom);
+
+    EXPECT_EQ(shownOn(Page::Measure).zoom, 1.0);
+    // Bars that a smaller pane needed on the way go once the picture fits again: the room that
+    // they take does not keep them.
+    const auto bars = View().findChildren<QScrollBar*>();
+    EXPECT_TRUE(std::none_of(bars.begin(), bars.end(),
+                             [](const QScrollBar* bar) { return bar->isVisible(); }));
+    EXPECT_EQ(View().Layout().shown, (Size{640, 480}));
+    EXPECT_EQ(View().Layout().extent, (Size{View().Client().width(), View().Client().height()}));
 }
 
 TEST_F(ImageViewTest, QuickPickPlacesTheCrosshairWhereTheOperatorClicks) {

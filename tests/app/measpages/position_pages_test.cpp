@@ -94,6 +94,20 @@ TEST_F(PositionPages, ABareOkOrCancelLeavesTheStepAsItWas) {
     }
 }
 
+/// A large part in millimetres has nominals of nine digits; the fields show them whole as typed.
+TEST_F(PositionPages, ShowNineDigitFiguresWhole) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type({Id::Nominal, 0}, "1234.56789");
+        sheet.Type({Id::Nominal, 1}, "-123.45678");
+        sheet.Type(Id::Zone, "1234.56789");
+        sheet.Screenshot("position_point_long_figures");
+        EXPECT_THAT(LayoutFaults(sheet.Window(), Fields::Whole), testing::IsEmpty());
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(SetUpStep());
+}
+
 TEST_F(PositionPages, ShowsTheBasicPositionInTheUnitAndStoresItInInches) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Where().m_dScale = {1, 2, 1, 2};

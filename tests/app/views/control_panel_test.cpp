@@ -35,12 +35,15 @@ TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
     EXPECT_TRUE(window.IsEnabled(TextId::Continue));
     EXPECT_FALSE(window.IsEnabled(TextId::Pause));
 
+    // A paused run of one repeat outside a loop has no counters to tell, and its steps no title.
     const int first = Engine().GetRunLine();
+    EXPECT_EQ(Panel().StatusText(), "");
     window.Click(TextId::Next);
     EXPECT_GT(Engine().GetRunLine(), first);
     const int second = Engine().GetRunLine();
     window.Click(TextId::Previous);
     EXPECT_LT(Engine().GetRunLine(), second);
+    EXPECT_EQ(Panel().StatusText(), "");
 
     window.Click(TextId::Continue);
     EXPECT_TRUE(RunEnds());

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 #include "app/frames/main_frame.h"
@@ -98,6 +100,34 @@ TEST_F(MeasureView, ShowsAPreviewOfTheStepsSmallWhenIdleAndLargeWhileTeaching) {
     EXPECT_EQ(teaching.pixelColor(150, 5), QColor(Qt::black));
     EXPECT_EQ(teaching.pixelColor(5, Picks().y() - 5), QColor(Qt::black));
     Doc().CancelTeach();
+}
+
+/// The small preview is a button: it shows the current step's tool and its panel, or sets the
+/// step up, and says so in its tip. A step that has neither shows no button there.
+TEST_F(MeasureView, TheSmallPreviewIsAButtonOnlyWhereItDoesSomething) {
+    CMeasView& view = *Doc().FindView<CMeasView>();
+    // A tip once shown fades out late, so the steps without one come first.
+    const auto tipAt = [&view](QPoint at) {
+        QHelpEvent help{QEvent::ToolTip, at, view.mapToGlobal(at)};
+        QApplication::sendEvent(&view, &help);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string{};
+    };
+    const QPoint inside{25, 20};
+
+    Doc().SelectLine(1);
+    Doc().SelectLine(0);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    ASSERT_TRUE(Doc().FinishTeach());
+    ASSERT_EQ(Engine().GetItemLine(), 2);
+    Doc().UpdateAllViews(Hint::Everything);
+    EXPECT_EQ(view.grab().toImage().pixelColor(inside), view.palette().color(QPalette::Base));
+    EXPECT_EQ(tipAt(inside), "");
+
+    Engine().SetActiveLine(0);
+    ASSERT_GT(Engine().GetItem(0)->m_dwTool, 0U);
+    Doc().UpdateAllViews(Hint::Everything);
+    EXPECT_EQ(view.grab().toImage().pixelColor(inside), QColor(192, 192, 192));
+    EXPECT_EQ(tipAt(inside), "Tool");
 }
 
 /// While a step is taught the preview shows the camera's field, and the cross marks the stage in

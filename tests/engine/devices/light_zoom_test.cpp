@@ -1,5 +1,6 @@
 #include "engine/core/machine/camera_settings.h"
 #include "engine/devices/video_map.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
 
 #include <gmock/gmock.h>
@@ -47,6 +48,26 @@ TEST(Lights, ALevelIsConvertedClampedAndSentOnlyWhenItDiffers) {
     EXPECT_EQ(ws.Stage().GetLightBot(), 2);
     EXPECT_EQ(ws.Stage().GetLightQuad(1), 20);
     EXPECT_EQ(ws.engine.GetLight(kFirstRingLight + 2), 40);
+}
+
+// The camera sees the level that the light calibration makes of a request: the picture brightens
+// with the level, and half the slope takes twice the request for the same picture.
+TEST(Lights, ThePictureFollowsTheCalibratedLevel) {
+    Workstation ws{Part{}.Plate({-0.5_mm, 0}, 1.0_mm, 4.0_mm)};
+    ws.engine.SetLight(kBottomLight, 0);
+    const auto seen = [&](double slope, int request) {
+        ws.Control().lightSlope = slope;
+        ws.engine.SetLight(kTopLight, request);
+        return MeanGrey(ws);
+    };
+    std::vector<double> straight;
+    for (const int request : {0, 25, 50, 75, 100})
+        straight.push_back(seen(1.0, request));
+    EXPECT_LT(straight.front(), 3.0) << "every light off";
+    for (std::size_t step = 1; step < straight.size(); ++step)
+        EXPECT_GT(straight[step], straight[step - 1] + 5.0) << step;
+    EXPECT_NEAR(seen(0.5, 100), straight[2], 1.0);
+    EXPECT_NEAR(seen(0.5, 50), seen(1.0, 25), 1.0);
 }
 
 TEST(Lights, MayBeLeftToTheOperatorOrTakenFromTheLens) {

@@ -177,6 +177,24 @@ TEST_F(StoredTools, ConvertAPixelWithTheLensOffsetAsTheToolsDo) {
     EXPECT_NEAR(shown.y, point.y, 1e-9);
 }
 
+// Drawing every step's tool over the picture must not hand the operator's tool their settings.
+TEST_F(StoredTools, AreDrawnWithoutChangingTheToolInHand) {
+    const auto first = engine.AddTool();
+    engine.MoveTool({200, 100});
+    const auto second = engine.AddTool();
+    engine.MoveTool({420, 300});
+    const CTool inHand = engine.GetActiveTool()->Get();
+    const ToolType type = engine.GetToolID();
+
+    for (const auto number : {first, second})
+        engine.DrawTool(number);
+    EXPECT_EQ(engine.GetToolID(), type);
+    EXPECT_EQ(engine.GetToolPos(), (Point{420, 300}));
+    EXPECT_EQ(engine.GetActiveTool()->Get(), inHand);
+    EXPECT_TRUE(engine.IfToolMove({420, 300})) << "the handles follow the tool in hand";
+    EXPECT_FALSE(engine.IfToolMove({200, 100}));
+}
+
 TEST_F(StoredTools, OfAnUnknownTypeDoNothing) {
     const auto number = engine.AddTool();
     engine.GetTool(number)->m_wType = ToolType{4711};

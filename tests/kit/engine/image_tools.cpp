@@ -69,6 +69,16 @@ PartPoint SeenThere(Workstation& ws, EdgeStruct pixel) {
     return StagePlace(ws) + seen.Turned(-optics.cameraAngle);
 }
 
+double MeanGrey(Workstation& ws) {
+    CSimCamera& camera = ws.Camera();
+    camera.Snap();
+    double sum = 0.0;
+    for (int y = 0; y < camera.GetImageHeight(); ++y)
+        for (int x = 0; x < camera.GetImageWidth(); ++x)
+            sum += camera.GetPixel(x, y);
+    return sum / (camera.GetImageWidth() * camera.GetImageHeight());
+}
+
 CImageToolFeature& PlaceTool(Workstation& ws, ToolType type, const ToolPlacement& place) {
     if (!ws.engine.EditTool(type) || !ws.engine.PlaceTool(place))
         throw std::out_of_range{fmt::format("No tool of type {}", static_cast<int>(type))};

@@ -21,6 +21,9 @@ EdgeStruct SeenAt(Workstation& ws, PartPoint position);
 /// The reverse.
 PartPoint SeenThere(Workstation& ws, EdgeStruct pixel);
 
+/// The mean grey of a picture that the camera takes now.
+double MeanGrey(Workstation& ws);
+
 /// Keeps the camera's pixels and puts this lens and sensor in front of them.
 void UseCamera(Workstation& ws, LensAndSensor camera);
 

@@ -264,6 +264,32 @@ TEST_F(DirectRun, RestoresTheLightsAndAddsTheLoopsOffset) {
     EXPECT_EQ(ws.Stage().GetLightQuad(3), 80);
 }
 
+// The camera sees the part only by the lights that the step puts back before its tool looks: a
+// step taught under the back light measures the same after the lights were left off, and one
+// that keeps all lights off finds nothing rather than a wrong circle.
+TEST(StepLights, TheToolSeesThePartUnderTheLightsThatTheStepWasTaughtUnder) {
+    Workstation ws{Plate()};
+    ws.StandAt(13.0_mm, 7.0_mm);
+    const double taughtGrey = MeanGrey(ws);
+    ws.TeachToolAt(ToolType::Circle, {13.0_mm, 7.0_mm});
+    const double taught = ws.Diameter("Circle1");
+    ASSERT_NEAR(taught, 2.0_mm, 0.2 * ws.PixelSize());
+
+    for (const int light : {kTopLight, kBottomLight, kAuxLight})
+        ws.engine.SetLight(light, 0);
+    ASSERT_LT(MeanGrey(ws), 3.0) << "every light off";
+    ASSERT_TRUE(LineRunner(ws, RunPath::Direct).RunLine(0));
+    EXPECT_EQ(ws.Stage().Lighting(), (SimLighting{.bottom = SimStage::kWorkingBackLight}));
+    EXPECT_NEAR(MeanGrey(ws), taughtGrey, 1.0);
+    EXPECT_NEAR(ws.Diameter("Circle1"), taught, 0.05 * ws.PixelSize());
+
+    // Taught with every light off, as a program made without a light controller is.
+    LitStep{*ws.engine.GetItem(0)}.SetLevel(kBottomLight, 0);
+    EXPECT_FALSE(LineRunner(ws, RunPath::Direct).RunLine(0));
+    EXPECT_FALSE(ws.engine.GetItem(0)->IsValid());
+    EXPECT_LT(MeanGrey(ws), 3.0);
+}
+
 TEST(SectionRingLight, AToolStepKeepsEachSectionInAWordAndLightsItAgain) {
     // Eight sections, each set by one value: its level and 256 times its four rings' switches,
     // more than a light byte holds.
