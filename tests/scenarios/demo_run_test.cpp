@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QSlider>
@@ -345,6 +346,9 @@ TEST_F(DemoRun, OpeningAProgramWhoseFirstStepHasNoToolLeavesNoToolOfTheOneBefore
     Window().Screenshot("demo_opened_without_tool");
     RunOnTheWindow();
     EXPECT_EQ(DrawnTool(), crosshair) << "after its run";
+    QAction& run = Application::Instance().Commands().ActionOf(CommandId::Run);
+    EXPECT_TRUE(QTest::qWaitFor([&run] { return run.isEnabled(); }, 2000))
+        << "a program that ran may run again";
     Window().Screenshot("demo_run_without_tool");
 }
 
