@@ -212,6 +212,18 @@ void CProgramView::mouseReleaseEvent(QMouseEvent* event) {
     m_model.Refresh();
 }
 
+/// A double click tests the current step alone, which the press before it made current.
+void CProgramView::mouseDoubleClickEvent(QMouseEvent* event) {
+    CEngine& engine = m_document.Engine();
+    if (event->button() == Qt::LeftButton && engine.GetTotal() > 0) {
+        m_document.TestStep();
+        m_document.UpdateAllViews(Hint::Overlay);
+        if (CMotion* motion = engine.Motion())
+            motion->StickOff();
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
 void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore) {
     CEngine& engine = m_document.Engine();
     const WorkMode mode = engine.GetMode();

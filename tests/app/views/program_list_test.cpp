@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,22 @@ TEST_F(ProgramList, DraggingSelectsFromWhereItBeganInEitherDirection) {
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, At(2));
     EXPECT_EQ(Selected(), (std::vector{2, 3, 4}));
+}
+
+// A double click tests the step it lands on, and that step alone.
+TEST_F(ProgramList, ADoubleClickTestsTheStepItLandsOnAlone) {
+    for (int line = 0; line < Engine().GetTotal(); ++line)
+        Engine().GetItem(line)->SetValid(false);
+    // The first click of a double click makes the line current, as the operator's does.
+    Click(2);
+    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, At(2));
+    std::vector<std::string> tested;
+    for (int line = 0; line < Engine().GetTotal(); ++line) {
+        if (Engine().GetItem(line)->IsValid())
+            tested.push_back(Engine().GetItem(line)->m_strName);
+    }
+    EXPECT_THAT(tested, testing::ElementsAre("C"));
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
 }
 
 struct Machine {
