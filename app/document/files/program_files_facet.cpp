@@ -169,8 +169,8 @@ void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
     Engine().SetActiveFrameNumber(0);
     Doc().SendViewMessage(&ReadOutRole::FramesChanged);
     Doc().SetGraphZoomMode(GraphZoom::View);
-    if (ShowCurrentStepTool(Engine()))
-        Doc().ShowToolPanel();
+    ShowCurrentStepTool(Engine());
+    Doc().ShowToolPanel();
     Doc().UpdateAllViews(hint);
 }
 
