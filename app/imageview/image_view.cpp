@@ -26,6 +26,7 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 #include "platform/drawing/view_window.h"
+#include "platform/scope_exit.h"
 #include "platform/threads/clock.h"
 #include "support/annotation/draw_text.h"
 #include "support/picture/dib_image.h"
@@ -207,7 +208,26 @@ void CImageView::OnRefreshLayout() {
     Invalidate();
 }
 
+// Showing or hiding a bar resizes the client, whose resize lays the picture out again. That
+// layout waits until this one is done: run inside a bar's show, it would hide the bar half way
+// through, which leaves the bar shown and yet out of the grid, at its old place, and its room
+// counted in the pane. A bar's change that asks for another layout is answered by the next turn.
 void CImageView::RecalcLayout() {
+    if (m_laying) {
+        m_layAgain = true;
+        return;
+    }
+    const ScopedValue laying{m_laying, true};
+    // Bars decided on the whole pane settle in a second turn; a third ends any to and fro.
+    for (int turn = 0; turn < 3; ++turn) {
+        m_layAgain = false;
+        LayOutPicture();
+        if (!m_layAgain)
+            break;
+    }
+}
+
+void CImageView::LayOutPicture() {
     CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
     CVision& camera = App().Camera();

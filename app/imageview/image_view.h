@@ -203,6 +203,7 @@ private:
     void DrawMagnifier(Canvas& canvas);
     bool IsOverMagnifier(Point image) const;
     void DragMagnifier(Point image);
+    void LayOutPicture();
 
     CKEDoc& m_document;
     ImageClient* m_client;
@@ -210,6 +211,9 @@ private:
     QScrollBar* m_vertical;
     ImageLayout m_layout;
     bool m_laidOut = false;
+    /// While the picture is laid out, and whether a resize meanwhile asked for it again.
+    bool m_laying = false;
+    bool m_layAgain = false;
     std::shared_ptr<const Picture> m_liveFrame;
     TimePoint m_lastFrame;
     std::unique_ptr<Surface> m_overlayGraphics;

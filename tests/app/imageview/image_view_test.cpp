@@ -826,6 +826,18 @@ TEST_F(ImageViewTest, TheComparisonPageShowsTheWholePictureOnASmallScreen) {
                              [](const QScrollBar* bar) { return bar->isVisible(); }));
     EXPECT_EQ(View().Layout().shown, (Size{640, 480}));
     EXPECT_EQ(View().Layout().extent, (Size{View().Client().width(), View().Client().height()}));
+
+    // From the comparison box to the whole width, where the picture fits at 1:1: the bars shown
+    // on the way, while the pane still had the box's size, go again, and none is left painted
+    // where the layout no longer puts it.
+    shownOn(Page::Comparison);
+    ASSERT_EQ(shownOn(Page::Image).zoom, 1.0);
+    EXPECT_EQ(View().Layout().extent, (Size{View().Client().width(), View().Client().height()}))
+        << "the picture is centred in the client, not in the client and the bars";
+    for (const QScrollBar* bar : View().findChildren<QScrollBar*>()) {
+        EXPECT_FALSE(bar->isVisible()) << bar->orientation();
+        EXPECT_EQ(bar->isVisible(), !bar->isHidden()) << bar->orientation();
+    }
 }
 
 TEST_F(ImageViewTest, QuickPickPlacesTheCrosshairWhereTheOperatorClicks) {
