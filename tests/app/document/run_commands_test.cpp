@@ -228,12 +228,13 @@ TEST_F(RunCommands, TheEndOfARunTellsHowLongItTook) {
     Settings().program.showRunTime = true;
     Engine().SetActiveLine(0);
     Command(CommandId::RunStep);
-    // Lines of the run take some milliseconds as well, more on a slow or sanitized build.
+    // Lines of the run take some milliseconds as well, and up to half a second more on a sanitized
+    // build of a busy machine.
     Sleep(12260ms);
     Command(CommandId::PanelContinue);
     ASSERT_TRUE(RunEnds());
     EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre(testing::MatchesRegex("Total run time is 12\\.[34] Seconds")));
+                ElementsAre(testing::MatchesRegex("Total run time is 12\\.[3-9] Seconds")));
 }
 
 /// In the board operation mode, a board's results go into a file named after it.
