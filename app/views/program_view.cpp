@@ -40,8 +40,13 @@ int CProgramModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 
+bool CProgramModel::ShowsLines() const {
+    const CSystemSettings& settings = m_document.Settings();
+    return settings.IsEditionCode1() || settings.KeepsPrograms();
+}
+
 void CProgramModel::Refresh() {
-    const int total = m_document.Engine().GetTotal();
+    const int total = ShowsLines() ? m_document.Engine().GetTotal() : 0;
     if (total != m_rows) {
         beginResetModel();
         m_rows = total;

@@ -21,6 +21,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    /// Whether the list shows the program at all: a machine that keeps no programs shows none of
+    /// its steps, unless it is an inspection station. Without them the list holds no rows, so
+    /// that nothing unseen can be clicked.
+    bool ShowsLines() const;
     /// Takes the program's length afresh, and has every shown row asked again.
     void Refresh();
     /// The text of a line: its number, when the engine shows them, and the step.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QSlider>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/reports.h"
@@ -46,6 +49,7 @@
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
 #include "support/report/text_report.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -316,6 +320,42 @@ TEST_F(DemoRun, OnOpeningAProgramEveryPaneShowsItsFirstStep) {
     desktop.WillChoose(home / "Program/sample.prg");
     Window().Command(CommandId::Open);
     ExpectEveryPaneShows(0);
+}
+
+/// Which tool the picture draws, where, and which panel stands beside it.
+std::tuple<ToolType, Point, std::uint16_t> DrawnTool() {
+    const CEngine& engine = App().Engine();
+    const auto* panel = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    return {engine.GetToolID(), engine.GetTool() ? engine.GetTool()->GetPos() : Point{},
+            panel ? panel->GetPanelType() : std::uint16_t{0xFFFF}};
+}
+
+/// A program whose first step has no tool, opened after the demo's, leaves none of the demo's
+/// rings on the picture or in the tool panel: the crosshair stands there, before its run and after.
+TEST_F(DemoRun, OpeningAProgramWhoseFirstStepHasNoToolLeavesNoToolOfTheOneBefore) {
+    const auto ring = DrawnTool();
+    ASSERT_EQ(std::get<ToolType>(ring), ToolType::Circle);
+    Window().Command(CommandId::New);
+    AddPlainStep("Spot");
+    desktop.WillChoose(home / "Program/spot.prg");
+    Window().Command(CommandId::SaveAs);
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    ASSERT_EQ(DrawnTool(), ring) << "the demo's first step shows its ring again";
+
+    desktop.WillChoose(home / "Program/spot.prg");
+    Window().Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    const auto crosshair = std::tuple{ToolType::Crosshair, std::get<Point>(DrawnTool()),
+                                      static_cast<std::uint16_t>(ToolType::Crosshair)};
+    EXPECT_EQ(DrawnTool(), crosshair) << "on opening";
+    Window().Screenshot("demo_opened_without_tool");
+    RunOnTheWindow();
+    EXPECT_EQ(DrawnTool(), crosshair) << "after its run";
+    QAction& run = Application::Instance().Commands().ActionOf(CommandId::Run);
+    EXPECT_TRUE(QTest::qWaitFor([&run] { return run.isEnabled(); }, 2000))
+        << "a program that ran may run again";
+    Window().Screenshot("demo_run_without_tool");
 }
 
 /// Held at a break point, the run's current step is the one it stopped at, in every pane.

@@ -28,8 +28,8 @@ bool StartRun(CKEDoc& doc, RunType type);
 /// The image tool of a step, or of the first of its sources that is one; 0 for none.
 std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item);
 /// Makes the current step's tool the one that the picture and the tool panel show, as the program
-/// list and the step's texts show the step; false, with nothing changed, when it has none.
-bool ShowCurrentStepTool(CEngine& engine);
+/// list and the step's texts show the step; the crosshair when the step has none.
+void ShowCurrentStepTool(CEngine& engine);
 
 /// The document's title and the time, then each step of the kinds that the operator chooses, as
 /// its set-up describes it.

@@ -28,6 +28,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
 #include "engine/geometry/point.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -494,12 +495,16 @@ std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item) {
     return 0;
 }
 
-bool ShowCurrentStepTool(CEngine& engine) {
+void ShowCurrentStepTool(CEngine& engine) {
     const CItem* item = engine.GetItem(engine.GetItemLine());
-    const std::uint32_t tool = item ? ToolOfStep(engine, *item) : 0;
-    if (tool != 0)
+    if (const std::uint32_t tool = item ? ToolOfStep(engine, *item) : 0; tool != 0) {
         engine.ShowTool(tool);
-    return tool != 0;
+        return;
+    }
+    // A step without a tool keeps none of the tool that was shown before: the crosshair, as on a
+    // new program.
+    engine.EditTool(ToolType::Crosshair);
+    engine.ShowTool();
 }
 
 void PrintAllSteps(CKEDoc& doc) {

@@ -171,8 +171,8 @@ void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
     Doc().SetGraphZoomMode(GraphZoom::View);
     // The program before may have stood on a later step, which this one may not even have.
     Engine().SetActiveLine(0);
-    if (ShowCurrentStepTool(Engine()))
-        Doc().ShowToolPanel();
+    ShowCurrentStepTool(Engine());
+    Doc().ShowToolPanel();
     Doc().UpdateAllViews(hint);
 }
 

@@ -112,8 +112,7 @@ void RunFrameFacet::FinishRun() {
     MainFrame().EnableToolRepaint(true);
     engine.EnableShowTool(true);
     // The run leaves its first step current: not the tool that ran last.
-    if (!ShowCurrentStepTool(engine))
-        engine.ClearToolDraw();
+    ShowCurrentStepTool(engine);
     if (engine.GetControl().outputReport != 0)
         FillReportMeasures(Doc());
 

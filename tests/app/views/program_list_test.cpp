@@ -70,6 +70,43 @@ TEST_F(ProgramList, DraggingSelectsFromWhereItBeganInEitherDirection) {
     EXPECT_EQ(Selected(), (std::vector{2, 3, 4}));
 }
 
+struct Machine {
+    int model;
+    int typeCode;
+    bool listsSteps;
+};
+
+/// The machines that keep no programs list none of a program's steps, and so offer no row to
+/// click; an inspection station among them and the machines that keep programs list them all.
+class ProgramListOnEachMachine : public ProgramList, public testing::WithParamInterface<Machine> {
+protected:
+    void SetUp() override {
+        StartWithSteps({.model = GetParam().model, .typeCode = GetParam().typeCode});
+    }
+};
+
+TEST_P(ProgramListOnEachMachine, ListsTheStepsOnlyWhereProgramsAreKept) {
+    ASSERT_EQ(Engine().GetTotal(), 6);
+    const int rows = GetParam().listsSteps ? 6 : 0;
+    EXPECT_EQ(List().Model().rowCount(), rows);
+    Engine().ChangeActiveTo(2);
+    Doc().UpdateAllViews(Hint::ActiveLineMoved);
+    EXPECT_EQ(List().Model().rowCount(), rows) << "after the active line moved";
+    if (!GetParam().listsSteps) {
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, {5, 5});
+        EXPECT_EQ(Engine().GetActiveLine(), 2) << "a click on the empty list moves nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ProgramListOnEachMachine,
+                         testing::Values(Machine{10, 10, false}, Machine{11, 10, false},
+                                         Machine{5, 10, false}, Machine{11, 1, true},
+                                         Machine{30, 7, true}, Machine{3000, 7, true}),
+                         [](const testing::TestParamInfo<Machine>& info) {
+                             return fmt::format("Model{}Type{}", info.param.model,
+                                                info.param.typeCode);
+                         });
+
 /// The program list in a frame of its own, with the buttons that step through the program.
 class ProgramFrame : public ProgramList {
 protected:
