@@ -314,6 +314,12 @@ TEST_F(DemoRun, AfterARunEveryPaneShowsTheSameStep) {
 TEST_F(DemoRun, OnOpeningAProgramEveryPaneShowsItsFirstStep) {
     ExpectEveryPaneShows(0);
     Window().Screenshot("demo_opened");
+
+    // and with File > Open while the program before it stood on its last step
+    Engine().SetActiveLine(LineOf("Dist1"));
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    ExpectEveryPaneShows(0);
 }
 
 /// Which tool the picture draws, where, and which panel stands beside it.

@@ -169,6 +169,8 @@ void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
     Engine().SetActiveFrameNumber(0);
     Doc().SendViewMessage(&ReadOutRole::FramesChanged);
     Doc().SetGraphZoomMode(GraphZoom::View);
+    // The program before may have stood on a later step, which this one may not even have.
+    Engine().SetActiveLine(0);
     ShowCurrentStepTool(Engine());
     Doc().ShowToolPanel();
     Doc().UpdateAllViews(hint);

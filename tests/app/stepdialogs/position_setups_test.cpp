@@ -321,6 +321,8 @@ TEST_F(PositionSetups, TypedFramesAndAShortLineInSpaceOpenTheirSetUps) {
     EXPECT_EQ(LineStep{SaveAndReopen("Short")}.Plane(), ProjectionPlane::YZ);
 
     Engine().GetControl().axes = 2;
+    // The program reopened stands on its first step.
+    Engine().SetActiveLine(Engine().FindItem("Short"));
     EXPECT_FALSE(IsEnabled(CommandId::SetupStep)) << "no plane to choose on two axes";
     DoubleClick("Short");  // no dialog is expected
 }
