@@ -106,8 +106,12 @@ void CollectNestedScrolling(const QWidget& window, const std::string& where, Fau
 
 /// An edit for a decimal figure that the operator types must have room for the longest.
 void CollectNarrowFigureFields(const QWidget& window, const std::string& where, Faults& faults) {
-    for (const CMaskedEdit* field : window.findChildren<CMaskedEdit*>()) {
-        if (!field->isVisible() || field->isReadOnly() || field->Accepts() != Mask::Decimal ||
+    // The masked edit declares no meta-object of its own, so it is told apart from other edits
+    // by its type.
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        const auto* field = dynamic_cast<const CMaskedEdit*>(edit);
+        if (!field || !field->isVisible() || field->isReadOnly() ||
+            field->Accepts() != Mask::Decimal ||
             qobject_cast<const QAbstractSpinBox*>(field->parentWidget()))
             continue;
         const QMargins margins = field->textMargins();
