@@ -264,6 +264,8 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     dialogs.Always([&](WindowDriver& dialog) {
         ++opened;
         auto& window = static_cast<QDialog&>(dialog.Window());
+        // A dialog that fills itself once shown, as the Lighting window does, is judged laid out.
+        Settle();
         CollectDialog(window, faults);
         window.reject();
     });
