@@ -12,9 +12,9 @@
 
 namespace kep {
 namespace {
-/// Whether a tool focuses is the tool's own setting: no panel offers it as a box, and each writes
-/// the tool's value back with the other parameters, so editing a tool never turns its focus on or
-/// off.
+/// A tool's focus belongs to the tool, not to its panel: the box stays out of sight, and the panel
+/// hands the tool's value back with the other parameters, so editing a tool never switches its
+/// focus on or off.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
