@@ -25,7 +25,12 @@ public:
     void SetOptics(const Optics& optics);
     Optics GetOptics() const;
 
+    /// Answers its picture settings as a digital camera does: exposure, the colour and mono
+    /// gains and gamma, each with its limits.
     int GetAdjustment(CameraAdjustment what) const override;
+    void SetAdjustment(CameraAdjustment what, int value) override;
+    /// Also puts the picture settings back to their standards.
+    void Reset() override;
 
     /// Row `row` of a frame exposed now, 8 bits deep and one pixel high, rendered alone: what a
     /// whole frame would show there, with noise of its own. It does not wait for a frame being
@@ -56,6 +61,8 @@ private:
     Optics m_lentOptics;
     mutable std::uint32_t m_rowExposures = 0;
     Optics m_optics;
+    mutable std::mutex m_sensorMutex;
+    SensorSettings m_sensor;
     std::uint64_t m_partChanges = 0;
     std::uint32_t m_exposures = 0;
     StillFrames m_stillFrames;
