@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "devbase/vision/digital_camera.h"
 #include "engine/core/run_struct.h"
 #include "engine/core/step_kind.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
 #include "sim/literals.h"
+#include "sim/sensor_settings.h"
+#include "sim/sim_camera.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
@@ -138,6 +141,44 @@ protected:
     Size tile;
     std::filesystem::path imageFolder;
 };
+
+/// A Camera step taught with a short exposure and a raised gain puts them back when the program
+/// runs, and the picture answers: the exposure halves the light, 6 dB of gain doubles it back.
+TEST_F(CameraStepsRun, ACameraStepPutsItsPictureSettingsBackDuringARun) {
+    using namespace digital_camera;
+    Camera().Place(Part{}.Lit(30, 100));
+    const auto mean = [] {
+        Camera().Snap();
+        double sum = 0.0;
+        for (int y = 200; y < 280; ++y)
+            for (int x = 280; x < 360; ++x)
+                sum += Camera().GetPixel(x, y);
+        return sum / (80 * 80);
+    };
+    const auto set = [](int code, int value) {
+        Camera().SetAdjustment(static_cast<CameraAdjustment>(code), value);
+    };
+    const auto get = [](int code) {
+        return Camera().GetAdjustment(static_cast<CameraAdjustment>(code));
+    };
+    EXPECT_NEAR(mean(), 100.0, 1.0);
+    set(kExposure, 10);
+    EXPECT_NEAR(mean(), 50.0, 1.0);
+    set(kMonoGain, 60);
+    EXPECT_NEAR(mean(), 99.8, 1.0);
+    CItem& taught = Make(StepKind::Camera, [](CItem&) {});
+    CameraStep{taught}.SetSingleChange(false);
+    SaveAndReopen();
+
+    Camera().Reset();
+    set(kExposure, 40);
+    EXPECT_NEAR(mean(), 200.0, 1.0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(get(kExposure), 10);
+    EXPECT_EQ(get(kMonoGain), 60);
+    EXPECT_EQ(get(kGamma), SensorSettings::kPlainGamma);
+    EXPECT_NEAR(mean(), 99.8, 1.0);
+}
 
 TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     Make(StepKind::Camera, [](CItem&) {});

@@ -534,5 +534,52 @@ TEST_F(ZoomCalibration, AMachineWithoutStepOffsetsShowsOnlyTheZoomPage) {
     EXPECT_TRUE(Engine().GetControl().zoomOffset);
 }
 
+/// Get Light keeps the levels that the operator lit each step with. With the lights taken from the
+/// zoom's steps, each step comes back with its own, and the simulated picture, which dims as the
+/// zoom magnifies, is as bright at the step that was given more light.
+TEST_F(ZoomCalibration, EachStepComesBackWithTheLightsGotForIt) {
+    StartWith(7, Part{}.Lit(30, 110));
+    constexpr int kHomeLevel = 20;
+    constexpr int kStep = 4;
+    Stage().ChangeZoomLens(kStep);
+    const double magnification = Stage().ZoomMagnification();
+    const int stepLevel = static_cast<int>(std::lround(kHomeLevel * magnification * magnification));
+    ASSERT_LT(stepLevel, 100);
+    const auto mean = [] {
+        Camera().Snap();
+        double sum = 0.0;
+        for (int y = 200; y < 280; ++y)
+            for (int x = 280; x < 360; ++x)
+                sum += Camera().GetPixel(x, y);
+        return sum / (80 * 80);
+    };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        for (const auto& [step, level] : {std::pair{0, kHomeLevel}, {kStep, stepLevel}}) {
+            Stage().ChangeZoomLens(step);
+            sheet.Choose(TextId::Step, step);
+            Stage().SetLightBot(level);
+            sheet.Choose(Id::Lighting, 1);
+            sheet.Click(Id::GetLight);
+            EXPECT_EQ(sheet.TextOf(Id::Intensity), std::to_string(level));
+        }
+        sheet.Click(TextId::Save);
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+
+    Engine().GetControl().lightType = 2;  // from the zoom's steps
+    Engine().GetControl().autoZoomLighting = true;
+    App().MainFrame().FillLensList();
+    App().MainFrame().OnSelectLens(0);
+    EXPECT_EQ(Stage().GetLightBot(), kHomeLevel);
+    const double atHome = mean();
+    EXPECT_NEAR(atHome, 110.0 * kHomeLevel / SimStage::kWorkingBackLight, 1.0);
+    App().MainFrame().OnSelectLens(kStep);
+    EXPECT_EQ(Stage().GetLightBot(), stepLevel);
+    EXPECT_NEAR(mean(), atHome, 0.03 * atHome);
+    App().MainFrame().OnSelectLens(0);
+    EXPECT_EQ(Stage().GetLightBot(), kHomeLevel);
+}
+
 }  // namespace
 }  // namespace kep
