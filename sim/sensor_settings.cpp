@@ -26,6 +26,8 @@ struct Limits {
 
 constexpr Limits kLimits[] = {
     {kExposure, 1, 100, SensorSettings::kStandardExposure},
+    // The picture is grey, so the saturation is kept and does nothing.
+    {kSaturation, 0, 100, 50},
     {kRedGain, 0, SensorSettings::kMostGain, 0},
     {kGreenGain, 0, SensorSettings::kMostGain, 0},
     {kBlueGain, 0, SensorSettings::kMostGain, 0},
@@ -33,7 +35,7 @@ constexpr Limits kLimits[] = {
     {kGamma, 40, 250, SensorSettings::kPlainGamma},
 };
 
-static_assert(std::size(kLimits) == std::tuple_size_v<std::array<int, 6>>);
+static_assert(std::size(kLimits) == std::tuple_size_v<std::array<int, 7>>);
 
 const Limits* Find(int code) {
     const auto* found = std::ranges::find(kLimits, code, &Limits::code);
@@ -79,9 +81,10 @@ double SensorSettings::Exposure() const {
 
 SensorResponse SensorSettings::Response() const {
     const int mono = Value(kMonoGain);
-    return {.gain = {Amplification(mono + Value(kBlueGain)), Amplification(mono + Value(kGreenGain)),
-                     Amplification(mono + Value(kRedGain))},
-            .gamma = Value(kGamma) / static_cast<double>(kPlainGamma)};
+    return {
+        .gain = {Amplification(mono + Value(kBlueGain)), Amplification(mono + Value(kGreenGain)),
+                 Amplification(mono + Value(kRedGain))},
+        .gamma = Value(kGamma) / static_cast<double>(kPlainGamma)};
 }
 
 }  // namespace kep

@@ -36,7 +36,7 @@ public:
 private:
     int Value(int code) const;
 
-    std::array<int, 6> m_values{};  // in the order of the limits' table
+    std::array<int, 7> m_values{};  // in the order of the limits' table
 };
 
 }  // namespace kep

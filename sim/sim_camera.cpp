@@ -116,14 +116,18 @@ int CSimCamera::GetAdjustment(CameraAdjustment what) const {
     // Handles drawn straight onto the window would be gone with the next frame.
     if (what == CameraAdjustment::DrawsHandles)
         return 1;
-    const std::scoped_lock lock{m_sensorMutex};
-    return m_sensor.Get(static_cast<int>(what)).value_or(CLiveVision::GetAdjustment(what));
+    if (const std::optional<int> setting = Sensor().Get(static_cast<int>(what)))
+        return *setting;
+    return CLiveVision::GetAdjustment(what);
 }
 
 void CSimCamera::SetAdjustment(CameraAdjustment what, int value) {
-    const std::scoped_lock lock{m_sensorMutex};
-    if (!m_sensor.Set(static_cast<int>(what), value))
-        CLiveVision::SetAdjustment(what, value);
+    {
+        const std::scoped_lock lock{m_sensorMutex};
+        if (m_sensor.Set(static_cast<int>(what), value))
+            return;
+    }
+    CLiveVision::SetAdjustment(what, value);
 }
 
 void CSimCamera::Reset() {
@@ -141,10 +145,12 @@ CameraScene CSimCamera::Placement() const {
                    position[kAxisZ] + shift[kAxisZ]},
             .magnification = m_stage.ZoomMagnification(),
             .lights = m_stage.Lighting(),
-            .sensor = [this] {
-                const std::scoped_lock lock{m_sensorMutex};
-                return m_sensor;
-            }()};
+            .sensor = Sensor()};
+}
+
+SensorSettings CSimCamera::Sensor() const {
+    const std::scoped_lock lock{m_sensorMutex};
+    return m_sensor;
 }
 
 CameraScene CSimCamera::Scene() const {

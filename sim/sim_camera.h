@@ -25,8 +25,8 @@ public:
     void SetOptics(const Optics& optics);
     Optics GetOptics() const;
 
-    /// Answers its picture settings as a digital camera does: exposure, the colour and mono
-    /// gains and gamma, each with its limits.
+    /// Answers its picture settings as a digital camera does: exposure, saturation, the colour and
+    /// mono gains and gamma, each with its limits.
     int GetAdjustment(CameraAdjustment what) const override;
     void SetAdjustment(CameraAdjustment what, int value) override;
     /// Also puts the picture settings back to their standards.
@@ -46,6 +46,7 @@ private:
     CameraScene Scene() const;
     /// The same without what counts the changes of the part.
     CameraScene Placement() const;
+    SensorSettings Sensor() const;
     std::shared_ptr<const Picture> Render(const CameraScene& scene);
     /// Shows a frame whenever the scene changes, and none while it stands still.
     void Stream(const std::stop_token& stop);

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTabBar>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -18,12 +19,15 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/form/form_sheet.h"
 #include "devbase/motion/motion_settings.h"
+#include "devbase/vision/digital_camera.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
+#include "sim/sensor_settings.h"
+#include "sim/sim_camera.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/engine/image_tools.h"
@@ -66,6 +70,18 @@ protected:
         Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
         Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    }
+
+    /// Lights the step as an operator does who sees the picture dim as the zoom magnifies: the back
+    /// light goes up with the square of the magnification, and once it is full the exposure.
+    static void LightTheStep() {
+        const double wanted = std::pow(Stage().ZoomMagnification(), 2);
+        const double back = std::min(wanted * SimStage::kWorkingBackLight, 100.0);
+        Stage().SetLightBot(static_cast<int>(std::lround(back)));
+        const double exposure =
+            SensorSettings::kStandardExposure * wanted * SimStage::kWorkingBackLight / back;
+        Camera().SetAdjustment(CameraAdjustment{digital_camera::kExposure},
+                               static_cast<int>(std::lround(exposure)));
     }
 
     static double PixelOfStep(int step) {
@@ -423,6 +439,7 @@ TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart
     Engine().GetControl().displayDigits = 4;
     for (const int step : {0, 10}) {
         Stage().ChangeZoomLens(step);
+        LightTheStep();
         Engine().GetControl().pixelX = Engine().GetControl().pixelY =
             kHomePixel / Stage().ZoomMagnification();
         TeachCircleToolAt(hole);
@@ -474,6 +491,7 @@ TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheRe
         for (const int step : {0, 10}) {
             SCOPED_TRACE(step);
             Stage().ChangeZoomLens(step);
+            LightTheStep();
             AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, hole);
             sheet.Choose(TextId::Step, step);
             sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
