@@ -22,6 +22,7 @@
 #include "sim/sim_camera.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -147,14 +148,7 @@ protected:
 TEST_F(CameraStepsRun, ACameraStepPutsItsPictureSettingsBackDuringARun) {
     using namespace digital_camera;
     Camera().Place(Part{}.Lit(30, 100));
-    const auto mean = [] {
-        Camera().Snap();
-        double sum = 0.0;
-        for (int y = 200; y < 280; ++y)
-            for (int x = 280; x < 360; ++x)
-                sum += Camera().GetPixel(x, y);
-        return sum / (80 * 80);
-    };
+    const auto mean = [] { return CentreGrey(Camera()); };
     const auto set = [](int code, int value) {
         Camera().SetAdjustment(static_cast<CameraAdjustment>(code), value);
     };

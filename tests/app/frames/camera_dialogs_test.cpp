@@ -13,6 +13,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
 #include "sim/sim_camera.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 #include "tests/kit/ui/shown_labels.h"
@@ -371,14 +372,7 @@ using SimulatedCamera = ProgramTest;
 TEST_F(SimulatedCamera, ItsPictureFollowsTheSlidersOfItsDialog) {
     Start({.model = 3000, .simulated = true, .part = Part{}.Lit(30, 110)});
     Settings().system.imageSource = ImageSource::Camera;
-    const auto mean = [] {
-        Camera().Snap();
-        double sum = 0.0;
-        for (int y = 200; y < 280; ++y)
-            for (int x = 280; x < 360; ++x)
-                sum += Camera().GetPixel(x, y);
-        return sum / (80 * 80);
-    };
+    const auto mean = [] { return CentreGrey(Camera()); };
     EXPECT_NEAR(mean(), 110.0, 1.0);
     dialogs.Expect([&](WindowDriver& dialog) {
         struct Row {

@@ -20,6 +20,7 @@
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "platform/files/files.h"
 #include "sim/literals.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -368,14 +369,7 @@ TEST_F(Machine, TheAutomaticLightsKeepTheSimulatedPictureAsBrightAcrossAZoomChan
         Stage().SetParameter(LensParameter(MotionParameter::LensPixelX, step), pixel);
         Stage().SetParameter(LensParameter(MotionParameter::LensPixelY, step), pixel);
     }
-    const auto mean = [] {
-        Camera().Snap();
-        double sum = 0.0;
-        for (int y = 200; y < 280; ++y)
-            for (int x = 280; x < 360; ++x)
-                sum += Camera().GetPixel(x, y);
-        return sum / (80 * 80);
-    };
+    const auto mean = [] { return CentreGrey(Camera()); };
     Frame().FillLensList();
     Frame().OnSelectLens(0);
     Stage().SetLightBot(15);

@@ -28,6 +28,7 @@
 #include "sim/literals.h"
 #include "sim/sensor_settings.h"
 #include "sim/sim_camera.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/engine/image_tools.h"
@@ -563,14 +564,7 @@ TEST_F(ZoomCalibration, EachStepComesBackWithTheLightsGotForIt) {
     const double magnification = Stage().ZoomMagnification();
     const int stepLevel = static_cast<int>(std::lround(kHomeLevel * magnification * magnification));
     ASSERT_LT(stepLevel, 100);
-    const auto mean = [] {
-        Camera().Snap();
-        double sum = 0.0;
-        for (int y = 200; y < 280; ++y)
-            for (int x = 280; x < 360; ++x)
-                sum += Camera().GetPixel(x, y);
-        return sum / (80 * 80);
-    };
+    const auto mean = [] { return CentreGrey(Camera()); };
     dialogs.Expect([&](WindowDriver& sheet) {
         for (const auto& [step, level] : {std::pair{0, kHomeLevel}, {kStep, stepLevel}}) {
             Stage().ChangeZoomLens(step);
