@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 
 #include "engine/tools/finders/edge_fit.h"
 #include "engine/tools/finders/tool.h"
@@ -130,6 +131,15 @@ public:
     void SetAngle(double radians) { Edit().m_dResult3 = radians; }
     /// The single ball tool's share of the ball that voids cover, 0 to 1.
     double VoidRatio() const { return Tool().m_dResult3; }
+    /// The single ball tool's points are its edge points and then its void pixels, whose number
+    /// it keeps as the threshold.
+    std::size_t EdgePointCount() const {
+        const std::size_t points = Tool().m_pEdge.size();
+        const double voids = Tool().m_dThreshold;
+        if (!(voids > 0.0))
+            return points;
+        return voids >= static_cast<double>(points) ? 0 : points - static_cast<std::size_t>(voids);
+    }
     void SetVoidRatio(double ratio) { Edit().m_dResult3 = ratio; }
     /// The ball calibration tool's diameter in pixels.
     double PixelDiameter() const { return Tool().m_dResult3; }
