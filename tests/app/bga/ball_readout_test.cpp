@@ -77,10 +77,10 @@ protected:
         CTool& tool = *Engine().GetTool();
         const double pixel = Engine().GetControl().pixelX;
         tool.SetCenter({320.4, 240.6});
-        tool.m_pEdge = {{360.0, 241.0}, {320.0, 277.0}, {280.0, 241.0}, {320.0, 205.0},
-                        {318.0, 239.0}, {322.0, 243.0}};
-        tool.m_dThreshold = 2;
+        tool.m_pEdge = {{360.0, 241.0}, {320.0, 277.0}, {280.0, 241.0},
+                        {320.0, 205.0}, {318.0, 239.0}, {322.0, 243.0}};
         BallToolResult ball{tool};
+        ball.SetEdgePointCount(4);
         ball.SetDiameter(0.76_mm);
         ball.SetAxes(40 * pixel, 36 * pixel);
         ball.SetVoidRatio(0.1234);
@@ -135,8 +135,8 @@ TEST_F(BallReadouts, TheProfileSpansFourFifthsOfTheWidthAcrossTheMajorAxis) {
     // Scale 400 / (2.5 * 40) = 4 view pixels to an image pixel, about the centre (320, 241).
     for (const int model : {10, 30}) {
         EXPECT_THAT(Readout(model).profile,
-                    ElementsAre(Point{200 + 160, 400}, Point{200, 400 + 144},
-                                Point{200 - 160, 400}, Point{200, 400 - 144}))
+                    ElementsAre(Point{200 + 160, 400}, Point{200, 400 + 144}, Point{200 - 160, 400},
+                                Point{200, 400 - 144}))
             << model;
     }
 }
@@ -149,9 +149,8 @@ TEST_F(BallReadouts, InANarrowViewTheProfileStandsClearOfTheSizesAboveIt) {
     const auto narrow = MakeBallReadout(Engine(), MachineModel{30, 10}, 250, kLetter);
     // Centred a line and a half axis below the last value.
     constexpr int kMiddle = 13 * 16 + 16 + 100;
-    EXPECT_THAT(narrow.profile,
-                ElementsAre(Point{125 + 100, kMiddle}, Point{125, kMiddle + 90},
-                            Point{125 - 100, kMiddle}, Point{125, kMiddle - 90}));
+    EXPECT_THAT(narrow.profile, ElementsAre(Point{125 + 100, kMiddle}, Point{125, kMiddle + 90},
+                                            Point{125 - 100, kMiddle}, Point{125, kMiddle - 90}));
     // Below the profile, as the small models list them, nothing is in the way.
     EXPECT_EQ(MakeBallReadout(Engine(), MachineModel{10, 10}, 250, kLetter).profile.front(),
               (Point{225, 250}));
@@ -181,15 +180,12 @@ TEST_F(BallReadouts, EachFailedBallOfTheGridIsALineByItsNumber) {
         int voidSwitch;
         std::vector<std::string> lines;
     };
-    for (const Case& c : {Case{0,
-                               {"7  : 0.500", "10 : 0.700", "99 : 0.800", "100: 0.900",
-                                "123: 1.000"}},
-                          Case{-1,
-                               {"7  : 0.500", "10 : 0.700", "99 : 0.800", "100: 0.900",
-                                "123: 1.000"}},
-                          Case{2,
-                               {"7  : 0.500 (5.00)", "10 : 0.700 (5.00)", "99 : 0.800 (5.00)",
-                                "100: 0.900 (5.00)", "123: 1.000 (5.00)"}}}) {
+    for (const Case& c :
+         {Case{0, {"7  : 0.500", "10 : 0.700", "99 : 0.800", "100: 0.900", "123: 1.000"}},
+          Case{-1, {"7  : 0.500", "10 : 0.700", "99 : 0.800", "100: 0.900", "123: 1.000"}},
+          Case{2,
+               {"7  : 0.500 (5.00)", "10 : 0.700 (5.00)", "99 : 0.800 (5.00)", "100: 0.900 (5.00)",
+                "123: 1.000 (5.00)"}}}) {
         Engine().GetControl().voidPercentageType = c.voidSwitch;
         const BallReadout readout = Readout();
         EXPECT_THAT(Texts(readout), ElementsAreArray(c.lines)) << c.voidSwitch;
@@ -234,7 +230,8 @@ TEST_F(BallReadoutFace, TheViewShowsTheBallInPlaceOfTheProgramAndTheProgramAfter
     CTool& tool = *Engine().GetTool();
     tool.SetCenter({320.0, 240.0});
     tool.m_pEdge = {{360.0, 240.0}, {320.0, 280.0}, {280.0, 240.0}, {320.0, 200.0}};
-    BallToolResult{tool}.SetAxes(40 * Engine().GetControl().pixelX, 40 * Engine().GetControl().pixelX);
+    BallToolResult{tool}.SetAxes(40 * Engine().GetControl().pixelX,
+                                 40 * Engine().GetControl().pixelX);
     BallToolResult{tool}.SetDiameter(0.8_mm);
     Doc().UpdateAllViews(Hint::ProgramChanged);
     EXPECT_GT(Marks(View()), 0) << "the ball's read-out";
