@@ -114,17 +114,13 @@ BallReadout BallGridReadout(CEngine& engine, Size letter) {
 
 }  // namespace
 
-BallReadout MakeBallReadout(CEngine& engine, const MachineModel& machine, int width,
-                            Size letter) {
+BallReadout MakeBallReadout(CEngine& engine, const MachineModel& machine, int width, Size letter) {
     if (engine.GetMode() != WorkMode::BallTool)
         return {};
     switch (engine.GetToolID()) {
-    case ToolType::SingleBall:
-        return SingleBallReadout(engine, machine, width, letter);
-    case ToolType::BallGrid:
-        return BallGridReadout(engine, letter);
-    default:
-        return {};
+    case ToolType::SingleBall: return SingleBallReadout(engine, machine, width, letter);
+    case ToolType::BallGrid: return BallGridReadout(engine, letter);
+    default: return {};
     }
 }
 

@@ -30,8 +30,7 @@ struct BallReadout {
 /// The read-out of the engine's active ball tool for a view `width` pixels wide, in a font whose
 /// average letter is `letter`. Empty outside the ball mode, for any other tool, and when the
 /// tool has measured nothing.
-BallReadout MakeBallReadout(CEngine& engine, const MachineModel& machine, int width,
-                            Size letter);
+BallReadout MakeBallReadout(CEngine& engine, const MachineModel& machine, int width, Size letter);
 
 void DrawBallReadout(Canvas& canvas, const BallReadout& readout);
 
