@@ -240,6 +240,19 @@ TEST_F(PlainField, DimsAsTheZoomMagnifies) {
     }
 }
 
+/// At the end of the zoom, 36 times dimmer, the full back light (twice the working level), the
+/// longest exposure (5 times the standard) and 11.1 dB of gain (3.6 times) light the part again.
+TEST_F(PlainField, TheLongestExposureAndGainLightThePartAtTheEndOfTheZoom) {
+    using namespace digital_camera;
+    stage.MoveZoomAbs(SimStage::kZoomTravel);
+    ASSERT_NEAR(stage.ZoomMagnification(), 6.0, 1e-9);
+    stage.SetLightBot(100);
+    Adjust(kExposure, 100);
+    EXPECT_NEAR(Mean(kCentre), 110.0 * 2 * 5 / 36, 1.0);
+    Adjust(kGreenGain, 111);
+    EXPECT_NEAR(Mean(kCentre), 110.0, 1.5);
+}
+
 /// The ring light is brightest on the optical axis and falls off across a wide field; the lights
 /// on the axis light it evenly.
 TEST(SimCameraRing, FallsOffTowardsTheEdgeOfTheField) {

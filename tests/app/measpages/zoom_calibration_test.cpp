@@ -74,15 +74,21 @@ protected:
     }
 
     /// Lights the step as an operator does who sees the picture dim as the zoom magnifies: the back
-    /// light goes up with the square of the magnification, and once it is full the exposure.
+    /// light goes up with the square of the magnification, once it is full the exposure, and once
+    /// that is at its longest the gain.
     static void LightTheStep() {
+        using namespace digital_camera;
+        constexpr int kLongestExposure = 100;
         const double wanted = std::pow(Stage().ZoomMagnification(), 2);
         const double back = std::min(wanted * SimStage::kWorkingBackLight, 100.0);
         Stage().SetLightBot(static_cast<int>(std::lround(back)));
         const double exposure =
             SensorSettings::kStandardExposure * wanted * SimStage::kWorkingBackLight / back;
-        Camera().SetAdjustment(CameraAdjustment{digital_camera::kExposure},
-                               static_cast<int>(std::lround(exposure)));
+        const int given = std::min(static_cast<int>(std::lround(exposure)), kLongestExposure);
+        Camera().SetAdjustment(CameraAdjustment{kExposure}, given);
+        const double gain = 200.0 * std::log10(exposure / given);  // in tenths of a decibel
+        for (const int colour : {kRedGain, kGreenGain, kBlueGain})
+            Camera().SetAdjustment(CameraAdjustment{colour}, static_cast<int>(std::lround(gain)));
     }
 
     static double PixelOfStep(int step) {
