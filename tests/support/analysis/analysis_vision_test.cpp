@@ -43,26 +43,30 @@ protected:
     CAnalysisVision& blobs = still.GetAnalysis();
 };
 
-TEST_F(AnalysisVision, MeasuresDrawnShapesWithRowsFromTheTop) {
-    // Near the top and off the centre, so that a flipped row would show.
-    Fill(Shapes({200, 100}, {{10, 5, 30, 15}, {150, 60, 160, 90}}));
-    ASSERT_TRUE(Count());
-    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
-    // The scan meets the lower shape first.
-    double x = 0, y = 0;
-    EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(0, x, y));
-    EXPECT_DOUBLE_EQ(x, 154.5);
-    EXPECT_DOUBLE_EQ(y, 74.5);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(0), 300);
-    EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(1, x, y));
-    EXPECT_DOUBLE_EQ(x, 19.5);
-    EXPECT_DOUBLE_EQ(y, 9.5);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(1), 200);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectXAxisProjection(1), 20);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectYAxisProjection(1), 10);
-    EXPECT_NEAR(blobs.BlobAnalysisObjectEquivalentDiameter(1), 15.958, 1e-3);
-    EXPECT_FALSE(blobs.BlobAnalysisObjectCentroid(2, x, y));
-    EXPECT_EQ(blobs.BlobAnalysisObjectArea(-1), 0);
+// A colour row of 200 pixels fills its four-byte words; the others end in one to three spare bytes.
+TEST_F(AnalysisVision, MeasuresDrawnShapesWithRowsFromTheTopWhateverTheRowLength) {
+    for (const int width : {200, 201, 202, 203}) {
+        SCOPED_TRACE(width);
+        // Near the top and off the centre, so that a flipped row would show.
+        Fill(Shapes({width, 100}, {{10, 5, 30, 15}, {150, 60, 160, 90}}));
+        ASSERT_TRUE(Count());
+        ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
+        // The scan meets the lower shape first.
+        double x = 0, y = 0;
+        EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(0, x, y));
+        EXPECT_DOUBLE_EQ(x, 154.5);
+        EXPECT_DOUBLE_EQ(y, 74.5);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(0), 300);
+        EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(1, x, y));
+        EXPECT_DOUBLE_EQ(x, 19.5);
+        EXPECT_DOUBLE_EQ(y, 9.5);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(1), 200);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectXAxisProjection(1), 20);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectYAxisProjection(1), 10);
+        EXPECT_NEAR(blobs.BlobAnalysisObjectEquivalentDiameter(1), 15.958, 1e-3);
+        EXPECT_FALSE(blobs.BlobAnalysisObjectCentroid(2, x, y));
+        EXPECT_EQ(blobs.BlobAnalysisObjectArea(-1), 0);
+    }
 }
 
 TEST_F(AnalysisVision, ReadsGreyPicturesAlike) {
