@@ -315,7 +315,7 @@ bool CAnalysisVision::Analyse(bool detect) {
     m_minimumArea = m_maximumArea = 0;
     const Picture& picture = Source();
     // Greys taken as they are need not be copied when the picture lies as the library's image
-    // does; outside a circular area they are changed first.
+    // does. A circular area changes the greys outside its circle first, so it takes a copy.
     const bool inPlace = TakesGreysAsLoaded(detect) && m_areaType != 2 && LiesAsImage(picture);
     if (picture.IsEmpty() || !Picture::IsValidSize(picture.GetSize()) ||
         !(inPlace ? Fit(m_image, picture, 1) : Load(picture)))
@@ -637,7 +637,9 @@ bool CAnalysisVision::Draw(int only) {
         passing = {passing[static_cast<std::size_t>(only)]};
     }
     // The outline pixels are those that the tool paints in its line colour; each object's runs
-    // are then carried over from the tool's image, its rows bottom first.
+    // are then carried over from the tool's image, its rows bottom first. Only pixels just painted
+    // are carried over: after a count of the picture where it lies, the rest are an older
+    // picture's.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
     const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;

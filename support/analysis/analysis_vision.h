@@ -200,7 +200,7 @@ private:
     const Picture& Source() const;
     bool Load(const Picture& picture);
     static bool Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates);
-    /// Makes `image` of the picture's size, its pixels left as they were.
+    /// Gives `image` the picture's size, without copying its pixels.
     static bool Fit(GRX_IMAGE*& image, const Picture& picture, int coordinates);
     /// The count takes the picture's greys as they are, with nothing done to them first.
     bool TakesGreysAsLoaded(bool detect) const;
