@@ -75,6 +75,12 @@ bool SensorSettings::Set(int code, int value) {
     return true;
 }
 
+void SensorSettings::BalanceWhite() {
+    const int green = Value(kGreenGain);
+    Set(kRedGain, green);
+    Set(kBlueGain, green);
+}
+
 double SensorSettings::Exposure() const {
     return static_cast<double>(Value(kExposure)) / kStandardExposure;
 }

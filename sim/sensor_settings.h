@@ -26,6 +26,8 @@ public:
     /// Keeps the value within the setting's limits; false for a code that is no setting.
     bool Set(int code, int value);
     void Reset() { *this = SensorSettings{}; }
+    /// A white balance of the grey scene that the camera sees: red and blue take green's gain.
+    void BalanceWhite();
 
     /// The light gathered against that of the standard exposure.
     double Exposure() const;

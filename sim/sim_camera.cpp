@@ -1,5 +1,6 @@
 #include "sim/sim_camera.h"
 
+#include "devbase/vision/digital_camera.h"
 #include "sim/sim_stage.h"
 
 #include <array>
@@ -124,6 +125,11 @@ int CSimCamera::GetAdjustment(CameraAdjustment what) const {
 void CSimCamera::SetAdjustment(CameraAdjustment what, int value) {
     {
         const std::scoped_lock lock{m_sensorMutex};
+        if (static_cast<int>(what) == digital_camera::kWhiteBalanceNow) {
+            if (value == 1)
+                m_sensor.BalanceWhite();
+            return;
+        }
         if (m_sensor.Set(static_cast<int>(what), value))
             return;
     }

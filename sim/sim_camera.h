@@ -26,7 +26,7 @@ public:
     Optics GetOptics() const;
 
     /// Answers its picture settings as a digital camera does: exposure, saturation, the colour and
-    /// mono gains and gamma, each with its limits.
+    /// mono gains and gamma, each with its limits, and a white balance on demand.
     int GetAdjustment(CameraAdjustment what) const override;
     void SetAdjustment(CameraAdjustment what, int value) override;
     /// Also puts the picture settings back to their standards.

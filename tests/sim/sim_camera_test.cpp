@@ -229,6 +229,17 @@ TEST_F(PlainField, ItsPictureAnswersEachSetting) {
     EXPECT_NEAR(Mean(kCentre, 2), 219.5, 1.5) << "red";
     EXPECT_NEAR(Mean(kCentre, 1), 110.0, 1.0) << "green, which is measured, stays";
     EXPECT_NEAR(Mean(kCentre, 0), 110.0, 1.0) << "blue";
+
+    // A white balance of the grey scene gives red and blue the green gain.
+    Adjust(kGreenGain, 30);
+    Adjust(kWhiteBalanceNow, 1);
+    for (const int code : {kRedGain, kGreenGain, kBlueGain})
+        EXPECT_EQ(Adjustment(code), 30) << code;
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(Mean(kCentre, channel), 110 * 1.4125, 1.0) << channel;
+    Adjust(kGreenGain, 0);
+    Adjust(kWhiteBalanceNow, 0);
+    EXPECT_EQ(Adjustment(kRedGain), 30) << "only 1 balances";
 }
 
 /// A pixel gathers the light of its area on the part: at twice the magnification a quarter.

@@ -393,6 +393,9 @@ TEST_F(SimulatedCamera, ItsPictureFollowsTheSlidersOfItsDialog) {
         EXPECT_NEAR(mean(), 55.0, 1.0);
         Move(dialog, "Green", 60);
         EXPECT_NEAR(mean(), 55.0 * 1.9953, 1.0) << "6 dB";
+        dialog.Click("AWB");
+        EXPECT_EQ(SliderNamed(dialog, "Red")->value(), 60) << "the grey scene balanced";
+        EXPECT_EQ(SliderNamed(dialog, "Blue")->value(), 60);
         EXPECT_THAT(LayoutFaults(dialog.Window()), IsEmpty());
         dialog.Screenshot("simulated_camera_dialog");
         dialog.Ok();
