@@ -126,33 +126,62 @@ void CollectNarrowFigureFields(const QWidget& window, const std::string& where, 
     }
 }
 
+/// Lists that still show nothing, by the window's title and the list's name: in the sheet that
+/// edits the tolerances of many steps, a Print list without a choice leaves each step's own, and
+/// nothing yet tells the operator so.
+const std::set<std::pair<std::string_view, std::string_view>> kListsStillBlank = {
+    {"Edit Tolerance", "Print"},
+};
+
+/// A drop-down list that shows no entry tells the operator nothing, whether it holds none or none
+/// of them is chosen. One that is greyed says that there is nothing to choose.
+void CollectBlankLists(const QWidget& window, const std::string& where, Faults& faults) {
+    const std::string_view title = std::string_view{where}.substr(0, where.find(" / "));
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        const std::string name = list->objectName().toStdString();
+        if (list->isVisible() && list->isEnabled() && !list->isEditable() &&
+            list->currentText().isEmpty() && list->placeholderText().isEmpty() &&
+            !kListsStillBlank.contains({title, name}))
+            faults.insert(
+                fmt::format("{}: list {} shows nothing, {} entries", where, name, list->count()));
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
     CollectNestedScrolling(window, where, faults);
     CollectNarrowFigureFields(window, where, faults);
+    CollectBlankLists(window, where, faults);
 }
 
 /// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
 /// shows whole. A panel leaves this list once it is regrouped.
 const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
-    {"demo", ToolType::Arc},
-    {"demo", ToolType::Area},
-    {"demo", ToolType::Corner},
-    {"demo", ToolType::CrossTarget},
-    {"demo", ToolType::RectTarget},
-    {"demo", ToolType::CircleTarget},
-    {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Arc},
-    {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area},
-    {"simulated", ToolType::Corner},
-    {"simulated", ToolType::Focus},
-    {"simulated", ToolType::CrossTarget},
-    {"simulated", ToolType::RectTarget},
-    {"simulated", ToolType::CircleTarget},
+    {"demo", ToolType::CrossTarget},     {"demo", ToolType::RectTarget},
+    {"demo", ToolType::CircleTarget},    {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Linewidth},  {"simulated", ToolType::CrossTarget},
+    {"simulated", ToolType::RectTarget}, {"simulated", ToolType::CircleTarget},
     {"simulated", ToolType::Ellipse},
 };
+
+/// What a tool's stepped field must show whole: its centre, size, angle or threshold in pixels,
+/// degrees or grey levels, which on a camera of 640 x 480 pixels run from -320 to 640.
+constexpr const char* kWidestStep = "-888";
+
+/// The stepped fields of a panel, whose arrows stand beside their figures.
+void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Faults& faults) {
+    for (const QAbstractSpinBox* spin : panel.findChildren<QAbstractSpinBox*>()) {
+        const auto* edit = spin->findChild<QLineEdit*>();
+        if (!spin->isVisible() || !edit)
+            continue;
+        const QMargins margins = edit->textMargins();
+        const int room = edit->width() - margins.left() - margins.right() - 2;
+        if (edit->fontMetrics().horizontalAdvance(kWidestStep) > room)
+            faults.insert(fmt::format("{}: field {} has {} px, too narrow for {}", where,
+                                      spin->objectName().toStdString(), room, kWidestStep));
+    }
+}
 
 /// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
 /// button stays beside its head.
@@ -161,6 +190,7 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
+    CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
     if (scrolls && screen.width >= 1920 && !kPanelsStillScrolling.contains({machine.name, type}))
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
