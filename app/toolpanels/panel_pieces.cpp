@@ -220,18 +220,24 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Side by side where the column is wide enough, as the pane is low.
+        // Side by side where the column is wide enough, else two pairs beside each other, as the
+        // pane is low.
         Flow{
-            Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
-            Check(Id::Export, m_export).OnChange([this, exported] {
-                if (exported)
-                    exported();
-                Writes(Parameters)();
-            }),
-            Check(EngineText::FocusTool, m_focus)
-                .ShownIf(kFocusBoxShown)
-                .OnChange(Writes(Parameters)),
-            Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+            Flow{
+                Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
+                Check(Id::Export, m_export).OnChange([this, exported] {
+                    if (exported)
+                        exported();
+                    Writes(Parameters)();
+                }),
+            },
+            Flow{
+                Check(EngineText::FocusTool, m_focus)
+                    .ShownIf(kFocusBoxShown)
+                    .OnChange(Writes(Parameters)),
+                Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+            }
+                .ShownIf(kFocusBoxShown || inViewShown),
         }};
 }
 

@@ -25,6 +25,7 @@
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/toolpanels/tool_frame.h"
+#include "app/toolpanels/tool_panel.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/commands/menus.h"
 #include "app/ui/desktop/application.h"
@@ -134,33 +135,31 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 /// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
 /// shows whole. A panel leaves this list once it is regrouped.
 const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
-    {"demo", ToolType::Arc},
-    {"demo", ToolType::Area},
-    {"demo", ToolType::Corner},
-    {"demo", ToolType::CrossTarget},
-    {"demo", ToolType::RectTarget},
-    {"demo", ToolType::CircleTarget},
-    {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Arc},
-    {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area},
-    {"simulated", ToolType::Corner},
+    {"demo", ToolType::Arc},        {"demo", ToolType::Area},
+    {"demo", ToolType::Corner},     {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Arc},   {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area},  {"simulated", ToolType::Corner},
     {"simulated", ToolType::Focus},
-    {"simulated", ToolType::CrossTarget},
-    {"simulated", ToolType::RectTarget},
-    {"simulated", ToolType::CircleTarget},
-    {"simulated", ToolType::Ellipse},
+};
+
+/// The panels that still scroll on the Result page, where the pane is narrower than on the Measure
+/// page, once a run has left its figures in them.
+const std::set<std::pair<std::string_view, ToolType>> kResultPanelsStillScrolling = {
+    {"demo", ToolType::Circle},
+    {"simulated", ToolType::Circle},
 };
 
 /// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
 /// button stays beside its head.
-void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
-                      Size screen, const std::string& where, Faults& faults) {
+void CollectToolPanel(
+    const CChildFrame& frame, View* view, const Machine& machine, ToolType type, Size screen,
+    const std::string& where, Faults& faults,
+    const std::set<std::pair<std::string_view, ToolType>>& stillScrolling = kPanelsStillScrolling) {
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
     const bool scrolls = panel->verticalScrollBar()->isVisible();
-    if (scrolls && screen.width >= 1920 && !kPanelsStillScrolling.contains({machine.name, type}))
+    if (scrolls && screen.width >= 1920 && !stillScrolling.contains({machine.name, type}))
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
@@ -277,6 +276,16 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
+            // After a run the panel holds the last step's figures, which must fit as well.
+            const CChildFrame* tool = frame.GetFrame(Pane::ToolPanel);
+            auto* shown = dynamic_cast<CToolPanel*>(Doc().GetView(Pane::ToolPanel));
+            if (road == Road::AfterRun && tool && tool->isVisible() && shown)
+                CollectToolPanel(
+                    *tool, shown, machine, shown->GetToolType(), screen,
+                    fmt::format("{}, tool {} panel after the run", page, int(shown->GetToolType())),
+                    faults,
+                    Settings().system.page == Page::Result ? kResultPanelsStillScrolling
+                                                           : kPanelsStillScrolling);
         }
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {

@@ -1,9 +1,11 @@
 #include "app/ui/form/containers.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -115,9 +117,26 @@ private:
         return width;
     }
 
+    /// A scroll area round the flow shows its vertical bar when the flow stands stacked, and the
+    /// bar would go with it; so, for a flow that reaches the area's right side, the bar's width
+    /// counts as room, lest the flow stay stacked for it.
+    int Room() const {
+        constexpr int kMargins = 16;
+        for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(up);
+            if (!area)
+                continue;
+            const QWidget* view = area->viewport();
+            const QScrollBar* bar = area->verticalScrollBar();
+            const bool reaches = mapTo(view, QPoint{width(), 0}).x() >= view->width() - kMargins;
+            return width() + (reaches && bar->isVisible() ? bar->width() : 0);
+        }
+        return width();
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         const auto direction =
-            width() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+            Room() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
         if (direction != m_box->direction()) {
             m_box->setDirection(direction);
             updateGeometry();
