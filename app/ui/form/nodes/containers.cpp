@@ -129,9 +129,18 @@ private:
             const QWidget* view = area->viewport();
             const QScrollBar* bar = area->verticalScrollBar();
             const bool reaches = mapTo(view, QPoint{width(), 0}).x() >= view->width() - kMargins;
-            return width() + (reaches && bar->isVisible() ? bar->width() : 0);
+            const bool wouldFit = TallestPart() <= view->height() - kMargins;
+            return width() + (reaches && wouldFit && bar->isVisible() ? bar->width() : 0);
         }
         return width();
+    }
+
+    /// The height of the flow side by side, without the lines above and below it.
+    int TallestPart() const {
+        int tallest = 0;
+        for (int index = 0; index < m_box->count(); ++index)
+            tallest = std::max(tallest, m_box->itemAt(index)->sizeHint().height());
+        return tallest;
     }
 
     void resizeEvent(QResizeEvent* event) override {
