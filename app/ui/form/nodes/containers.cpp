@@ -1,10 +1,10 @@
 #include "app/ui/form/containers.h"
 
-#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 #include <span>
@@ -117,25 +117,29 @@ private:
         return width;
     }
 
-    /// A scroll area round the flow shows its vertical bar when the flow stands stacked, and the
-    /// bar would go with it; so, for a flow that reaches the area's right side, the bar's width
-    /// counts as room, lest the flow stay stacked for it.
+    /// A scroll area shows its vertical bar while the flow stands stacked, and would drop it once
+    /// the flow stood side by side; for the outermost flow of the area the bar's width then counts
+    /// as room, lest the flow stay stacked for the bar that its stacking brought.
     int Room() const {
-        constexpr int kMargins = 16;
         for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-            const auto* area = qobject_cast<const QAbstractScrollArea*>(up);
+            if (dynamic_cast<const FlowBox*>(up))
+                return width();
+            const auto* area = qobject_cast<const QScrollArea*>(up);
             if (!area)
                 continue;
-            const QWidget* view = area->viewport();
             const QScrollBar* bar = area->verticalScrollBar();
-            const bool reaches = mapTo(view, QPoint{width(), 0}).x() >= view->width() - kMargins;
-            const bool wouldFit = TallestPart() <= view->height() - kMargins;
-            return width() + (reaches && wouldFit && bar->isVisible() ? bar->width() : 0);
+            if (!bar->isVisible() || !area->widget() ||
+                m_box->direction() == QBoxLayout::LeftToRight)
+                return width();
+            const int heightSideBySide =
+                area->widget()->sizeHint().height() - sizeHint().height() + TallestPart();
+            return heightSideBySide <= area->viewport()->height() ? width() + bar->width()
+                                                                  : width();
         }
         return width();
     }
 
-    /// The height of the flow side by side, without the lines above and below it.
+    /// The height of the flow side by side.
     int TallestPart() const {
         int tallest = 0;
         for (int index = 0; index < m_box->count(); ++index)
