@@ -220,9 +220,8 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Side by side where the column is wide enough, else two pairs beside each other, as the
-        // pane is low.
-        Flow{
+        // Two to a line where the column is wide enough, as the pane is low.
+        Column{
             Flow{
                 Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
                 Check(Id::Export, m_export).OnChange([this, exported] {

@@ -24,6 +24,8 @@ bool Includes(PanelGroup whole, PanelGroup part) {
 /// Between the lines of a panel, and round the lines of one of its groups, in pixels.
 constexpr int kPanelLineGap = 2;
 constexpr int kPanelGroupGap = 4;
+/// Inside a group, left and right of its lines.
+constexpr int kPanelGroupSide = 3;
 
 /// Closes up the lines of a form that was laid out for a dialog.
 void CloseUpLines(QWidget& content) {
@@ -38,7 +40,7 @@ void CloseUpLines(QWidget& content) {
             continue;
         box->setSpacing(std::min(box->spacing(), kPanelGroupGap));
         if (qobject_cast<QGroupBox*>(box->parentWidget()))
-            box->setContentsMargins(kControlGap, kPanelLineGap, kControlGap, kPanelLineGap);
+            box->setContentsMargins(kPanelGroupSide, kPanelLineGap, kPanelGroupSide, kPanelLineGap);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -127,14 +126,14 @@ private:
             const auto* area = qobject_cast<const QScrollArea*>(up);
             if (!area)
                 continue;
-            const QScrollBar* bar = area->verticalScrollBar();
-            if (!bar->isVisible() || !area->widget() ||
-                m_box->direction() == QBoxLayout::LeftToRight)
+            if (!area->widget() || m_box->direction() == QBoxLayout::LeftToRight)
                 return width();
+            // The viewport with no bars, as it would stand once the flow no longer needs one.
+            const QSize whole = area->maximumViewportSize();
             const int heightSideBySide =
                 area->widget()->sizeHint().height() - sizeHint().height() + TallestPart();
-            return heightSideBySide <= area->viewport()->height() ? width() + bar->width()
-                                                                  : width();
+            const int bar = whole.width() - area->viewport()->width();
+            return heightSideBySide <= whole.height() ? width() + bar : width();
         }
         return width();
     }
