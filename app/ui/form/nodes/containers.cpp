@@ -116,9 +116,10 @@ private:
         return width;
     }
 
-    /// A scroll area shows its vertical bar while the flow stands stacked, and would drop it once
-    /// the flow stood side by side; for the outermost flow of the area the bar's width then counts
-    /// as room, lest the flow stay stacked for the bar that its stacking brought.
+    /// A scroll area shows its vertical bar while the flow stands stacked, or for a moment while it
+    /// lays itself out, and would drop it once the flow stood side by side; for the outermost flow
+    /// of the area the bar's width then counts as room, lest the flow stay stacked for a bar that
+    /// its stacking brought.
     int Room() const {
         for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
             if (dynamic_cast<const FlowBox*>(up))
@@ -126,7 +127,7 @@ private:
             const auto* area = qobject_cast<const QScrollArea*>(up);
             if (!area)
                 continue;
-            if (!area->widget() || m_box->direction() == QBoxLayout::LeftToRight)
+            if (!area->widget())
                 return width();
             // The viewport with no bars, as it would stand once the flow no longer needs one.
             const QSize whole = area->maximumViewportSize();
