@@ -16,7 +16,8 @@ using enum ToolProperty;
 using enum PanelGroup;
 
 constexpr double kStepsPerRadian = 4.0 / std::numbers::pi;  // tool directions are eighths of a turn
-constexpr Size kFigureArea{120, 130};
+/// The dial's outer ring and its handle, with a little room round them.
+constexpr Size kFigureArea{120, 100};
 constexpr Color kRingColor{160, 160, 160};
 constexpr Color kHandleColor{200, 0, 0};
 
@@ -57,10 +58,10 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
                           .Named(Id::Type)
                           .OnChange(Writes(Whole)),
                       CentreFields(),
-                      FullSizeFields(),
+                      Row{FullSizeFields()},
                       ColourChoice(),
-                      Readout("X", centre(&DPOINT::x)),
-                      Readout("Y", centre(&DPOINT::y)),
+                      Row{Readout("X", centre(&DPOINT::x)).Width(kFoundDigits),
+                          Readout("Y", centre(&DPOINT::y)).Width(kFoundDigits)},
                   }},
             Column{
                 Group{Id::Threshold, Form{ThresholdFields(), NoiseFilterChoice()}},

@@ -19,9 +19,9 @@ constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
 
-/// Room for what a tool found, in digits: a stage position in millimetres to four decimals, its
-/// sign and point being narrower than a digit.
-constexpr int kFoundDigits = 9;
+/// Room for a figure in pixels, degrees, grey levels or percent, which a panel's arrows step: a
+/// sign and three digits.
+constexpr int kStepDigits = 4;
 
 }  // namespace
 
@@ -116,7 +116,8 @@ form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
         Item edit = Field(std::move(caption), m_centre.*axis)
                         .Spin(-most, most)
                         .Accepts(Mask::Decimal)
-                        .OnChange(changed);
+                        .OnChange(changed)
+                        .Width(kStepDigits);
         Item place = Readout(readout, [this, axis, pixel] {
                          return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,
                                                Decimals::Display);
@@ -138,18 +139,28 @@ form::Item CToolPanel::CentreFields() {
         Field(Id::CenterX, m_centre.x)
             .Spin(-300, 300)
             .Accepts(Mask::Decimal)
-            .OnChange(Writes(Geometry)),
+            .OnChange(Writes(Geometry))
+            .Width(kStepDigits),
         Field(Id::CenterY, m_centre.y)
             .Spin(-220, 220)
             .Accepts(Mask::Decimal)
-            .OnChange(Writes(Geometry)),
+            .OnChange(Writes(Geometry))
+            .Width(kStepDigits),
     }};
 }
 
 form::Item CToolPanel::FullSizeFields() {
     return Each{{
-        Field(Id::Width, m_width).Spin(0, 400).Accepts(Mask::Digits).OnChange(Writes(Geometry)),
-        Field(Id::Length, m_length).Spin(0, 400).Accepts(Mask::Digits).OnChange(Writes(Geometry)),
+        Field(Id::Width, m_width)
+            .Spin(0, 400)
+            .Accepts(Mask::Digits)
+            .OnChange(Writes(Geometry))
+            .Width(kStepDigits),
+        Field(Id::Length, m_length)
+            .Spin(0, 400)
+            .Accepts(Mask::Digits)
+            .OnChange(Writes(Geometry))
+            .Width(kStepDigits),
     }};
 }
 
@@ -157,7 +168,8 @@ form::Item CToolPanel::SizeField(Phrase caption, int& value) {
     return Field(std::move(caption), value)
         .Spin(0, 400)
         .Accepts(Mask::Digits)
-        .OnChange(Writes(Geometry));
+        .OnChange(Writes(Geometry))
+        .Width(kStepDigits);
 }
 
 form::Item CToolPanel::AngleField(int& degrees, int most) {
@@ -166,7 +178,8 @@ form::Item CToolPanel::AngleField(int& degrees, int most) {
         .Wraps()
         .Unit("°")
         .Accepts(Mask::Digits)
-        .OnChange(Writes(Geometry));
+        .OnChange(Writes(Geometry))
+        .Width(kStepDigits);
 }
 
 form::Item CToolPanel::ColourChoice() {
@@ -186,11 +199,13 @@ form::Item CToolPanel::ThresholdFields() {
         Field(Id::Fixed, m_fixedThreshold)
             .Spin(0, 50)
             .Accepts(Mask::Digits)
-            .OnChange(Writes(Parameters)),
+            .OnChange(Writes(Parameters))
+            .Width(kStepDigits),
         Field(Id::Relative, m_relativeThreshold)
             .Spin(0, 80)
             .Accepts(Mask::Digits)
-            .OnChange(Writes(Parameters)),
+            .OnChange(Writes(Parameters))
+            .Width(kStepDigits),
     }};
 }
 
@@ -199,7 +214,8 @@ form::Item CToolPanel::OutlierField(int most) {
         .Spin(0, most)
         .Unit("%")
         .Accepts(Mask::Digits)
-        .OnChange(Writes(Parameters));
+        .OnChange(Writes(Parameters))
+        .Width(kStepDigits);
 }
 
 form::Item CToolPanel::IntervalChoice(int most) {

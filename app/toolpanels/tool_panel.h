@@ -91,6 +91,10 @@ public:
     QWidget& Widget() override;
 
 protected:
+    /// Room for what a tool found, in digits: a stage position in millimetres to four decimals,
+    /// its sign and point being narrower than a digit.
+    static constexpr int kFoundDigits = 9;
+
     CEngine& Engine() const;
     CKEDoc& Document() const { return m_document; }
     /// The engine has an active tool, and it is of this panel's type.

@@ -135,11 +135,8 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 /// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
 /// shows whole. A panel leaves this list once it is regrouped.
 const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
-    {"demo", ToolType::Arc},        {"demo", ToolType::Area},
-    {"demo", ToolType::Corner},     {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Arc},   {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area},  {"simulated", ToolType::Corner},
-    {"simulated", ToolType::Focus},
+    {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Linewidth},
 };
 
 /// The panels that still scroll on the Result page, where the pane is narrower than on the Measure

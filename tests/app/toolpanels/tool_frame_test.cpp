@@ -112,10 +112,10 @@ TEST_F(ToolFrame, TheWheelChangesNoControlOfAPanelAndScrollsIt) {
     EXPECT_EQ(panel.TextOf(Id::Polarity), "B-W");
     EXPECT_EQ(Engine().GetToolPos0(), (Point{0, 0}));
 
-    // The panel fits its pane on a large screen; a low pane makes it scroll.
-    auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
-    pane.resize(pane.width(), pane.widget()->sizeHint().height() / 2);
+    // In a pane lower than the panel, the wheel scrolls the panel instead.
+    Frame().resize(Frame().width(), Content().sizeHint().height() / 2);
     QApplication::processEvents();
+    auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
     ASSERT_GT(pane.verticalScrollBar()->maximum(), 0);
     QWidget* fixed = panel.Find(Id::Fixed);
     const QPointF at = QPointF(fixed->rect().center());
