@@ -53,13 +53,6 @@ form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const
                        std::move(exported));
 }
 
-form::Item CToolPanel::StraightToolForm(Phrase toolName, const Item& position, const Item& found,
-                                        const Item& search, Action exported) {
-    return ToolColumns(std::move(toolName), position, found,
-                       Column{Group{Id::Threshold, search}, Form{ColourChoice()}},
-                       std::move(exported));
-}
-
 form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const Item& found,
                                    const Item& searchColumn, Action exported) {
     return Column{
@@ -87,6 +80,7 @@ form::Item CToolPanel::StraightFields() {
         CentreFields(),
         AngleField(m_degrees),
         FullSizeFields(),
+        ColourChoice(),
         Field(Id::GuideLine, m_guideLine)
             .Digits([this] { return DigitsOf(Decimals::Result); })
             .OnChange(Writes(Geometry)),

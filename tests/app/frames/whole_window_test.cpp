@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -132,26 +133,34 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     CollectNarrowFigureFields(window, where, faults);
 }
 
-/// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
-/// shows whole. A panel leaves this list once it is regrouped.
-const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
-    {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Linewidth},
-};
+/// Panels, each of a tool on one machine.
+using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
 /// The panels that still scroll on the Result page, where the pane is narrower than on the Measure
 /// page, once a run has left its figures in them.
-const std::set<std::pair<std::string_view, ToolType>> kResultPanelsStillScrolling = {
+const Panels kResultPanelsStillScrolling = {
     {"demo", ToolType::Circle},
     {"simulated", ToolType::Circle},
 };
 
+/// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
+/// types, which bring the Edge and Window lines.
+const std::map<ToolType, std::pair<Id, int>> kLongestChoices = {
+    {ToolType::Circle, {Id::Fit, 3}},
+    {ToolType::Edge, {Id::Type, 4}},
+};
+
+/// The panels that still scroll with their longest choice: the edge panel's ranked types widen its
+/// search column past the simulated machine's narrower pane.
+const Panels kLongestChoicesStillScrolling = {
+    {"simulated", ToolType::Edge},
+};
+
 /// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
 /// button stays beside its head.
-void CollectToolPanel(
-    const CChildFrame& frame, View* view, const Machine& machine, ToolType type, Size screen,
-    const std::string& where, Faults& faults,
-    const std::set<std::pair<std::string_view, ToolType>>& stillScrolling = kPanelsStillScrolling) {
+void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
+                      Size screen, const std::string& where, Faults& faults,
+                      const Panels& stillScrolling = {}) {
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
@@ -282,7 +291,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                     fmt::format("{}, tool {} panel after the run", page, int(shown->GetToolType())),
                     faults,
                     Settings().system.page == Page::Result ? kResultPanelsStillScrolling
-                                                           : kPanelsStillScrolling);
+                                                           : Panels{});
         }
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
@@ -302,6 +311,21 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                              screen, where, faults);
             if (faults.size() != before || ToolType(type) == ToolType::Circle)
                 Window().Screenshot(fmt::format("{}_tool{}", name, type));
+            // A choice that shows more lines, which the panel must hold as well.
+            const auto longest = kLongestChoices.find(ToolType(type));
+            if (longest == kLongestChoices.end())
+                continue;
+            const auto [list, entry] = longest->second;
+            if (Window().EntriesOf(list).size() <= std::size_t(entry))
+                continue;
+            Window().Choose(list, entry);
+            Settle();
+            const std::string chosen = fmt::format("{}, {} {}", where, Phrase{list}.Name(), entry);
+            Collect(*panel, chosen, faults);
+            CollectToolPanel(*panel, Doc().GetView(Pane::ToolPanel), machine, ToolType(type),
+                             screen, chosen, faults, kLongestChoicesStillScrolling);
+            Window().Screenshot(fmt::format("{}_tool{}_{}", name, type, entry));
+            Window().Choose(list, 0);
         }
         Engine().EditTool(ToolType::Crosshair);
         Doc().ShowToolPanel();
