@@ -34,6 +34,7 @@
 #include "app/ui/language/phrase.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
+#include "sim/sample_part.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -242,8 +243,14 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
         ASSERT_EQ(std::system(command.c_str()), 0);
         spec.profile = home.Read("Settings/kep.ini");
         spec.options.program = home / "Program/sample.prg";
-        if (!machine.simulated)
+        // The simulated machine looks at the demo's part through its lens, as its installation
+        // describes it; the demo looks at the part's picture.
+        if (machine.simulated) {
+            spec.part = SamplePart(SampleCondition::Good);
+            spec.optics = SampleOptics();
+        } else {
             spec.options.image = home / "Image/good.bmp";
+        }
     }
     Start(spec);
     CMainFrame& frame = App().MainFrame();
@@ -262,6 +269,9 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                        Engine().GetRunStatus() == RunStatus::Stopped;
             },
             20000));
+        if (machine.typeCode == Edition::Video) {
+            EXPECT_GT(Engine().GetToolEdgeTotal(), 0) << "the run leaves its figures in the panel";
+        }
     }
 
     Faults faults;
@@ -316,7 +326,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             if (longest == kLongestChoices.end())
                 continue;
             const auto [list, entry] = longest->second;
-            if (Window().EntriesOf(list).size() <= std::size_t(entry))
+            if (!Window().IsShown(list) || Window().EntriesOf(list).size() <= std::size_t(entry))
                 continue;
             Window().Choose(list, entry);
             Settle();
