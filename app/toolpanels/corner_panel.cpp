@@ -50,9 +50,11 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
         Flow{
             Group{Id::Position,
                   Form{
-                      Choice(EngineText::ToolTitle, m_listedTool, tools).OnChange([this] {
-                          OnToolChosen();
-                      }),
+                      // The corner tool is not among the tools listed, so the list names it
+                      // while it is the tool edited.
+                      Choice(EngineText::ToolTitle, m_listedTool, tools)
+                          .Placeholder(EngineText::CornerTool)
+                          .OnChange([this] { OnToolChosen(); }),
                       Choice(EngineText::CornerTool, m_edgeType,
                              {TextId::Intersected, TextId::Pointed, TextId::Rounded})
                           .Named(Id::Type)

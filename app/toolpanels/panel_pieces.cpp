@@ -144,18 +144,7 @@ form::Item CToolPanel::CentreFields() {
 }
 
 form::Item CToolPanel::FullSizeFields() {
-    return Each{{
-        Field(Id::Width, m_width)
-            .Spin(0, 400)
-            .Accepts(Mask::Digits)
-            .OnChange(Writes(Geometry))
-            .Width(kStepDigits),
-        Field(Id::Length, m_length)
-            .Spin(0, 400)
-            .Accepts(Mask::Digits)
-            .OnChange(Writes(Geometry))
-            .Width(kStepDigits),
-    }};
+    return Each{{SizeField(Id::Width, m_width), SizeField(Id::Length, m_length)}};
 }
 
 form::Item CToolPanel::SizeField(Phrase caption, int& value) {

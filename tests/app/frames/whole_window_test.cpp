@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/document/document.h"
 #include "app/document/menu_choice.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/main_menus.h"
@@ -32,6 +33,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/form/masked_edit.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/views/form_view.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/sample_part.h"
@@ -127,11 +129,33 @@ void CollectNarrowFigureFields(const QWidget& window, const std::string& where, 
     }
 }
 
+/// Lists that still show nothing, by the window's title and the list's name: in the sheet that
+/// edits the tolerances of many steps, a Print list without a choice leaves each step's own, and
+/// nothing yet tells the operator so.
+const std::set<std::pair<std::string_view, std::string_view>> kListsStillBlank = {
+    {"Edit Tolerance", "Print"},
+};
+
+/// A drop-down list that shows no entry tells the operator nothing, whether it holds none or none
+/// of them is chosen. One that is greyed says that there is nothing to choose.
+void CollectBlankLists(const QWidget& window, const std::string& where, Faults& faults) {
+    const std::string_view title = std::string_view{where}.substr(0, where.find(" / "));
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        const std::string name = list->objectName().toStdString();
+        if (list->isVisible() && list->isEnabled() && !list->isEditable() &&
+            list->currentText().isEmpty() && list->placeholderText().isEmpty() &&
+            !kListsStillBlank.contains({title, name}))
+            faults.insert(
+                fmt::format("{}: list {} shows nothing, {} entries", where, name, list->count()));
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
     CollectNestedScrolling(window, where, faults);
     CollectNarrowFigureFields(window, where, faults);
+    CollectBlankLists(window, where, faults);
 }
 
 /// Panels, each of a tool on one machine.
@@ -157,6 +181,24 @@ const Panels kLongestChoicesStillScrolling = {
     {"simulated", ToolType::Edge},
 };
 
+/// What a tool's stepped field must show whole: its centre, size, angle or threshold in pixels,
+/// degrees or grey levels, which on a camera of 640 x 480 pixels run from -320 to 640.
+constexpr const char* kWidestStep = "-888";
+
+/// The stepped fields of a panel, whose arrows stand beside their figures.
+void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Faults& faults) {
+    for (const QAbstractSpinBox* spin : panel.findChildren<QAbstractSpinBox*>()) {
+        const auto* edit = spin->findChild<QLineEdit*>();
+        if (!spin->isVisible() || !edit)
+            continue;
+        const QMargins margins = edit->textMargins();
+        const int room = edit->width() - margins.left() - margins.right() - 2;
+        if (edit->fontMetrics().horizontalAdvance(kWidestStep) > room)
+            faults.insert(fmt::format("{}: field {} has {} px, too narrow for {}", where,
+                                      spin->objectName().toStdString(), room, kWidestStep));
+    }
+}
+
 /// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
 /// button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
@@ -165,6 +207,7 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
+    CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
     if (scrolls && screen.width >= 1920 && !stillScrolling.contains({machine.name, type}))
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
@@ -191,6 +234,24 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
                 faults.insert(fmt::format("{}: close button covers {}", where,
                                           control->objectName().toStdString()));
         }
+    }
+}
+
+/// The forms that stand in panes of their own, other than the tool panels, show whole on a screen
+/// of 1024 lines or more: a column of panes that each scroll is a column of scroll bars.
+void CollectScrollingForms(const CKEDoc& document, const std::string& where, Faults& faults) {
+    for (int index = 0; index < kPaneCount; ++index) {
+        const auto pane = Pane(index);
+        auto* form =
+            pane == Pane::ToolPanel ? nullptr : dynamic_cast<FormView*>(document.GetView(pane));
+        const auto* area = form ? qobject_cast<const QScrollArea*>(&form->Widget()) : nullptr;
+        if (!area || !area->isVisible() || !area->widget())
+            continue;
+        const QSize asks = area->widget()->sizeHint();
+        if (area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible())
+            faults.insert(fmt::format("{}: the form of pane {} scrolls, {}x{} px in {}x{}", where,
+                                      index, asks.width(), asks.height(), area->width(),
+                                      area->height()));
     }
 }
 
@@ -302,6 +363,8 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                     faults,
                     Settings().system.page == Page::Result ? kResultPanelsStillScrolling
                                                            : Panels{});
+            if (screen.height >= 1024)
+                CollectScrollingForms(Doc(), page, faults);
         }
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
