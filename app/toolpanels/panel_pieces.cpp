@@ -53,13 +53,6 @@ form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const
                        std::move(exported));
 }
 
-form::Item CToolPanel::StraightToolForm(Phrase toolName, const Item& position, const Item& found,
-                                        const Item& search, Action exported) {
-    return ToolColumns(std::move(toolName), position, found,
-                       Column{Group{Id::Threshold, search}, Form{ColourChoice()}},
-                       std::move(exported));
-}
-
 form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const Item& found,
                                    const Item& searchColumn, Action exported) {
     return Column{
@@ -87,6 +80,7 @@ form::Item CToolPanel::StraightFields() {
         CentreFields(),
         AngleField(m_degrees),
         FullSizeFields(),
+        ColourChoice(),
         Field(Id::GuideLine, m_guideLine)
             .Digits([this] { return DigitsOf(Decimals::Result); })
             .OnChange(Writes(Geometry)),
@@ -225,18 +219,23 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Side by side where the column is wide enough, as the pane is low.
-        Flow{
-            Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
-            Check(Id::Export, m_export).OnChange([this, exported] {
-                if (exported)
-                    exported();
-                Writes(Parameters)();
-            }),
-            Check(EngineText::FocusTool, m_focus)
-                .ShownIf(kFocusBoxShown)
-                .OnChange(Writes(Parameters)),
-            Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+        // Two to a line where the column is wide enough, as the pane is low.
+        Column{
+            Flow{
+                Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
+                Check(Id::Export, m_export).OnChange([this, exported] {
+                    if (exported)
+                        exported();
+                    Writes(Parameters)();
+                }),
+            },
+            Flow{
+                Check(EngineText::FocusTool, m_focus)
+                    .ShownIf(kFocusBoxShown)
+                    .OnChange(Writes(Parameters)),
+                Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+            }
+                .ShownIf(kFocusBoxShown || inViewShown),
         }};
 }
 

@@ -24,7 +24,7 @@ bool Includes(PanelGroup whole, PanelGroup part) {
 /// a label and its control, and beside the controls of a group.
 constexpr int kPanelLineGap = 1;
 constexpr int kPanelGroupGap = 4;
-constexpr int kPanelSideGap = 4;
+constexpr int kPanelSideGap = 3;
 
 /// Closes up the lines of a form that was laid out for a dialog.
 void CloseUpLines(QWidget& content) {
