@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -124,12 +125,36 @@ void CollectNarrowFigureFields(const QWidget& window, const std::string& where, 
     }
 }
 
+/// A list of one-line rows, such as the program's steps, reads each row whole without being
+/// scrolled sideways.
+void CollectSidewaysLists(const QWidget& window, const std::string& where, Faults& faults) {
+    for (const QListView* list : window.findChildren<QListView*>()) {
+        if (!list->isVisible() || !list->horizontalScrollBar()->isVisible())
+            continue;
+        const QAbstractItemModel& rows = *list->model();
+        int widest = 0;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            widest = std::max(widest, list->sizeHintForIndex(rows.index(row, 0)).width());
+        faults.insert(fmt::format("{}: list {} scrolls sideways, a row {} px in {} px", where,
+                                  list->objectName().toStdString(), widest,
+                                  list->viewport()->width()));
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
     CollectNestedScrolling(window, where, faults);
     CollectNarrowFigureFields(window, where, faults);
 }
+
+/// The machines and screens on which the program list's column is narrower than the demo's
+/// longest step, "4   Dist1 : Measure Distance (L, Frame1, Circle1, Circle2)"; a pair leaves this
+/// list once the step reads whole there.
+const std::set<std::pair<std::string_view, int>> kProgramListsStillScrolling = {
+    {"demo", 1280},       {"simulated", 1280},  {"inspection", 1920},
+    {"inspection", 1280}, {"inspection", 1366},
+};
 
 /// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
 /// shows whole. A panel leaves this list once it is regrouped.
@@ -277,10 +302,14 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
+            if (!kProgramListsStillScrolling.contains({machine.name, screen.width}))
+                CollectSidewaysLists(frame, page, faults);
         }
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
         Collect(frame, "window", faults);
+        if (!kProgramListsStillScrolling.contains({machine.name, screen.width}))
+            CollectSidewaysLists(frame, "window", faults);
     }
 
     // Each tool's panel, on the page that shows the panel first.
