@@ -43,6 +43,14 @@ protected:
     }
 };
 
+// Rows 14 pixels apart, in a font 14 pixels high with its accents and descenders, and no frame
+// between the rows and the pane's edges.
+TEST_F(ProgramList, RowsAreFourteenPixelsHighAndRunToThePanesEdges) {
+    EXPECT_EQ(At(1).y() - At(0).y(), 14);
+    EXPECT_LE(List().fontMetrics().height(), 14);
+    EXPECT_EQ(List().viewport()->width(), List().width());
+}
+
 TEST_F(ProgramList, ShiftAddsTheLinesUpToTheClickedOneAndCtrlTogglesOne) {
     Click(1);
     EXPECT_EQ(Engine().GetActiveLine(), 1);
