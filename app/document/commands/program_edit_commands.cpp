@@ -354,6 +354,7 @@ void ShowActiveLine(CKEDoc& doc, int line) {
         return;
     engine.ChangeActiveTo(line);
     doc.UpdateAllViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, line, line});
+    FollowCurrentStep(doc);
 }
 
 void FindStep(CKEDoc& doc) {
@@ -505,6 +506,13 @@ void ShowCurrentStepTool(CEngine& engine) {
     // new program.
     engine.EditTool(ToolType::Crosshair);
     engine.ShowTool();
+}
+
+void FollowCurrentStep(CKEDoc& doc) {
+    if (doc.Engine().GetMode() != WorkMode::Idle)
+        return;
+    ShowCurrentStepTool(doc.Engine());
+    doc.ShowToolPanel();
 }
 
 void PrintAllSteps(CKEDoc& doc) {
