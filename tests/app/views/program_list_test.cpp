@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/frames/main_frame.h"
+#include "app/frames/view_modes.h"
+#include "app/graphics/part_view.h"
 #include "app/toolpanels/tool_frame.h"
 #include "app/ui/views/view.h"
 #include "app/views/program_view.h"
@@ -308,6 +310,26 @@ TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepFoundOrSteppedTo) {
     EXPECT_EQ(Shown(), ShowingCircle(0, -kOffset)) << "the previous step";
     Command(CommandId::NextStep);
     EXPECT_EQ(Shown(), ShowingCircle(1, kOffset)) << "the next step";
+}
+
+/// And so does one clicked in the part's graphic.
+TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepClickedInThePartsGraphic) {
+    App().MainFrame().ShowPage(Page::Result);
+    CKEView& graphic = *Doc().FindView<CKEView>();
+    ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible() && graphic.height() > 100; }));
+    graphic.grabFramebuffer();
+    // Somewhere on the second circle's figure.
+    std::optional<QPoint> onSecond;
+    for (int y = 2; y < graphic.height() && !onSecond; y += 3) {
+        for (int x = 2; x < graphic.width() && !onSecond; x += 3) {
+            if (graphic.PickLine(x, graphic.height() - y) == 1)
+                onSecond = QPoint{x, y};
+        }
+    }
+    ASSERT_TRUE(onSecond);
+    QTest::mouseMove(&graphic, *onSecond);
+    QTest::mouseClick(&graphic, Qt::LeftButton, {}, *onSecond);
+    EXPECT_EQ(Shown(), ShowingCircle(1, kOffset));
 }
 
 /// While a step is taught a click picks a step for it, and the tool in hand stays.
