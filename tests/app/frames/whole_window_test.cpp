@@ -19,6 +19,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/document/document.h"
 #include "app/document/menu_choice.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/main_menus.h"
@@ -30,6 +31,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/form/masked_edit.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/views/form_view.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
 #include "tests/kit/app/program_test.h"
@@ -188,6 +190,24 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
     }
 }
 
+/// The forms that stand in panes of their own, other than the tool panels, show whole on a screen
+/// of 1024 lines or more: a column of panes that each scroll is a column of scroll bars.
+void CollectScrollingForms(const CKEDoc& document, const std::string& where, Faults& faults) {
+    for (int index = 0; index < kPaneCount; ++index) {
+        const auto pane = Pane(index);
+        auto* form =
+            pane == Pane::ToolPanel ? nullptr : dynamic_cast<FormView*>(document.GetView(pane));
+        const auto* area = form ? qobject_cast<const QScrollArea*>(&form->Widget()) : nullptr;
+        if (!area || !area->isVisible() || !area->widget())
+            continue;
+        const QSize asks = area->widget()->sizeHint();
+        if (area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible())
+            faults.insert(fmt::format("{}: the form of pane {} scrolls, {}x{} px in {}x{}", where,
+                                      index, asks.width(), asks.height(), area->width(),
+                                      area->height()));
+    }
+}
+
 /// Each tab of a sheet is looked at in turn.
 void CollectDialog(QWidget& dialog, Faults& faults) {
     if (dialog.inherits("QAbstractPrintDialog") || dialog.inherits("QPrintPreviewDialog"))
@@ -277,6 +297,8 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
+            if (screen.height >= 1024)
+                CollectScrollingForms(Doc(), page, faults);
         }
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
