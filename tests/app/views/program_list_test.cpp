@@ -298,6 +298,23 @@ TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepClicked) {
     EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
 }
 
+/// A tool that the operator has moved or resized since a step brought it is theirs until taught:
+/// making another step current, with or without a tool, leaves it in the picture and the panel.
+TEST_F(ProgramListOfHoles, AToolMovedByHandStaysWhenAnotherStepIsMadeCurrent) {
+    Click(1);
+    ASSERT_EQ(Shown(), ShowingCircle(1, kOffset));
+    const ToolPlacement byHand{Engine().GetImageCenter() + Point{40, 0}, ToolSize{30, 60}};
+    ASSERT_TRUE(Engine().PlaceTool(byHand));
+    for (const int line : {0, 2}) {
+        Click(line);
+        const Panes shown = Shown();
+        EXPECT_EQ(shown.listed, Name(line));
+        EXPECT_EQ(shown.toolX, 40) << "after making " << Name(line) << " current";
+        EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(ToolType::Circle));
+        EXPECT_EQ(Engine().GetTool()->m_wSizeY, 60);
+    }
+}
+
 /// So does a step found by its name, and one that the step buttons move to.
 TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepFoundOrSteppedTo) {
     dialogs.Expect([](WindowDriver& dialog) {
