@@ -158,6 +158,7 @@ void CProgramView::MoveActiveTo(int line) {
     engine.ChangeActiveTo(line);
     m_model.Refresh();
     UpdateOtherViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, old, line});
+    FollowCurrentStep(m_document);
 }
 
 /// The frame's buttons that go to the first, previous, next and last step. Each is offered only
@@ -189,6 +190,7 @@ void CProgramView::StepTo(int line) {
     engine.ChangeActiveTo(line);
     m_document.UpdateAllViews(Hint::ActiveLineMoved, moved);
     m_document.UpdateAllViews(Hint::ToolTested);
+    FollowCurrentStep(m_document);
 }
 
 // The mouse
