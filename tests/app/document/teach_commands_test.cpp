@@ -105,6 +105,7 @@ TEST_F(TeachCommands, AutoFitShowsTheTaughtAndTheReopenedProgram) {
     };
 
     TeachCircle(kHole);
+    EXPECT_GT(shown(), 2) << "the first hole alone";
     TeachCircle(kOtherHole);
     const double taught = shown();
     EXPECT_GT(taught, 2);
