@@ -53,6 +53,12 @@ protected:
         window.Command(CommandId::EnterTool);
         Strip().Click(TextId::Finish);
     }
+
+    /// The main viewport's scale once the part's graphic, on the Result page, has drawn itself.
+    double ShownScale() {
+        Doc().FindView<CKEView>()->grabFramebuffer();
+        return Doc().GetGraphViewport(0).scale;
+    }
 };
 
 TEST_F(TeachCommands, TheCircleToolTeachesACircleOnTheHole) {
@@ -95,10 +101,7 @@ TEST_F(TeachCommands, AutoFitShowsTheTaughtAndTheReopenedProgram) {
     App().MainFrame().ShowPage(Page::Result);
     CKEView& graphic = *Doc().FindView<CKEView>();
     ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible(); }));
-    const auto shown = [&] {
-        graphic.grabFramebuffer();
-        return Doc().GetGraphViewport(0).scale;
-    };
+    const auto shown = [&] { return ShownScale(); };
     const auto zoomedAll = [&] {
         Command(CommandId::ZoomAll);
         return shown();
@@ -132,6 +135,24 @@ TEST_F(TeachCommands, AutoFitShowsTheTaughtAndTheReopenedProgram) {
             EXPECT_DOUBLE_EQ(opened, 1);
         }
     }
+}
+
+// Without Auto Fit only a program of at most two tools is fitted when a step is taught: from the
+// third on, a view the operator zoomed stays as it is.
+TEST_F(TeachCommands, WithoutAutoFitOnlyTheFirstTwoTaughtToolsFitTheGraphic) {
+    Settings().system.graphAutoFit = false;
+    App().MainFrame().ShowPage(Page::Result);
+    ASSERT_TRUE(ServeUntil([&] { return Doc().FindView<CKEView>()->isVisible(); }));
+    TeachCircle(kHole);
+    TeachCircle(kOtherHole);
+    ASSERT_EQ(Engine().GetToolTotal(), 2);
+    const double fitted = ShownScale();
+    EXPECT_GT(fitted, 2);
+    Command(CommandId::ZoomIn);
+    const double zoomed = ShownScale();
+    ASSERT_GT(zoomed, fitted);
+    TeachCircle(kHole);
+    EXPECT_DOUBLE_EQ(ShownScale(), zoomed);
 }
 
 TEST_F(TeachCommands, ToolCommandsWaitWhileALineRuns) {
