@@ -4,9 +4,9 @@
 
 namespace kep {
 
-void DrawHint(Canvas& canvas, std::string_view text) {
+void DrawHint(Canvas& canvas, std::string_view text, Color colour) {
     const Size letter = canvas.TextExtent("x");
-    canvas.SetTextColor(Color{96, 96, 96});
+    canvas.SetTextColor(colour);
     canvas.SetTextBackground(std::nullopt);
     canvas.Text({2 * letter.width, 2 * letter.height}, text);
 }

@@ -15,6 +15,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/views/surface_widget.h"
+#include "app/views/pane_hint.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
@@ -198,6 +199,15 @@ void CStatView::Draw(Canvas& canvas) {
             }
         }
     }
+    if (const std::optional<TextId> empty = EmptyText())
+        DrawHint(canvas, Tr(*empty), kWhite);
+}
+
+std::optional<TextId> CStatView::EmptyText() const {
+    if (m_laidOut >= 0)
+        return std::nullopt;
+    return m_document.Engine().GetControl().doStat == 0 ? TextId::StatisticsOff
+                                                        : TextId::NoStatisticsYet;
 }
 
 void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cell) {

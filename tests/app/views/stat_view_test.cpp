@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/views/stat_view.h"
+#include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/drawing/canvas.h"
@@ -130,6 +131,33 @@ TEST_F(StatisticsView, ColoursEachCellByWhetherItsValuesStayedWithinTheTolerance
         return At(WindowDriver{m_view->Widget()}.Screenshot("statistics_cleared"), {390, 140}) ==
                QColor(0, 128, 0);
     })) << "cleared, the cells are empty and green";
+}
+
+/// White ink within a part of the view, where its empty cells would be green alone.
+bool InkedWhite(const QImage& image, const QRect& band) {
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::white))
+                return true;
+    return false;
+}
+
+// The empty cells say why they are empty: statistics are off, or none were collected yet. Charts
+// need no such line.
+TEST_F(StatisticsView, SaysWhyItsCellsAreEmpty) {
+    // Inside the first cell's white frame, which marks it the active one.
+    const QRect firstCell{8, 8, 184, 132};
+    Engine().GetControl().doStat = 0;
+    EXPECT_EQ(m_view->EmptyText(), TextId::StatisticsOff);
+    EXPECT_TRUE(InkedWhite(Shot("statistics_off"), firstCell)) << "the line is written";
+
+    Engine().GetControl().doStat = 1;
+    EXPECT_EQ(m_view->EmptyText(), TextId::NoStatisticsYet);
+
+    Engine().GetStatCollect().AddStat(Measured("Within", 1.02, true));
+    const QImage charts = Shot("statistics_one_chart");
+    EXPECT_EQ(m_view->EmptyText(), std::nullopt);
+    EXPECT_FALSE(InkedWhite(charts, {208, 8, 184, 132})) << "nothing over the empty cell beside";
 }
 
 }  // namespace
