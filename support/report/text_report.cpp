@@ -393,9 +393,17 @@ void CTextReport::Draw(Canvas& canvas, Point corner) const {
     for (const ReportField& field : fields) {
         const Rect box = PaperRect(corner, field);
         if (field.kind == ReportFieldKind::Image) {
-            if (field.picture)
-                pen.Blit(field.picture->View(), InShape(box, field.picture->GetSize()));
-            else if (drawFrames) {
+            if (field.picture) {
+                // Fitted in the device's own pixels: the page's hundredths of an inch are too
+                // coarse to keep the picture's shape.
+                const Point first = pen.ToDevice(box.TopLeft());
+                const Point second = pen.ToDevice(box.BottomRight());
+                const Rect area = Rect{first.x, first.y, second.x, second.y}.Normalized();
+                Canvas device = pen;
+                device.SetMapping(Mapping::Pixels);
+                device.SetOrigin({});
+                device.Blit(field.picture->View(), InShape(area, field.picture->GetSize()));
+            } else if (drawFrames) {
                 pen.SetBrush(std::nullopt);
                 pen.Rectangle(box);
             }
