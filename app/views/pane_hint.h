@@ -8,8 +8,12 @@
 namespace kep {
 
 class Canvas;
+struct Rect;
 
-/// Written two lines down, where the pane's own content would begin: in grey on a light pane.
-void DrawHint(Canvas& canvas, std::string_view text, Color colour = Color{96, 96, 96});
+/// Written in grey two lines down, where the pane's own content would begin.
+void DrawHint(Canvas& canvas, std::string_view text);
+/// Written in `colour` within `area`, a letter in from its sides and broken between words where
+/// it would run past them, for a pane whose empty space is drawn in boxes of its own.
+void DrawHint(Canvas& canvas, std::string_view text, const Rect& area, Color colour);
 
 }  // namespace kep

@@ -142,22 +142,56 @@ bool InkedWhite(const QImage& image, const QRect& band) {
     return false;
 }
 
-// The empty cells say why they are empty: statistics are off, or none were collected yet. Charts
-// need no such line.
+// The empty cells say why they are empty: statistics are off, or none were collected yet. The line
+// stays within the first cell, inside the white frame that marks it the active one, however long
+// it is in the view's language. Charts need no such line.
 TEST_F(StatisticsView, SaysWhyItsCellsAreEmpty) {
-    // Inside the first cell's white frame, which marks it the active one.
-    const QRect firstCell{8, 8, 184, 132};
-    Engine().GetControl().doStat = 0;
-    EXPECT_EQ(m_view->EmptyText(), TextId::StatisticsOff);
-    EXPECT_TRUE(InkedWhite(Shot("statistics_off"), firstCell)) << "the line is written";
+    const QRect insideFrame{6, 6, 188, 138};
+    const QRect cellBeside{200, 0, 200, 150};
+    const struct {
+        int doStat;
+        TextId says;
+    } cases[] = {
+        {0, TextId::StatisticsOff},
+        {-1, TextId::StatisticsOff},  // a setting left without a choice collects none either
+        {1, TextId::NoStatisticsYet},
+        {2, TextId::NoStatisticsYet},
+    };
+    for (const auto& c : cases) {
+        Engine().GetControl().doStat = c.doStat;
+        EXPECT_EQ(m_view->EmptyText(), c.says) << c.doStat;
+        const QImage shot = Shot("statistics_empty_line");
+        EXPECT_TRUE(InkedWhite(shot, insideFrame)) << c.doStat << ": the line is written";
+        EXPECT_FALSE(InkedWhite(shot, cellBeside)) << c.doStat << ": and runs on no further";
+    }
 
-    Engine().GetControl().doStat = 1;
-    EXPECT_EQ(m_view->EmptyText(), TextId::NoStatisticsYet);
+    // Switched on from the view's own bar, the line says so at once, with no other repaint.
+    Engine().GetControl().doStat = 0;
+    const QImage off = Shot("statistics_off");
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Manual);
+        sheet.Ok();
+    });
+    m_view->CommandRows().lock()->at(CommandId::StatisticsSetting).run();
+    EXPECT_EQ(Engine().GetControl().doStat, 1);
+    EXPECT_TRUE(ServeUntil([&] {
+        return WindowDriver{m_view->Widget()}.Screenshot("statistics_switched_on") != off;
+    })) << "the line changed";
 
     Engine().GetStatCollect().AddStat(Measured("Within", 1.02, true));
     const QImage charts = Shot("statistics_one_chart");
     EXPECT_EQ(m_view->EmptyText(), std::nullopt);
-    EXPECT_FALSE(InkedWhite(charts, {208, 8, 184, 132})) << "nothing over the empty cell beside";
+    EXPECT_FALSE(InkedWhite(charts, cellBeside)) << "nothing over the empty cell beside";
+}
+
+// A model that collects the statistics of every run whatever the setting never calls them off.
+class StatisticsViewOfAModel : public ProgramTest {};
+
+TEST_F(StatisticsViewOfAModel, ThatCollectsOnEveryRunSaysNoneYetWithTheSettingOff) {
+    Start({.model = 5});
+    const CStatView view{Doc()};
+    Engine().GetControl().doStat = 0;
+    EXPECT_EQ(view.EmptyText(), TextId::NoStatisticsYet);
 }
 
 }  // namespace
