@@ -602,6 +602,9 @@ void CKEView::paintGL() {
     }
     // What the fit above left, which the next update or resize fits again.
     UseViewport(0);
+    // The labels keep apart by text heights taken at the scale they were placed at: after a zoom
+    // they would run into each other or drift apart, so they are placed anew.
+    m_drawers.SetScale(m_document.GetGraphViewport(0).scale);
     DrawScene();
     DrawOverlays();
 }

@@ -82,10 +82,12 @@ TEST_F(OperatorCommands, RunPartSaysWhenTheProgramFolderHoldsNoPartFile) {
     EXPECT_EQ(Engine().GetTotal(), 4) << "the program stays";
 }
 
-// On a machine with a stage the part's graphic fits a program named at the start, File > Open
-// shows the program on the whole stage (scale 1), and Zoom All fits it again.
-TEST_F(OperatorCommands, ThePartsGraphicFitsAProgramNamedAtTheStartAndShowsTheStageAfterOpen) {
+// On a machine with a stage the part's graphic fits a program named at the start, and with Auto
+// Fit, as installed, one opened with File > Open. Without Auto Fit, File > Open shows the program
+// on the whole stage (scale 1), and Zoom All fits it again.
+TEST_F(OperatorCommands, ThePartsGraphicFitsAnOpenedProgramUnlessAutoFitIsOff) {
     StartDemoMachine(3000);
+    ASSERT_TRUE(Settings().system.graphAutoFit);
     ShowResultPage();
     const auto shownScale = [] {
         Doc().FindView<CKEView>()->grabFramebuffer();
@@ -94,11 +96,14 @@ TEST_F(OperatorCommands, ThePartsGraphicFitsAProgramNamedAtTheStartAndShowsTheSt
     const double fitted = shownScale();
     EXPECT_GT(fitted, 5) << "two holes 10 mm apart fill much of the graphic";
 
-    desktop.WillChoose(home / "Program/sample.prg");
-    Window().Command(CommandId::Open);
-    ASSERT_EQ(Engine().GetTotal(), 4);
-    EXPECT_EQ(shownScale(), 1);
-
+    for (const bool autoFit : {true, false}) {
+        SCOPED_TRACE(autoFit ? "Auto Fit" : "no Auto Fit");
+        Settings().system.graphAutoFit = autoFit;
+        desktop.WillChoose(home / "Program/sample.prg");
+        Window().Command(CommandId::Open);
+        ASSERT_EQ(Engine().GetTotal(), 4);
+        EXPECT_DOUBLE_EQ(shownScale(), autoFit ? fitted : 1);
+    }
     Window().Command(CommandId::ZoomAll);
     EXPECT_DOUBLE_EQ(shownScale(), fitted);
 }

@@ -168,7 +168,13 @@ void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
     MainFrame().ArrangeWindows();
     Engine().SetActiveFrameNumber(0);
     Doc().SendViewMessage(&ReadOutRole::FramesChanged);
-    Doc().SetGraphZoomMode(GraphZoom::View);
+    // Auto Fit shows the program, not the whole stage with the program a speck on it.
+    if (Settings().system.graphAutoFit) {
+        Doc().SetGraphZoomMode(GraphZoom::All);
+        Doc().SetZoomWindow(false);
+    } else {
+        Doc().SetGraphZoomMode(GraphZoom::View);
+    }
     // The program before may have stood on a later step, which this one may not even have.
     Engine().SetActiveLine(0);
     ShowCurrentStepTool(Engine());

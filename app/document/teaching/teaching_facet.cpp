@@ -273,6 +273,9 @@ bool TeachingFacet::FinishTeach() {
         made = engine.TeachDone();
         AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
+        // A step finished from the Feature menu is shown as one entered straight from a tool.
+        if (made && (Settings().system.graphAutoFit || engine.GetToolTotal() <= 2))
+            FitPartGraphics();
         const int line = engine.GetActiveLine();
         doc.UpdateAllViews(Hint::Everything, CHint{Hint::LinesInserted, line, line});
         engine.SetEditLine(-1);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frames/main_frame.h"
+#include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_panels.h"
@@ -51,6 +53,12 @@ protected:
         window.Command(CommandId::EnterTool);
         Strip().Click(TextId::Finish);
     }
+
+    /// The main viewport's scale once the part's graphic, on the Result page, has drawn itself.
+    double ShownScale() {
+        Doc().FindView<CKEView>()->grabFramebuffer();
+        return Doc().GetGraphViewport(0).scale;
+    }
 };
 
 TEST_F(TeachCommands, TheCircleToolTeachesACircleOnTheHole) {
@@ -83,6 +91,68 @@ TEST_F(TeachCommands, TheCircleToolTeachesACircleOnTheHole) {
     const CItem& circle = *Engine().GetItem(0);
     EXPECT_EQ(circle.m_wKind, StepKind::Circle);
     EXPECT_NEAR(circle.m_dValue[0], kDiameter, 0.01_mm);
+}
+
+// Two holes are a speck on a large stage. With Auto Fit, as installed, the part's graphic fits
+// itself to the program once its steps are taught and when it is opened again, and a run keeps
+// the fit; without, an opened program stands on the whole stage.
+TEST_F(TeachCommands, AutoFitShowsTheTaughtAndTheReopenedProgram) {
+    ASSERT_TRUE(Settings().system.graphAutoFit);
+    App().MainFrame().ShowPage(Page::Result);
+    CKEView& graphic = *Doc().FindView<CKEView>();
+    ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible(); }));
+    const auto shown = [&] { return ShownScale(); };
+    const auto zoomedAll = [&] {
+        Command(CommandId::ZoomAll);
+        return shown();
+    };
+
+    TeachCircle(kHole);
+    EXPECT_GT(shown(), 2) << "the first hole alone";
+    TeachCircle(kOtherHole);
+    const double taught = shown();
+    EXPECT_GT(taught, 2);
+    EXPECT_DOUBLE_EQ(taught, zoomedAll());
+    ASSERT_TRUE(RunProgram());
+    EXPECT_DOUBLE_EQ(shown(), taught);
+
+    const std::filesystem::path file = home / "Program" / "holes.prg";
+    desktop.WillChoose(file);
+    Command(CommandId::SaveAs);
+    for (const bool autoFit : {true, false}) {
+        SCOPED_TRACE(autoFit ? "Auto Fit" : "no Auto Fit");
+        Settings().system.graphAutoFit = autoFit;
+        Command(CommandId::New);
+        shown();
+        desktop.WillChoose(file);
+        Command(CommandId::Open);
+        ASSERT_TRUE(Engine().GetTotal() > 0);
+        const double opened = shown();
+        if (autoFit) {
+            EXPECT_GT(opened, 2);
+            EXPECT_DOUBLE_EQ(opened, zoomedAll());
+        } else {
+            EXPECT_DOUBLE_EQ(opened, 1);
+        }
+    }
+}
+
+// Without Auto Fit only a program of at most two tools is fitted when a step is taught: from the
+// third on, a view the operator zoomed stays as it is.
+TEST_F(TeachCommands, WithoutAutoFitOnlyTheFirstTwoTaughtToolsFitTheGraphic) {
+    Settings().system.graphAutoFit = false;
+    App().MainFrame().ShowPage(Page::Result);
+    ASSERT_TRUE(ServeUntil([&] { return Doc().FindView<CKEView>()->isVisible(); }));
+    TeachCircle(kHole);
+    TeachCircle(kOtherHole);
+    ASSERT_EQ(Engine().GetToolTotal(), 2);
+    const double fitted = ShownScale();
+    EXPECT_GT(fitted, 2);
+    Command(CommandId::ZoomIn);
+    const double zoomed = ShownScale();
+    ASSERT_GT(zoomed, fitted);
+    TeachCircle(kHole);
+    EXPECT_DOUBLE_EQ(ShownScale(), zoomed);
 }
 
 TEST_F(TeachCommands, ToolCommandsWaitWhileALineRuns) {

@@ -20,6 +20,12 @@ inline void SetPoint(CDraw& figure, int n, CDPoint p) {
     figure.SetPoint(static_cast<std::size_t>(n - 1), p.x, p.y, p.z);
 }
 
+/// The origin's axes are drawn in pure red, green and blue.
+inline bool IsAxisColour(QRgb pixel) {
+    const QRgb rgb = pixel & 0xFFFFFF;
+    return rgb == 0xFF0000 || rgb == 0x00FF00 || rgb == 0x0000FF;
+}
+
 /// Where a drawing point lands on the image, from the orthographic projection of the main viewport:
 /// the larger span fills the shorter side of the window, at the viewport's scale.
 struct Projection {
@@ -73,10 +79,8 @@ protected:
 
     /// Whether anything but the background and the origin's axes lies within a few pixels.
     bool InkNear(const QImage& image, const CDPoint& p, int reach = 2) const {
-        return ColourNear(image, p, reach, [&](QRgb pixel) {
-            const QRgb rgb = pixel & 0xFFFFFF;
-            return pixel != background && rgb != 0xFF0000 && rgb != 0x00FF00 && rgb != 0x0000FF;
-        });
+        return ColourNear(image, p, reach,
+                          [&](QRgb pixel) { return pixel != background && !IsAxisColour(pixel); });
     }
 
     bool ColourNear(const QImage& image, const CDPoint& p, QRgb colour) const {

@@ -493,6 +493,45 @@ TEST_F(PartView, RaisesALabelThatWouldFallOnAnotherByOneTextHeight) {
     }
 }
 
+// Names are stacked by a text height on the screen, so a zoom in either direction must neither
+// pile them on one another nor spread them apart.
+TEST_F(PartView, LabelsStayOneTextHeightApartWhateverTheZoom) {
+    Settings().windows.viewLabel = true;
+    Settings().windows.viewTextPos = 1;
+    Settings().display.options = 1;
+    const CDPoint at{projection.Units(-120), projection.Units(-60), 0};
+    AddPoint("Hole", at);
+    AddPoint("Slot", at);
+    // The rows right of the point's plus sign that hold the names' ink, top to bottom, well
+    // short of the origin's axes and the stage mark.
+    const auto inkedRows = [&](const QImage& image) {
+        const QPoint p = PixelOf(at);
+        std::vector<int> rows;
+        for (int y = std::max(p.y() - 60, 0); y < std::min(p.y() + 20, image.height()); ++y)
+            for (int x = p.x() + 10; x < p.x() + 28; ++x)
+                if (const QRgb pixel = image.pixel(x, y);
+                    pixel != background && !IsAxisColour(pixel)) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const auto spread = [&] {
+        const std::vector<int> rows = inkedRows(Grab());
+        return rows.empty() ? -1 : rows.back() - rows.front();
+    };
+    const int placed = spread();
+    ASSERT_GT(placed, 12);
+    // Out to half the scale, then in to one and a half.
+    for (const double zoom : {0.5, 3.0}) {
+        SCOPED_TRACE(zoom);
+        Doc().GetGraphViewport(0).scale *= zoom;
+        const QImage image = Grab();  // takes the new scale into the projection
+        ASSERT_TRUE(image.rect().contains(PixelOf(at)));
+        EXPECT_NEAR(spread(), placed, 1);
+    }
+}
+
 /// Where the label cache puts a new label among those placed before it, with text one unit high
 /// and characters 0.8 units wide: raised over each one whose text it would run into, from
 /// either side, and left where it falls clear.
