@@ -176,5 +176,53 @@ TEST(ArchiveFile, ADamagedFileLeavesTheRecordAsItWas) {
     EXPECT_EQ(plate.name, "first");
 }
 
+/// Longer than the pieces in which a file is written and read, with a string longer than a piece
+/// and numbers across their borders.
+struct Roll {
+    void Serialize(Archive& ar) { ar(words, text, last); }
+
+    std::vector<std::uint32_t> words;
+    std::string text;
+    std::uint8_t last = 0;
+};
+
+Roll LongRoll() {
+    Roll roll;
+    for (std::uint32_t n = 0; n < 100'000; ++n)
+        roll.words.push_back(n * 2'654'435'761U);
+    for (int n = 0; n < 700'000; ++n)
+        roll.text.push_back(static_cast<char>('a' + n % 26));
+    roll.last = 7;
+    return roll;
+}
+
+TEST(ArchiveFile, AFileLongerThanItsPiecesIsTheBytesOfTheWholeAndLoadsBack) {
+    const TempFolder folder;
+    Roll roll = LongRoll();
+    ASSERT_TRUE(SaveRecord(folder / "roll", roll));
+    const Bytes whole = Store(roll);
+    EXPECT_EQ(folder.Read("roll"), AsCharacters(whole));
+
+    Roll loaded;
+    ASSERT_EQ(LoadRecord(folder / "roll", loaded), LoadResult::Loaded);
+    EXPECT_EQ(loaded.words, roll.words);
+    EXPECT_EQ(loaded.text, roll.text);
+    EXPECT_EQ(loaded.last, 7);
+}
+
+TEST(ArchiveFile, AFileCutAnywhereLeavesTheRecordAsItWas) {
+    const TempFolder folder;
+    Roll roll = LongRoll();
+    const std::string bytes{AsCharacters(Store(roll))};
+    for (const std::size_t kept :
+         {std::size_t{0}, std::size_t{300'000}, std::size_t{800'000}, bytes.size() - 1}) {
+        folder.Write("cut", std::string_view{bytes}.substr(0, kept));
+        Roll loaded{.last = 3};
+        EXPECT_EQ(LoadRecord(folder / "cut", loaded), LoadResult::Damaged) << kept;
+        EXPECT_EQ(loaded.last, 3);
+        EXPECT_TRUE(loaded.words.empty());
+    }
+}
+
 }  // namespace
 }  // namespace kep
