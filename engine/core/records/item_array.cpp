@@ -31,6 +31,7 @@ CItemArray::CItemArray(const CItemArray& other)
       m_editLine(other.m_editLine),
       m_orphans(other.m_orphans) {
     ReserveEntries(other.m_entries.size());
+    m_pool.Reserve(other.m_entries.size());
     for (const Entry* entry : other.m_entries) {
         Entry* copy = m_pool.Make();
         *copy = *entry;
@@ -150,7 +151,6 @@ void CItemArray::PlaceInSlot(Entry* entry) {
 void CItemArray::ReserveEntries(std::size_t count) {
     if (count * 2 > m_slots.size())
         Reindex(std::bit_ceil(std::max(count * 2, kFewestSlots)));
-    m_pool.Reserve(count - std::min(count, m_entries.size()));
     m_entries.reserve(count);
 }
 
@@ -360,6 +360,8 @@ void CItemArray::Load(Archive& archive) {
     for (Line& line : m_lines)
         line.key = KeyOf(archive.Exchange(std::string{}));
     const std::size_t steps = archive.Count(0);
+    // A step is far larger than the least it takes of a file, so the steps themselves are made
+    // as they are read, a block at a time, and a damaged count costs no more than their index.
     ReserveEntries(steps);
     // Steps are stored in the order they were taught, which is mostly that of their lines: each
     // is linked to the next line while both are at hand, and only the lines left over are looked
