@@ -153,9 +153,9 @@ CBlobObjectPage::CBlobObjectPage(CEngine& engine, CKEDoc* doc)
     : FormPage{Id::Object}, m_engine{engine}, m_doc{doc} {
     SetLayout(Column{
         Form{
-            Choice(Id::Index, m_object, [this] { return m_indexes; }).OnChange([this] {
-                Update();
-            }),
+            Choice(Id::Index, m_object, [this] { return m_indexes; })
+                .EnabledIf([this] { return !m_indexes.empty(); })
+                .OnChange([this] { Update(); }),
             Readout(EngineText::Area, [this] { return m_area; }),
             Readout(EngineText::Diameter, [this] { return m_diameter; }),
             Readout(EngineText::Perimeter, [this] { return m_perimeter; }),

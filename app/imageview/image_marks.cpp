@@ -15,6 +15,7 @@
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
+#include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_array.h"
 #include "engine/tools/finders/tool_results.h"
@@ -87,7 +88,7 @@ void CImageView::DrawBallGrid() {
         if (ball.Passed())
             camera.DrawCross(at.x, at.y, 2 * kBallCrossArm, 2 * kBallCrossArm);
         else
-            camera.DrawString(at.x, at.y, kRed, std::to_string(static_cast<int>(ball.m_wUnit)));
+            camera.DrawString(at.x, at.y, kRed, std::to_string(GridBall{ball}.FailureNumber()));
     }
     camera.Stop(CameraActivity::DrawTool);
 }

@@ -16,7 +16,8 @@ using enum ToolProperty;
 using enum PanelGroup;
 
 constexpr double kStepsPerRadian = 4.0 / std::numbers::pi;  // tool directions are eighths of a turn
-constexpr Size kFigureArea{120, 130};
+/// The dial's outer ring and its handle, with a little room round them.
+constexpr Size kFigureArea{120, 100};
 constexpr Color kRingColor{160, 160, 160};
 constexpr Color kHandleColor{200, 0, 0};
 
@@ -49,18 +50,20 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
         Flow{
             Group{Id::Position,
                   Form{
-                      Choice(EngineText::ToolTitle, m_listedTool, tools).OnChange([this] {
-                          OnToolChosen();
-                      }),
+                      // The corner tool is not among the tools listed, so the list names it
+                      // while it is the tool edited.
+                      Choice(EngineText::ToolTitle, m_listedTool, tools)
+                          .Placeholder(EngineText::CornerTool)
+                          .OnChange([this] { OnToolChosen(); }),
                       Choice(EngineText::CornerTool, m_edgeType,
                              {TextId::Intersected, TextId::Pointed, TextId::Rounded})
                           .Named(Id::Type)
                           .OnChange(Writes(Whole)),
                       CentreFields(),
-                      FullSizeFields(),
+                      Row{FullSizeFields()},
                       ColourChoice(),
-                      Readout("X", centre(&DPOINT::x)),
-                      Readout("Y", centre(&DPOINT::y)),
+                      Row{Readout("X", centre(&DPOINT::x)).Width(kFoundDigits),
+                          Readout("Y", centre(&DPOINT::y)).Width(kFoundDigits)},
                   }},
             Column{
                 Group{Id::Threshold, Form{ThresholdFields(), NoiseFilterChoice()}},

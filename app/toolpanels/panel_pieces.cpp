@@ -19,9 +19,9 @@ constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
 
-/// Room for what a tool found, in digits: a stage position in millimetres to four decimals, its
-/// sign and point being narrower than a digit.
-constexpr int kFoundDigits = 9;
+/// Room for a figure in pixels, degrees, grey levels or percent, which a panel's arrows step: a
+/// sign and three digits.
+constexpr int kStepDigits = 4;
 
 }  // namespace
 
@@ -53,13 +53,6 @@ form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const
                        std::move(exported));
 }
 
-form::Item CToolPanel::StraightToolForm(Phrase toolName, const Item& position, const Item& found,
-                                        const Item& search, Action exported) {
-    return ToolColumns(std::move(toolName), position, found,
-                       Column{Group{Id::Threshold, search}, Form{ColourChoice()}},
-                       std::move(exported));
-}
-
 form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const Item& found,
                                    const Item& searchColumn, Action exported) {
     return Column{
@@ -87,6 +80,7 @@ form::Item CToolPanel::StraightFields() {
         CentreFields(),
         AngleField(m_degrees),
         FullSizeFields(),
+        ColourChoice(),
         Field(Id::GuideLine, m_guideLine)
             .Digits([this] { return DigitsOf(Decimals::Result); })
             .OnChange(Writes(Geometry)),
@@ -116,7 +110,8 @@ form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
         Item edit = Field(std::move(caption), m_centre.*axis)
                         .Spin(-most, most)
                         .Accepts(Mask::Decimal)
-                        .OnChange(changed);
+                        .OnChange(changed)
+                        .Width(kStepDigits);
         Item place = Readout(readout, [this, axis, pixel] {
                          return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,
                                                Decimals::Display);
@@ -138,26 +133,26 @@ form::Item CToolPanel::CentreFields() {
         Field(Id::CenterX, m_centre.x)
             .Spin(-300, 300)
             .Accepts(Mask::Decimal)
-            .OnChange(Writes(Geometry)),
+            .OnChange(Writes(Geometry))
+            .Width(kStepDigits),
         Field(Id::CenterY, m_centre.y)
             .Spin(-220, 220)
             .Accepts(Mask::Decimal)
-            .OnChange(Writes(Geometry)),
+            .OnChange(Writes(Geometry))
+            .Width(kStepDigits),
     }};
 }
 
 form::Item CToolPanel::FullSizeFields() {
-    return Each{{
-        Field(Id::Width, m_width).Spin(0, 400).Accepts(Mask::Digits).OnChange(Writes(Geometry)),
-        Field(Id::Length, m_length).Spin(0, 400).Accepts(Mask::Digits).OnChange(Writes(Geometry)),
-    }};
+    return Each{{SizeField(Id::Width, m_width), SizeField(Id::Length, m_length)}};
 }
 
 form::Item CToolPanel::SizeField(Phrase caption, int& value) {
     return Field(std::move(caption), value)
         .Spin(0, 400)
         .Accepts(Mask::Digits)
-        .OnChange(Writes(Geometry));
+        .OnChange(Writes(Geometry))
+        .Width(kStepDigits);
 }
 
 form::Item CToolPanel::AngleField(int& degrees, int most) {
@@ -166,7 +161,8 @@ form::Item CToolPanel::AngleField(int& degrees, int most) {
         .Wraps()
         .Unit("°")
         .Accepts(Mask::Digits)
-        .OnChange(Writes(Geometry));
+        .OnChange(Writes(Geometry))
+        .Width(kStepDigits);
 }
 
 form::Item CToolPanel::ColourChoice() {
@@ -186,11 +182,13 @@ form::Item CToolPanel::ThresholdFields() {
         Field(Id::Fixed, m_fixedThreshold)
             .Spin(0, 50)
             .Accepts(Mask::Digits)
-            .OnChange(Writes(Parameters)),
+            .OnChange(Writes(Parameters))
+            .Width(kStepDigits),
         Field(Id::Relative, m_relativeThreshold)
             .Spin(0, 80)
             .Accepts(Mask::Digits)
-            .OnChange(Writes(Parameters)),
+            .OnChange(Writes(Parameters))
+            .Width(kStepDigits),
     }};
 }
 
@@ -199,7 +197,8 @@ form::Item CToolPanel::OutlierField(int most) {
         .Spin(0, most)
         .Unit("%")
         .Accepts(Mask::Digits)
-        .OnChange(Writes(Parameters));
+        .OnChange(Writes(Parameters))
+        .Width(kStepDigits);
 }
 
 form::Item CToolPanel::IntervalChoice(int most) {
@@ -220,18 +219,23 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Side by side where the column is wide enough, as the pane is low.
-        Flow{
-            Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
-            Check(Id::Export, m_export).OnChange([this, exported] {
-                if (exported)
-                    exported();
-                Writes(Parameters)();
-            }),
-            Check(EngineText::FocusTool, m_focus)
-                .ShownIf(kFocusBoxShown)
-                .OnChange(Writes(Parameters)),
-            Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+        // Two to a line where the column is wide enough, as the pane is low.
+        Column{
+            Flow{
+                Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
+                Check(Id::Export, m_export).OnChange([this, exported] {
+                    if (exported)
+                        exported();
+                    Writes(Parameters)();
+                }),
+            },
+            Flow{
+                Check(EngineText::FocusTool, m_focus)
+                    .ShownIf(kFocusBoxShown)
+                    .OnChange(Writes(Parameters)),
+                Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+            }
+                .ShownIf(kFocusBoxShown || inViewShown),
         }};
 }
 

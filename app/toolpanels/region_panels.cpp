@@ -75,38 +75,36 @@ CAreaToolView::CAreaToolView(CKEDoc& document)
     SetLayout(Column{
         Caption(EngineText::AreaTool),
         Flow{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          Choice(Id::Type, m_edgeType,
-                                 onlyRectangles ? Entries{TextId::Rect}
-                                                : Entries{TextId::Rect, EngineText::Circle,
-                                                          TextId::Ring, EngineText::Histogram})
-                              .OnChange(Writes(Whole)),
-                          CentreFields(),
-                          Field([this, round] { return round() ? "D" : Tr(Id::Width); }, m_width)
-                              .Spin(0, 400)
-                              .Accepts(Mask::Digits)
-                              .Named(Id::Width)
-                              .OnChange(Writes(Whole)),
-                          Field([this, round] { return round() ? "d" : Tr(Id::Length); }, m_length)
-                              .Spin(0, 400)
-                              .Accepts(Mask::Digits)
-                              .Named(Id::Length)
-                              .ShownIf([this] { return GetShape() != AreaShape::Disc; })
-                              .OnChange(Writes(Whole)),
-                          ColourChoice(),
-                      }},
-                Group{Id::Points,
-                      Form{
-                          Readout("X", centre(&DPOINT::x)),
-                          Readout("Y", centre(&DPOINT::y)),
-                          Readout("W", extent(false)),
-                          Readout("H", extent(true)),
-                          Readout([this] { return AreaCaption(); }, [this] { return AreaValue(); })
-                              .Named(EngineText::Area),
-                      }},
-            },
+            Group{Id::Position,
+                  Form{
+                      Choice(Id::Type, m_edgeType,
+                             onlyRectangles ? Entries{TextId::Rect}
+                                            : Entries{TextId::Rect, EngineText::Circle,
+                                                      TextId::Ring, EngineText::Histogram})
+                          .OnChange(Writes(Whole)),
+                      CentreFields(),
+                      Field([this, round] { return round() ? "D" : Tr(Id::Width); }, m_width)
+                          .Spin(0, 400)
+                          .Accepts(Mask::Digits)
+                          .Named(Id::Width)
+                          .OnChange(Writes(Whole)),
+                      Field([this, round] { return round() ? "d" : Tr(Id::Length); }, m_length)
+                          .Spin(0, 400)
+                          .Accepts(Mask::Digits)
+                          .Named(Id::Length)
+                          .ShownIf([this] { return GetShape() != AreaShape::Disc; })
+                          .OnChange(Writes(Whole)),
+                      ColourChoice(),
+                  }},
+            Group{Id::Points,
+                  Form{
+                      Readout("X", centre(&DPOINT::x)),
+                      Readout("Y", centre(&DPOINT::y)),
+                      Readout("W", extent(false)),
+                      Readout("H", extent(true)),
+                      Readout([this] { return AreaCaption(); }, [this] { return AreaValue(); })
+                          .Named(EngineText::Area),
+                  }},
             Column{
                 Group{Id::Threshold,
                       Form{
@@ -250,17 +248,15 @@ CFocusToolView::CFocusToolView(CKEDoc& document)
                             .ShownIf([this] { return SearchesEdge(); })
                             .OnChange(write),
                     }},
-                Group{
-                    Id::Option,
-                    Column{
-                        Check(Id::LockAxis, m_lockZ)
-                            .ShownIf(machine.OffersFocusLock())
-                            .OnChange(write),
-                        Check(Id::Pause, m_pause).OnChange(write),
-                        Check(Id::InView, m_inView).ShownIf(machine.OffersInView()).OnChange(write),
-                        Check(TextId::Laser, m_focus).ShownIf(kNever).OnChange(write),
-                    }},
             },
+            Group{
+                Id::Option,
+                Column{
+                    Check(Id::LockAxis, m_lockZ).ShownIf(machine.OffersFocusLock()).OnChange(write),
+                    Check(Id::Pause, m_pause).OnChange(write),
+                    Check(Id::InView, m_inView).ShownIf(machine.OffersInView()).OnChange(write),
+                    Check(TextId::Laser, m_focus).ShownIf(kNever).OnChange(write),
+                }},
         },
     });
 }

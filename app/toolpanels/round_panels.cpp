@@ -32,19 +32,23 @@ CCircleToolView::CCircleToolView(CKEDoc& document)
     m_shape.SetRound(false);
     m_shape.SetFlagA(false);
     SetLayout(EdgeToolForm(
-        EngineText::CircleTool, Form{RingFields()},
-        Group{Id::Points, Form{PointReadouts(Decimals::Display),
-                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
+        EngineText::CircleTool,
+        // The edge rank of a two-stage fit stands under the ring, as the search column is full.
         Form{
-            EdgeSearchFields(80, 10, IntervalTold::No),
-            Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer, TextId::Multiple})
-                .OnChange(Writes(Parameters)),
+            RingFields(),
             Choice(Id::Edge, m_rank, RankList())
                 .ShownIf([this] { return RanksEdges(); })
                 .OnChange(Writes(Whole)),
             Field(Id::Window, m_rankWindow)
                 .Spin(5, 50)
                 .ShownIf([this] { return RanksEdges(); })
+                .OnChange(Writes(Parameters)),
+        },
+        Group{Id::Points, Form{PointReadouts(Decimals::Display),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
+        Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
+            Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer, TextId::Multiple})
                 .OnChange(Writes(Parameters)),
         }));
 }

@@ -40,7 +40,7 @@ CEdgeToolView::CEdgeToolView(CKEDoc& document)
                  {EdgeKind, Centre, FullSize, Direction, Colour, GuideLine, FixedThreshold,
                   RelativeThreshold, Outlier, EdgePolarity, Interval, Filter, Pause, Export, Focus,
                   InView, Rank, Pole}} {
-    SetLayout(StraightToolForm(
+    SetLayout(EdgeToolForm(
         EngineText::EdgeTool,
         Form{
             Choice(Id::Type, m_edgeType, EdgeTypeList(document.Settings())).OnChange([this] {
@@ -98,7 +98,7 @@ CLineWidthToolView::CLineWidthToolView(CKEDoc& document)
                  {EdgeKind, Centre, FullSize, Direction, Colour, GuideLine, FixedThreshold,
                   RelativeThreshold, Outlier, EdgePolarity, Interval, Filter, Pause, Export, Focus,
                   InView}} {
-    SetLayout(StraightToolForm(
+    SetLayout(EdgeToolForm(
         EngineText::LinewidthTool,
         Form{TypeChoice({TextId::Average, TextId::Minimum, TextId::Maximum}), StraightFields()},
         Group{Id::Points,

@@ -31,19 +31,22 @@ CTargetView::CTargetView(CKEDoc& document, ToolType type, EngineText name, bool 
             .Accepts(Mask::Digits)
             .OnChange(Writes(Whole));
     };
+    // The target's own fields in one column; beside them the threshold over the search area,
+    // whose four sides stand in two pairs where the pane is wide enough, so that the panel keeps to
+    // a low pane.
     SetLayout(Column{
         Caption(name),
         Flow{
+            Group{
+                Id::Target,
+                Form{
+                    CentreFields(),
+                    round ? SizeField(EngineText::Radius, m_size.y)
+                          : Each{{SizeField(Id::Width, m_size.y), SizeField(Id::Length, m_size.x)}},
+                    ColourChoice(),
+                    IntervalChoice(10),
+                }},
             Column{
-                Group{Id::Target,
-                      Form{
-                          CentreFields(),
-                          round ? SizeField(EngineText::Radius, m_size.y)
-                                : Each{{SizeField(Id::Width, m_size.y),
-                                        SizeField(Id::Length, m_size.x)}},
-                          ColourChoice(),
-                          IntervalChoice(10),
-                      }},
                 Group{Id::Threshold,
                       Form{
                           Readout(Id::Correlation,
@@ -56,14 +59,14 @@ CTargetView::CTargetView(CKEDoc& document, ToolType type, EngineText name, bool 
                               .OnChange(Writes(Whole)),
                           Field(Id::DipoleWidth, m_pole).Spin(1, 20).OnChange(Writes(Whole)),
                       }},
+                Group{Id::SearchArea,
+                      Flow{
+                          Form{searchEdge(Id::Left, m_searchArea.left, 10, 300),
+                               searchEdge(Id::Top, m_searchArea.top, 10, 220)},
+                          Form{searchEdge(Id::Right, m_searchArea.right, 340, 630),
+                               searchEdge(Id::Bottom, m_searchArea.bottom, 260, 470)},
+                      }},
             },
-            Group{Id::SearchArea,
-                  Form{
-                      searchEdge(Id::Left, m_searchArea.left, 10, 300),
-                      searchEdge(Id::Top, m_searchArea.top, 10, 220),
-                      searchEdge(Id::Right, m_searchArea.right, 340, 630),
-                      searchEdge(Id::Bottom, m_searchArea.bottom, 260, 470),
-                  }},
         },
     });
 }

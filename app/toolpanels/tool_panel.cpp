@@ -10,7 +10,6 @@
 #include "app/document/document.h"
 #include "app/toolpanels/tool_properties.h"
 #include "app/ui/dialogs/input_dialogs.h"
-#include "app/ui/look.h"
 #include "engine/engine.h"
 
 namespace kep {
@@ -21,16 +20,18 @@ bool Includes(PanelGroup whole, PanelGroup part) {
     return (static_cast<unsigned>(whole) & static_cast<unsigned>(part)) != 0;
 }
 
-/// Between the lines of a panel, and round the lines of one of its groups, in pixels.
-constexpr int kPanelLineGap = 2;
+/// Between the lines of a panel, and round the lines of one of its groups, in pixels; and between
+/// a label and its control, and beside the controls of a group.
+constexpr int kPanelLineGap = 1;
 constexpr int kPanelGroupGap = 4;
+constexpr int kPanelSideGap = 3;
 
 /// Closes up the lines of a form that was laid out for a dialog.
 void CloseUpLines(QWidget& content) {
     for (QLayout* layout : content.findChildren<QLayout*>()) {
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
             grid->setVerticalSpacing(kPanelLineGap);
-            grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kControlGap));
+            grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kPanelSideGap));
             continue;
         }
         auto* box = qobject_cast<QBoxLayout*>(layout);
@@ -38,7 +39,7 @@ void CloseUpLines(QWidget& content) {
             continue;
         box->setSpacing(std::min(box->spacing(), kPanelGroupGap));
         if (qobject_cast<QGroupBox*>(box->parentWidget()))
-            box->setContentsMargins(kControlGap, kPanelLineGap, kControlGap, kPanelLineGap);
+            box->setContentsMargins(kPanelSideGap, kPanelLineGap, kPanelSideGap, kPanelLineGap);
     }
 }
 

@@ -91,6 +91,10 @@ public:
     QWidget& Widget() override;
 
 protected:
+    /// Room for what a tool found, in digits: a stage position in millimetres to four decimals,
+    /// its sign and point being narrower than a digit.
+    static constexpr int kFoundDigits = 9;
+
     CEngine& Engine() const;
     CKEDoc& Document() const { return m_document; }
     /// The engine has an active tool, and it is of this panel's type.
@@ -119,13 +123,9 @@ protected:
     /// where it lies, how it looks, and what it found over its options.
     Item EdgeToolForm(Phrase toolName, const Item& position, const Item& found, const Item& search,
                       Action exported = {});
-    /// The same for a straight tool, whose position takes the most lines: its colour stands under
-    /// the search fields.
-    Item StraightToolForm(Phrase toolName, const Item& position, const Item& found,
-                          const Item& search, Action exported = {});
     /// R and r of a ring, its scan direction and colour.
     Item RingFields();
-    /// Centre, angle, width and length and guide line of a straight tool.
+    /// Centre, angle, width and length, colour and guide line of a straight tool.
     Item StraightFields();
     /// Thresholds, outlier, interval, polarity and noise filter. The straight tools tell every
     /// view of a new interval, as it changes where their points lie.

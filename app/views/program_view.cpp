@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "app/document/commands/document_commands.h"
@@ -12,13 +14,17 @@
 #include "app/document/document.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "app/ui/qt_text.h"
+#include "app/views/ball_readout.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/item.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 
 namespace kep {
 namespace {
@@ -262,6 +268,25 @@ void CProgramView::contextMenuEvent(QContextMenuEvent* event) {
     ShowContextMenu(menu, {event->globalPos().x(), event->globalPos().y()});
 }
 
+// The comparison page shows its pictures and the ball mode its balls, in place of the program.
+void CProgramView::paintEvent(QPaintEvent* event) {
+    if (OnComparisonPage())
+        return PaintCompareList();
+    if (m_document.Engine().GetMode() == WorkMode::BallTool)
+        return PaintBallReadout();
+    QListView::paintEvent(event);
+}
+
+void CProgramView::PaintBallReadout() {
+    const Size size{viewport()->width(), viewport()->height()};
+    Surface surface{size, kWhite};
+    Canvas canvas{surface};
+    DrawBallReadout(canvas, MakeBallReadout(m_document.Engine(), m_document.Settings().Machine(),
+                                            size.width, canvas.TextExtent("x")));
+    QPainter painter{viewport()};
+    surface.Read([&painter](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
+}
+
 void CProgramView::FollowActiveLine() {
     const int line = m_document.Engine().GetActiveLine();
     if (line >= 0 && line < m_model.rowCount())
@@ -270,10 +295,11 @@ void CProgramView::FollowActiveLine() {
 
 void CProgramView::Invalidate() {
     m_model.Refresh();
+    viewport()->update();
 }
 
 void CProgramView::OnUpdate(Hint hint, const std::optional<CHint>&) {
-    m_model.Refresh();
+    Invalidate();
     const bool running = m_document.Engine().GetMode() == WorkMode::Run;
     if ((hint == Hint::Overlay || hint == Hint::ToolTested) && !running)
         return;

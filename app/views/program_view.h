@@ -68,6 +68,7 @@ private:
     bool OnComparisonPage() const;
     void AddCompareCommands();
     void PaintCompareList();
+    void PaintBallReadout();
     void OpenCompareImage(bool insert);
     /// The selected picture, changed by `change`, shown again.
     void ChangeCompareImage(bool (CLeadImage::*change)());

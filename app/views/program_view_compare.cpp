@@ -1,7 +1,6 @@
 // The comparison page: the program view shows a column of stored pictures in place of the
 // program, and the operator picks, changes and compares them.
 #include <fmt/format.h>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -193,14 +192,6 @@ void CProgramView::BlinkCompareImage() {
 void CProgramView::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     m_compare.LayOut({0, 0, viewport()->width(), viewport()->height()});
-}
-
-void CProgramView::paintEvent(QPaintEvent* event) {
-    if (!OnComparisonPage()) {
-        QListView::paintEvent(event);
-        return;
-    }
-    PaintCompareList();
 }
 
 void CProgramView::PaintCompareList() {

@@ -50,10 +50,13 @@ void CRunView::paintEvent(QPaintEvent*) {
 CSettingView::CSettingView(CKEDoc& document) : m_document{document} {
     SetLayout(Column{
         Group{Id::Output,
+              // The scope in the first column, the switches in the other two: the form stands
+              // under the tool panel in a pane of 280 pixels, with no room for a third line.
               Grid{
-                  Row{Radio(Id::Global, m_scope, 0), Radio(Id::ProgramOutput, m_scope, 1)},
-                  Row{Check(Id::File, m_dataFile), Check(Id::Clipboard, m_clipboard)},
-                  Row{Check(Id::Excel, m_dde), Check(Id::AutoClearResults, m_autoClear)},
+                  Row{Radio(Id::Global, m_scope, 0), Check(Id::File, m_dataFile),
+                      Check(Id::Excel, m_dde)},
+                  Row{Radio(Id::ProgramOutput, m_scope, 1), Check(Id::Clipboard, m_clipboard),
+                      Check(Id::AutoClearResults, m_autoClear)},
                   Row{Check(Id::Spc, m_spc).ShownIf(false),
                       Check(Id::Report, m_report).ShownIf(false),
                       Check(Id::Comport, m_comport).ShownIf(false)},
@@ -72,7 +75,6 @@ CSettingView::CSettingView(CKEDoc& document) : m_document{document} {
                   Row{Check(Id::ShowRunTime, m_showRunTime),
                       Check(Id::SaveWithImage, m_saveWithImage)},
               }},
-        Stretch(),
     });
 }
 

@@ -60,4 +60,9 @@ std::string get_date_time() {
     return DateText(now) + ", " + TimeText(now);
 }
 
+std::pair<std::string, std::string> get_date_and_time() {
+    const std::tm now = LocalTime();
+    return {DateText(now), TimeText(now)};
+}
+
 }  // namespace kep

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kep {
@@ -25,5 +26,7 @@ std::vector<std::string> separate_string(std::string_view text);
 std::string get_date();       ///< Local, as "3/7/2024" with the month first.
 std::string get_time();       ///< Local, as "14:05:09".
 std::string get_date_time();  ///< "3/7/2024, 14:05:09".
+/// `get_date()` and `get_time()` of one reading of the clock, so that midnight cannot fall between.
+std::pair<std::string, std::string> get_date_and_time();
 
 }  // namespace kep

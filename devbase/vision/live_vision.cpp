@@ -260,6 +260,10 @@ void CLiveVision::DrawPixel(int x, int y) {
 
 void CLiveVision::DrawPixels(std::span<const Point> points) {
     const double scale = m_displayScale;
+    if (scale == 1.0) {
+        AddMarks(points);
+        return;
+    }
     std::vector<Point> scaled(points.size());
     std::ranges::transform(points, scaled.begin(),
                            [scale](Point point) { return ScaledBy(scale, point); });

@@ -137,8 +137,11 @@ std::vector<Point> ArcPoints(Point center, int radiusX, int radiusY, double star
 
     std::vector<Point> points;
     // Every point's whole degree lies between 0 and 360, both included: a whole turn takes them
-    // all without reckoning their angles.
+    // all without reckoning their angles. The walk visits at most 8 points for each pixel of the
+    // longer radius, and 8 more.
     if (start <= 0 && end >= 360) {
+        if (const int longer = std::max(radiusX, radiusY); longer > 0 && longer <= kLongestMark)
+            points.reserve(8 * (static_cast<std::size_t>(longer) + 1));
         WalkEllipse(radiusX, radiusY, 1, 1,
                     [&](Point offset) { points.push_back(center + offset); });
         return points;

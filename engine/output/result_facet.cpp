@@ -52,7 +52,7 @@ constexpr double kLeastGivenX = 0.001;
 using TakenAt = std::pair<std::string, std::string>;
 
 TakenAt TakenNow() {
-    return {get_date(), get_time()};
+    return get_date_and_time();
 }
 
 bool Failed(const CResult& result) {

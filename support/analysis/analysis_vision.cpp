@@ -30,6 +30,30 @@ Color PixelColor(const std::uint8_t* pixel, int bits) {
     return bits == 24 ? Color{pixel[2], pixel[1], pixel[0]} : Color::Grey(pixel[GreenByte(bits)]);
 }
 
+/// A colour picture whose rows need no padding lies in memory as the library's image does, the
+/// bottom row first.
+bool LiesAsImage(const Picture& picture) {
+    return picture.Bits() == 24 && 3 * picture.Width() % 4 == 0;
+}
+
+/// While it lives, the library reads the image's pixels from `picture`, which lies as they do.
+/// The count only reads them; the image's own pixels are left as they were.
+class CountedWhereItLies {
+public:
+    CountedWhereItLies(GRX_IMAGE& image, const Picture* picture)
+        : m_image{image}, m_own{image.bits} {
+        if (picture)
+            m_image.bits = const_cast<unsigned char*>(picture->Bytes().data());
+    }
+    ~CountedWhereItLies() { m_image.bits = m_own; }
+    CountedWhereItLies(const CountedWhereItLies&) = delete;
+    CountedWhereItLies& operator=(const CountedWhereItLies&) = delete;
+
+private:
+    GRX_IMAGE& m_image;
+    unsigned char* m_own;
+};
+
 /// Below it a background is dark; a detection's objects are drawn above it.
 constexpr int kMiddleGrey = 128;
 /// The local threshold's square is 15 pixels across.
@@ -230,7 +254,7 @@ bool CAnalysisVision::Load(const Picture& picture) {
     return Copy(m_image, picture, 1);
 }
 
-bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates) {
+bool CAnalysisVision::Fit(GRX_IMAGE*& image, const Picture& picture, int coordinates) {
     int error = 0;
     if (picture.IsEmpty())
         return false;
@@ -244,6 +268,12 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
             return false;
     }
     GRX_SetImageCoordinateSystemFlag(image, coordinates);
+    return true;
+}
+
+bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates) {
+    if (!Fit(image, picture, coordinates))
+        return false;
     const int width = picture.Width(), height = picture.Height();
     const int stride = (3 * width + 3) / 4 * 4;
     // Both keep the bottom row first. A band of rows for each core.
@@ -284,7 +314,11 @@ bool CAnalysisVision::Analyse(bool detect) {
     m_objects.clear();
     m_minimumArea = m_maximumArea = 0;
     const Picture& picture = Source();
-    if (picture.IsEmpty() || !Picture::IsValidSize(picture.GetSize()) || !Load(picture))
+    // Greys taken as they are need not be copied when the picture lies as the library's image
+    // does. A circular area changes the greys outside its circle first, so it takes a copy.
+    const bool inPlace = TakesGreysAsLoaded(detect) && m_areaType != 2 && LiesAsImage(picture);
+    if (picture.IsEmpty() || !Picture::IsValidSize(picture.GetSize()) ||
+        !(inPlace ? Fit(m_image, picture, 1) : Load(picture)))
         return false;
     const Rect region = Region(picture.GetSize());
     if (region.Width() < 2 || region.Height() < 2 || !Prepare(picture, region, detect))
@@ -314,8 +348,11 @@ bool CAnalysisVision::Analyse(bool detect) {
     GRX_BlobAnalysisSetLimitBinSizeFlag(image, 0);
     GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
         image, {m_borders[0], m_borders[1], m_borders[2], m_borders[3]});
-    if (GRX_BlobAnalysisFindObjects(image, GRX_GREEN) != 0)
-        return false;
+    {
+        const CountedWhereItLies counted{*image, inPlace ? &picture : nullptr};
+        if (GRX_BlobAnalysisFindObjects(image, GRX_GREEN) != 0)
+            return false;
+    }
 
     int error = 0;
     const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(image, &error);
@@ -419,10 +456,14 @@ std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& 
     return objects;
 }
 
+bool CAnalysisVision::TakesGreysAsLoaded(bool detect) const {
+    return !detect && !m_local && m_filter == BlobFilter::None;
+}
+
 bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
     // Unfiltered, the greys are the green bytes that the library was given; unless the band moves
     // with their mean or the background is checked, they need not even be read.
-    const bool asLoaded = !detect && !m_local && m_filter == BlobFilter::None;
+    const bool asLoaded = TakesGreysAsLoaded(detect);
     const bool dynamic = m_extra > 0 && m_thresholdType != BlobThreshold::Fixed;
     if (asLoaded && !dynamic && m_background == BlobBackground::Any) {
         std::tie(m_band[0], m_band[1]) = Band(0);
@@ -596,7 +637,9 @@ bool CAnalysisVision::Draw(int only) {
         passing = {passing[static_cast<std::size_t>(only)]};
     }
     // The outline pixels are those that the tool paints in its line colour; each object's runs
-    // are then carried over from the tool's image, its rows bottom first.
+    // are then carried over from the tool's image, its rows bottom first. Only pixels just painted
+    // are carried over: after a count of the picture where it lies, the rest are an older
+    // picture's.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
     const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;

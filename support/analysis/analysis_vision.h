@@ -200,6 +200,10 @@ private:
     const Picture& Source() const;
     bool Load(const Picture& picture);
     static bool Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates);
+    /// Gives `image` the picture's size, without copying its pixels.
+    static bool Fit(GRX_IMAGE*& image, const Picture& picture, int coordinates);
+    /// The count takes the picture's greys as they are, with nothing done to them first.
+    bool TakesGreysAsLoaded(bool detect) const;
     Rect Region(Size size) const;
     bool Analyse(bool detect);
     bool Prepare(const Picture& picture, const Rect& region, bool detect);

@@ -126,6 +126,8 @@ public:
     Choice& Values(std::initializer_list<Amount> values);
     /// The string may also be typed.
     Choice& Editable();
+    /// Shown, greyed, while no entry is chosen.
+    Choice& Placeholder(Phrase text);
 };
 
 /// An open list, bound like a Choice. For thousands of entries use a Table.

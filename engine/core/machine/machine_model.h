@@ -66,6 +66,8 @@ public:
     constexpr bool IsEntry() const { return m_number == 1 || m_number == 100; }
     /// The small screen layouts and the statistics grouped by label: 10 and below, and 100.
     constexpr bool IsCompact() const { return m_number <= 10 || m_number == 100; }
+    /// The program pane is tall enough to list a measured ball's sizes below its profile.
+    constexpr bool ListsBallSizesBelowProfile() const { return m_number <= 10; }
     /// The large screen layouts, the fast read-out and the crowded toolbar.
     constexpr bool IsLarge() const { return m_number >= 1000; }
 

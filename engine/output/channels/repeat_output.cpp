@@ -78,14 +78,21 @@ PassResults TakePassResults(CEngine& engine) {
     std::vector<CResult> taken = engine.TakeResultsForOutput();
     const int first = engine.GetResultTotal() - CountOf(taken);
     const ResultScope scope = engine.GetControl().resultScope;
+    // Kept in place, for a pass may hold thousands of results and a second list would be as big.
     PassResults pass;
+    pass.indexes.reserve(taken.size());
+    auto kept = taken.begin();
     for (int index = first; CResult & result : taken) {
         if (InScope(scope, result)) {
-            pass.results.push_back(std::move(result));
+            if (&*kept != &result)
+                *kept = std::move(result);
+            ++kept;
             pass.indexes.push_back(index);
         }
         ++index;
     }
+    taken.erase(kept, taken.end());
+    pass.results = std::move(taken);
     return pass;
 }
 

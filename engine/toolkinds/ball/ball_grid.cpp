@@ -47,20 +47,21 @@ bool JudgeBalls(CEngine& engine, const BallMeasurement& measure) {
         CResult& ball = *engine.GetPointArray(index);
         const auto found = measure(TruncateToPixel(EdgeStruct{ball.m_dPos[0], ball.m_dPos[1]}));
         measured = found.has_value();
+        GridBall judged{ball};
         if (!found) {
-            ball.m_dActual = 0.0;
-            ball.SetPassed(false);
+            judged.SetDiameter(0.0);
+            judged.SetPassed(false);
             continue;
         }
         if (found->center) {
             ball.m_dPos[0] = found->center->x;
             ball.m_dPos[1] = found->center->y;
         }
-        ball.m_dActual = found->diameter;
-        ball.m_dBaseNominal = found->voidRatio;
+        judged.SetDiameter(found->diameter);
+        judged.SetVoidRatio(found->voidRatio);
         const bool passed = found->diameter >= lower && found->diameter <= upper;
-        ball.SetPassed(passed);
-        ball.m_wUnit = static_cast<ResultUnit>(passed ? 0 : ++failures);
+        judged.SetPassed(passed);
+        judged.SetFailureNumber(passed ? 0 : ++failures);
     }
     return measured;
 }

@@ -2,9 +2,11 @@
 // point array holds a result for each.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <optional>
 
+#include "engine/core/records/result.h"
 #include "engine/tools/finders/edge_struct.h"
 
 namespace kep {
@@ -12,6 +14,37 @@ namespace kep {
 class CEngine;
 class CRoundTargetFinder;
 class CTool;
+
+/// A ball of the grid as its result in the point array holds it: where it is, in image pixels;
+/// its diameter, in inches, as the actual value; the share of it that voids take in place of the
+/// base nominal; and, once it has failed, its number among the failures in place of the unit.
+/// Borrows its result; a view of a const result only reads.
+class GridBall {
+public:
+    explicit GridBall(CResult& result) : m_result{&result}, m_editable{&result} {}
+    explicit GridBall(const CResult& result) : m_result{&result} {}
+    explicit GridBall(const CResult&&) = delete;
+
+    bool Passed() const { return m_result->Passed(); }
+    double Diameter() const { return m_result->m_dActual; }
+    double VoidRatio() const { return m_result->m_dBaseNominal; }
+    /// From 1 for a ball measured out of tolerance; 0 for one that passed or was not measured.
+    int FailureNumber() const { return static_cast<int>(m_result->m_wUnit); }
+
+    void SetPassed(bool passed) { Edit().SetPassed(passed); }
+    void SetDiameter(double inches) { Edit().m_dActual = inches; }
+    void SetVoidRatio(double ratio) { Edit().m_dBaseNominal = ratio; }
+    void SetFailureNumber(int number) { Edit().m_wUnit = static_cast<ResultUnit>(number); }
+
+private:
+    CResult& Edit() {
+        assert(m_editable && "the view was made from a const result");
+        return *m_editable;
+    }
+
+    const CResult* m_result;
+    CResult* m_editable = nullptr;
+};
 
 /// What the measurement of one ball of the grid gives.
 struct MeasuredBall {

@@ -65,12 +65,14 @@ bool CSingleBallTool::Search() {
     result.SetAxes(result.Major() * pixelX, result.Minor() * pixelX);
     result.SetVoidRatio(0.0);
     m_Tool.m_dThreshold = 0.0;
+    m_Tool.m_pPoint.clear();
     if (ball->radius > kSmallestVoidedRadius)
         MeasureVoids(*ball);
     return true;
 }
 
-/// The void pixels follow the edge points; the threshold says how many there are.
+/// The void pixels follow the edge points. Their number starts the void total, which voids that
+/// the operator outlines later add to.
 void CSingleBallTool::MeasureVoids(const Ball& ball) {
     const CONTROL_STRUCT& control = m_engine.GetControl();
     const FrameView frame = Camera().PinFrame();
@@ -81,6 +83,7 @@ void CSingleBallTool::MeasureVoids(const Ball& ball) {
                           isFixed ? std::optional{control.voidPercentageThreshold} : std::nullopt);
     const std::vector<EdgeStruct> voids =
         FindVoidPixels(frame, TruncateToPixel(ball.center), ball.radius, threshold);
+    BallToolResult{m_Tool}.SetEdgePointCount(m_Tool.m_pEdge.size());
     m_Tool.m_pEdge.insert(m_Tool.m_pEdge.end(), voids.begin(), voids.end());
 
     const double circle = std::numbers::pi * ball.radius * ball.radius;
@@ -111,12 +114,11 @@ void CSingleBallTool::DrawResult(ToolPainter& painter) const {
         return painter.DrawEdgePoints();
 
     const std::vector<EdgeStruct>& points = painter.Result().m_pEdge;
-    const std::size_t voids =
-        std::min(points.size(), static_cast<std::size_t>(m_Tool.m_dThreshold));
+    const std::size_t edges = BallToolResult{painter.Result()}.EdgePointCount();
     Camera().SetColor(m_engine.GetToolDisplay().edgeColor);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point at = painter.ToDisplay(points[i]);
-        if (i < points.size() - voids)
+        if (i < edges)
             painter.DrawPlus(at, 2);
         else
             painter.DrawLine(at, at + Point{1, 1});

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 
 #include "engine/tools/finders/edge_fit.h"
 #include "engine/tools/finders/tool.h"
@@ -130,6 +131,19 @@ public:
     void SetAngle(double radians) { Edit().m_dResult3 = radians; }
     /// The single ball tool's share of the ball that voids cover, 0 to 1.
     double VoidRatio() const { return Tool().m_dResult3; }
+    /// The single ball tool lists its void pixels after its edge points, and keeps how many edge
+    /// points lead the list as its one pair of values. Without that pair every point is an edge
+    /// point.
+    std::size_t EdgePointCount() const {
+        const std::size_t points = Tool().m_pEdge.size();
+        if (Tool().m_pPoint.empty())
+            return points;
+        const double edges = Tool().m_pPoint.front().x;
+        return edges >= static_cast<double>(points) ? points : static_cast<std::size_t>(edges);
+    }
+    void SetEdgePointCount(std::size_t edges) {
+        Edit().m_pPoint = {{static_cast<double>(edges), 0.0}};
+    }
     void SetVoidRatio(double ratio) { Edit().m_dResult3 = ratio; }
     /// The ball calibration tool's diameter in pixels.
     double PixelDiameter() const { return Tool().m_dResult3; }

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
+#include "app/shell/system_settings.h"
+#include "app/views/ball_readout.h"
 #include "ball_machine.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
@@ -35,6 +38,7 @@ protected:
         ASSERT_GT(Ball().m_dWork, 0) << "the radius in pixels";
         edges = Ball().GetEdgeTotal();
         voids = VoidTotal();
+        ASSERT_GT(voids, 0) << "the void's pixels follow the edge points";
     }
 
     virtual std::string Profile() const { return {}; }
@@ -42,6 +46,10 @@ protected:
     static const CTool& Ball() { return Engine().GetToolFeature(ToolType::SingleBall)->Get(); }
     static double VoidTotal() { return Ball().m_dThreshold; }
     static double VoidRatio() { return Ball().m_dResult3; }
+    /// The points that the program view joins into the ball's profile.
+    static std::size_t ProfilePoints() {
+        return MakeBallReadout(Engine(), Settings().Machine(), 300, {7, 16}).profile.size();
+    }
 
     /// Enters the crosshair at the corners of a square of that side about the void, in pixels.
     void OutlineVoid(int side, int corners = 4) {
@@ -82,6 +90,8 @@ TEST_F(VoidArea, AnOutlinedVoidCountsInTheBallAndTheBallToolComesBack) {
     const double radius = Ball().m_dWork;
     EXPECT_NEAR(VoidRatio(), (voids + 100) / (std::numbers::pi * radius * radius), 1e-9);
     EXPECT_EQ(Ball().GetEdgeTotal(), edges);
+    EXPECT_EQ(ProfilePoints(), static_cast<std::size_t>(edges) - static_cast<std::size_t>(voids))
+        << "the outlined area adds to the voids, not to the pixels listed after the edge";
 
     // A second void, then the ball tool is left.
     ASSERT_TRUE(IsEnabled(CommandId::RemoveVoidArea));

@@ -15,23 +15,28 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "app/document/document.h"
 #include "app/document/menu_choice.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/main_menus.h"
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/toolpanels/tool_frame.h"
+#include "app/toolpanels/tool_panel.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/commands/menus.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/form/masked_edit.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/views/form_view.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
+#include "sim/sample_part.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -124,43 +129,87 @@ void CollectNarrowFigureFields(const QWidget& window, const std::string& where, 
     }
 }
 
+/// Lists that still show nothing, by the window's title and the list's name: in the sheet that
+/// edits the tolerances of many steps, a Print list without a choice leaves each step's own, and
+/// nothing yet tells the operator so.
+const std::set<std::pair<std::string_view, std::string_view>> kListsStillBlank = {
+    {"Edit Tolerance", "Print"},
+};
+
+/// A drop-down list that shows no entry tells the operator nothing, whether it holds none or none
+/// of them is chosen. One that is greyed says that there is nothing to choose.
+void CollectBlankLists(const QWidget& window, const std::string& where, Faults& faults) {
+    const std::string_view title = std::string_view{where}.substr(0, where.find(" / "));
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        const std::string name = list->objectName().toStdString();
+        if (list->isVisible() && list->isEnabled() && !list->isEditable() &&
+            list->currentText().isEmpty() && list->placeholderText().isEmpty() &&
+            !kListsStillBlank.contains({title, name}))
+            faults.insert(
+                fmt::format("{}: list {} shows nothing, {} entries", where, name, list->count()));
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
     CollectNestedScrolling(window, where, faults);
     CollectNarrowFigureFields(window, where, faults);
+    CollectBlankLists(window, where, faults);
 }
 
-/// The panels, on each machine, whose controls do not yet stand in columns that a 1920x1080 screen
-/// shows whole. A panel leaves this list once it is regrouped.
-const std::set<std::pair<std::string_view, ToolType>> kPanelsStillScrolling = {
-    {"demo", ToolType::Arc},
-    {"demo", ToolType::Area},
-    {"demo", ToolType::Corner},
-    {"demo", ToolType::CrossTarget},
-    {"demo", ToolType::RectTarget},
-    {"demo", ToolType::CircleTarget},
-    {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Arc},
-    {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area},
-    {"simulated", ToolType::Corner},
-    {"simulated", ToolType::Focus},
-    {"simulated", ToolType::CrossTarget},
-    {"simulated", ToolType::RectTarget},
-    {"simulated", ToolType::CircleTarget},
-    {"simulated", ToolType::Ellipse},
+/// Panels, each of a tool on one machine.
+using Panels = std::set<std::pair<std::string_view, ToolType>>;
+
+/// The panels that still scroll on the Result page, where the pane is narrower than on the Measure
+/// page, once a run has left its figures in them.
+const Panels kResultPanelsStillScrolling = {
+    {"demo", ToolType::Circle},
+    {"simulated", ToolType::Circle},
 };
+
+/// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
+/// types, which bring the Edge and Window lines.
+const std::map<ToolType, std::pair<Id, int>> kLongestChoices = {
+    {ToolType::Circle, {Id::Fit, 3}},
+    {ToolType::Edge, {Id::Type, 4}},
+};
+
+/// The panels that still scroll with their longest choice: the edge panel's ranked types widen its
+/// search column past the simulated machine's narrower pane.
+const Panels kLongestChoicesStillScrolling = {
+    {"simulated", ToolType::Edge},
+};
+
+/// What a tool's stepped field must show whole: its centre, size, angle or threshold in pixels,
+/// degrees or grey levels, which on a camera of 640 x 480 pixels run from -320 to 640.
+constexpr const char* kWidestStep = "-888";
+
+/// The stepped fields of a panel, whose arrows stand beside their figures.
+void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Faults& faults) {
+    for (const QAbstractSpinBox* spin : panel.findChildren<QAbstractSpinBox*>()) {
+        const auto* edit = spin->findChild<QLineEdit*>();
+        if (!spin->isVisible() || !edit)
+            continue;
+        const QMargins margins = edit->textMargins();
+        const int room = edit->width() - margins.left() - margins.right() - 2;
+        if (edit->fontMetrics().horizontalAdvance(kWidestStep) > room)
+            faults.insert(fmt::format("{}: field {} has {} px, too narrow for {}", where,
+                                      spin->objectName().toStdString(), room, kWidestStep));
+    }
+}
 
 /// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
 /// button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
-                      Size screen, const std::string& where, Faults& faults) {
+                      Size screen, const std::string& where, Faults& faults,
+                      const Panels& stillScrolling = {}) {
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
+    CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
-    if (scrolls && screen.width >= 1920 && !kPanelsStillScrolling.contains({machine.name, type}))
+    if (scrolls && screen.width >= 1920 && !stillScrolling.contains({machine.name, type}))
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
@@ -185,6 +234,24 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
                 faults.insert(fmt::format("{}: close button covers {}", where,
                                           control->objectName().toStdString()));
         }
+    }
+}
+
+/// The forms that stand in panes of their own, other than the tool panels, show whole on a screen
+/// of 1024 lines or more: a column of panes that each scroll is a column of scroll bars.
+void CollectScrollingForms(const CKEDoc& document, const std::string& where, Faults& faults) {
+    for (int index = 0; index < kPaneCount; ++index) {
+        const auto pane = Pane(index);
+        auto* form =
+            pane == Pane::ToolPanel ? nullptr : dynamic_cast<FormView*>(document.GetView(pane));
+        const auto* area = form ? qobject_cast<const QScrollArea*>(&form->Widget()) : nullptr;
+        if (!area || !area->isVisible() || !area->widget())
+            continue;
+        const QSize asks = area->widget()->sizeHint();
+        if (area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible())
+            faults.insert(fmt::format("{}: the form of pane {} scrolls, {}x{} px in {}x{}", where,
+                                      index, asks.width(), asks.height(), area->width(),
+                                      area->height()));
     }
 }
 
@@ -237,8 +304,14 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
         ASSERT_EQ(std::system(command.c_str()), 0);
         spec.profile = home.Read("Settings/kep.ini");
         spec.options.program = home / "Program/sample.prg";
-        if (!machine.simulated)
+        // The simulated machine looks at the demo's part through its lens, as its installation
+        // describes it; the demo looks at the part's picture.
+        if (machine.simulated) {
+            spec.part = SamplePart(SampleCondition::Good);
+            spec.optics = SampleOptics();
+        } else {
             spec.options.image = home / "Image/good.bmp";
+        }
     }
     Start(spec);
     CMainFrame& frame = App().MainFrame();
@@ -257,6 +330,9 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                        Engine().GetRunStatus() == RunStatus::Stopped;
             },
             20000));
+        if (machine.typeCode == Edition::Video) {
+            EXPECT_GT(Engine().GetToolEdgeTotal(), 0) << "the run leaves its figures in the panel";
+        }
     }
 
     Faults faults;
@@ -277,6 +353,18 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
+            // After a run the panel holds the last step's figures, which must fit as well.
+            const CChildFrame* tool = frame.GetFrame(Pane::ToolPanel);
+            auto* shown = dynamic_cast<CToolPanel*>(Doc().GetView(Pane::ToolPanel));
+            if (road == Road::AfterRun && tool && tool->isVisible() && shown)
+                CollectToolPanel(
+                    *tool, shown, machine, shown->GetToolType(), screen,
+                    fmt::format("{}, tool {} panel after the run", page, int(shown->GetToolType())),
+                    faults,
+                    Settings().system.page == Page::Result ? kResultPanelsStillScrolling
+                                                           : Panels{});
+            if (screen.height >= 1024)
+                CollectScrollingForms(Doc(), page, faults);
         }
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
@@ -296,6 +384,21 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                              screen, where, faults);
             if (faults.size() != before || ToolType(type) == ToolType::Circle)
                 Window().Screenshot(fmt::format("{}_tool{}", name, type));
+            // A choice that shows more lines, which the panel must hold as well.
+            const auto longest = kLongestChoices.find(ToolType(type));
+            if (longest == kLongestChoices.end())
+                continue;
+            const auto [list, entry] = longest->second;
+            if (!Window().IsShown(list) || Window().EntriesOf(list).size() <= std::size_t(entry))
+                continue;
+            Window().Choose(list, entry);
+            Settle();
+            const std::string chosen = fmt::format("{}, {} {}", where, Phrase{list}.Name(), entry);
+            Collect(*panel, chosen, faults);
+            CollectToolPanel(*panel, Doc().GetView(Pane::ToolPanel), machine, ToolType(type),
+                             screen, chosen, faults, kLongestChoicesStillScrolling);
+            Window().Screenshot(fmt::format("{}_tool{}_{}", name, type, entry));
+            Window().Choose(list, 0);
         }
         Engine().EditTool(ToolType::Crosshair);
         Doc().ShowToolPanel();

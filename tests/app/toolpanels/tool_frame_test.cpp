@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -58,6 +59,12 @@ TEST_F(ToolFrame, LeavesThePanelForTheTypeShownOrATypeWithoutOne) {
 
 TEST_F(ToolFrame, LetsAPanelReplaceItselfFromItsOwnControl) {
     Activate(ToolType::Corner);
+    // The corner tool is never listed, so the list names it while none of its entries is chosen.
+    const auto* tools = qobject_cast<QComboBox*>(Driver().Find(EngineText::ToolTitle));
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(tools->currentIndex(), -1);
+    EXPECT_EQ(tools->placeholderText(), "Corner");
+    EXPECT_EQ(tools->count(), Doc().GetToolListCount());
     const int circle = Doc().ListIndexFromToolType(ToolType::Circle);
     Driver().Choose(EngineText::ToolTitle, circle);
     EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
@@ -112,6 +119,9 @@ TEST_F(ToolFrame, TheWheelChangesNoControlOfAPanelAndScrollsIt) {
     EXPECT_EQ(panel.TextOf(Id::Polarity), "B-W");
     EXPECT_EQ(Engine().GetToolPos0(), (Point{0, 0}));
 
+    // In a pane lower than the panel, the wheel scrolls the panel instead.
+    Frame().resize(Frame().width(), Content().sizeHint().height() / 2);
+    QApplication::processEvents();
     auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
     ASSERT_GT(pane.verticalScrollBar()->maximum(), 0);
     QWidget* fixed = panel.Find(Id::Fixed);

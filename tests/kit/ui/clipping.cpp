@@ -61,9 +61,10 @@ bool ShowsItsText(const QWidget& widget) {
         return metrics.horizontalAdvance(group->title()) <= widget.width();
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
         const int arrow = widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QString shown =
+            combo->currentIndex() < 0 ? combo->placeholderText() : combo->currentText();
         return combo->isEditable() ||
-               Fits({metrics.horizontalAdvance(combo->currentText()) + arrow, metrics.height()},
-                    widget);
+               Fits({metrics.horizontalAdvance(shown) + arrow, metrics.height()}, widget);
     }
     if (const auto* tabs = qobject_cast<const QTabBar*>(&widget))
         return tabs->usesScrollButtons() || Fits(tabs->sizeHint(), widget);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grx/grx.h"
@@ -43,26 +45,30 @@ protected:
     CAnalysisVision& blobs = still.GetAnalysis();
 };
 
-TEST_F(AnalysisVision, MeasuresDrawnShapesWithRowsFromTheTop) {
-    // Near the top and off the centre, so that a flipped row would show.
-    Fill(Shapes({200, 100}, {{10, 5, 30, 15}, {150, 60, 160, 90}}));
-    ASSERT_TRUE(Count());
-    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
-    // The scan meets the lower shape first.
-    double x = 0, y = 0;
-    EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(0, x, y));
-    EXPECT_DOUBLE_EQ(x, 154.5);
-    EXPECT_DOUBLE_EQ(y, 74.5);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(0), 300);
-    EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(1, x, y));
-    EXPECT_DOUBLE_EQ(x, 19.5);
-    EXPECT_DOUBLE_EQ(y, 9.5);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(1), 200);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectXAxisProjection(1), 20);
-    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectYAxisProjection(1), 10);
-    EXPECT_NEAR(blobs.BlobAnalysisObjectEquivalentDiameter(1), 15.958, 1e-3);
-    EXPECT_FALSE(blobs.BlobAnalysisObjectCentroid(2, x, y));
-    EXPECT_EQ(blobs.BlobAnalysisObjectArea(-1), 0);
+// A colour row of 200 pixels fills its four-byte words; the others end in one to three spare bytes.
+TEST_F(AnalysisVision, MeasuresDrawnShapesWithRowsFromTheTopWhateverTheRowLength) {
+    for (const int width : {200, 201, 202, 203}) {
+        SCOPED_TRACE(width);
+        // Near the top and off the centre, so that a flipped row would show.
+        Fill(Shapes({width, 100}, {{10, 5, 30, 15}, {150, 60, 160, 90}}));
+        ASSERT_TRUE(Count());
+        ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
+        // The scan meets the lower shape first.
+        double x = 0, y = 0;
+        EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(0, x, y));
+        EXPECT_DOUBLE_EQ(x, 154.5);
+        EXPECT_DOUBLE_EQ(y, 74.5);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(0), 300);
+        EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(1, x, y));
+        EXPECT_DOUBLE_EQ(x, 19.5);
+        EXPECT_DOUBLE_EQ(y, 9.5);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(1), 200);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectXAxisProjection(1), 20);
+        EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectYAxisProjection(1), 10);
+        EXPECT_NEAR(blobs.BlobAnalysisObjectEquivalentDiameter(1), 15.958, 1e-3);
+        EXPECT_FALSE(blobs.BlobAnalysisObjectCentroid(2, x, y));
+        EXPECT_EQ(blobs.BlobAnalysisObjectArea(-1), 0);
+    }
 }
 
 TEST_F(AnalysisVision, ReadsGreyPicturesAlike) {
@@ -369,6 +375,99 @@ TEST_F(AnalysisVision, ACountFindsMeasuresAndDrawsWhatAPlainLabellingOfTheBandFi
         blobs.BlobAnalysisSetROI({});
         blobs.BlobAnalysisSetAreaType(1);
     }
+}
+
+// What a count finds and what drawing it makes.
+struct Counted {
+    std::vector<Found> found;
+    std::vector<float> perimeters;
+    Picture drawn;
+    Picture drawnOne;  ///< the middle object alone
+};
+
+class CountedAlike : public AnalysisVision {
+protected:
+    Counted CountAndDraw(const Picture& plain, const Rect& region, int areaType,
+                         std::pair<int, int> band) {
+        Fill(plain);
+        blobs.BlobAnalysisSetROI(region);
+        blobs.BlobAnalysisSetAreaType(areaType);
+        blobs.BlobAnalysisInit(0);
+        EXPECT_TRUE(blobs.BlobAnalysisSetThreshold(band.first, band.second));
+        Counted counted;
+        if (!blobs.BlobAnalysisFindObjects(0)) {
+            ADD_FAILURE() << "no count";
+            return counted;
+        }
+        EXPECT_TRUE(still.GetImage().GetPicture() == plain) << "the count wrote to the picture";
+        for (int n = 0; n < blobs.BlobAnalysisObjectsFound(); ++n) {
+            Found f{};
+            blobs.BlobAnalysisObjectCentroid(n, f.x, f.y);
+            f.area = blobs.BlobAnalysisObjectArea(n);
+            f.width = blobs.BlobAnalysisObjectXAxisProjection(n);
+            f.height = blobs.BlobAnalysisObjectYAxisProjection(n);
+            counted.found.push_back(f);
+            counted.perimeters.push_back(static_cast<float>(blobs.BlobAnalysisObjectPerimeter(n)));
+        }
+        EXPECT_EQ(blobs.BlobAnalysisDrawAll(), !counted.found.empty());
+        counted.drawn = still.GetImage().GetPicture();
+        blobs.BlobAnalysisRestoreImage();
+        EXPECT_TRUE(still.GetImage().GetPicture() == plain) << "drawing wrote to the picture";
+        const auto middle = static_cast<int>(counted.found.size() / 2);
+        EXPECT_EQ(blobs.BlobAnalysisDrawSingle(middle), !counted.found.empty());
+        counted.drawnOne = still.GetImage().GetPicture();
+        blobs.BlobAnalysisRestoreImage();
+        return counted;
+    }
+
+    /// A colour picture, whose rows need no spare bytes, counts and draws as it does with a spare
+    /// column beside it and as grey, in the region, its inscribed circle or the whole picture,
+    /// whatever an earlier count of another picture left behind.
+    void ExpectCountedAlike(const Picture& colour, std::pair<int, int> band) {
+        ASSERT_EQ(colour.Width() % 4, 0);
+        const Rect whole = Rect::Of(colour.GetSize());
+        const Rect inset{colour.Width() / 8, colour.Height() / 7, colour.Width() * 7 / 8,
+                         colour.Height() * 5 / 6};
+        Picture padded({colour.Width() + 1, colour.Height()}, 24, 0);
+        padded.Paste(colour.View(), {0, 0});
+        Picture inverse = colour;
+        for (std::uint8_t& byte : inverse.Bytes())
+            byte = static_cast<std::uint8_t>(255 - byte);
+        const struct {
+            const char* name;
+            Rect region;
+            int areaType;
+        } areas[] = {{"whole", {}, 0}, {"region", inset, 1}, {"circle", inset, 2}};
+        for (const auto& area : areas) {
+            SCOPED_TRACE(area.name);
+            // The image the library was last given holds the inverse.
+            CountAndDraw(inverse, area.region, 2, band);
+            const Counted here = CountAndDraw(colour, area.region, area.areaType, band);
+            const Rect within = area.region.IsEmpty() ? whole : area.region;
+            const Counted copied = CountAndDraw(padded, within, area.areaType, band);
+            EXPECT_EQ(here.found, copied.found);
+            EXPECT_EQ(here.perimeters, copied.perimeters);
+            Picture cut(colour.GetSize(), 24);
+            cut.Paste(copied.drawn.View(), {0, 0});
+            EXPECT_TRUE(here.drawn == cut);
+            cut.Paste(copied.drawnOne.View(), {0, 0});
+            EXPECT_TRUE(here.drawnOne == cut);
+            for (const int bits : {8, 16}) {
+                SCOPED_TRACE(bits);
+                const Counted grey =
+                    CountAndDraw(Picture(colour.View(), bits), area.region, area.areaType, band);
+                EXPECT_EQ(here.found, grey.found);
+                EXPECT_EQ(here.perimeters, grey.perimeters);
+                EXPECT_TRUE(Picture(here.drawn.View(), bits) == grey.drawn);
+                EXPECT_TRUE(Picture(here.drawnOne.View(), bits) == grey.drawnOne);
+            }
+        }
+    }
+};
+
+TEST_F(CountedAlike, AColourPictureCountsWhereItLiesAsItsCopiesDo) {
+    ExpectCountedAlike(Scene(24), {128, 250});
+    ExpectCountedAlike(Scene(24), {0, 90});
 }
 
 TEST_F(AnalysisVision, ObjectsAPixelApartAreDrawnAlikeOnEveryCoreAndOnOne) {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -115,9 +116,40 @@ private:
         return width;
     }
 
+    /// A scroll area shows its vertical bar while the flow stands stacked, or for a moment while it
+    /// lays itself out, and would drop it once the flow stood side by side; for the outermost flow
+    /// of the area the bar's width then counts as room, lest the flow stay stacked for a bar that
+    /// its stacking brought.
+    int Room() const {
+        for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            if (dynamic_cast<const FlowBox*>(up))
+                return width();
+            const auto* area = qobject_cast<const QScrollArea*>(up);
+            if (!area)
+                continue;
+            if (!area->widget())
+                return width();
+            // The viewport with no bars, as it would stand once the flow no longer needs one.
+            const QSize whole = area->maximumViewportSize();
+            const int heightSideBySide =
+                area->widget()->sizeHint().height() - sizeHint().height() + TallestPart();
+            const int bar = whole.width() - area->viewport()->width();
+            return heightSideBySide <= whole.height() ? width() + bar : width();
+        }
+        return width();
+    }
+
+    /// The height of the flow side by side.
+    int TallestPart() const {
+        int tallest = 0;
+        for (int index = 0; index < m_box->count(); ++index)
+            tallest = std::max(tallest, m_box->itemAt(index)->sizeHint().height());
+        return tallest;
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         const auto direction =
-            width() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+            Room() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
         if (direction != m_box->direction()) {
             m_box->setDirection(direction);
             updateGeometry();

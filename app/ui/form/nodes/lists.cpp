@@ -79,6 +79,7 @@ public:
     using PickNode::PickNode;
 
     bool editable = false;
+    Phrase placeholder;
 
 private:
     class Combo : public QComboBox {
@@ -115,6 +116,8 @@ private:
             m_combo->clear();
             m_combo->addItems(*entries);
         }
+        if (placeholder)
+            m_combo->setPlaceholderText(ToQt(placeholder.Text()));
         if (!editable)
             m_combo->setCurrentIndex(ChosenIndex());
         else if (const QString text = ToQt(m_chosen.GetText()); text != m_combo->currentText())
@@ -237,6 +240,11 @@ Choice& Choice::Values(std::initializer_list<Amount> values) {
 
 Choice& Choice::Editable() {
     As<ChoiceNode>().editable = true;
+    return *this;
+}
+
+Choice& Choice::Placeholder(Phrase text) {
+    As<ChoiceNode>().placeholder = std::move(text);
     return *this;
 }
 

@@ -40,6 +40,8 @@ const Row kRows[] = {
      {{1, true}, {2, false}, {99, false}, {100, true}, {101, false}, {1000, false}}},
     {"IsCompact", &MachineModel::IsCompact,
      {{10, true}, {11, false}, {99, false}, {100, true}, {101, false}}},
+    {"ListsBallSizesBelowProfile", &MachineModel::ListsBallSizesBelowProfile,
+     {{1, true}, {10, true}, {11, false}, {100, false}}},
     {"IsLarge", &MachineModel::IsLarge, {{999, false}, {1000, true}, {1001, true}}},
     {"HasStage", &MachineModel::HasStage, {{1, false}, {99, false}, {100, true}, {1000, true}}},
     {"HasManualStage", &MachineModel::HasManualStage,
