@@ -217,20 +217,80 @@ GreyPlane Bend(const GreyPlane& ideal, const Rect& area, const Lens& lens) {
     return bent;
 }
 
-Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
+/// Rounds each level, with the sensor's noise added, to a byte of every channel of `bits`.
+template <class Respond>
+Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed, int bits,
+                 Respond respond) {
     std::mt19937 random{seed};
     std::normal_distribution<double> bell;
     const Rect& area = plane.Area();
-    Picture picture{area.GetSize(), 8};
+    const std::size_t channels = static_cast<std::size_t>(bits / 8);
+    Picture picture{area.GetSize(), bits};
     for (int y = 0; y < picture.Height(); ++y) {
         int x = area.left;
-        for (std::uint8_t& pixel : picture.Row(y)) {
+        const std::span<std::uint8_t> row = picture.Row(y);
+        for (std::size_t pixel = 0; pixel < row.size(); pixel += channels) {
             const double level =
                 plane.At(x++, area.top + y) + (noise > 0 ? noise * bell(random) : 0.0);
-            pixel = static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 255.0)));
+            for (std::size_t channel = 0; channel < channels; ++channel)
+                row[pixel + channel] = static_cast<std::uint8_t>(
+                    std::lround(std::clamp(respond(level, channel), 0.0, 255.0)));
         }
     }
     return picture;
+}
+
+Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
+    return Digitize(plane, noise, seed, 8, [](double level, std::size_t) { return level; });
+}
+
+/// 8 bits take the green channel.
+Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed, int bits,
+                 const SensorResponse& sensor) {
+    constexpr std::size_t kGreen = 1;
+    constexpr double kWhite = 255.0;
+    const bool grey = bits == 8;
+    return Digitize(plane, noise, seed, bits, [&](double level, std::size_t channel) {
+        const double amplified = level * sensor.gain.at(grey ? kGreen : channel);
+        if (sensor.gamma == 1.0 || amplified <= 0.0 || amplified >= kWhite)
+            return amplified;
+        return kWhite * std::pow(amplified / kWhite, 1.0 / sensor.gamma);
+    });
+}
+
+/// The even light's picture of `area` before it is digitised.
+GreyPlane Expose(const Part& part, const Optics& optics, const Viewpoint& at, const Rect& area) {
+    const Size size = optics.imageSize;
+    const auto toMachine = [&](double x, double y) {
+        const PartPoint offset{(x - size.width / 2) * optics.pixelWidth,
+                               (size.height / 2 - y) * optics.pixelHeight};
+        return PartPoint{at.x, at.y} + offset.Turned(-optics.cameraAngle);
+    };
+    const auto blurAt = [&](double height) {
+        return std::hypot(optics.blurInFocus, (at.z - height) / optics.defocusPerBlur);
+    };
+    const Projection projection{part, size, toMachine};
+    if (optics.radialDistortion == 0.0 && optics.lightFalloff == 0.0)
+        return Paint(part, area, projection, blurAt);
+    const Lens lens{size, optics};
+    const GreyPlane ideal = Paint(part, lens.SourceOf(area), projection, blurAt);
+    return Bend(ideal, area, lens);
+}
+
+/// Adds the spot's light, weighted by how far each pixel lies from the optical axis on the part.
+void AddSpot(GreyPlane& plane, const SpotLight& spot, const Optics& optics, const Viewpoint& at) {
+    const GreyPlane lit = Expose(*spot.part, optics, at, plane.Area());
+    const Rect& area = plane.Area();
+    const auto centreX = static_cast<double>(optics.imageSize.width / 2);
+    const auto centreY = static_cast<double>(optics.imageSize.height / 2);
+    const double spread = 2 * spot.reach * spot.reach;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const double dy = (y - centreY) * optics.pixelHeight;
+        for (int x = area.left; x < area.right; ++x) {
+            const double dx = (x - centreX) * optics.pixelWidth;
+            plane.At(x, y) += lit.At(x, y) * std::exp(-(dx * dx + dy * dy) / spread);
+        }
+    }
 }
 
 }  // namespace
@@ -244,20 +304,20 @@ Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, cons
     const Size size = optics.imageSize;
     if (!Picture::IsValidSize(size) || area.IsEmpty() || area.Intersected(Rect::Of(size)) != area)
         return {};
-    const auto toMachine = [&](double x, double y) {
-        const PartPoint offset{(x - size.width / 2) * optics.pixelWidth,
-                               (size.height / 2 - y) * optics.pixelHeight};
-        return PartPoint{at.x, at.y} + offset.Turned(-optics.cameraAngle);
-    };
-    const auto blurAt = [&](double height) {
-        return std::hypot(optics.blurInFocus, (at.z - height) / optics.defocusPerBlur);
-    };
-    const Projection projection{part, size, toMachine};
-    if (optics.radialDistortion == 0.0 && optics.lightFalloff == 0.0)
-        return Digitize(Paint(part, area, projection, blurAt), optics.noise, seed);
-    const Lens lens{size, optics};
-    const GreyPlane ideal = Paint(part, lens.SourceOf(area), projection, blurAt);
-    return Digitize(Bend(ideal, area, lens), optics.noise, seed);
+    return Digitize(Expose(part, optics, at, area), optics.noise, seed);
+}
+
+Picture Render(const Part& part, const SpotLight& spot, const SensorResponse& sensor,
+               const Optics& optics, const Viewpoint& at, const Rect& area, int bits,
+               std::uint32_t seed) {
+    const Size size = optics.imageSize;
+    if (!Picture::IsValidSize(size) || area.IsEmpty() || area.Intersected(Rect::Of(size)) != area ||
+        (bits != 8 && bits != 24))
+        return {};
+    GreyPlane plane = Expose(part, optics, at, area);
+    if (spot.part != nullptr)
+        AddSpot(plane, spot, optics, at);
+    return Digitize(plane, optics.noise, seed, bits, sensor);
 }
 
 Picture RenderInPixels(const Part& part, Size size, double blur, double noise, std::uint32_t seed) {

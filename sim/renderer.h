@@ -6,6 +6,7 @@
 #include "platform/drawing/picture.h"
 #include "sim/part.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kep {
@@ -40,11 +41,34 @@ struct Viewpoint {
     friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
 };
 
+/// What the sensor makes of the light that reaches it. Each colour's gain multiplies its signal
+/// with the noise in it; the gamma curve then bends the levels between black and full white, which
+/// stay where they are. Levels are clipped to the sensor's range last.
+struct SensorResponse {
+    std::array<double, 3> gain{1.0, 1.0, 1.0};  ///< blue, green, red
+    double gamma = 1.0;
+
+    friend bool operator==(const SensorResponse&, const SensorResponse&) = default;
+};
+
+/// A light whose share falls off with the distance from the optical axis on the part, as a bell
+/// curve of standard deviation `reach`: `part` is described in the greys that it gives on the axis.
+struct SpotLight {
+    const Part* part = nullptr;
+    double reach = 0.0;
+};
+
 /// 8 bits, with the machine's y pointing up. Equal seeds give equal noise.
 Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std::uint32_t seed = 0);
 /// Only `area` of that picture, which must lie within it: the same pixels but for their noise, at
 /// the cost of those alone. Empty when `area` does not lie within the image.
 Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, const Rect& area,
+               std::uint32_t seed = 0);
+
+/// `area` of the picture of `part` under even light, with `spot`'s light added when it has a part,
+/// through `sensor`: 24 bits, or 8 for the green channel alone. The noise is that of `Render`.
+Picture Render(const Part& part, const SpotLight& spot, const SensorResponse& sensor,
+               const Optics& optics, const Viewpoint& at, const Rect& area, int bits,
                std::uint32_t seed = 0);
 
 /// For a part described in image coordinates (pixels, y down, so angles turn clockwise as seen).

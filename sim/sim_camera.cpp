@@ -1,5 +1,6 @@
 #include "sim/sim_camera.h"
 
+#include "devbase/vision/digital_camera.h"
 #include "sim/sim_stage.h"
 
 #include <array>
@@ -34,20 +35,49 @@ constexpr LightShare kCoaxialShare{160.0, 20.0};
 constexpr LightShare kRingShare{100.0, 10.0};
 constexpr LightShare kAuxShare{50.0, 5.0};
 
-/// The part as the lights show it. Greys beyond 255 saturate when the picture is digitised, and
-/// with every light off only the noise is left, floored at black.
-Part UnderLights(const Part& part, const SimLighting& lights) {
-    const double gain = static_cast<double>(lights.bottom) / SimStage::kWorkingBackLight;
+/// A pixel gathers light from its own area on the part, which shrinks with the square of the
+/// magnification.
+double LightPerPixel(double magnification) {
+    return 1.0 / (magnification * magnification);
+}
+
+/// How far from the optical axis the ring light's share falls to about 61%, on the part: a ring
+/// about the objective lights a spot a few tens of millimetres wide, brightest under the lens.
+constexpr double kRingReach = 20.0_mm;
+
+/// The part as the lights show it, those that light the field evenly and, apart, the ring light.
+/// Greys beyond 255 saturate when the picture is digitised, and with every light off only the
+/// noise is left, floored at black.
+struct LitPart {
+    Part even;
+    std::optional<Part> ring;
+};
+
+LitPart UnderLights(const Part& part, const CameraScene& scene) {
+    const SimLighting& lights = scene.lights;
+    const double light = LightPerPixel(scene.magnification) * scene.sensor.Exposure();
+    const double gain = light * lights.bottom / SimStage::kWorkingBackLight;
+    const auto fraction = [light](int level) { return light * level / kFullLight; };
     double onMaterial = 0.0;
     double onOpenings = 0.0;
     for (const auto& [level, share] :
-         {std::pair{lights.top, kCoaxialShare}, std::pair{lights.ring, kRingShare},
-          std::pair{lights.aux, kAuxShare}}) {
-        const double fraction = static_cast<double>(level) / kFullLight;
-        onMaterial += share.onMaterial * fraction;
-        onOpenings += share.onOpenings * fraction;
+         {std::pair{lights.top, kCoaxialShare}, std::pair{lights.aux, kAuxShare}}) {
+        onMaterial += share.onMaterial * fraction(level);
+        onOpenings += share.onOpenings * fraction(level);
     }
-    return part.Relit(gain, onMaterial, onOpenings);
+    LitPart lit{part.Relit(gain, onMaterial, onOpenings), std::nullopt};
+    if (lights.ring > 0)
+        lit.ring = part.Relit(0.0, kRingShare.onMaterial * fraction(lights.ring),
+                              kRingShare.onOpenings * fraction(lights.ring));
+    return lit;
+}
+
+Picture RenderLit(const Part& part, const Optics& optics, const CameraScene& scene,
+                  const Rect& area, int bits, std::uint32_t seed) {
+    const LitPart lit = UnderLights(part, scene);
+    const SpotLight ring{lit.ring ? &*lit.ring : nullptr, kRingReach};
+    return kep::Render(lit.even, ring, scene.sensor.Response(), Zoomed(optics, scene), scene.at,
+                       area, bits, seed);
 }
 
 }  // namespace
@@ -85,7 +115,33 @@ Optics CSimCamera::GetOptics() const {
 
 int CSimCamera::GetAdjustment(CameraAdjustment what) const {
     // Handles drawn straight onto the window would be gone with the next frame.
-    return what == CameraAdjustment::DrawsHandles ? 1 : CLiveVision::GetAdjustment(what);
+    if (what == CameraAdjustment::DrawsHandles)
+        return 1;
+    if (const std::optional<int> setting = Sensor().Get(static_cast<int>(what)))
+        return *setting;
+    return CLiveVision::GetAdjustment(what);
+}
+
+void CSimCamera::SetAdjustment(CameraAdjustment what, int value) {
+    {
+        const std::scoped_lock lock{m_sensorMutex};
+        if (static_cast<int>(what) == digital_camera::kWhiteBalanceNow) {
+            if (value == 1)
+                m_sensor.BalanceWhite();
+            return;
+        }
+        if (m_sensor.Set(static_cast<int>(what), value))
+            return;
+    }
+    CLiveVision::SetAdjustment(what, value);
+}
+
+void CSimCamera::Reset() {
+    {
+        const std::scoped_lock lock{m_sensorMutex};
+        m_sensor.Reset();
+    }
+    CLiveVision::Reset();
 }
 
 CameraScene CSimCamera::Placement() const {
@@ -94,7 +150,13 @@ CameraScene CSimCamera::Placement() const {
     return {.at = {position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
                    position[kAxisZ] + shift[kAxisZ]},
             .magnification = m_stage.ZoomMagnification(),
-            .lights = m_stage.Lighting()};
+            .lights = m_stage.Lighting(),
+            .sensor = Sensor()};
+}
+
+SensorSettings CSimCamera::Sensor() const {
+    const std::scoped_lock lock{m_sensorMutex};
+    return m_sensor;
 }
 
 CameraScene CSimCamera::Scene() const {
@@ -106,17 +168,15 @@ CameraScene CSimCamera::Scene() const {
 
 /// Under the scene mutex.
 std::shared_ptr<const Picture> CSimCamera::Render(const CameraScene& scene) {
-    const Picture grey = kep::Render(UnderLights(m_part, scene.lights), Zoomed(m_optics, scene),
-                                     scene.at, m_exposures++);
-    return std::make_shared<const Picture>(grey.View(), kFrameBits);
+    return std::make_shared<const Picture>(RenderLit(
+        m_part, m_optics, scene, Rect::Of(m_optics.imageSize), kFrameBits, m_exposures++));
 }
 
 Picture CSimCamera::ExposeRow(int row) const {
     const CameraScene scene = Placement();
     const std::scoped_lock lock{m_lentMutex};
     const Rect line{0, row, m_lentOptics.imageSize.width, row + 1};
-    return kep::Render(UnderLights(m_lent, scene.lights), Zoomed(m_lentOptics, scene), scene.at,
-                       line, m_rowExposures++);
+    return RenderLit(m_lent, m_lentOptics, scene, line, 8, m_rowExposures++);
 }
 
 std::shared_ptr<const Picture> CSimCamera::FetchFrame() {

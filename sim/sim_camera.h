@@ -25,7 +25,12 @@ public:
     void SetOptics(const Optics& optics);
     Optics GetOptics() const;
 
+    /// Answers its picture settings as a digital camera does: exposure, saturation, the colour and
+    /// mono gains and gamma, each with its limits, and a white balance on demand.
     int GetAdjustment(CameraAdjustment what) const override;
+    void SetAdjustment(CameraAdjustment what, int value) override;
+    /// Also puts the picture settings back to their standards.
+    void Reset() override;
 
     /// Row `row` of a frame exposed now, 8 bits deep and one pixel high, rendered alone: what a
     /// whole frame would show there, with noise of its own. It does not wait for a frame being
@@ -41,6 +46,7 @@ private:
     CameraScene Scene() const;
     /// The same without what counts the changes of the part.
     CameraScene Placement() const;
+    SensorSettings Sensor() const;
     std::shared_ptr<const Picture> Render(const CameraScene& scene);
     /// Shows a frame whenever the scene changes, and none while it stands still.
     void Stream(const std::stop_token& stop);
@@ -56,6 +62,8 @@ private:
     Optics m_lentOptics;
     mutable std::uint32_t m_rowExposures = 0;
     Optics m_optics;
+    mutable std::mutex m_sensorMutex;
+    SensorSettings m_sensor;
     std::uint64_t m_partChanges = 0;
     std::uint32_t m_exposures = 0;
     StillFrames m_stillFrames;

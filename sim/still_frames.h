@@ -5,6 +5,7 @@
 
 #include "platform/drawing/picture.h"
 #include "sim/renderer.h"
+#include "sim/sensor_settings.h"
 #include "sim/sim_stage.h"
 
 #include <array>
@@ -21,6 +22,7 @@ struct CameraScene {
     Viewpoint at;
     double magnification = 1.0;
     SimLighting lights;
+    SensorSettings sensor;
     std::uint64_t part = 0;  ///< counts the changes of the part and the optics
 
     friend bool operator==(const CameraScene&, const CameraScene&) = default;

@@ -515,6 +515,12 @@ void CKEView::PreparePaint() {
         m_drawers.DeleteAll();
     m_drawers.m_programStamp = engine.GetTotal();
     LayOut(width(), height());
+    // The labels keep apart by text heights in pixels, so in a view of another size they would
+    // run into each other or stand far apart: they are placed anew.
+    const Size area{m_rects[0].Width(), m_rects[0].Height()};
+    if (area != m_labelArea)
+        m_drawers.DeleteAll();
+    m_labelArea = area;
     m_cornerButton = {width() - 14, -1, width() + 1, 13};
     m_markShown = false;
 }

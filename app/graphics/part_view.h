@@ -194,6 +194,7 @@ private:
 
     std::array<Rect, 4> m_rects{};
     Rect m_cornerButton;
+    Size m_labelArea;                      ///< of the main viewport, when its labels were placed
     std::vector<std::string> m_itemNames;  ///< of the lines, as last drawn, for picking
     SceneMatrices m_scene;
     bool m_fitPending = false;  ///< an update came since the last paint

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
@@ -98,6 +99,7 @@ void CKEView::ClickItem(int line) {
     const WorkMode mode = engine.GetMode();
     if (mode == WorkMode::Teach || mode == WorkMode::Pick)
         m_document.AddStepToTeach(-1);
+    FollowCurrentStep(m_document);
 }
 
 void CKEView::HoverAt(int x, int yFromBottom) {

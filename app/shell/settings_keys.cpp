@@ -267,7 +267,7 @@ SettingsSection DisplayKeys(CSystemSettings& settings) {
         {"CADOverlayOffsetY", s.cadOverlayOffsetY, -1.0},
         {"DrawMeasure", s.drawMeasure, settings.IsSmallModel()},
         {"DrawText", s.drawText, settings.IsSmallModel()},
-        {"Options", s.options, 2},
+        {"Options", s.options, 3},
         {"FlipGraphicsX", s.flipGraphicsX, false},
         {"FlipGraphicsY", s.flipGraphicsY, false},
         {"DrawFeature", s.drawFeature, 7},

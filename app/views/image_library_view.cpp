@@ -1,4 +1,6 @@
 #include "app/views/image_library_view.h"
+#include "app/ui/language/phrase.h"
+#include "app/views/pane_hint.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -85,6 +87,8 @@ void CImage1View::Grid::OnDraw(Surface& surface) {
         return;
     }
     const std::vector<CLeadImage>& images = m_view.Images();
+    if (images.empty())
+        return DrawHint(canvas, Tr(TextId::NoLibraryImages));
     const auto count = std::min(images.size(), m_view.m_cells.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Rect& cell = m_view.m_cells[i];

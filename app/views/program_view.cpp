@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,9 +36,23 @@ const QColor kSelectedBand{0, 128, 0};
 const QColor kEditedBand{128, 0, 0};
 const QColor kOutsideMask{192, 192, 192};
 
+constexpr int kRowHeight = 14;
+
 /// Wide enough for the largest line number, so that the steps line up.
 int NumberWidth(int total) {
     return total < 100 ? 4 : total < 1000 ? 5 : total < 10000 ? 6 : 7;
+}
+
+/// Arial 14 pixels high from the top of its accents to the foot of its descenders, so that a row
+/// is 14 pixels high; a font's pixel size counts its em alone, which is smaller.
+QFont RowFont() {
+    QFont font{"Arial"};
+    for (int size = kRowHeight; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics{font}.height() <= kRowHeight)
+            break;
+    }
+    return font;
 }
 
 }  // namespace
@@ -119,9 +134,9 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setFocusPolicy(Qt::ClickFocus);
-    QFont font{"Arial"};
-    font.setPixelSize(14);
-    setFont(font);
+    setFont(RowFont());
+    // The rows run to the pane's edges, which the window's layout sets.
+    setFrameShape(NoFrame);
     connect(this, &QListView::clicked, [this](const QModelIndex& index) {
         if (m_document.Engine().GetMode() != WorkMode::Modify)
             MoveActiveTo(index.row());
@@ -143,6 +158,7 @@ void CProgramView::MoveActiveTo(int line) {
     engine.ChangeActiveTo(line);
     m_model.Refresh();
     UpdateOtherViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, old, line});
+    FollowCurrentStep(m_document);
 }
 
 /// The frame's buttons that go to the first, previous, next and last step. Each is offered only
@@ -174,6 +190,7 @@ void CProgramView::StepTo(int line) {
     engine.ChangeActiveTo(line);
     m_document.UpdateAllViews(Hint::ActiveLineMoved, moved);
     m_document.UpdateAllViews(Hint::ToolTested);
+    FollowCurrentStep(m_document);
 }
 
 // The mouse

@@ -15,6 +15,8 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/language/phrase.h"
+#include "app/views/pane_hint.h"
 #include "app/views/program_view.h"
 #include "engine/core/records/image_records.h"
 #include "engine/engine.h"
@@ -199,6 +201,8 @@ void CProgramView::PaintCompareList() {
     m_compare.LayOut({0, 0, size.width, size.height});
     Surface surface{size, kWhite};
     Canvas canvas{surface};
+    if (m_compare.Count() == 0)
+        DrawHint(canvas, Tr(TextId::NoCompareImages));
     for (int i = 0; i < m_compare.LaidOut(); ++i) {
         const CompareSlot& slot = m_compare.Slot(i);
         slot.image.Draw(canvas, slot.rect);

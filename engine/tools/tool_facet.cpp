@@ -117,6 +117,9 @@ bool ToolFacet::EditTool(ToolType type) {
     if (engine.GetControl().resumeMode != WorkMode::BallTool) {
         ClearTool();
         ClearToolDraw();
+        // The count is of the points that the last run found, and they are gone: the new tool has
+        // found none until it runs.
+        engine.GetControl().toolEdgeTotal = 0;
     }
     engine.SetTeachSelection(engine.GetToolTeach(TeachRow::Automatic));
     if (CMotion* motion = engine.Motion();

@@ -1,10 +1,12 @@
 #include "sim/sim_camera.h"
+#include "devbase/vision/digital_camera.h"
 #include "platform/drawing/view_window.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/platform/test_pictures.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 #include <semaphore>
 
@@ -133,6 +135,164 @@ TEST(SimCameraLights, TheMeanGreyRisesWithEachLightsLevel) {
             EXPECT_GT(mean(material), mean(opening)) << "light " << light << " lights the material";
         }
     }
+}
+
+/// A camera over a plain opening: each pixel shows the back light through it, 110 at the
+/// working level, with noise.
+struct PlainField : testing::Test {
+    PlainField() {
+        stage.JumpTo({3_mm, 2_mm});
+        stage.SetLightBot(SimStage::kWorkingBackLight);
+    }
+
+    /// Of the green channel, which is what is measured, or of another.
+    double Mean(const Rect& area, int channel = 1) {
+        camera.Snap();
+        Picture frame{area.GetSize(), 24};
+        EXPECT_TRUE(camera.FillBitmap(frame.Bytes(), area, 24));
+        double sum = 0.0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (std::size_t x = 0; x < static_cast<std::size_t>(frame.Width()); ++x)
+                sum += frame.Row(y)[3 * x + static_cast<std::size_t>(channel)];
+        return sum / (area.Width() * area.Height());
+    }
+    double Spread(const Rect& area) {
+        const double mean = Mean(area);
+        double sum = 0.0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                sum += std::pow(camera.GetPixel(x, y) - mean, 2);
+        return std::sqrt(sum / (area.Width() * area.Height()));
+    }
+    int Adjustment(int code) { return camera.GetAdjustment(static_cast<CameraAdjustment>(code)); }
+    void Adjust(int code, int value) {
+        camera.SetAdjustment(static_cast<CameraAdjustment>(code), value);
+    }
+
+    static constexpr Rect kCentre{40, 20, 60, 40};
+    SimStage stage;
+    CSimCamera camera{stage, Part{}.Lit(30, 110), {.imageSize = {100, 60}, .noise = 2.0}};
+};
+
+/// The camera reports the limits of each picture setting and keeps a setting within them; a
+/// reset puts every one back to the standard, under which the part shows in its own greys.
+TEST_F(PlainField, ReportsItsPictureSettingsAndTheirLimits) {
+    using namespace digital_camera;
+    struct Row {
+        int code, lowest, highest, standard;
+    };
+    for (const Row& row :
+         {Row{kExposure, 1, 100, 20}, Row{kRedGain, 0, 240, 0}, Row{kGreenGain, 0, 240, 0},
+          Row{kBlueGain, 0, 240, 0}, Row{kMonoGain, 0, 240, 0}, Row{kGamma, 40, 250, 100}}) {
+        EXPECT_EQ(Adjustment(row.code + kLowestOffset), row.lowest) << row.code;
+        EXPECT_EQ(Adjustment(row.code + kHighestOffset), row.highest) << row.code;
+        EXPECT_EQ(Adjustment(row.code), row.standard) << row.code;
+        Adjust(row.code, row.highest + 1);
+        EXPECT_EQ(Adjustment(row.code), row.highest) << row.code;
+        Adjust(row.code, row.lowest - 1);
+        EXPECT_EQ(Adjustment(row.code), row.lowest) << row.code;
+    }
+    EXPECT_EQ(Adjustment(static_cast<int>(CameraAdjustment::Brightness)), 0) << "not a setting";
+    camera.Reset();
+    EXPECT_EQ(Adjustment(kExposure), 20);
+    EXPECT_EQ(Adjustment(kGamma), 100);
+    EXPECT_NEAR(Mean(kCentre), 110.0, 1.0);
+}
+
+/// Exposure gathers more light, gain amplifies the signal with its noise, gamma bends the levels
+/// between black and white; all is clipped to the sensor's 0 to 255.
+TEST_F(PlainField, ItsPictureAnswersEachSetting) {
+    using namespace digital_camera;
+    const double noise = Spread(kCentre);
+    EXPECT_NEAR(noise, 2.0, 0.4);
+    struct Case {
+        int code, value;
+        double mean;
+    };
+    for (const Case& c :
+         {Case{kExposure, 10, 55.0}, Case{kExposure, 40, 220.0}, Case{kExposure, 100, 255.0},
+          Case{kMonoGain, 60, 110 * 1.9953}, Case{kGreenGain, 120, 255.0},
+          Case{kGamma, 200, 255 * 0.65678}, Case{kGamma, 50, 255 * 0.18605}}) {
+        camera.Reset();
+        Adjust(c.code, c.value);
+        EXPECT_NEAR(Mean(kCentre), c.mean, 1.0) << c.code << " at " << c.value;
+    }
+    camera.Reset();
+    Adjust(kExposure, 10);
+    EXPECT_NEAR(Spread(kCentre), noise, 0.4) << "exposure leaves the sensor's noise as it is";
+    camera.Reset();
+    Adjust(kMonoGain, 60);
+    EXPECT_NEAR(Spread(kCentre), 2 * noise, 0.8) << "6 dB of gain doubles the noise too";
+
+    camera.Reset();
+    Adjust(kRedGain, 60);
+    EXPECT_NEAR(Mean(kCentre, 2), 219.5, 1.5) << "red";
+    EXPECT_NEAR(Mean(kCentre, 1), 110.0, 1.0) << "green, which is measured, stays";
+    EXPECT_NEAR(Mean(kCentre, 0), 110.0, 1.0) << "blue";
+
+    // A white balance of the grey scene gives red and blue the green gain.
+    Adjust(kGreenGain, 30);
+    Adjust(kWhiteBalanceNow, 1);
+    for (const int code : {kRedGain, kGreenGain, kBlueGain})
+        EXPECT_EQ(Adjustment(code), 30) << code;
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(Mean(kCentre, channel), 110 * 1.4125, 1.0) << channel;
+    Adjust(kGreenGain, 0);
+    Adjust(kWhiteBalanceNow, 0);
+    EXPECT_EQ(Adjustment(kRedGain), 30) << "only 1 balances";
+}
+
+/// A pixel gathers the light of its area on the part: at twice the magnification a quarter.
+TEST_F(PlainField, DimsAsTheZoomMagnifies) {
+    for (const double magnification : {1.0, 2.0, 4.0}) {
+        stage.MoveZoomAbs(SimStage::kZoomTravel * std::log(magnification) / std::log(6.0));
+        ASSERT_NEAR(stage.ZoomMagnification(), magnification, 1e-6);
+        EXPECT_NEAR(Mean(kCentre), 110.0 / (magnification * magnification), 1.0) << magnification;
+    }
+}
+
+/// At the end of the zoom, 36 times dimmer, the full back light (twice the working level), the
+/// longest exposure (5 times the standard) and 11.1 dB of gain (3.6 times) light the part again.
+TEST_F(PlainField, TheLongestExposureAndGainLightThePartAtTheEndOfTheZoom) {
+    using namespace digital_camera;
+    stage.MoveZoomAbs(SimStage::kZoomTravel);
+    ASSERT_NEAR(stage.ZoomMagnification(), 6.0, 1e-9);
+    stage.SetLightBot(100);
+    Adjust(kExposure, 100);
+    EXPECT_NEAR(Mean(kCentre), 110.0 * 2 * 5 / 36, 1.0);
+    Adjust(kGreenGain, 111);
+    EXPECT_NEAR(Mean(kCentre), 110.0, 1.5);
+}
+
+/// The ring light is brightest on the optical axis and falls off across a wide field; the lights
+/// on the axis light it evenly.
+TEST(SimCameraRing, FallsOffTowardsTheEdgeOfTheField) {
+    SimStage stage;
+    stage.SetLightBot(0);
+    // 40 um pixels: the corners lie 16 mm from the axis.
+    CSimCamera camera{stage,
+                      Part{}.Plate({0, 0}, 100_mm, 100_mm),
+                      {.imageSize = {640, 480}, .pixelWidth = 40_um, .pixelHeight = 40_um}};
+    const auto grey = [&](int x, int y) {
+        camera.Snap();
+        return camera.GetPixel(x, y);
+    };
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        stage.SetLightQuad(quadrant, 100);
+    EXPECT_EQ(grey(320, 240), 100) << "the ring's full share on the material";
+    // exp(-(12.8^2 + 9.6^2) / (2 * 20^2)) = 0.7261
+    EXPECT_EQ(grey(0, 0), 73);
+    EXPECT_EQ(grey(0, 240), 81) << "exp(-12.8^2 / 800) = 0.8149";
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        stage.SetLightQuad(quadrant, 0);
+    stage.SetLightTop(50);
+    EXPECT_EQ(grey(0, 0), grey(320, 240)) << "the coaxial light";
+
+    stage.MoveZoomAbs(SimStage::kZoomTravel);
+    stage.SetLightTop(0);
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        stage.SetLightQuad(quadrant, 100);
+    EXPECT_EQ(grey(0, 0), grey(320, 240)) << "a field 6 times smaller is lit nearly evenly";
 }
 
 /// Noise differs from frame to frame; at rest a few frames serve in turn.

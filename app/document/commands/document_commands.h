@@ -30,6 +30,10 @@ std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item);
 /// Makes the current step's tool the one that the picture and the tool panel show, as the program
 /// list and the step's texts show the step; the crosshair when the step has none.
 void ShowCurrentStepTool(CEngine& engine);
+/// After the operator has made another step current: while the engine is idle the picture and
+/// the tool panel follow it to its tool. A teach keeps the tool in hand, and a run its own; so
+/// does a tool that the operator has placed or set up and not taught.
+void FollowCurrentStep(CKEDoc& doc);
 
 /// The document's title and the time, then each step of the kinds that the operator chooses, as
 /// its set-up describes it.

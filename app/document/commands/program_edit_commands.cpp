@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "app/document/commands/document_commands.h"
@@ -28,7 +29,10 @@
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
 #include "engine/geometry/point.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_array.h"
 #include "engine/tools/finders/tool_types.h"
+#include "engine/tools/tool_conversion_facet.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -354,6 +358,7 @@ void ShowActiveLine(CKEDoc& doc, int line) {
         return;
     engine.ChangeActiveTo(line);
     doc.UpdateAllViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, line, line});
+    FollowCurrentStep(doc);
 }
 
 void FindStep(CKEDoc& doc) {
@@ -479,6 +484,31 @@ bool MayCreateSteps(const CKEDoc& doc) {
            !doc.IsImageModeActive() && engine.IfOffline();
 }
 
+/// Whether the tool in hand is the crosshair or one that the program holds, as it lies in the
+/// picture: then making another step current may replace it. A tool that the operator has moved,
+/// resized, set up or chosen since and not taught is theirs, and stays.
+bool MayFollowWithTool(CEngine& engine) {
+    const CTool* inHand = engine.GetTool();
+    if (!inHand || inHand->m_wType == ToolType::Crosshair)
+        return true;
+    const auto setUp = [](const CTool& t) {
+        return std::tie(t.m_wType, t.m_wX, t.m_wY, t.m_wSizeX, t.m_wSizeY, t.m_wPole,
+                        t.m_dDirection, t.m_dStartAngle, t.m_dEndAngle, t.m_wFixThreshold,
+                        t.m_wRelThreshold, t.m_wRank, t.m_wInterval, t.m_wContrast, t.m_wColor,
+                        t.m_wFlags, t.m_wMode);
+    };
+    const auto held = setUp(*inHand);
+    for (const auto& [number, stored] : engine.GetProgramTools()) {
+        if (stored.m_wType != inHand->m_wType)
+            continue;
+        CTool placed = stored;
+        engine.TransformTool({}, placed, ToolTransform::ToImage);
+        if (setUp(placed) == held)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item) {
@@ -505,6 +535,14 @@ void ShowCurrentStepTool(CEngine& engine) {
     // new program.
     engine.EditTool(ToolType::Crosshair);
     engine.ShowTool();
+}
+
+void FollowCurrentStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (engine.GetMode() != WorkMode::Idle || !MayFollowWithTool(engine))
+        return;
+    ShowCurrentStepTool(engine);
+    doc.ShowToolPanel();
 }
 
 void PrintAllSteps(CKEDoc& doc) {

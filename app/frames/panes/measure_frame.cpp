@@ -31,7 +31,7 @@ CommandRow CKEFrame::PageCommand(CommandId id, Page page) {
                     Document().MainFrame().SetGraphMaximized(false);
                 Document().MainFrame().ShowPage(page);
             },
-        .enabled = [this] { return CanTurnPage(); },
+        .enabled = [this, page] { return CanTurnPage() && HasDeviceOf(page); },
         .checked = [this, page] { return Document().Settings().system.page == page; },
         .radio = true,
     };
@@ -41,6 +41,11 @@ bool CKEFrame::CanTurnPage() const {
     const CKEDoc& doc = Document();
     return doc.GetDrawMode() == DrawMode::None && doc.GetImageMode() == ImageMode::None &&
            !doc.IsEnlargeMode() && !doc.Engine().IfToolWizard();
+}
+
+/// The laser page shows the laser's scans and read-outs, and with no laser it has none to show.
+bool CKEFrame::HasDeviceOf(Page page) const {
+    return page != Page::Laser || Document().Engine().Laser() != nullptr;
 }
 
 MenuEntries CKEFrame::Buttons() const {

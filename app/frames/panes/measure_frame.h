@@ -17,6 +17,7 @@ public:
 private:
     CommandRow PageCommand(CommandId id, Page page);
     bool CanTurnPage() const;
+    bool HasDeviceOf(Page page) const;
     MenuEntries Buttons() const;
 
     CommandBar* m_bar = nullptr;

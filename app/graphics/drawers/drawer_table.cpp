@@ -103,12 +103,15 @@ const CLabelSlot* CDrawerTable::GetLabelSlot(double x, double y, double textHeig
 }
 
 void CDrawerTable::PlaceLabel(CLabelSlot slot, double h) {
+    // A character is taken as 0.8 text heights wide. A label that starts left of another and runs
+    // into it overlaps it as much as one that starts within it.
+    const auto width = [h](const CLabelSlot& label) { return 0.8 * h * label.textLength; };
     // Each label it lands on raises it by one more text height than that label's stack.
     CLabelSlot* below = nullptr;
     for (auto other = m_labels.rbegin(); other != m_labels.rend(); ++other) {
-        const bool overlaps = other->x <= slot.x &&
-                              slot.x <= other->x + 0.8 * h * other->textLength &&
-                              other->y - 1.5 * h <= slot.y && slot.y <= other->y + 0.5 * h;
+        const bool overlaps = other->x <= slot.x + width(slot) &&
+                              slot.x <= other->x + width(*other) && other->y - 1.5 * h <= slot.y &&
+                              slot.y <= other->y + 0.5 * h;
         if (!overlaps)
             continue;
         if (below)

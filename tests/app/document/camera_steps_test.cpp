@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "devbase/vision/digital_camera.h"
 #include "engine/core/run_struct.h"
 #include "engine/core/step_kind.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
 #include "sim/literals.h"
+#include "sim/sensor_settings.h"
+#include "sim/sim_camera.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -138,6 +142,37 @@ protected:
     Size tile;
     std::filesystem::path imageFolder;
 };
+
+/// A Camera step taught with a short exposure and a raised gain puts them back when the program
+/// runs, and the picture answers: the exposure halves the light, 6 dB of gain doubles it back.
+TEST_F(CameraStepsRun, ACameraStepPutsItsPictureSettingsBackDuringARun) {
+    using namespace digital_camera;
+    Camera().Place(Part{}.Lit(30, 100));
+    const auto mean = [] { return CentreGrey(Camera()); };
+    const auto set = [](int code, int value) {
+        Camera().SetAdjustment(static_cast<CameraAdjustment>(code), value);
+    };
+    const auto get = [](int code) {
+        return Camera().GetAdjustment(static_cast<CameraAdjustment>(code));
+    };
+    EXPECT_NEAR(mean(), 100.0, 1.0);
+    set(kExposure, 10);
+    EXPECT_NEAR(mean(), 50.0, 1.0);
+    set(kMonoGain, 60);
+    EXPECT_NEAR(mean(), 99.8, 1.0);
+    CItem& taught = Make(StepKind::Camera, [](CItem&) {});
+    CameraStep{taught}.SetSingleChange(false);
+    SaveAndReopen();
+
+    Camera().Reset();
+    set(kExposure, 40);
+    EXPECT_NEAR(mean(), 200.0, 1.0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(get(kExposure), 10);
+    EXPECT_EQ(get(kMonoGain), 60);
+    EXPECT_EQ(get(kGamma), SensorSettings::kPlainGamma);
+    EXPECT_NEAR(mean(), 99.8, 1.0);
+}
 
 TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     Make(StepKind::Camera, [](CItem&) {});

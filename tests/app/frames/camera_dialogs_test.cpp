@@ -12,6 +12,8 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
+#include "sim/sim_camera.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 #include "tests/kit/ui/shown_labels.h"
@@ -361,6 +363,46 @@ TEST_F(AdjustmentCommand, ACameraWithoutPagesOfItsOwnSaysSo) {
     camera->values[65] = 1;
     Command(CommandId::CameraSetting);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::NoDeviceSettings)));
+}
+
+/// The simulated machine's camera is a digital one: its dialog offers the camera's own settings
+/// within the limits it reports, and the picture follows the sliders.
+using SimulatedCamera = ProgramTest;
+
+TEST_F(SimulatedCamera, ItsPictureFollowsTheSlidersOfItsDialog) {
+    Start({.model = 3000, .simulated = true, .part = Part{}.Lit(30, 110)});
+    Settings().system.imageSource = ImageSource::Camera;
+    const auto mean = [] { return CentreGrey(Camera()); };
+    EXPECT_NEAR(mean(), 110.0, 1.0);
+    dialogs.Expect([&](WindowDriver& dialog) {
+        struct Row {
+            const char* name;
+            int lowest, highest, value;
+        };
+        for (const Row& row :
+             {Row{"Exposure", 1, 100, 20}, Row{"Gamma", 40, 250, 100},
+              Row{"Saturation", 0, 100, 50}, Row{"Green", 0, 240, 0}, Row{"Red", 0, 240, 0}}) {
+            const QSlider* slider = SliderNamed(dialog, row.name);
+            ASSERT_TRUE(slider) << row.name;
+            EXPECT_EQ(slider->minimum(), row.lowest) << row.name;
+            EXPECT_EQ(slider->maximum(), row.highest) << row.name;
+            EXPECT_EQ(slider->value(), row.value) << row.name;
+        }
+        EXPECT_TRUE(ShowsLabel(dialog.Window(), "1.00")) << "gamma";
+        Move(dialog, "Exposure", 10);
+        EXPECT_NEAR(mean(), 55.0, 1.0);
+        Move(dialog, "Green", 60);
+        EXPECT_NEAR(mean(), 55.0 * 1.9953, 1.0) << "6 dB";
+        dialog.Click("AWB");
+        EXPECT_EQ(SliderNamed(dialog, "Red")->value(), 60) << "the grey scene balanced";
+        EXPECT_EQ(SliderNamed(dialog, "Blue")->value(), 60);
+        EXPECT_THAT(LayoutFaults(dialog.Window()), IsEmpty());
+        dialog.Screenshot("simulated_camera_dialog");
+        dialog.Ok();
+    });
+    Command(CommandId::CameraAdjustment);
+    EXPECT_EQ(Engine().GetVideo().exposure, 10);
+    EXPECT_EQ(Engine().GetVideo().greenGain, 60);
 }
 
 }  // namespace

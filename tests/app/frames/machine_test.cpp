@@ -20,6 +20,7 @@
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "platform/files/files.h"
 #include "sim/literals.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -348,6 +349,51 @@ TEST_F(Machine, ZoomingScalesTheLightsWithTheAreaOfAPixel) {
         EXPECT_EQ(Stage().GetLightTop(), level);
         EXPECT_EQ(Settings().optics.curLens, lens);
     }
+}
+
+/// On the simulated zoom the picture dims with the area of a pixel; the automatic light adjustment
+/// gives it its brightness back, as long as the light has room to go up.
+TEST_F(Machine, TheAutomaticLightsKeepTheSimulatedPictureAsBrightAcrossAZoomChange) {
+    constexpr double kHomePixel = 0.01_mm;
+    constexpr int kSteps = 11;
+    Start({.model = 3000, .simulated = true, .part = Part{}.Lit(30, 110)});
+    Stage().SetSetting(MotionSetting::ZoomType, 1);
+    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
+    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
+    // The steps calibrated to the camera's true pixel sizes.
+    std::vector<double> magnifications;
+    for (int step = 0; step < kSteps; ++step) {
+        Stage().ChangeZoomLens(step);
+        magnifications.push_back(Stage().ZoomMagnification());
+        const double pixel = kHomePixel / magnifications.back();
+        Stage().SetParameter(LensParameter(MotionParameter::LensPixelX, step), pixel);
+        Stage().SetParameter(LensParameter(MotionParameter::LensPixelY, step), pixel);
+    }
+    const auto mean = [] { return CentreGrey(Camera()); };
+    Frame().FillLensList();
+    Frame().OnSelectLens(0);
+    Stage().SetLightBot(15);
+    const double atHome = mean();
+    EXPECT_NEAR(atHome, 110 * 15 / 50.0, 1.0);
+
+    Frame().OnSelectLens(1);
+    EXPECT_NEAR(mean(), atHome / std::pow(magnifications[1], 2), 1.0) << "without the adjustment";
+    Frame().OnSelectLens(0);
+    Stage().SetLightBot(15);
+    Engine().GetControl().autoZoomLighting = true;
+    int level = 15;
+    for (int step = 1; step < kSteps; ++step) {
+        Frame().OnSelectLens(step);
+        const double gain = std::pow(magnifications[step] / magnifications[step - 1], 2);
+        level = std::min(static_cast<int>(std::lround(level * gain)), 100);
+        ASSERT_EQ(Stage().GetLightBot(), level) << step;
+        EXPECT_NEAR(mean(), 110 * level / 50.0 / std::pow(magnifications[step], 2), 1.0) << step;
+        if (level < 100) {
+            EXPECT_NEAR(mean(), atHome, 0.06 * atHome) << step << ": only the rounding of a level";
+        }
+    }
+    EXPECT_EQ(level, 100) << "the light ran out of room at the last step";
+    EXPECT_LT(mean(), 0.8 * atHome);
 }
 
 TEST_F(Machine, APushButtonGivesItsCommandOnce) {

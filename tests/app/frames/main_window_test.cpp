@@ -729,6 +729,25 @@ TEST_F(MainWindow, TabsTurnThePageUnlessTheEngineIsOffline) {
     EXPECT_EQ(Settings().system.page, Page::Measure);
 }
 
+// The page toolbar offers the laser page on every large model; it turns to it only where a laser
+// is fitted, and the tabs then name the page shown.
+TEST_F(MainWindow, TheLaserPageButtonTurnsToTheLaserPageOnlyWithALaser) {
+    Start({.model = 30, .typeCode = 7});
+    Window();
+    EXPECT_FALSE(IsEnabled(CommandId::LaserPage));
+    EXPECT_FALSE(App().SendCommand(CommandId::LaserPage));
+    EXPECT_EQ(Settings().system.page, Page::Measure);
+    const CChildFrame* laser = Frame().GetFrame(Pane::Laser);
+    EXPECT_TRUE(!laser || !laser->isVisible());
+
+    Start({.model = 3000, .typeCode = 7, .simulated = true, .machine = "Laser=simulated\n"});
+    Window();
+    ASSERT_TRUE(IsEnabled(CommandId::LaserPage));
+    Command(CommandId::LaserPage);
+    EXPECT_EQ(Settings().system.page, Page::Laser);
+    EXPECT_EQ(Tabs().tabText(Tabs().currentIndex()), "Laser");
+}
+
 // In the matrix mode the strip holds the result page alone: the measuring page, which no tab
 // carries, stays, and the one tab is shown chosen.
 TEST_F(MainWindow, TheMatrixModesOneTabIsShownChosen) {

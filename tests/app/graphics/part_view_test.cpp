@@ -1,7 +1,9 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
+#include "app/graphics/drawers/drawer_table.h"
 #include "app/views/dro_view.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/handlers/feature.h"
@@ -463,16 +465,68 @@ TEST_F(PartView, RaisesALabelThatWouldFallOnAnotherByOneTextHeight) {
                     return y;
         return -1;
     };
-    for (const bool cached : {true, false}) {
-        SCOPED_TRACE(cached ? "placed once" : "written where asked");
-        Settings().display.options = cached ? 1 : 0;
+    const int installed = Settings().display.options;
+    const struct {
+        const char* what;
+        int options;
+        int raised;
+    } cases[] = {
+        {"placed once", 1, 12},
+        {"written where asked", 0, 0},
+        // Named only in a large view, as installed: a pile of names at one spot is unreadable.
+        {"as installed, in the large view", installed, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings().display.options = c.options;
+        if (c.options == installed) {
+            Command(CommandId::MaximumView);
+            ASSERT_TRUE(ServeUntil([&] { return view->height() >= 400; }));
+        }
         Engine().GetProgramItems().RemoveAll();
         AddPoint("Hole", at);
         const int alone = topOfNames(Grab());
         ASSERT_GE(alone, 0);
         AddPoint("Slot", at);
         const int both = topOfNames(Grab());
-        EXPECT_NEAR(alone - both, cached ? 12 : 0, 1);
+        EXPECT_NEAR(alone - both, c.raised, 1);
+    }
+}
+
+/// Where the label cache puts a new label among those placed before it, with text one unit high
+/// and characters 0.8 units wide: raised over each one whose text it would run into, from
+/// either side, and left where it falls clear.
+TEST(LabelPlaces, ALabelIsRaisedOverEveryLabelItWouldRunIntoFromEitherSide) {
+    struct Label {
+        double x, y;
+        int length;
+    };
+    const struct {
+        const char* what;
+        std::vector<Label> before;
+        Label added;
+        double y;
+    } cases[] = {
+        {"starting within the one before", {{0, 0, 7}}, {2, 0, 7}, 1},
+        {"starting left of it and running into it", {{2, 0, 7}}, {0, 0, 7}, 1},
+        {"ending short of it", {{6, 0, 7}}, {0, 0, 7}, 0},
+        {"starting past its end", {{0, 0, 5}}, {4.5, 0, 7}, 0},
+        {"two rows above it", {{0, 0, 7}}, {1, 2, 7}, 2},
+        {"a third over both", {{0, 0, 7}, {1, 0, 7}}, {0.5, 0, 7}, 2},
+        {"three names at one spot, the last between", {{-1, 0, 7}, {1, 0, 7}}, {0, 0, 5}, 2},
+    };
+    for (const auto& c : cases) {
+        CDrawerTable table;
+        int line = 0;
+        for (const Label& label : c.before) {
+            table.SetCurrentLine(line++);
+            ASSERT_TRUE(table.GetLabelSlot(label.x, label.y, 1.0, label.length));
+        }
+        table.SetCurrentLine(line);
+        const CLabelSlot* placed = table.GetLabelSlot(c.added.x, c.added.y, 1.0, c.added.length);
+        ASSERT_TRUE(placed) << c.what;
+        EXPECT_DOUBLE_EQ(placed->y, c.y) << c.what;
+        EXPECT_DOUBLE_EQ(placed->x, c.added.x) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTabBar>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -18,12 +19,16 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/form/form_sheet.h"
 #include "devbase/motion/motion_settings.h"
+#include "devbase/vision/digital_camera.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
+#include "sim/sensor_settings.h"
+#include "sim/sim_camera.h"
+#include "tests/kit/app/camera_grey.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/engine/image_tools.h"
@@ -66,6 +71,24 @@ protected:
         Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
         Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    }
+
+    /// Lights the step as an operator does who sees the picture dim as the zoom magnifies: the back
+    /// light goes up with the square of the magnification, once it is full the exposure, and once
+    /// that is at its longest the gain.
+    static void LightTheStep() {
+        using namespace digital_camera;
+        constexpr int kLongestExposure = 100;
+        const double wanted = std::pow(Stage().ZoomMagnification(), 2);
+        const double back = std::min(wanted * SimStage::kWorkingBackLight, 100.0);
+        Stage().SetLightBot(static_cast<int>(std::lround(back)));
+        const double exposure =
+            SensorSettings::kStandardExposure * wanted * SimStage::kWorkingBackLight / back;
+        const int given = std::min(static_cast<int>(std::lround(exposure)), kLongestExposure);
+        Camera().SetAdjustment(CameraAdjustment{kExposure}, given);
+        const double gain = 200.0 * std::log10(exposure / given);  // in tenths of a decibel
+        for (const int colour : {kRedGain, kGreenGain, kBlueGain})
+            Camera().SetAdjustment(CameraAdjustment{colour}, static_cast<int>(std::lround(gain)));
     }
 
     static double PixelOfStep(int step) {
@@ -423,6 +446,7 @@ TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart
     Engine().GetControl().displayDigits = 4;
     for (const int step : {0, 10}) {
         Stage().ChangeZoomLens(step);
+        LightTheStep();
         Engine().GetControl().pixelX = Engine().GetControl().pixelY =
             kHomePixel / Stage().ZoomMagnification();
         TeachCircleToolAt(hole);
@@ -474,6 +498,7 @@ TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheRe
         for (const int step : {0, 10}) {
             SCOPED_TRACE(step);
             Stage().ChangeZoomLens(step);
+            LightTheStep();
             AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, hole);
             sheet.Choose(TextId::Step, step);
             sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
@@ -532,6 +557,46 @@ TEST_F(ZoomCalibration, AMachineWithoutStepOffsetsShowsOnlyTheZoomPage) {
     });
     Command(CommandId::VideoCalibration);
     EXPECT_TRUE(Engine().GetControl().zoomOffset);
+}
+
+/// Get Light keeps the levels that the operator lit each step with. With the lights taken from the
+/// zoom's steps, each step comes back with its own, and the simulated picture, which dims as the
+/// zoom magnifies, is as bright at the step that was given more light.
+TEST_F(ZoomCalibration, EachStepComesBackWithTheLightsGotForIt) {
+    StartWith(7, Part{}.Lit(30, 110));
+    constexpr int kHomeLevel = 20;
+    constexpr int kStep = 4;
+    Stage().ChangeZoomLens(kStep);
+    const double magnification = Stage().ZoomMagnification();
+    const int stepLevel = static_cast<int>(std::lround(kHomeLevel * magnification * magnification));
+    ASSERT_LT(stepLevel, 100);
+    const auto mean = [] { return CentreGrey(Camera()); };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        for (const auto& [step, level] : {std::pair{0, kHomeLevel}, {kStep, stepLevel}}) {
+            Stage().ChangeZoomLens(step);
+            sheet.Choose(TextId::Step, step);
+            Stage().SetLightBot(level);
+            sheet.Choose(Id::Lighting, 1);
+            sheet.Click(Id::GetLight);
+            EXPECT_EQ(sheet.TextOf(Id::Intensity), std::to_string(level));
+        }
+        sheet.Click(TextId::Save);
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+
+    Engine().GetControl().lightType = 2;  // from the zoom's steps
+    Engine().GetControl().autoZoomLighting = true;
+    App().MainFrame().FillLensList();
+    App().MainFrame().OnSelectLens(0);
+    EXPECT_EQ(Stage().GetLightBot(), kHomeLevel);
+    const double atHome = mean();
+    EXPECT_NEAR(atHome, 110.0 * kHomeLevel / SimStage::kWorkingBackLight, 1.0);
+    App().MainFrame().OnSelectLens(kStep);
+    EXPECT_EQ(Stage().GetLightBot(), stepLevel);
+    EXPECT_NEAR(mean(), atHome, 0.03 * atHome);
+    App().MainFrame().OnSelectLens(0);
+    EXPECT_EQ(Stage().GetLightBot(), kHomeLevel);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/setup/camera_mapping_page.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/devices/light_map.h"
 #include "engine/devices/video_map.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
@@ -287,6 +288,42 @@ TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {
     Command(CommandId::VideoMapping);
     EXPECT_EQ(Map().GetDiameter(), 0.1);
     EXPECT_FALSE(Engine().GetControl().mapPixel);
+}
+
+/// Correct takes the lighting correction from the picture of a plain surface: under the ring light,
+/// which is brightest below the lens, the corrected picture is as bright at the corner as in the
+/// middle.
+TEST_F(CameraMapping, TheLightingCorrectionEvensOutTheRingLight) {
+    Start({.model = 3000,
+           .simulated = true,
+           .part = Part{}.Plate({0, 0}, 100_mm, 100_mm),
+           .optics = {.pixelWidth = 40_um, .pixelHeight = 40_um}});
+    Stage().SetLightBot(0);
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        Stage().SetLightQuad(quadrant, 100);
+    const Rect field{0, 0, Camera().GetImageWidth(), Camera().GetImageHeight()};
+    const auto frame = [&] {
+        Picture picture{field.GetSize(), 24};
+        Camera().Snap();
+        EXPECT_TRUE(Camera().FillBitmap(picture.Bytes(), field, 24));
+        return picture;
+    };
+    // The green channel, which is what the tools measure.
+    const auto grey = [](const Picture& picture, int x, int y) {
+        return static_cast<int>(picture.Row(y)[(3 * static_cast<std::size_t>(x)) + 1]);
+    };
+    const Picture ringLit = frame();
+    ASSERT_LT(grey(ringLit, 2, 2), grey(ringLit, 320, 240) - 20) << "the ring falls off";
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Correct);
+        sheet.Ok();
+    });
+    EXPECT_TRUE(RunPage(3000));
+    Picture corrected = frame();
+    ASSERT_TRUE(Engine().GetLightMap().Map(field.Width(), field.Height(), 24, corrected.Bytes()));
+    for (const auto& [x, y] : {std::pair{2, 2}, {637, 477}, {2, 240}, {320, 2}})
+        EXPECT_NEAR(grey(corrected, x, y), grey(corrected, 320, 240), 2) << x << ", " << y;
 }
 
 TEST_F(CameraMapping, ABareOkKeepsTheMapsExactValues) {

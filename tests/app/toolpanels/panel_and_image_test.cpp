@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/imageview/image_view.h"
 #include "devbase/util/constants.h"
@@ -238,6 +239,56 @@ TEST_F(PanelAndImage, AnotherPictureLeavesNoPointsOfTheLastOne) {
     EXPECT_EQ(panel.TextOf(Id::Points), "0");
     EXPECT_EQ(panel.TextOf("X"), "");
     EXPECT_EQ(panel.TextOf("Y"), "");
+}
+
+/// A tool chosen after another has run has found nothing yet: its panel shows no count, place or
+/// size of the other's points until it finds points of its own.
+TEST_F(PanelAndImage, AToolChosenAfterAnotherRanShowsOnlyWhatItFoundItself) {
+    OpenDisc();
+    const std::string circlePoints = TestCircleToolOnTheDisc().TextOf(Id::Points);
+    struct Chosen {
+        CommandId command;
+        ToolType type;
+        std::vector<Phrase> sizes;
+    };
+    const Chosen chosen[] = {
+        {CommandId::EdgeTool, ToolType::Edge, {}},
+        {CommandId::LinewidthTool, ToolType::Linewidth, {EngineText::Linewidth}},
+        {CommandId::EllipseTool, ToolType::Ellipse, {EngineText::Major, EngineText::Minor}},
+        {CommandId::ArcTool, ToolType::Arc, {EngineText::Diameter}},
+        {CommandId::LineTool, ToolType::Scan, {}},
+        {CommandId::CircleTool, ToolType::Circle, {EngineText::Diameter}},
+    };
+    for (const Chosen& tool : chosen) {
+        SCOPED_TRACE(static_cast<int>(tool.type));
+        Command(tool.command);
+        QApplication::processEvents();
+        ASSERT_EQ(Engine().GetToolID(), tool.type);
+        WindowDriver panel = Driver();
+        EXPECT_EQ(panel.TextOf(Id::Points), "0");
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        for (const Phrase& size : tool.sizes)
+            EXPECT_EQ(panel.TextOf(size), "");
+    }
+
+    // An edge tool across the disc's right side finds that side, 50 pixels right of the centre.
+    Command(CommandId::EdgeTool);
+    QApplication::processEvents();
+    WindowDriver edge = Driver();
+    edge.Type(Id::CenterX, "50");
+    edge.Type(Id::CenterY, "0");
+    edge.Type(Id::Length, "60");
+    edge.Type(Id::Width, "20");
+    edge.Type(EngineText::Angle, "0");
+    Command(CommandId::TestTool);
+    QApplication::processEvents();
+    EXPECT_GT(std::stoi(edge.TextOf(Id::Points)), 0);
+    EXPECT_NE(edge.TextOf(Id::Points), circlePoints);
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    const double pixel = control.pixelX * control.unitFactor;
+    EXPECT_NEAR(std::stod(edge.TextOf("X")), 50 * pixel, 1.5 * pixel);
+    EXPECT_NEAR(std::stod(edge.TextOf("Y")), 0, 10 * pixel);
 }
 
 /// A disc in the middle of the picture lies at the stage's position plus the lens's offset, here

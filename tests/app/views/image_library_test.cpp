@@ -66,6 +66,31 @@ protected:
     static CImage1View& Library() { return *Doc().FindView<CImage1View>(); }
 };
 
+/// Whether anything but the white ground is drawn.
+bool ShowsAnything(QWidget& pane) {
+    const QImage picture = pane.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Before any picture is added, both panes of the comparison page say how to add one.
+TEST_F(ImageLibrary, TheEmptyComparisonPanesTellHowToAddAPicture) {
+    Start({.model = 30});
+    WindowDriver window = Window();
+    App().MainFrame().ShowPage(Page::Comparison);
+    QApplication::processEvents();
+    CProgramView& compare = *Doc().FindView<CProgramView>();
+    ASSERT_TRUE(compare.isVisible() && Library().isVisible());
+    window.Screenshot("comparison_empty");
+    EXPECT_TRUE(ShowsAnything(*compare.viewport()));
+    EXPECT_TRUE(ShowsAnything(*Library().viewport()));
+}
+
 TEST_F(ImageLibrary, OpensACategoryAsThumbnailsAndGoesBackToTheImage) {
     Start({.model = 3000});
     const std::filesystem::path category = MakeCollection();

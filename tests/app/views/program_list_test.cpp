@@ -6,17 +6,29 @@
 #include <QTest>
 #include <QWidget>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/frames/main_frame.h"
+#include "app/frames/view_modes.h"
+#include "app/graphics/part_view.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/ui/views/view.h"
 #include "app/views/program_view.h"
 #include "engine/core/engine_text.h"
+#include "engine/engine.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool.h"
 #include "platform/drawing/pdf_printer.h"
+#include "sim/literals.h"
+#include "sim/sim_stage.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 
 namespace kep {
 namespace {
@@ -42,6 +54,14 @@ protected:
         return lines;
     }
 };
+
+// Rows 14 pixels apart, in a font 14 pixels high with its accents and descenders, and no frame
+// between the rows and the pane's edges.
+TEST_F(ProgramList, RowsAreFourteenPixelsHighAndRunToThePanesEdges) {
+    EXPECT_EQ(At(1).y() - At(0).y(), 14);
+    EXPECT_LE(List().fontMetrics().height(), 14);
+    EXPECT_EQ(List().viewport()->width(), List().width());
+}
 
 TEST_F(ProgramList, ShiftAddsTheLinesUpToTheClickedOneAndCtrlTogglesOne) {
     Click(1);
@@ -199,6 +219,154 @@ TEST_F(ProgramFrame, ItsEndButtonBringsTheLastLineIntoView) {
     ASSERT_FALSE(shown.intersects(List().visualRect(List().Model().index(205))));
     Window().Command(CommandId::LastStep);
     EXPECT_TRUE(shown.intersects(List().visualRect(List().Model().index(205))));
+}
+
+/// Two holes in one field of view, each taught as a circle through a hit of the Circle tool laid
+/// over it, left and right of the picture's centre, and their distance, which has no tool.
+class ProgramListOfHoles : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Hole(kLeft, 1.0_mm).Hole(kRight, 1.0_mm)});
+        auto& stage = dynamic_cast<SimStage&>(App().Motion());
+        stage.JumpTo({kStand.x, kStand.y, 0.0});
+        Engine().UpdateFlyMoveThreadPos();
+        TeachCircle(-kOffset);
+        TeachCircle(kOffset);
+        ASSERT_EQ(Engine().GetTotal(), 2);
+        MakeStep(StepKind::MeasureDistance, "Dist1", [this](CItem& distance) {
+            distance.m_arrName = {Name(0), Name(1)};
+        });
+        Engine().ChangeActiveTo(0);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+        [[maybe_unused]] WindowDriver window = Window();
+    }
+
+    static void TeachCircle(int offset) {
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+        Engine().EditTool(ToolType::Circle);
+        const ToolPlacement ring{Engine().GetImageCenter() + Point{offset, 0}, ToolSize{35, 65}};
+        ASSERT_TRUE(Engine().PlaceTool(ring));
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        ASSERT_TRUE(Doc().FinishTeach());
+    }
+    static std::string Name(int line) { return Engine().GetItem(line)->m_strName; }
+    CProgramView& List() { return *Doc().FindView<CProgramView>(); }
+    void Click(int line) {
+        const QPoint at = List().visualRect(List().Model().index(line)).center();
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
+    }
+
+    /// What each pane shows: the program list's highlighted step (that of the active line), the
+    /// step whose set-up the step pane lists, how far right of the picture's centre the tool on the
+    /// picture stands, and the tool panel's type and Center X.
+    struct Panes {
+        std::string highlighted, listed;
+        int toolX;
+        std::uint16_t panel;
+        std::string panelX;
+        bool operator==(const Panes&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Panes& p) {
+            return out << fmt::format("list {}, step pane {}, picture's tool at {}, panel {} at {}",
+                                      p.highlighted, p.listed, p.toolX, p.panel, p.panelX);
+        }
+    };
+    static Panes Shown() {
+        const CTool* tool = Engine().GetTool();
+        auto* frame = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+        return {Name(Engine().GetActiveLine()), Name(Engine().GetItemLine()),
+                tool ? tool->GetPos().x - Engine().GetImageCenter().x : 9999,
+                frame ? frame->GetPanelType() : std::uint16_t{0xFFFF},
+                WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}.TextOf(Id::CenterX)};
+    }
+    static Panes ShowingCircle(int line, int offset) {
+        return {Name(line), Name(line), offset, static_cast<std::uint16_t>(ToolType::Circle),
+                std::to_string(offset)};
+    }
+
+    static constexpr PartPoint kStand{12.0_mm, 7.0_mm};
+    static constexpr int kOffset = 150;
+    static constexpr PartPoint kLeft{kStand.x - 1.5_mm, kStand.y};
+    static constexpr PartPoint kRight{kStand.x + 1.5_mm, kStand.y};
+};
+
+/// A step made current in the program list is the step of every pane: the picture and the tool
+/// panel show the tool that the circle was measured with, and a step without a tool the crosshair.
+TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepClicked) {
+    Click(1);
+    EXPECT_EQ(Shown(), ShowingCircle(1, kOffset));
+    Click(0);
+    EXPECT_EQ(Shown(), ShowingCircle(0, -kOffset));
+    Click(2);
+    const Panes distance = Shown();
+    EXPECT_EQ(distance.highlighted, "Dist1");
+    EXPECT_EQ(distance.listed, "Dist1");
+    EXPECT_EQ(distance.panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
+}
+
+/// A tool that the operator has moved or resized since a step brought it is theirs until taught:
+/// making another step current, with or without a tool, leaves it in the picture and the panel.
+TEST_F(ProgramListOfHoles, AToolMovedByHandStaysWhenAnotherStepIsMadeCurrent) {
+    Click(1);
+    ASSERT_EQ(Shown(), ShowingCircle(1, kOffset));
+    const ToolPlacement byHand{Engine().GetImageCenter() + Point{40, 0}, ToolSize{30, 60}};
+    ASSERT_TRUE(Engine().PlaceTool(byHand));
+    for (const int line : {0, 2}) {
+        Click(line);
+        const Panes shown = Shown();
+        EXPECT_EQ(shown.listed, Name(line));
+        EXPECT_EQ(shown.toolX, 40) << "after making " << Name(line) << " current";
+        EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(ToolType::Circle));
+        EXPECT_EQ(Engine().GetTool()->m_wSizeY, 60);
+    }
+}
+
+/// So does a step found by its name, and one that the step buttons move to.
+TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepFoundOrSteppedTo) {
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Value, "#2");
+        dialog.Ok();
+    });
+    Command(CommandId::FindStep);
+    EXPECT_EQ(Shown(), ShowingCircle(1, kOffset)) << "found";
+    Command(CommandId::PreviousStep);
+    EXPECT_EQ(Shown(), ShowingCircle(0, -kOffset)) << "the previous step";
+    Command(CommandId::NextStep);
+    EXPECT_EQ(Shown(), ShowingCircle(1, kOffset)) << "the next step";
+}
+
+/// And so does one clicked in the part's graphic.
+TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepClickedInThePartsGraphic) {
+    App().MainFrame().ShowPage(Page::Result);
+    CKEView& graphic = *Doc().FindView<CKEView>();
+    ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible() && graphic.height() > 100; }));
+    graphic.grabFramebuffer();
+    // Somewhere on the second circle's figure.
+    std::optional<QPoint> onSecond;
+    for (int y = 2; y < graphic.height() && !onSecond; y += 3) {
+        for (int x = 2; x < graphic.width() && !onSecond; x += 3) {
+            if (graphic.PickLine(x, graphic.height() - y) == 1)
+                onSecond = QPoint{x, y};
+        }
+    }
+    ASSERT_TRUE(onSecond);
+    QTest::mouseMove(&graphic, *onSecond);
+    QTest::mouseClick(&graphic, Qt::LeftButton, {}, *onSecond);
+    EXPECT_EQ(Shown(), ShowingCircle(1, kOffset));
+}
+
+/// While a step is taught a click picks a step for it, and the tool in hand stays.
+TEST_F(ProgramListOfHoles, ATeachKeepsTheToolInHandWhenAStepIsPicked) {
+    Click(1);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    Engine().EditTool(ToolType::Edge);
+    Doc().ShowToolPanel();
+    Click(0);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Edge);
+    EXPECT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Edge));
+    Doc().CancelTeach();
 }
 
 class PrintAll : public ProgramTest {
