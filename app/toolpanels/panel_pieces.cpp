@@ -12,9 +12,8 @@
 
 namespace kep {
 namespace {
-/// A tool's focus belongs to the tool, not to its panel: the box stays out of sight, and the panel
-/// hands the tool's value back with the other parameters, so editing a tool never switches its
-/// focus on or off.
+/// The panel offers no focus box: the tool's focus setting goes back with its other parameters
+/// just as it came, so editing a tool leaves its focusing as it was.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
@@ -219,7 +218,7 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Two to a line where the column is wide enough, as the pane is low.
+        // Two checks to a line where the column is wide enough.
         Column{
             Flow{
                 Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
