@@ -14,10 +14,6 @@ namespace kep {
 namespace {
 
 constexpr std::size_t kFewestSlots = 16;
-/// Blocks stay well below the size that the allocator maps afresh from the system, whose pages
-/// would be faulted in again on every open.
-constexpr std::size_t kMostEntriesInBlock = 1024;
-constexpr std::size_t kFewestEntriesInBlock = 16;
 
 std::string KeyOf(std::string_view name) {
     return UpperInCodePage(name);
@@ -31,12 +27,9 @@ CItemArray::CItemArray(const CItemArray& other)
       m_editLine(other.m_editLine),
       m_orphans(other.m_orphans) {
     ReserveEntries(other.m_entries.size());
-    m_pool.Reserve(other.m_entries.size());
-    for (const Entry* entry : other.m_entries) {
-        Entry* copy = m_pool.Make();
-        *copy = *entry;
-        m_entries.push_back(copy);
-        PlaceInSlot(copy);
+    for (const std::unique_ptr<Entry>& entry : other.m_entries) {
+        m_entries.push_back(std::make_unique<Entry>(*entry));
+        PlaceInSlot(m_entries.back().get());
     }
     Relink();
 }
@@ -107,41 +100,12 @@ std::pair<CItemArray::Entry*, bool> CItemArray::EmplaceEntry(std::string key) {
     Slot& slot = m_slots[SlotOf(key, hash)];
     if (slot.entry)
         return {slot.entry, false};
-    Entry* entry = m_entries.emplace_back(m_pool.Make());
+    auto& entry = m_entries.emplace_back(std::make_unique<Entry>());
     entry->key = std::move(key);
     entry->hash = hash;
     entry->place = m_entries.size() - 1;
-    slot = {hash, entry};
-    return {entry, true};
-}
-
-void CItemArray::EntryPool::Reserve(std::size_t count) {
-    count -= std::min(count, m_spare.size());
-    while (count > 0) {
-        const std::size_t size = std::min(count, kMostEntriesInBlock);
-        Entry* block = m_blocks.emplace_back(std::make_unique<Entry[]>(size)).get();
-        // Made from the back of the spares, so in the order in which they lie.
-        const std::size_t spare = m_spare.size();
-        m_spare.resize(spare + size);
-        for (std::size_t i = 0; i < size; ++i)
-            m_spare[spare + i] = block + (size - 1 - i);
-        count -= size;
-    }
-}
-
-CItemArray::Entry* CItemArray::EntryPool::Make() {
-    if (m_spare.empty())
-        Reserve(std::clamp(m_inUse / 4, kFewestEntriesInBlock, kMostEntriesInBlock));
-    ++m_inUse;
-    Entry* entry = m_spare.back();
-    m_spare.pop_back();
-    return entry;
-}
-
-void CItemArray::EntryPool::Free(Entry* entry) {
-    *entry = {};
-    m_spare.push_back(entry);
-    --m_inUse;
+    slot = {hash, entry.get()};
+    return {entry.get(), true};
 }
 
 void CItemArray::PlaceInSlot(Entry* entry) {
@@ -191,7 +155,6 @@ void CItemArray::EraseEntry(Entry* entry) {
         m_entries[place]->place = place;
     }
     m_entries.pop_back();
-    m_pool.Free(entry);
 }
 
 bool CItemArray::RekeyEntry(Entry* entry, std::string key) {
@@ -320,8 +283,8 @@ std::vector<CItemArray::Entry*> CItemArray::EntriesInOrderAdded() const {
     // Sorted by serials copied beside the entries, so that comparing reads no entry.
     std::vector<std::pair<std::uint64_t, Entry*>> bySerial;
     bySerial.reserve(m_entries.size());
-    for (Entry* entry : m_entries)
-        bySerial.emplace_back(entry->serial, entry);
+    for (const std::unique_ptr<Entry>& entry : m_entries)
+        bySerial.emplace_back(entry->serial, entry.get());
     std::ranges::sort(bySerial, {}, &std::pair<std::uint64_t, Entry*>::first);
     std::vector<Entry*> entries;
     entries.reserve(bySerial.size());
@@ -360,8 +323,6 @@ void CItemArray::Load(Archive& archive) {
     for (Line& line : m_lines)
         line.key = KeyOf(archive.Exchange(std::string{}));
     const std::size_t steps = archive.Count(0);
-    // A step is far larger than the least it takes of a file, so the steps themselves are made
-    // as they are read, a block at a time, and a damaged count costs no more than their index.
     ReserveEntries(steps);
     // Steps are stored in the order they were taught, which is mostly that of their lines: each
     // is linked to the next line while both are at hand, and only the lines left over are looked
@@ -378,18 +339,10 @@ void CItemArray::Load(Archive& archive) {
         }
     };
     for (std::size_t left = steps; left > 0; --left) {
-        Entry* entry = m_entries.emplace_back(m_pool.Make());
-        entry->key = KeyOf(archive.Exchange(std::string{}));
-        entry->hash = std::hash<std::string>{}(entry->key);
-        entry->place = m_entries.size() - 1;
+        const auto [entry, isNew] = EmplaceEntry(KeyOf(archive.Exchange(std::string{})));
+        Archive::Require(isNew, "two steps of one name");
         entry->serial = m_nextSerial++;
-        // A long program's index outgrows the processor's caches: the step's slot is fetched
-        // while the step is read.
-        __builtin_prefetch(&m_slots[entry->hash & (m_slots.size() - 1)]);
         archive.Object(entry->item);
-        Slot& slot = m_slots[SlotOf(entry->key, entry->hash)];
-        Archive::Require(slot.entry == nullptr, "two steps of one name");
-        slot = {entry->hash, entry};
         linkNextLine(*entry, entry->key);
     }
     for (Line& line : m_lines) {

@@ -77,22 +77,6 @@ private:
         Entry* entry = nullptr;
     };
 
-    /// Entries made a block at a time, so that reading a program takes memory for many steps at
-    /// once rather than a step at a time, and lays them out in order. An entry keeps its address
-    /// until it is freed; a freed one is emptied and made again.
-    class EntryPool {
-    public:
-        /// Makes room for `count` more entries at once.
-        void Reserve(std::size_t count);
-        Entry* Make();
-        void Free(Entry* entry);
-
-    private:
-        std::vector<std::unique_ptr<Entry[]>> m_blocks;
-        std::vector<Entry*> m_spare;  ///< the next to be made at the back
-        std::size_t m_inUse = 0;      ///< made and not freed
-    };
-
     /// A line of the program: its item's name in upper case, and the entry of that key, so that
     /// walking the lines needs no look-up. The entry is null only while no item has the key.
     struct Line {
@@ -130,9 +114,8 @@ private:
     std::vector<Entry*> EntriesInOrderAdded() const;
 
     std::vector<Line> m_lines;
-    EntryPool m_pool;
-    /// Every entry, from the pool; in no particular order.
-    std::vector<Entry*> m_entries;
+    /// Each entry on its own, so that it keeps its address; in no particular order.
+    std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<Slot> m_slots;  ///< a power of two of them, or none
     std::uint64_t m_nextSerial = 0;
     int m_editLine = kNoLine;
