@@ -23,10 +23,11 @@ constexpr std::uint16_t kClassBit = 0x8000;
 constexpr std::uint16_t kBigIndexTag = 0x7FFF;
 constexpr std::uint32_t kBigClassBit = 0x8000'0000;
 
-}  // namespace
-
-/// The buffer through which a sink is fed: small enough to stay in the processor's cache.
+/// What a file is written and read in, through one buffer: small enough to stay in the processor's
+/// cache.
 constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+
+}  // namespace
 
 Archive Archive::ForStoring() {
     return {};
