@@ -61,9 +61,10 @@ void Archive::Require(bool condition, const char* damage) {
 }
 
 std::span<const std::uint8_t> Archive::Take(std::size_t size) {
-    Require(size <= BytesLeft(), "unexpected end of file");
-    if (size > m_input.size())
+    if (size > m_input.size()) {
+        Require(size <= BytesLeft(), "unexpected end of file");
         Refill(size);
+    }
     const auto taken = m_input.first(size);
     m_input = m_input.subspan(size);
     return taken;
