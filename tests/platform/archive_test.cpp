@@ -231,7 +231,7 @@ TEST(ArchiveFile, AFileCutAnywhereLeavesTheRecordAsItWas) {
     }
 }
 
-/// Words over half of it, then text up to `length` bytes stored.
+/// About half words, then text: `length` bytes once stored.
 Roll RollOfLength(std::size_t length) {
     Roll roll;
     for (std::uint32_t n = 0; n < length / 8; ++n)
