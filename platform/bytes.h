@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,11 @@
 namespace kep {
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// Takes bytes in pieces, in order, for a file or a wire; false once it can take no more.
+using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
+/// Fills what it is given with the next bytes of a file or a wire; false when it cannot.
+using ByteSource = std::function<bool(std::span<std::uint8_t>)>;
 
 inline std::span<const std::uint8_t> AsBytes(std::string_view characters) {
     return {reinterpret_cast<const std::uint8_t*>(characters.data()), characters.size()};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/text/code_page.h"
 
@@ -22,11 +23,20 @@ constexpr std::uint16_t kClassBit = 0x8000;
 constexpr std::uint16_t kBigIndexTag = 0x7FFF;
 constexpr std::uint32_t kBigClassBit = 0x8000'0000;
 
+/// What a file is written and read in, through one buffer: small enough to stay in the processor's
+/// cache.
+constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+
 }  // namespace
 
-Archive Archive::ForStoring(std::size_t expectedBytes) {
+Archive Archive::ForStoring() {
+    return {};
+}
+
+Archive Archive::ForStoring(ByteSink sink) {
     Archive ar;
-    ar.m_output.reserve(expectedBytes);
+    ar.m_sink = std::move(sink);
+    ar.m_output.reserve(kPieceBytes);
     return ar;
 }
 
@@ -37,34 +47,74 @@ Archive Archive::ForLoading(std::span<const std::uint8_t> bytes) {
     return ar;
 }
 
+Archive Archive::ForLoading(std::size_t size, ByteSource source) {
+    Archive ar;
+    ar.m_loading = true;
+    ar.m_source = std::move(source);
+    ar.m_unread = size;
+    return ar;
+}
+
 void Archive::Require(bool condition, const char* damage) {
     if (!condition)
         throw ArchiveError{damage};
 }
 
 std::span<const std::uint8_t> Archive::Take(std::size_t size) {
-    Require(size <= m_input.size(), "unexpected end of file");
+    if (size > m_input.size()) {
+        Require(size <= BytesLeft(), "unexpected end of file");
+        Refill(size);
+    }
     const auto taken = m_input.first(size);
     m_input = m_input.subspan(size);
     return taken;
 }
 
-void Archive::Put(std::string_view bytes) {
+// What is left moves to the front of the buffer, and as much follows as a piece holds, or as the
+// bytes wanted need.
+void Archive::Refill(std::size_t wanted) {
+    const std::size_t kept = m_input.size();
+    const std::size_t added = std::min(m_unread, std::max(wanted, kPieceBytes) - kept);
+    if (kept > 0)
+        std::memmove(m_buffer.data(), m_input.data(), kept);
+    if (m_buffer.size() < kept + added)
+        m_buffer.resize(kept + added);
+    Require(m_source(std::span{m_buffer}.subspan(kept, added)), "the file cannot be read");
+    m_unread -= added;
+    m_input = std::span{m_buffer}.first(kept + added);
+}
+
+void Archive::Put(std::span<const std::uint8_t> bytes) {
     m_output.insert(m_output.end(), bytes.begin(), bytes.end());
+    HandOverIfFull();
+}
+
+void Archive::HandOverIfFull() {
+    if (m_sink && m_output.size() >= kPieceBytes)
+        Finish();
+}
+
+void Archive::Finish() {
+    if (!m_sink || m_output.empty())
+        return;
+    Require(m_sink(m_output), "cannot be written");
+    m_output.clear();
 }
 
 void Archive::Raw(std::span<std::uint8_t> bytes) {
     if (IsLoading())
         std::ranges::copy(Take(bytes.size()), bytes.begin());
     else
-        m_output.insert(m_output.end(), bytes.begin(), bytes.end());
+        Put(bytes);
 }
 
 void Archive::Skip(std::size_t size) {
-    if (IsLoading())
+    if (IsLoading()) {
         Take(size);
-    else
-        m_output.resize(m_output.size() + size);
+        return;
+    }
+    m_output.resize(m_output.size() + size);
+    HandOverIfFull();
 }
 
 std::size_t Archive::Count(std::size_t count) {
@@ -90,7 +140,7 @@ void Archive::Field(std::string& text) {
     }
     const std::string bytes = Encode(text);
     StringLength(bytes.size());
-    Put(bytes);
+    Put(AsBytes(bytes));
 }
 
 std::optional<std::size_t> Archive::WriteHeader(std::span<const ArchiveClass> types,
@@ -105,7 +155,7 @@ std::optional<std::size_t> Archive::WriteHeader(std::span<const ArchiveClass> ty
         Exchange(kNewClassTag);
         Exchange(type.schema);
         Exchange<std::uint16_t>(type.name.size());
-        Put(type.name);
+        Put(AsBytes(type.name));
         m_classes.push_back({m_nextIndex++, std::string{type.name}, type.schema});
     } else if (known->index < kBigIndexTag) {
         Exchange<std::uint16_t>(kClassBit | known->index);

@@ -57,10 +57,17 @@ concept ArchiveRecord = requires(T record, Archive& ar) {
 
 class Archive {
 public:
-    /// Room for `expectedBytes` is taken at once, so that storing that much never moves the bytes.
-    static Archive ForStoring(std::size_t expectedBytes = 0);
+    /// Keeps what is stored, for Stored().
+    static Archive ForStoring();
+    /// Hands what is stored to `sink` a piece at a time, through one small buffer, so that a long
+    /// file needs no memory of its length; Finish() hands the rest. A sink that fails throws
+    /// ArchiveError.
+    static Archive ForStoring(ByteSink sink);
     /// The bytes must outlive the archive.
     static Archive ForLoading(std::span<const std::uint8_t> bytes);
+    /// Reads `size` bytes from `source` a piece at a time, through one small buffer, so that a long
+    /// file needs no memory of its length. A source that fails throws ArchiveError.
+    static Archive ForLoading(std::size_t size, ByteSource source);
 
     bool IsLoading() const { return m_loading; }
     bool IsStoring() const { return !m_loading; }
@@ -161,8 +168,10 @@ public:
     /// Throws ArchiveError unless `condition` holds.
     static void Require(bool condition, const char* damage);
 
-    std::size_t BytesLeft() const { return m_input.size(); }
+    std::size_t BytesLeft() const { return m_input.size() + m_unread; }
     const Bytes& Stored() const { return m_output; }
+    /// Hands the sink what it has not had yet.
+    void Finish();
 
 private:
     struct KnownClass {
@@ -201,8 +210,11 @@ private:
     }
     void Field(std::string& text);
 
+    /// What it gives lasts until the next Take.
     std::span<const std::uint8_t> Take(std::size_t size);
-    void Put(std::string_view bytes);
+    void Refill(std::size_t wanted);
+    void Put(std::span<const std::uint8_t> bytes);
+    void HandOverIfFull();
     std::size_t StringLength(std::size_t length);
     std::optional<std::size_t> ReadHeader(std::span<const ArchiveClass> types);
     std::optional<std::size_t> WriteHeader(std::span<const ArchiveClass> types,
@@ -212,7 +224,11 @@ private:
 
     bool m_loading = false;
     std::span<const std::uint8_t> m_input;
+    ByteSource m_source;
+    Bytes m_buffer;            ///< what m_input lies in, when reading from a source
+    std::size_t m_unread = 0;  ///< what the source still holds
     Bytes m_output;
+    ByteSink m_sink;
     std::vector<KnownClass> m_classes;
     std::uint32_t m_nextIndex = 1;  ///< classes and objects are numbered in one sequence
     std::uint16_t m_schema = 0;

@@ -2,10 +2,6 @@
 
 #include "platform/files/files.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <system_error>
-
 namespace kep {
 namespace {
 
@@ -28,29 +24,30 @@ LoadResult LoadArchive(std::span<const std::uint8_t> bytes, const Serializer& se
 }
 
 LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize) {
-    const auto bytes = ReadFile(file);
-    return bytes ? LoadArchive(*bytes, serialize) : LoadResult::Missing;
+    std::string problem;
+    return LoadArchive(file, serialize, problem);
 }
 
 LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize,
                        std::string& problem) {
-    const auto bytes = ReadFile(file);
-    if (!bytes) {
+    const std::optional<SequentialFile> reader = SequentialFile::Open(file);
+    if (!reader) {
         problem = "the file cannot be read";
         return LoadResult::Missing;
     }
-    Archive ar = Archive::ForLoading(*bytes);
+    Archive ar = Archive::ForLoading(
+        reader->Size(), [&](std::span<std::uint8_t> bytes) { return reader->Read(bytes); });
     return Transfer(ar, serialize, &problem) ? LoadResult::Loaded : LoadResult::Damaged;
 }
 
 bool SaveArchive(const std::filesystem::path& file, const Serializer& serialize) {
-    // A file saved again is about as long as it was; what is reserved for it is bounded all the
-    // same.
-    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 28;
-    std::error_code unknown;
-    const std::uintmax_t before = std::filesystem::file_size(file, unknown);
-    Archive ar = Archive::ForStoring(unknown ? 0 : std::min(before + before / 8, kMostReserved));
-    return Transfer(ar, serialize) && SaveFile(file, ar.Stored());
+    return SaveFileInPieces(file, [&](const ByteSink& sink) {
+        Archive ar = Archive::ForStoring(sink);
+        return Transfer(ar, [&](Archive& storing) {
+            serialize(storing);
+            storing.Finish();
+        });
+    });
 }
 
 }  // namespace kep

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/io/descriptor.h"
+#include "platform/scope_exit.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -129,24 +130,40 @@ bool RemoveFile(const fs::path& file) {
     return unlink(file.c_str()) == 0;
 }
 
-std::optional<Bytes> ReadFile(const fs::path& file) {
-    const Descriptor in = Open(file, O_RDONLY);
+std::optional<SequentialFile> SequentialFile::Open(const fs::path& file) {
+    Descriptor in = kep::Open(file, O_RDONLY);
     struct stat status {};
     if (!in || fstat(in.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size > kLargestFile)
         return std::nullopt;
+    return SequentialFile{std::move(in), static_cast<std::size_t>(status.st_size)};
+}
 
-    Bytes bytes(status.st_size);
-    for (std::span rest{bytes}; !rest.empty();) {
-        const ssize_t got = TEMP_FAILURE_RETRY(read(in.Get(), rest.data(), rest.size()));
+bool SequentialFile::Read(std::span<std::uint8_t> bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t got = TEMP_FAILURE_RETRY(read(m_file.Get(), bytes.data(), bytes.size()));
         if (got <= 0)
-            return std::nullopt;
-        rest = rest.subspan(got);
+            return false;
+        bytes = bytes.subspan(got);
     }
+    return true;
+}
+
+std::optional<Bytes> ReadFile(const fs::path& file) {
+    const std::optional<SequentialFile> reader = SequentialFile::Open(file);
+    if (!reader)
+        return std::nullopt;
+    Bytes bytes(reader->Size());
+    if (!reader->Read(bytes))
+        return std::nullopt;
     return bytes;
 }
 
 bool SaveFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    return SaveFileInPieces(file, [bytes](const ByteSink& sink) { return sink(bytes); });
+}
+
+bool SaveFileInPieces(const fs::path& file, const std::function<bool(const ByteSink&)>& produce) {
     std::error_code error;
     const fs::path target =
         fs::weakly_canonical(fs::absolute(file, error), error);  // follows links
@@ -168,13 +185,22 @@ bool SaveFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
     const Descriptor& out = temporary->file;
     if (replacing)
         fchmod(out.Get(), old.st_mode & ACCESSPERMS);
-    if (!WriteAll(out, bytes) || fsync(out.Get()) != 0 ||
-        rename(temporary->path.c_str(), target.c_str()) != 0) {
+    // Whatever way the save is left, a temporary that was not renamed goes.
+    bool renamed = false;
+    const ScopeExit removeTemporary{[&] {
+        if (renamed)
+            return;
         const int cause = errno;
         RemoveFile(temporary->path);
         errno = cause;
+    }};
+    const ByteSink write = [&](std::span<const std::uint8_t> bytes) {
+        return WriteAll(out, bytes);
+    };
+    if (!produce(write) || fsync(out.Get()) != 0 ||
+        rename(temporary->path.c_str(), target.c_str()) != 0)
         return false;
-    }
+    renamed = true;
     if (const Descriptor folder = Open(target.parent_path(), O_RDONLY | O_DIRECTORY))
         fsync(folder.Get());
     return true;

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/io/descriptor.h"
 #include "platform/text/code_page.h"
 
 namespace kep {
@@ -21,6 +24,23 @@ bool RemoveFile(const std::filesystem::path& file);
 /// Nothing when the file is missing, unreadable, not a regular file or larger than 1 GB.
 std::optional<Bytes> ReadFile(const std::filesystem::path& file);
 
+/// A file that ReadFile would read, read from its start a piece at a time instead.
+class SequentialFile {
+public:
+    /// Nothing where ReadFile gives nothing.
+    static std::optional<SequentialFile> Open(const std::filesystem::path& file);
+
+    std::size_t Size() const { return m_size; }
+    /// Fills `bytes` with the next ones; false when the file fails or ends first.
+    bool Read(std::span<std::uint8_t> bytes) const;
+
+private:
+    SequentialFile(Descriptor file, std::size_t size) : m_file{std::move(file)}, m_size{size} {}
+
+    Descriptor m_file;
+    std::size_t m_size;
+};
+
 /// What an `errno` of a failed read or write means to the operator; a full disk is said so.
 std::string FileErrorText(int error);
 
@@ -28,6 +48,10 @@ std::string FileErrorText(int error);
 /// fails, and whenever the process dies, the file is the old one or the new one, whole. A failure
 /// leaves its cause in `errno`.
 [[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+/// The same for bytes that are made as they are written: `produce` hands them to the sink in
+/// pieces, and its false, or the sink's, leaves the old file whole.
+[[nodiscard]] bool SaveFileInPieces(const std::filesystem::path& file,
+                                    const std::function<bool(const ByteSink&)>& produce);
 /// Removes the temporary files in the folder and below that saves of processes which died left
 /// behind. A save that is still going on keeps its own.
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder);

@@ -20,6 +20,8 @@
 #include "engine/devices/step_lights.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/archive/archive.h"
+#include "platform/files/files.h"
 #include "sim/part.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -451,6 +453,44 @@ TEST_P(AllKinds, IsMadeSavedReopenedDescribedAndRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AllKinds, testing::ValuesIn(kRows), RowName);
+
+class AllKindsInOneProgram : public AllKinds {
+protected:
+    Bytes Stored() {
+        Archive archive = Archive::ForStoring();
+        ws.engine.Serialize(archive);
+        return archive.Stored();
+    }
+};
+
+// Steps of every kind, over and over, fill a file much longer than the pieces it is written and
+// read in: the file holds the bytes of storing the program whole, and opens back to them.
+TEST_F(AllKindsInOneProgram, IsSavedAndOpenedByteForByte) {
+    int made = 0;
+    while (Stored().size() < (std::size_t{3} << 19)) {
+        for (const KindRow& row : kRows) {
+            const int before = ws.engine.GetTotal();
+            CItem step = NewStep(row);
+            step.m_strName = fmt::format("Step{}", ++made);
+            ws.engine.GetFeature(row.kind)->Create(step);
+            if (ws.engine.GetTotal() == before)
+                ws.engine.GetProgramItems().AddItem(step);
+            ASSERT_EQ(ws.engine.GetTotal(), before + 1) << made;
+            Stamp(*ws.engine.GetItem(before));
+        }
+    }
+    ws.desktop.TakeMessages();
+    const Bytes whole = Stored();
+    const int total = ws.engine.GetTotal();
+
+    const auto path = ws.installation / "Program/all kinds.prg";
+    ASSERT_TRUE(ws.engine.FileSave(path));
+    EXPECT_TRUE(ReadFile(path) == whole);
+    ws.engine.FileNew();
+    ASSERT_TRUE(ws.engine.FileOpen(path));
+    EXPECT_EQ(ws.engine.GetTotal(), total);
+    EXPECT_TRUE(Stored() == whole);
+}
 
 }  // namespace
 }  // namespace kep

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
 #include "platform/archive/archive_file.h"
 #include "tests/kit/platform/hand_bytes.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
@@ -174,6 +180,179 @@ TEST(ArchiveFile, ADamagedFileLeavesTheRecordAsItWas) {
     EXPECT_EQ(plate.name, "second");
     EXPECT_EQ(LoadRecord(folder / "plate", plate), LoadResult::Loaded);
     EXPECT_EQ(plate.name, "first");
+}
+
+/// Longer than the pieces in which a file is written and read, with a string longer than a piece
+/// and numbers across their borders.
+struct Roll {
+    void Serialize(Archive& ar) { ar(words, text, last); }
+    bool operator==(const Roll&) const = default;
+
+    std::vector<std::uint32_t> words;
+    std::string text;
+    std::uint8_t last = 0;
+};
+
+Roll LongRoll() {
+    Roll roll;
+    for (std::uint32_t n = 0; n < 100'000; ++n)
+        roll.words.push_back(n * 2'654'435'761U);
+    for (int n = 0; n < 700'000; ++n)
+        roll.text.push_back(static_cast<char>('a' + n % 26));
+    roll.last = 7;
+    return roll;
+}
+
+TEST(ArchiveFile, AFileLongerThanItsPiecesIsTheBytesOfTheWholeAndLoadsBack) {
+    const TempFolder folder;
+    Roll roll = LongRoll();
+    ASSERT_TRUE(SaveRecord(folder / "roll", roll));
+    const Bytes whole = Store(roll);
+    EXPECT_EQ(folder.Read("roll"), AsCharacters(whole));
+
+    Roll loaded;
+    ASSERT_EQ(LoadRecord(folder / "roll", loaded), LoadResult::Loaded);
+    EXPECT_EQ(loaded.words, roll.words);
+    EXPECT_EQ(loaded.text, roll.text);
+    EXPECT_EQ(loaded.last, 7);
+}
+
+TEST(ArchiveFile, AFileCutAnywhereLeavesTheRecordAsItWas) {
+    const TempFolder folder;
+    Roll roll = LongRoll();
+    const std::string bytes{AsCharacters(Store(roll))};
+    for (const std::size_t kept :
+         {std::size_t{0}, std::size_t{300'000}, std::size_t{800'000}, bytes.size() - 1}) {
+        folder.Write("cut", std::string_view{bytes}.substr(0, kept));
+        Roll loaded{.last = 3};
+        EXPECT_EQ(LoadRecord(folder / "cut", loaded), LoadResult::Damaged) << kept;
+        EXPECT_EQ(loaded.last, 3);
+        EXPECT_TRUE(loaded.words.empty());
+    }
+}
+
+/// About half words, then text: `length` bytes once stored.
+Roll RollOfLength(std::size_t length) {
+    Roll roll;
+    for (std::uint32_t n = 0; n < length / 8; ++n)
+        roll.words.push_back(n * 2'654'435'761U);
+    roll.last = 5;
+    for (int again = 0; again < 3; ++again)
+        roll.text.resize(roll.text.size() + length - Store(roll).size(), 'r');
+    return roll;
+}
+
+// Whatever the size of the pieces, a file of some length ends on the edge of one, and one a byte
+// longer or shorter ends just past or before it.
+TEST(ArchiveFile, AFileEndingOnOrNextToAnEdgeOfItsPiecesLoadsBackAndCutThereIsDamage) {
+    const TempFolder folder;
+    for (const std::size_t length :
+         {std::size_t{1} << 16, (std::size_t{1} << 18) - 1, std::size_t{1} << 18,
+          (std::size_t{1} << 18) + 1, std::size_t{1} << 19, (std::size_t{1} << 19) + 1,
+          std::size_t{3} << 18, std::size_t{1} << 20}) {
+        Roll roll = RollOfLength(length);
+        const Bytes whole = Store(roll);
+        ASSERT_EQ(whole.size(), length);
+        ASSERT_TRUE(SaveRecord(folder / "roll", roll));
+        EXPECT_EQ(folder.Read("roll"), AsCharacters(whole)) << length;
+        Roll loaded;
+        EXPECT_EQ(LoadRecord(folder / "roll", loaded), LoadResult::Loaded) << length;
+        EXPECT_TRUE(loaded == roll) << length;
+
+        folder.Write("cut", AsCharacters(std::span{whole}.first(length - 1)));
+        Roll kept{.last = 3};
+        EXPECT_EQ(LoadRecord(folder / "cut", kept), LoadResult::Damaged) << length;
+        EXPECT_TRUE(kept == Roll{.last = 3}) << length;
+    }
+}
+
+// A file of four megabytes of small fields, as a long program's, passes through memory a small
+// part at a time.
+TEST(Archive, ReadsAndWritesALongFileWithoutHoldingItWhole) {
+    Roll roll{.text = "end", .last = 1};
+    for (std::uint32_t n = 0; n < (1U << 20); ++n)
+        roll.words.push_back(n * 2'654'435'761U);
+    const Bytes whole = Store(roll);
+
+    Bytes handed;
+    std::size_t largest = 0;
+    Archive storing = Archive::ForStoring([&](std::span<const std::uint8_t> piece) {
+        handed.insert(handed.end(), piece.begin(), piece.end());
+        largest = std::max(largest, piece.size());
+        return true;
+    });
+    storing(roll);
+    storing.Finish();
+    EXPECT_EQ(handed, whole);
+    EXPECT_LT(largest, whole.size() / 4);
+
+    std::size_t given = 0;
+    largest = 0;
+    Archive loading = Archive::ForLoading(whole.size(), [&](std::span<std::uint8_t> piece) {
+        std::ranges::copy(std::span{whole}.subspan(given, piece.size()), piece.begin());
+        given += piece.size();
+        largest = std::max(largest, piece.size());
+        return true;
+    });
+    Roll loaded;
+    loading(loaded);
+    EXPECT_TRUE(loaded == roll);
+    EXPECT_EQ(loading.BytesLeft(), 0U);
+    EXPECT_LT(largest, whole.size() / 4);
+}
+
+// A disk that fails, or a file that cannot be read further, after any piece: the transfer stops
+// there as damage instead of going on with bytes that are not the file's.
+TEST(Archive, ASinkOrSourceFailingAtAnyPieceIsDamage) {
+    Roll roll = RollOfLength(std::size_t{2} << 20);
+    const Bytes whole = Store(roll);
+    const auto store = [&](int failing) {
+        int calls = 0;
+        Archive storing =
+            Archive::ForStoring([&](std::span<const std::uint8_t>) { return ++calls != failing; });
+        storing(roll);
+        storing.Finish();
+        return calls;
+    };
+    const auto load = [&](int failing) {
+        int calls = 0;
+        std::size_t given = 0;
+        Archive loading = Archive::ForLoading(whole.size(), [&](std::span<std::uint8_t> piece) {
+            if (++calls == failing)
+                return false;
+            std::ranges::copy(std::span{whole}.subspan(given, piece.size()), piece.begin());
+            given += piece.size();
+            return true;
+        });
+        Roll loaded;
+        loading(loaded);
+        return calls;
+    };
+    const int written = store(0);
+    const int read = load(0);
+    ASSERT_GT(written, 2);
+    ASSERT_GT(read, 2);
+    for (int failing = 1; failing <= written; ++failing)
+        EXPECT_THROW(store(failing), ArchiveError) << failing;
+    for (int failing = 1; failing <= read; ++failing)
+        EXPECT_THROW(load(failing), ArchiveError) << failing;
+}
+
+TEST(ArchiveFile, ADiskFullHalfWayLeavesTheOldFileNoLitterAndItsCause) {
+    const TempFolder folder;
+    Roll old = RollOfLength(100);
+    ASSERT_TRUE(SaveRecord(folder / "roll", old));
+    const std::string before = folder.Read("roll");
+
+    Roll roll = RollOfLength(std::size_t{1} << 20);
+    {
+        const SizeLimit full{std::size_t{600} << 10, SIG_IGN};
+        errno = 0;
+        EXPECT_FALSE(SaveRecord(folder / "roll", roll));
+        EXPECT_EQ(errno, EFBIG);
+    }
+    EXPECT_EQ(folder.Read("roll"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.Path()}, {}), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/archive/archive_file.h"
@@ -43,6 +44,31 @@ TEST(SaveFile, AFailureAtAnyByteLeavesTheOldFileAndNoLitter) {
         EXPECT_EQ(folder.Read("part.prg"), "old");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator{folder.Path()}, {}), 1);
+}
+
+// A save made as it is written may stop after some of it reached the disk, by its own failure or
+// the disk's.
+TEST(SaveFile, ASaveInPiecesThatStopsHalfWayLeavesTheOldFileAndNoLitter) {
+    const TempFolder folder;
+    const fs::path file = folder.Write("part.prg", "old");
+    const auto firstPieceThen = [](const std::function<bool()>& rest) {
+        return [rest](const ByteSink& sink) { return sink(AsBytes("a new")) && rest(); };
+    };
+    EXPECT_FALSE(SaveFileInPieces(file, firstPieceThen([] { return false; })));
+    EXPECT_THROW((void)SaveFileInPieces(
+                     file, firstPieceThen([]() -> bool { throw std::runtime_error{"stop"}; })),
+                 std::runtime_error);
+    {
+        const SizeLimit full{7, SIG_IGN};
+        EXPECT_FALSE(SaveFileInPieces(file, [](const ByteSink& sink) {
+            return sink(AsBytes("a new")) && sink(AsBytes(" program"));
+        }));
+    }
+    EXPECT_EQ(folder.Read("part.prg"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder.Path()}, {}), 1);
+
+    ASSERT_TRUE(SaveFileInPieces(file, firstPieceThen([] { return true; })));
+    EXPECT_EQ(folder.Read("part.prg"), "a new");
 }
 
 TEST(SaveFile, AProcessKilledHalfWayLeavesTheOldFile) {

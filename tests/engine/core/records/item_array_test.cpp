@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -398,6 +399,23 @@ TEST(ItemArrayLoad, EachLineGetsTheStepOfItsName) {
 TEST_F(ItemArray, AStoredLineWithoutAStepIsDamage) {
     const Bytes stored = HandBytes{}.U16(1).Str("A").U16(0).bytes;
     EXPECT_EQ(LoadArchive(stored, [&](Archive& archive) { archive(items); }), LoadResult::Damaged);
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A count of steps is bounded only by the bytes left in the file, and a step in memory is hundreds
+// of times larger than a byte: a damaged count must not make room for that many steps at once.
+TEST_F(ItemArray, ADamagedCountOfStepsTakesNoMemoryForThatManySteps) {
+    constexpr std::uint32_t kClaimed = 1U << 20;
+    const Bytes stored = HandBytes{}.U16(0).U16(0xFFFF).U32(kClaimed).Zeros(kClaimed).bytes;
+    const long before = PeakKilobytes();
+    EXPECT_EQ(LoadArchive(stored, [&](Archive& archive) { archive(items); }), LoadResult::Damaged);
+    // The index of so many names takes some 50 MB; the steps themselves would take over 600 MB.
+    EXPECT_LT(PeakKilobytes() - before, 200 * 1024);
 }
 
 }  // namespace
