@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 namespace kep {
 namespace {
@@ -57,9 +56,8 @@ void KeepNearest(std::vector<EdgeStruct>& points, double fraction, DistanceOf di
         points.clear();
         return;
     }
-    std::vector<double> distances;
-    distances.reserve(points.size());
-    std::ranges::transform(points, std::back_inserter(distances), distanceOf);
+    std::vector<double> distances(points.size());
+    std::ranges::transform(points, distances.begin(), distanceOf);
     const auto farthestKept = distances.begin() + (keep - 1);
     std::ranges::nth_element(distances, farthestKept);
 
