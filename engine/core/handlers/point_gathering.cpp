@@ -114,7 +114,7 @@ private:
         const std::span<const CBufferPoint> entries = m_engine.GetPointBufferEntries(buffer);
         points.reserve(points.size() + entries.size());
         for (const CBufferPoint& entry : entries)
-            points.push_back(m_keep(CDPoint{entry.x, entry.y, entry.z}));
+            Add(entry.x, entry.y, entry.z);
     }
 
     void AddLaserLine(int number, LaserFilter filter) {
