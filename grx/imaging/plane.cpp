@@ -1,5 +1,7 @@
 #include "grx/imaging/plane.h"
 
+#include "platform/threads/bands.h"
+
 namespace kep::grx {
 namespace {
 
@@ -56,9 +58,18 @@ void ExtractChannel(std::span<const Pixel> pixels, GRX_CHANNEL channel, float* v
 
 void ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel, const GRX_ROI& area,
                          Plane& plane) {
-    for (int y = area.bottom; y <= area.top && area.left <= area.right; ++y)
-        ExtractChannel(Row(image, y).subspan(area.left, Width(area)), channel,
-                       plane[y] + area.left);
+    // Fewer rows than this a band would cost more to hand out and join than they save.
+    constexpr int kLeastBandRows = 64;
+    if (area.left > area.right || area.bottom > area.top)
+        return;
+    const int rows = Height(area);
+    const int bands = BandsFor(rows, kLeastBandRows);
+    ForEachBand(bands, [&](int band) {
+        const BandRows these = RowsOfBand(rows, bands, band);
+        for (int y = area.bottom + these.first; y < area.bottom + these.end; ++y)
+            ExtractChannel(Row(image, y).subspan(area.left, Width(area)), channel,
+                           plane[y] + area.left);
+    });
 }
 
 Plane ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel) {

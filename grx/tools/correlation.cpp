@@ -122,6 +122,13 @@ Plane WeighDirectly(const Plane& image, const GRX_ROI& area, const Weights& weig
     return products;
 }
 
+float Mean(const Plane& image, const GRX_ROI& area) {
+    double sum = 0;
+    for (int y = area.bottom; y <= area.top; ++y)
+        sum = std::reduce(image[y] + area.left, image[y] + area.right + 1, sum);
+    return static_cast<float>(sum / (static_cast<double>(Width(area)) * Height(area)));
+}
+
 /// The two-dimensional transform of a real plane, taken as a transform of each row and then one
 /// of each column of frequencies, so that both passes go a band of lines at a time over the cores.
 /// Every row and every column is transformed alone, so the sums do not depend on how the bands
@@ -242,10 +249,11 @@ struct Phases {
 
 /// The same sums through the discrete Fourier transform, at a cost that does not depend on the
 /// pattern's size. Row y of the products is given to `score(first, end, products)`, a band of
-/// rows at a time.
+/// rows at a time. The level, the mean of the area, is found here while the pattern's rows are
+/// transformed, which do not need it.
 template <class ScoreBand>
 void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& weights,
-                      const Phases& phases, float level, int windowsAcross, int windowsUp,
+                      const Phases& phases, float& level, int windowsAcross, int windowsUp,
                       int bandRows, ScoreBand&& scoreBand) {
     const int step = phases.step, width = phases.width, height = phases.height;
     Spectrum kernel{width, height, phases.patternUp};
@@ -258,31 +266,37 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
     planes.reserve(static_cast<std::size_t>(phases.Count()));
     for (int n = 0; n < phases.Count(); ++n)
         planes.emplace_back(width, height, (Height(area) - n / step + step - 1) / step);
-    const int rowBands = LineBands(phases.up, width);
-    ForEachBand(phases.Count() * rowBands + LineBands(phases.patternUp, width), [&](int band) {
-        if (band >= phases.Count() * rowBands) {
-            kernel.TakeRows(band - phases.Count() * rowBands, [&](int q, float* values) {
-                std::fill(values, values + width, 0.F);
-                for (const Sample* sample : samplesOnRow[static_cast<std::size_t>(q)])
-                    values[sample->x / step] = sample->weight;
-            });
+    ForEachBand(1 + LineBands(phases.patternUp, width), [&](int band) {
+        if (band == 0) {
+            level = Mean(image, area);
             return;
         }
-        const int number = band / rowBands, a = number % step, b = number / step;
+        kernel.TakeRows(band - 1, [&](int q, float* values) {
+            std::fill(values, values + width, 0.F);
+            for (const Sample* sample : samplesOnRow[static_cast<std::size_t>(q)])
+                values[sample->x / step] = sample->weight;
+        });
+    });
+    // The pattern's columns are transformed alongside the planes' rows, first, so that no core
+    // waits for them alone.
+    const int frequencies = kernel.Frequencies();
+    const int columnBands = LineBands(frequencies, height);
+    const int rowBands = LineBands(phases.up, width);
+    ForEachBand(columnBands + phases.Count() * rowBands, [&](int band) {
+        if (band < columnBands) {
+            const auto [first, end] = Lines(band, frequencies, height);
+            kernel.TakeColumns(first, end, 0);
+            return;
+        }
+        const int number = (band - columnBands) / rowBands, a = number % step, b = number / step;
         Spectrum& plane = planes[static_cast<std::size_t>(number)];
-        plane.TakeRows(band % rowBands, [&](int q, float* values) {
+        plane.TakeRows((band - columnBands) % rowBands, [&](int q, float* values) {
             const float* row = image[area.bottom + b + step * q] + area.left;
             const int count = (Width(area) - a + step - 1) / step;
             for (int p = 0; p < count; ++p)
                 values[p] = row[a + step * p] - level;
             std::fill(values + count, values + width, 0.F);
         });
-    });
-    const int frequencies = kernel.Frequencies();
-    const int columnBands = LineBands(frequencies, height);
-    ForEachBand(columnBands, [&](int band) {
-        const auto [first, end] = Lines(band, frequencies, height);
-        kernel.TakeColumns(first, end, 0);
     });
     const float scale = 1.F / (static_cast<float>(width) * static_cast<float>(height));
     ForEachBand(phases.Count() * columnBands, [&](int band) {
@@ -430,13 +444,6 @@ private:
     std::vector<double> m_runningSquares;
 };
 
-float Mean(const Plane& image, const GRX_ROI& area) {
-    double sum = 0;
-    for (int y = area.bottom; y <= area.top; ++y)
-        sum = std::reduce(image[y] + area.left, image[y] + area.right + 1, sum);
-    return static_cast<float>(sum / (static_cast<double>(Width(area)) * Height(area)));
-}
-
 /// One row of scores from the windows' products with the weights and their sums: the product's
 /// share of what the window and the pattern vary by.
 void ScoreRow(const float* products, const double* values, const double* squares,
@@ -463,7 +470,7 @@ Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, i
 
     // The weights add up to 0, so a level taken off every value changes no window's product;
     // taking off the mean keeps the values small and their rounding with them.
-    const float level = Mean(image, area);
+    float level = 0;
     const int across = scores.Width();
     const int windowsUp = scores.Height();
     // Each band of rows of windows starts its sums afresh, at the cost of as many rows as a
@@ -484,6 +491,7 @@ Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, i
         WeighByTransform(image, area, weights, phases, level, across, windowsUp, bandRows,
                          scoreBand);
     } else {
+        level = Mean(image, area);
         const Plane products = WeighDirectly(image, area, weights, level, across, windowsUp);
         ForEachBand((windowsUp + bandRows - 1) / bandRows, [&](int band) {
             const int first = band * bandRows;

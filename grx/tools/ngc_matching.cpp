@@ -1,6 +1,7 @@
 #include "grx/api/patterns.h"
 #include "grx/core/tool.h"
 #include "grx/tools/correlation.h"
+#include "platform/threads/bands.h"
 
 using namespace kep::grx;
 
@@ -24,16 +25,28 @@ struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
         const GRX_ROI area = Roi(image);
         RequireRoom(area, pattern.Width(), pattern.Height());
         const Plane scores = Correlate(Greys(image), area, pattern, step);
-        // Listed column by column, each from the bottom: read by rows, then put in that order.
-        matches.clear();
-        for (int y = 0; y < scores.Height(); ++y) {
-            for (int x = 0; x < scores.Width(); ++x) {
-                if (scores[y][x] >= threshold)
-                    matches.push_back({area.left + x, area.bottom + y, scores[y][x]});
+        // Listed column by column, each from the bottom: read by rows, a band of them at a time
+        // and the bands in turn, then put in that order.
+        const int bands = kep::BandsFor(scores.Height(), kLeastBandRows);
+        std::vector<std::vector<Match>> found(static_cast<std::size_t>(bands));
+        kep::ForEachBand(bands, [&](int band) {
+            const kep::BandRows these = kep::RowsOfBand(scores.Height(), bands, band);
+            for (int y = these.first; y < these.end; ++y) {
+                for (int x = 0; x < scores.Width(); ++x) {
+                    if (scores[y][x] >= threshold)
+                        found[static_cast<std::size_t>(band)].push_back(
+                            {area.left + x, area.bottom + y, scores[y][x]});
+                }
             }
-        }
+        });
+        matches.clear();
+        for (const std::vector<Match>& band : found)
+            matches.insert(matches.end(), band.begin(), band.end());
         std::ranges::stable_sort(matches, {}, &Match::x);
     }
+
+    /// Fewer rows of scores than this a band would cost more to hand out and join than they save.
+    static constexpr int kLeastBandRows = 64;
 
     float threshold = 0.9F;
     int step = 3;

@@ -13,6 +13,9 @@
 #include "engine/tools/finders/tool.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <type_traits>
 
 namespace kep {
 namespace {
@@ -35,10 +38,13 @@ Holding HoldingOf(const CItem& item) {
     return item.Has(KindBit::Point) ? Holding::OnePosition : Holding::Nothing;
 }
 
-/// A growing list of points. They carry no fourth value.
+/// A growing list of points, each kept as `keep(point)` makes it: whole, or only its two
+/// coordinates in a plane, so that a fit of many points copies each of them only once. They carry
+/// no fourth value.
+template <class Keep>
 class Gatherer {
 public:
-    explicit Gatherer(CEngine& engine) : m_engine(engine) {}
+    Gatherer(CEngine& engine, Keep keep) : m_engine(engine), m_keep(keep) {}
 
     /// The points of an item that holds a list of its own; false for any other item.
     bool AddOwnPoints(const CItem& item) {
@@ -78,18 +84,20 @@ public:
 
     void AddPosition(const CItem& item) {
         const CDPoint at = PointOf(item);
-        points.emplace_back(at.x, at.y, at.z);
+        Add(at.x, at.y, at.z);
     }
 
-    std::vector<CDPoint> points;
+    std::vector<std::remove_cvref_t<std::invoke_result_t<Keep, const CDPoint&>>> points;
 
 private:
+    void Add(double x, double y, double z) { points.push_back(m_keep(CDPoint{x, y, z})); }
+
     bool AddEdgePoints(const CItem& item, double z) {
         const CTool* tool = m_engine.GetTool(item.m_dwTool);
         if (!tool || tool->m_pEdge.empty())
             return false;
         for (const EdgeStruct edge : tool->m_pEdge)
-            points.emplace_back(edge.x, edge.y, z);
+            Add(edge.x, edge.y, z);
         return true;
     }
 
@@ -106,16 +114,23 @@ private:
         const std::span<const CBufferPoint> entries = m_engine.GetPointBufferEntries(buffer);
         points.reserve(points.size() + entries.size());
         for (const CBufferPoint& entry : entries)
-            points.emplace_back(entry.x, entry.y, entry.z);
+            Add(entry.x, entry.y, entry.z);
     }
 
     void AddLaserLine(int number, LaserFilter filter) {
         if (const CLaserLine* line = m_engine.GetLaserLine(number))
-            std::ranges::copy(LaserLinePoints(*line, filter), std::back_inserter(points));
+            std::ranges::transform(LaserLinePoints(*line, filter), std::back_inserter(points),
+                                   m_keep);
     }
 
     CEngine& m_engine;
+    Keep m_keep;
 };
+
+/// Keeps every point whole.
+Gatherer<std::identity> WholePoints(CEngine& engine) {
+    return {engine, {}};
+}
 
 LaserFilter SourceFilter(const CEngine& engine) {
     return {.outlierFraction = engine.GetLaser().outlier,
@@ -126,7 +141,7 @@ LaserFilter SourceFilter(const CEngine& engine) {
 }  // namespace
 
 std::vector<CDPoint> CFeature::GatherPoints(const CItem& item, PointOrder order) const {
-    Gatherer gathered{m_engine};
+    auto gathered = WholePoints(m_engine);
     if (gathered.AddOwnPoints(item))
         return std::move(gathered.points);
 
@@ -141,7 +156,10 @@ std::vector<CDPoint> CFeature::GatherPoints(const CItem& item, PointOrder order)
 }
 
 std::vector<EdgeStruct> CFeature::GatherPoints(const CItem& item, ProjectionPlane plane) const {
-    Gatherer gathered{m_engine};
+    Gatherer gathered{m_engine, [plane](const CDPoint& point) {
+                          const PlanePoint in = point.In(plane);
+                          return EdgeStruct{in.u, in.v};
+                      }};
     if (HoldingOf(item) == Holding::EdgePoints) {
         gathered.AddOwnPoints(item);
     } else {
@@ -149,12 +167,7 @@ std::vector<EdgeStruct> CFeature::GatherPoints(const CItem& item, ProjectionPlan
             if (const CItem* source = m_engine.GetItem(name))
                 gathered.AddFlatSource(*source, PointOf(item).z);
     }
-
-    std::vector<EdgeStruct> flat;
-    flat.reserve(gathered.points.size());
-    for (const CDPoint& point : gathered.points)
-        flat.push_back({point.In(plane).u, point.In(plane).v});
-    return flat;
+    return std::move(gathered.points);
 }
 
 int CFeature::CountPoints(const CItem& item) const {
@@ -162,7 +175,7 @@ int CFeature::CountPoints(const CItem& item) const {
 }
 
 int CFeature::CountTeachPoints() const {
-    Gatherer gathered{m_engine};
+    auto gathered = WholePoints(m_engine);
     for (const std::string& name : m_engine.GetPickedNames()) {
         const CItem* pick = m_engine.GetItem(name);
         if (pick && HoldingOf(*pick) == Holding::Nothing)

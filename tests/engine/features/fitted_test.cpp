@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "devbase/util/constants.h"
 #include "engine/features/fitted/circle_step.h"
 #include "engine/features/fitted/line3d_step.h"
 #include "engine/features/fitted/point_step.h"
@@ -144,6 +146,53 @@ TEST_F(CircleFeature, DropsOutliersOnlyAboveOnePercent) {
     circle.SetOutlierFraction(0.02);
     ASSERT_TRUE(Rerun(step));
     EXPECT_NEAR(circle.Diameter(), 2.0, kExact);
+}
+
+TEST_F(CircleFeature, FitsTheSameCircleToTheBit) {
+    // A rough ring with burrs on the first and the last point and on every thirty-seventh, so
+    // that the outliers lie on both ends of the list. Its circle is pinned to the bit, so that a
+    // change in the order the points are gathered, summed or sifted in shows; a change meant to
+    // alter the rounding takes new figures.
+    std::vector<CDPoint> points;
+    constexpr int kCount = 4001;
+    for (int i = 0; i < kCount; ++i) {
+        const double angle = kTwoPi * i / kCount;
+        const double rough = 1e-4 * (static_cast<int>((i * 2654435761U) >> 22) - 512) / 512.0;
+        const bool burr = i == 0 || i == kCount - 1 || i % 37 == 0;
+        const double radius = (burr ? 0.52 : 0.5) + rough;
+        points.push_back({3 + radius * std::cos(angle), 2 + radius * std::sin(angle), 1});
+    }
+    const std::string buffer = AddBuffer(points);
+    struct Case {
+        CircleFit fit;
+        double outliers;
+        double x, y, diameter, circularity;
+    };
+    for (const Case& expected : {
+             Case{CircleFit::LeastSquares, 0, 0x1.8000a4c50ef1fp+1, 0x1.fffffe7908a91p+0,
+                  0x1.004974b6e269ep+0, 0x1.47acc548a511p-6},
+             Case{CircleFit::LeastSquares, 0.05, 0x1.80001eec8e0d6p+1, 0x1.0000008f725e6p+1,
+                  0x1.00004a0fb9d7fp+0, 0x1.99afc416c7p-14},
+             Case{CircleFit::Inner, 0.05, 0x1.80003c587c6c4p+1, 0x1.0000013b1841bp+1,
+                  0x1.ffe793de2488bp-1, 0x1.2ae87b987p-18},
+             Case{CircleFit::Outer, 0.05, 0x1.7fffffe179c51p+1, 0x1.000000777c597p+1,
+                  0x1.000cb02393773p+0, 0x1.a41dec888p-19},
+         }) {
+        InSetup<CircleStep>([&](CircleStep& circle) {
+            circle.SetFit(expected.fit);
+            circle.SetOutlierFraction(expected.outliers);
+        });
+        const CircleStep circle{Teach(StepKind::Circle, {buffer})};
+        const Case found{expected.fit,        expected.outliers, circle.Position().x,
+                         circle.Position().y, circle.Diameter(), circle.Circularity()};
+        SCOPED_TRACE(testing::Message() << std::hexfloat << static_cast<int>(expected.fit) << " "
+                                        << expected.outliers << ": " << found.x << ", " << found.y
+                                        << ", " << found.diameter << ", " << found.circularity);
+        EXPECT_EQ(found.x, expected.x);
+        EXPECT_EQ(found.y, expected.y);
+        EXPECT_EQ(found.diameter, expected.diameter);
+        EXPECT_EQ(found.circularity, expected.circularity);
+    }
 }
 
 TEST_F(CircleFeature, AnArcLiesInItsPlaneLevelWithItsFirstSource) {

@@ -200,9 +200,10 @@ double CCircleEdgeFinder::CalcCircularity() const {
     };
 
     const std::vector<EdgeStruct>& points = m_tool.m_pEdge;
+    // Both sides are sifted into one list in turn, which stays in the cache for the second.
+    std::vector<EdgeStruct> kept(points.size());
     const auto fitSide = [&](Side side) {
         // Which side a point lies on is noise, so they are sifted without a branch to mispredict.
-        std::vector<EdgeStruct> kept(points.size());
         std::size_t count = 0;
         for (const EdgeStruct point : points) {
             kept[count] = point;
