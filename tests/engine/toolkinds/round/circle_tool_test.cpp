@@ -5,6 +5,8 @@
 #include <random>
 #include <string_view>
 
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_vision.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -126,6 +128,52 @@ TEST_F(CircleTool, FindsTheSamePointsAndDiameterThroughANoisyLens) {
         EXPECT_NEAR(sums.squares, expected.sums.squares, 1e-6);
         EXPECT_NEAR(Record().m_dCenterZ, expected.diameter, 1e-12);
     }
+}
+
+// Searches of one stored picture read it again and again; each must see the picture as it is then.
+TEST_F(CircleTool, SearchesOfAStoredPictureSeeItsEveryChange) {
+    UseCamera(ws, kRealCameras[2]);
+    CVision& camera = *ws.engine.Vision();
+    const auto pictureOf = [&](const Part& part) {
+        ws.Place(part);
+        camera.Snap();
+        CLeadImage picture;
+        picture.Create(camera.GetImageSize(), 24);
+        EXPECT_TRUE(camera.FillBitmap(picture.AccessBitmap(), Rect::Of(picture.GetSize()), 24));
+        return picture;
+    };
+    const struct {
+        EdgeStruct center;
+        double radius;
+    } kA{{320.3, 239.6}, 100.0}, kB{{331.7, 226.2}, 88.5};
+    const CLeadImage a = pictureOf(Disc(kA.center, kA.radius));
+    const CLeadImage b = pictureOf(Disc(kB.center, kB.radius).Inverted());
+    ws.Place(Part{});
+
+    CDibImage still;
+    still.GetImage().Copy(a);
+    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+    ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
+    Ring({60, 140});
+
+    const auto expectFound = [&](const auto& disc, const char* picture) {
+        ASSERT_TRUE(ws.engine.ProcessTool()) << picture;
+        const CTool first = Record();
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_TRUE(ws.engine.ProcessTool()) << picture;
+            EXPECT_EQ(Record().m_pEdge, first.m_pEdge) << picture;
+            EXPECT_EQ(Record().GetCenter(), first.GetCenter()) << picture;
+            EXPECT_EQ(Record().m_dCenterZ, first.m_dCenterZ) << picture;
+        }
+        EXPECT_LT(Distance(Record().GetCenter(), disc.center), 0.2) << picture;
+        EXPECT_NEAR(DiameterInPixels(), 2 * disc.radius, 0.4) << picture;
+    };
+    expectFound(kA, "the first picture");
+    // Swapped for another, and then painted over in place.
+    still.GetImage().SetPicture(b.GetPicture());
+    expectFound(kB, "the picture swapped");
+    ASSERT_TRUE(still.GetImage().Merge(a, Rect::Of(a.GetSize())));
+    expectFound(kA, "the picture painted over");
 }
 
 TEST(CircleToolOptics, SeesACircleThroughPixelsThatAreNotSquare) {
