@@ -24,7 +24,8 @@ public:
     class Reader {
     public:
         explicit Reader(const GreyPlane& plane)
-            : m_pixels(plane.m_pixels.data()), m_rowLength(plane.m_rowLength),
+            : m_pixels(plane.m_pixels.data()),
+              m_rowLength(plane.m_rowLength),
               m_areaStart(plane.m_areaStart) {}
 
         /// For a pixel known to lie in the area, unchecked; the same value as the frame's.

@@ -176,6 +176,23 @@ TEST_F(CircleTool, SearchesOfAStoredPictureSeeItsEveryChange) {
     expectFound(kA, "the picture painted over");
 }
 
+TEST_F(CircleTool, SearchesOfTheLiveCameraSeeEveryNewPart) {
+    const struct {
+        EdgeStruct center;
+        double radius;
+    } kDiscs[] = {{{320.3, 239.6}, 100.0}, {{309.2, 251.4}, 92.5}, {{320.3, 239.6}, 100.0}};
+    Ring({60, 140});
+    for (const auto& disc : kDiscs) {
+        ws.Place(Disc(disc.center, disc.radius));
+        // A still scene gives the same frame again, which the later searches read as a plane.
+        for (int search = 0; search < 3; ++search) {
+            ASSERT_TRUE(ws.engine.ProcessTool());
+            EXPECT_LT(Distance(Record().GetCenter(), disc.center), 0.2) << disc.radius;
+            EXPECT_NEAR(DiameterInPixels(), 2 * disc.radius, 0.4) << disc.radius;
+        }
+    }
+}
+
 TEST(CircleToolOptics, SeesACircleThroughPixelsThatAreNotSquare) {
     Workstation ws{Part{}.Hole({5.02_mm, 3.01_mm}, 2.0_mm), {.optics = {.pixelHeight = 0.0086_mm}}};
     ws.Control().showRatio = true;

@@ -16,7 +16,8 @@ std::shared_ptr<const Picture> Numbered() {
     for (int y = 0; y < kFrame.height; ++y) {
         for (int x = 0; x < kFrame.width; ++x) {
             picture.SetColor(x, y,
-                             {.red = std::uint8_t(200 + x), .green = std::uint8_t(10 * y + x),
+                             {.red = std::uint8_t(200 + x),
+                              .green = std::uint8_t(10 * y + x),
                               .blue = std::uint8_t(100 + 10 * y)});
         }
     }
