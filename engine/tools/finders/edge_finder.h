@@ -81,7 +81,7 @@ protected:
     // These five need a `FramePin`.
     const FrameView& Frame() const { return m_frame; }
     /// Null unless the outermost pin named what it reads, and the source has a plane of it.
-    const GreyPlane* Plane() const { return m_plane.get(); }
+    const GreyCopy* Plane() const { return m_plane.get(); }
     Size ImageSize() const { return m_imageSize; }
     int Grey(Point pixel) const { return m_frame.At(pixel.x, pixel.y); }
     int CrossContrast(Point at, Point reach) const;
@@ -105,7 +105,7 @@ protected:
 private:
     const FinderSource* m_source;
     FrameView m_frame;
-    std::shared_ptr<const GreyPlane> m_plane;
+    std::shared_ptr<const GreyCopy> m_plane;
     Size m_imageSize;
     int m_pins = 0;
 

@@ -79,8 +79,8 @@ void CEdgeScanner::ReadSamples(int count, int simulatedEdge) {
     // the two ends bound every pixel of the line: when both lie in the plane, or in the frame, all
     // do.
     const Point first = RoundToPixel(PositionOf(0)), last = RoundToPixel(PositionOf(count - 1));
-    if (const GreyPlane* plane = Plane(); plane && plane->Contains(first) && plane->Contains(last))
-        return ReadInside(GreyPlane::Reader{*plane}, samples);
+    if (const GreyCopy* plane = Plane(); plane && plane->Contains(first) && plane->Contains(last))
+        return ReadInside(GreyCopy::Reader{*plane}, samples);
     const FrameView& frame = Frame();
     if (frame.Contains(first.x, first.y) && frame.Contains(last.x, last.y))
         return ReadInside(frame, samples);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "devbase/vision/frame_view.h"
-#include "engine/tools/finders/grey_plane.h"
+#include "engine/tools/finders/grey_copy.h"
 
 #include <memory>
 #include <utility>
@@ -27,7 +27,7 @@ public:
     FrameView PinFrame() const;
     /// Where a search reads `area` of a frame that it has pinned: a plane kept for the finders of
     /// the engine, or null for the frame itself.
-    std::shared_ptr<const GreyPlane> PlaneFor(const FrameView& frame, const Rect& area) const {
+    std::shared_ptr<const GreyCopy> PlaneFor(const FrameView& frame, const Rect& area) const {
         return m_planes.PlaneFor(frame, area);
     }
     /// A camera has a size even while it has no frame.
@@ -40,7 +40,7 @@ private:
     FrameView m_still;
     bool m_simulation = false;
     // The finders search under the engine lock, one at a time.
-    mutable GreyPlaneCache m_planes;
+    mutable GreyCopyCache m_planes;
 };
 
 }  // namespace kep

@@ -1,4 +1,4 @@
-#include "engine/tools/finders/grey_plane.h"
+#include "engine/tools/finders/grey_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ std::shared_ptr<const Picture> Numbered() {
     return std::make_shared<const Picture>(std::move(picture));
 }
 
-TEST(GreyPlane, HoldsTheFramesGreyLevelsOfTheAreaInsideIt) {
+TEST(GreyCopy, HoldsTheFramesGreyLevelsOfTheAreaInsideIt) {
     const auto picture = Numbered();
-    const GreyPlane green{FrameView{picture}, {2, 1, 9, 4}};
-    const GreyPlane blue{FrameView{picture, 0}, {-3, -2, 1, 6}};
+    const GreyCopy green{FrameView{picture}, {2, 1, 9, 4}};
+    const GreyCopy blue{FrameView{picture, 0}, {-3, -2, 1, 6}};
 
     EXPECT_EQ(green.Area(), (Rect{2, 1, 7, 4}));
     for (int y = 1; y < 4; ++y) {
@@ -39,12 +39,12 @@ TEST(GreyPlane, HoldsTheFramesGreyLevelsOfTheAreaInsideIt) {
         EXPECT_EQ(blue.AtInside(0, y), 100 + 10 * y) << y;
 }
 
-TEST(GreyPlaneCache, KeepsAPlaneFromTheSecondSearchOfAFrameAndNeverForAnother) {
+TEST(GreyCopyCache, KeepsAPlaneFromTheSecondSearchOfAFrameAndNeverForAnother) {
     const auto first = Numbered();
     const FrameView frame{first};
     const Rect left{0, 0, 3, 3};
     const Rect right{4, 2, 7, 5};
-    GreyPlaneCache cache;
+    GreyCopyCache cache;
 
     // Once snapped and searched, a frame may never be searched again.
     EXPECT_EQ(cache.PlaneFor(frame, left), nullptr);

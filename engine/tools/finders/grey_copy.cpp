@@ -1,4 +1,4 @@
-#include "engine/tools/finders/grey_plane.h"
+#include "engine/tools/finders/grey_copy.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@ Rect Spanning(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-GreyPlane::GreyPlane(const FrameView& frame, const Rect& area)
+GreyCopy::GreyCopy(const FrameView& frame, const Rect& area)
     : m_area(area.Intersected(Rect::Of(frame.GetSize()))),
       m_rowLength(m_area.Width()),
       m_areaStart(m_area.top * m_rowLength + m_area.left),
@@ -28,8 +28,7 @@ GreyPlane::GreyPlane(const FrameView& frame, const Rect& area)
     }
 }
 
-std::shared_ptr<const GreyPlane> GreyPlaneCache::PlaneFor(const FrameView& frame,
-                                                          const Rect& area) {
+std::shared_ptr<const GreyCopy> GreyCopyCache::PlaneFor(const FrameView& frame, const Rect& area) {
     const Rect wanted = area.Intersected(Rect::Of(frame.GetSize()));
     if (wanted.IsEmpty())
         return nullptr;
@@ -41,7 +40,7 @@ std::shared_ptr<const GreyPlane> GreyPlaneCache::PlaneFor(const FrameView& frame
     const bool covered = m_plane && m_plane->Area().Intersected(wanted) == wanted;
     if (!covered) {
         const Rect spanned = m_plane ? Spanning(m_plane->Area(), wanted) : wanted;
-        m_plane = std::make_shared<const GreyPlane>(frame, spanned);
+        m_plane = std::make_shared<const GreyCopy>(frame, spanned);
     }
     return m_plane;
 }

@@ -15,15 +15,15 @@
 
 namespace kep {
 
-class GreyPlane {
+class GreyCopy {
 public:
     /// The pixels of `area` that lie in the frame, as the frame reads them.
-    GreyPlane(const FrameView& frame, const Rect& area);
+    GreyCopy(const FrameView& frame, const Rect& area);
 
     /// Reads a plane that outlives it, with what it needs held in registers.
     class Reader {
     public:
-        explicit Reader(const GreyPlane& plane)
+        explicit Reader(const GreyCopy& plane)
             : m_pixels(plane.m_pixels.data()),
               m_rowLength(plane.m_rowLength),
               m_areaStart(plane.m_areaStart) {}
@@ -56,15 +56,15 @@ private:
 /// The first search of a frame reads the frame itself: a camera that is snapped for every search
 /// would pay for a plane that nothing reads again. From the second search of the same frame on,
 /// the plane covers every area asked for so far.
-class GreyPlaneCache {
+class GreyCopyCache {
 public:
     /// The plane to read `area` of `frame` from, or null while the frame has had no other search.
-    std::shared_ptr<const GreyPlane> PlaneFor(const FrameView& frame, const Rect& area);
+    std::shared_ptr<const GreyCopy> PlaneFor(const FrameView& frame, const Rect& area);
 
 private:
     /// Held, so that no other picture can take the place of the one the plane was made from.
     FrameView m_frame;
-    std::shared_ptr<const GreyPlane> m_plane;
+    std::shared_ptr<const GreyCopy> m_plane;
 };
 
 }  // namespace kep
