@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string_view>
 
 #include "support/picture/dib_image.h"
@@ -174,6 +176,16 @@ TEST_F(CircleTool, SearchesOfAStoredPictureSeeItsEveryChange) {
     expectFound(kB, "the picture swapped");
     ASSERT_TRUE(still.GetImage().Merge(a, Rect::Of(a.GetSize())));
     expectFound(kA, "the picture painted over");
+    // Grabbed into, as a camera fills a picture's bitmap, and then turned upside down.
+    const std::span<std::uint8_t> pixels = still.GetImage().AccessBitmap();
+    ASSERT_EQ(pixels.size(), b.GetPicture().Bytes().size());
+    std::ranges::copy(b.GetPicture().Bytes(), pixels.begin());
+    expectFound(kB, "a picture grabbed into it");
+    ASSERT_TRUE(still.GetImage().MirrorVertical());
+    const double height = a.GetSize().height;
+    // Row y becomes row height - 1 - y, and so does a centre between rows.
+    ASSERT_NO_FATAL_FAILURE(expectFound(
+        decltype(kB){{kB.center.x, height - 1 - kB.center.y}, kB.radius}, "upside down"));
 }
 
 TEST_F(CircleTool, SearchesOfTheLiveCameraSeeEveryNewPart) {
