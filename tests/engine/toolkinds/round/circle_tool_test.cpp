@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <span>
 #include <string_view>
+#include <thread>
 
+#include "platform/scope_exit.h"
+#include "sim/sim_camera.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
 #include "tests/kit/engine/image_tools.h"
@@ -189,18 +194,32 @@ TEST_F(CircleTool, SearchesOfAStoredPictureSeeItsEveryChange) {
 }
 
 TEST_F(CircleTool, SearchesOfTheLiveCameraSeeEveryNewPart) {
+    using namespace std::chrono_literals;
     const struct {
         EdgeStruct center;
         double radius;
     } kDiscs[] = {{{320.3, 239.6}, 100.0}, {{309.2, 251.4}, 92.5}, {{320.3, 239.6}, 100.0}};
+    // Meanwhile the camera streams its frames to a window on a thread of its own, and the window
+    // paints them between the searches.
+    std::atomic<bool> posted = false;
+    ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [&] { posted = true; }}};
+    CSimCamera& camera = ws.Camera();
+    camera.SetWnd(&window);
+    camera.Live(true);
+    const ScopeExit stopStreaming{[&] { camera.SetWnd(nullptr); }};
     Ring({60, 140});
     for (const auto& disc : kDiscs) {
         ws.Place(Disc(disc.center, disc.radius));
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!posted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(posted.exchange(false)) << "the camera streams the new part";
         // A still scene gives the same frame again, which the later searches read as a plane.
         for (int search = 0; search < 3; ++search) {
             ASSERT_TRUE(ws.engine.ProcessTool());
             EXPECT_LT(Distance(Record().GetCenter(), disc.center), 0.2) << disc.radius;
             EXPECT_NEAR(DiameterInPixels(), 2 * disc.radius, 0.4) << disc.radius;
+            window.Show([](const PictureView&) {});
         }
     }
 }
