@@ -37,6 +37,10 @@ public:
     int Width() const { return m_size.width; }
     int Height() const { return m_size.height; }
     Size GetSize() const { return m_size; }
+    /// Whether both read the same pinned frame, byte for byte; never while there is none.
+    bool IsSameFrame(const FrameView& other) const {
+        return m_origin && m_frame == other.m_frame && m_origin == other.m_origin;
+    }
     bool Contains(int x, int y) const {
         return x >= 0 && x < m_size.width && y >= 0 && y < m_size.height;
     }

@@ -83,9 +83,16 @@ CEdgeFinder::FramePin::FramePin(CEdgeFinder& finder) : m_finder(finder) {
     ++finder.m_pins;
 }
 
+CEdgeFinder::FramePin::FramePin(CEdgeFinder& finder, const Rect& reads) : FramePin(finder) {
+    if (finder.m_pins == 1)
+        finder.m_plane = finder.m_source->PlaneFor(finder.m_frame, reads);
+}
+
 CEdgeFinder::FramePin::~FramePin() {
-    if (--m_finder.m_pins == 0)
+    if (--m_finder.m_pins == 0) {
         m_finder.m_frame = {};
+        m_finder.m_plane.reset();
+    }
 }
 
 }  // namespace kep

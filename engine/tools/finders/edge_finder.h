@@ -8,6 +8,7 @@
 #include "engine/tools/finders/finder_source.h"
 #include "engine/tools/finders/tool.h"
 
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ protected:
     class FramePin {
     public:
         explicit FramePin(CEdgeFinder& finder);
+        /// Reads `reads` from a grey plane of the frame where the source keeps one.
+        FramePin(CEdgeFinder& finder, const Rect& reads);
         FramePin(const FramePin&) = delete;
         FramePin& operator=(const FramePin&) = delete;
         ~FramePin();
@@ -75,8 +78,10 @@ protected:
         CEdgeFinder& m_finder;
     };
 
-    // These four need a `FramePin`.
+    // These five need a `FramePin`.
     const FrameView& Frame() const { return m_frame; }
+    /// Null unless the outermost pin named what it reads, and the source has a plane of it.
+    const GreyCopy* Plane() const { return m_plane.get(); }
     Size ImageSize() const { return m_imageSize; }
     int Grey(Point pixel) const { return m_frame.At(pixel.x, pixel.y); }
     int CrossContrast(Point at, Point reach) const;
@@ -100,6 +105,7 @@ protected:
 private:
     const FinderSource* m_source;
     FrameView m_frame;
+    std::shared_ptr<const GreyCopy> m_plane;
     Size m_imageSize;
     int m_pins = 0;
 

@@ -76,21 +76,27 @@ void CEdgeScanner::ReadSamples(int count, int simulatedEdge) {
     if (count == 0)
         return;
     // Each coordinate of a sample grows or shrinks steadily with its number, rounding included, so
-    // the two ends bound every pixel of the line: when both lie in the frame, all do.
+    // the two ends bound every pixel of the line: when both lie in the plane, or in the frame, all
+    // do.
     const Point first = RoundToPixel(PositionOf(0)), last = RoundToPixel(PositionOf(count - 1));
+    if (const GreyCopy* plane = Plane(); plane && plane->Contains(first) && plane->Contains(last))
+        return ReadInside(GreyCopy::Reader{*plane}, samples);
     const FrameView& frame = Frame();
-    if (!frame.Contains(first.x, first.y) || !frame.Contains(last.x, last.y)) {
-        for (int k = 0; k < count; ++k)
-            samples[k] = Grey(RoundToPixel(PositionOf(k)));
-        return;
-    }
+    if (frame.Contains(first.x, first.y) && frame.Contains(last.x, last.y))
+        return ReadInside(frame, samples);
+    for (int k = 0; k < count; ++k)
+        samples[k] = Grey(RoundToPixel(PositionOf(k)));
+}
+
+template <class Pixels>
+void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) const {
     // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
     // whose rounding would drift.
     const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
     double along = 0.0;
     for (int& sample : samples) {
         const WholePair at = RoundInside(start + along * step);
-        sample = frame.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
+        sample = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
         along += 1.0;
     }
 }

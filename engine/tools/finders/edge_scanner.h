@@ -110,6 +110,9 @@ protected:
 
 private:
     void ReadSamples(int count, int simulatedEdge);
+    /// The samples of a line whose every pixel lies in `pixels`.
+    template <class Pixels>
+    void ReadInside(const Pixels& pixels, std::span<int> samples) const;
     std::optional<LineEdge> LocateStrongestEdge();
 
     bool m_wholePixelStep = true;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "devbase/vision/frame_view.h"
+#include "engine/tools/finders/grey_copy.h"
 
+#include <memory>
 #include <utility>
 
 namespace kep {
@@ -23,6 +25,11 @@ public:
     bool IfToolSimulation() const { return m_simulation; }
 
     FrameView PinFrame() const;
+    /// Where a search reads `area` of a frame that it has pinned: a plane kept for the finders of
+    /// the engine, or null for the frame itself.
+    std::shared_ptr<const GreyCopy> PlaneFor(const FrameView& frame, const Rect& area) const {
+        return m_planes.PlaneFor(frame, area);
+    }
     /// A camera has a size even while it has no frame.
     Size GetImageSize() const;
     Point GetImageCenter() const;
@@ -32,6 +39,8 @@ private:
     CVision* m_vision = nullptr;
     FrameView m_still;
     bool m_simulation = false;
+    // The finders search under the engine lock, one at a time.
+    mutable GreyCopyCache m_planes;
 };
 
 }  // namespace kep

@@ -77,13 +77,26 @@ bool CCircleEdgeFinder::SampleRay(const Ring& ring, double angle) {
                       ring.halfLength);
 }
 
+Rect CCircleEdgeFinder::Reads(const Ring& ring) const {
+    // Rounding carries a ray's ends at most a pixel further, and the rectangle's right and bottom
+    // edges lie outside it.
+    constexpr int kSlack = 2;
+    const double reach = ring.radius + ring.halfLength;
+    if (!(Ratio() > 0.0) || !(reach >= 0.0))
+        return {};
+    const auto half = [](double extent) {
+        return static_cast<int>(std::min(extent, double{Picture::kMaxSide})) + kSlack;
+    };
+    return Rect::Around(ring.center, half(reach), half(reach / Ratio()));
+}
+
 bool CCircleEdgeFinder::FindEdges() {
-    const FramePin pin{*this};
+    const FramePin pin{*this, Reads(ToolRing())};
     return GetCircle() == CircleFit::TwoStage ? ScanTwoStage() : ScanRing(ToolRing());
 }
 
 bool CCircleEdgeFinder::ScanArc() {
-    const FramePin pin{*this};
+    const FramePin pin{*this, Reads(ArcRing())};
     return ScanRing(ArcRing()) || !Fan().IsTooNarrow();
 }
 

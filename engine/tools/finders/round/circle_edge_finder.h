@@ -112,6 +112,8 @@ private:
     Ring ToolRing() const { return RingBetween(m_tool.m_wSizeX, m_tool.m_wSizeY); }
     Ring ArcRing() const;
     Point PointOn(Point center, double radius, double angle) const;
+    /// Holds every pixel that the rays across `ring` read.
+    Rect Reads(const Ring& ring) const;
     bool SampleRay(const Ring& ring, double angle);
     bool ScanRing(const Ring& ring);
     bool ScanTwoStage();

@@ -1,10 +1,19 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string_view>
+#include <thread>
 
+#include "platform/scope_exit.h"
+#include "sim/sim_camera.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_vision.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -125,6 +134,93 @@ TEST_F(CircleTool, FindsTheSamePointsAndDiameterThroughANoisyLens) {
         EXPECT_NEAR(sums.y, expected.sums.y, 1e-9);
         EXPECT_NEAR(sums.squares, expected.sums.squares, 1e-6);
         EXPECT_NEAR(Record().m_dCenterZ, expected.diameter, 1e-12);
+    }
+}
+
+// Searches of one stored picture read it again and again; each must see the picture as it is then.
+TEST_F(CircleTool, SearchesOfAStoredPictureSeeItsEveryChange) {
+    UseCamera(ws, kRealCameras[2]);
+    CVision& camera = *ws.engine.Vision();
+    const auto pictureOf = [&](const Part& part) {
+        ws.Place(part);
+        camera.Snap();
+        CLeadImage picture;
+        picture.Create(camera.GetImageSize(), 24);
+        EXPECT_TRUE(camera.FillBitmap(picture.AccessBitmap(), Rect::Of(picture.GetSize()), 24));
+        return picture;
+    };
+    const struct {
+        EdgeStruct center;
+        double radius;
+    } kA{{320.3, 239.6}, 100.0}, kB{{331.7, 226.2}, 88.5};
+    const CLeadImage a = pictureOf(Disc(kA.center, kA.radius));
+    const CLeadImage b = pictureOf(Disc(kB.center, kB.radius).Inverted());
+    ws.Place(Part{});
+
+    CDibImage still;
+    still.GetImage().Copy(a);
+    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+    ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
+    Ring({60, 140});
+
+    const auto expectFound = [&](const auto& disc, const char* picture) {
+        ASSERT_TRUE(ws.engine.ProcessTool()) << picture;
+        const CTool first = Record();
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_TRUE(ws.engine.ProcessTool()) << picture;
+            EXPECT_EQ(Record().m_pEdge, first.m_pEdge) << picture;
+            EXPECT_EQ(Record().GetCenter(), first.GetCenter()) << picture;
+            EXPECT_EQ(Record().m_dCenterZ, first.m_dCenterZ) << picture;
+        }
+        EXPECT_LT(Distance(Record().GetCenter(), disc.center), 0.2) << picture;
+        EXPECT_NEAR(DiameterInPixels(), 2 * disc.radius, 0.4) << picture;
+    };
+    expectFound(kA, "the first picture");
+    // Swapped for another, and then painted over in place.
+    still.GetImage().SetPicture(b.GetPicture());
+    expectFound(kB, "the picture swapped");
+    ASSERT_TRUE(still.GetImage().Merge(a, Rect::Of(a.GetSize())));
+    expectFound(kA, "the picture painted over");
+    // Grabbed into, as a camera fills a picture's bitmap, and then turned upside down.
+    const std::span<std::uint8_t> pixels = still.GetImage().AccessBitmap();
+    ASSERT_EQ(pixels.size(), b.GetPicture().Bytes().size());
+    std::ranges::copy(b.GetPicture().Bytes(), pixels.begin());
+    expectFound(kB, "a picture grabbed into it");
+    ASSERT_TRUE(still.GetImage().MirrorVertical());
+    const double height = a.GetSize().height;
+    // Row y becomes row height - 1 - y, and so does a centre between rows.
+    ASSERT_NO_FATAL_FAILURE(expectFound(
+        decltype(kB){{kB.center.x, height - 1 - kB.center.y}, kB.radius}, "upside down"));
+}
+
+TEST_F(CircleTool, SearchesOfTheLiveCameraSeeEveryNewPart) {
+    using namespace std::chrono_literals;
+    const struct {
+        EdgeStruct center;
+        double radius;
+    } kDiscs[] = {{{320.3, 239.6}, 100.0}, {{309.2, 251.4}, 92.5}, {{320.3, 239.6}, 100.0}};
+    // Meanwhile the camera streams its frames to a window on a thread of its own, and the window
+    // paints them between the searches.
+    std::atomic<bool> posted = false;
+    ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [&] { posted = true; }}};
+    CSimCamera& camera = ws.Camera();
+    camera.SetWnd(&window);
+    camera.Live(true);
+    const ScopeExit stopStreaming{[&] { camera.SetWnd(nullptr); }};
+    Ring({60, 140});
+    for (const auto& disc : kDiscs) {
+        ws.Place(Disc(disc.center, disc.radius));
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!posted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(posted.exchange(false)) << "the camera streams the new part";
+        // A still scene gives the same frame again, which the later searches read as a plane.
+        for (int search = 0; search < 3; ++search) {
+            ASSERT_TRUE(ws.engine.ProcessTool());
+            EXPECT_LT(Distance(Record().GetCenter(), disc.center), 0.2) << disc.radius;
+            EXPECT_NEAR(DiameterInPixels(), 2 * disc.radius, 0.4) << disc.radius;
+            window.Show([](const PictureView&) {});
+        }
     }
 }
 
