@@ -24,6 +24,7 @@
 #include "app/ui/language/lang_text.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/core/name_slot.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
@@ -82,9 +83,13 @@ void RemoveLastStep(CKEDoc& doc) {
     if (!MayEdit(doc) || engine.GetTotal() == 0)
         return;
     const int last = engine.GetTotal() - 1;
-    const bool frame = IsFrameStep(engine.GetItem(last));
+    const CItem* item = engine.GetItem(last);
+    const bool frame = IsFrameStep(item);
+    const NameSlot slot = item->m_wNameIndex;
     if (!engine.DeleteItem(last))
         return;
+    // The next step of its kind takes the removed step's number again.
+    engine.AdjustItemCount(slot);
     if (engine.GetItemLine() >= engine.GetTotal())
         engine.ChangeActiveTo(engine.GetTotal() - 1);
     if (frame)

@@ -100,6 +100,17 @@ TEST_F(ProgramEditing, TheLastLineGoesAsRemoveLastAndAnEmptiedProgramKeepsNothin
     EXPECT_FALSE(IsEnabled(CommandId::DeleteStep));
 }
 
+TEST_F(ProgramEditing, RemoveLastGivesTheRemovedStepsNameToTheNextOfItsKind) {
+    Start();
+    for (int step = 0; step < 2; ++step)
+        AddPlainStep(Engine().AssignItemName(NameSlot::Circle)).m_wNameIndex = NameSlot::Circle;
+    AddPlainStep(Engine().AssignItemName(NameSlot::Distance)).m_wNameIndex = NameSlot::Distance;
+    ASSERT_THAT(Names(), ElementsAre("Circle1", "Circle2", "Dist1"));
+
+    Command(CommandId::RemoveLast);
+    EXPECT_EQ(Engine().AssignItemName(NameSlot::Distance), "Dist1");
+}
+
 TEST_F(ProgramEditing, RenameMarksTheProgramAndRefusesATakenName) {
     Start();
     AddSteps({"A", "B"});
