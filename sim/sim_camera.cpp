@@ -130,8 +130,14 @@ void CSimCamera::SetAdjustment(CameraAdjustment what, int value) {
                 m_sensor.BalanceWhite();
             return;
         }
-        if (m_sensor.Set(static_cast<int>(what), value))
+        if (static_cast<int>(what) != digital_camera::kExposureNow &&
+            m_sensor.Set(static_cast<int>(what), value))
             return;
+    }
+    if (static_cast<int>(what) == digital_camera::kExposureNow) {
+        if (value > 0)
+            ExposeFor(value);
+        return;
     }
     CLiveVision::SetAdjustment(what, value);
 }
@@ -157,6 +163,43 @@ CameraScene CSimCamera::Placement() const {
 SensorSettings CSimCamera::Sensor() const {
     const std::scoped_lock lock{m_sensorMutex};
     return m_sensor;
+}
+
+void CSimCamera::ExposeFor(int level) {
+    using namespace digital_camera;
+    CameraScene scene = Placement();
+    // The grey that is measured, over the whole field, from frames that differ only in their
+    // exposure: the same noise in each, so that the mean rises with the exposure.
+    const auto meanGrey = [&](int exposure) {
+        scene.sensor.Set(kExposure, exposure);
+        const std::scoped_lock lock{m_lentMutex};
+        const Picture frame = RenderLit(m_lent, m_lentOptics, scene,
+                                        Rect::Of(m_lentOptics.imageSize), 8, m_rowExposures);
+        double sum = 0.0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (const std::uint8_t grey :
+                 frame.Row(y).first(static_cast<std::size_t>(frame.Width())))
+                sum += grey;
+        return sum / (static_cast<double>(frame.Width()) * frame.Height());
+    };
+    // The shortest exposure that reaches the level, or the longest.
+    int shortest = *scene.sensor.Get(kExposure + kLowestOffset);
+    int longest = *scene.sensor.Get(kExposure + kHighestOffset);
+    while (shortest < longest) {
+        const int middle = shortest + (longest - shortest) / 2;
+        if (meanGrey(middle) < level)
+            shortest = middle + 1;
+        else
+            longest = middle;
+    }
+    int exposure = shortest;
+    if (exposure > *scene.sensor.Get(kExposure + kLowestOffset)) {
+        const double reached = meanGrey(exposure);
+        if (level - meanGrey(exposure - 1) < reached - level)
+            --exposure;
+    }
+    const std::scoped_lock lock{m_sensorMutex};
+    m_sensor.Set(kExposure, exposure);
 }
 
 CameraScene CSimCamera::Scene() const {

@@ -26,7 +26,8 @@ public:
     Optics GetOptics() const;
 
     /// Answers its picture settings as a digital camera does: exposure, saturation, the colour and
-    /// mono gains and gamma, each with its limits, and a white balance on demand.
+    /// mono gains and gamma, each with its limits, and a white balance and an automatic exposure
+    /// on demand.
     int GetAdjustment(CameraAdjustment what) const override;
     void SetAdjustment(CameraAdjustment what, int value) override;
     /// Also puts the picture settings back to their standards.
@@ -47,6 +48,9 @@ private:
     /// The same without what counts the changes of the part.
     CameraScene Placement() const;
     SensorSettings Sensor() const;
+    /// Sets the exposure under which the mean grey of the picture, as it stands now, comes
+    /// nearest `level`: the longest or the shortest when no exposure reaches it.
+    void ExposeFor(int level);
     std::shared_ptr<const Picture> Render(const CameraScene& scene);
     /// Shows a frame whenever the scene changes, and none while it stands still.
     void Stream(const std::stop_token& stop);

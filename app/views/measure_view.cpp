@@ -10,12 +10,14 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/commands/icons.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
@@ -27,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "engine/tools/finders/tool.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 
@@ -36,6 +39,8 @@ namespace {
 constexpr int kPickListId = 125;
 constexpr int kCrossArm = 20;
 constexpr int kCrossPeriodMs = 200;
+/// The drawing on the small preview's button, within its raised frame.
+constexpr int kPreviewIconSide = 24;
 /// The picks that the list shows without scrolling, however low the pane.
 constexpr int kPicksInView = 4;
 /// The step's own menu.
@@ -218,13 +223,31 @@ void CMeasView::paintEvent(QPaintEvent*) {
     }
     m_crossTimer.stop();
     DrawPreview(painter, SmallPreview(), false);
-    if (!PreviewClick())
+    if (const std::optional<CommandId> click = PreviewClick())
+        DrawPreviewIcon(painter, *click);
+    else
         painter.fillRect(SmallPreview().adjusted(0, 0, 1, 1), palette().color(QPalette::Base));
     const bool small = settings.IsSmallModel() || settings.IsModelSeries1();
     // The start-up flag, which is always set, keeps these texts in the fixed-pitch font.
     ChooseSetupFont(painter, false);
     const int top = SmallPreview().bottom() + (small ? 30 : 10);
     DrawSetupTexts(painter, engine, 10, top, painter.fontMetrics().height() * 4 / 3);
+}
+
+/// The button says what a click does: the drawing of the step's tool, or of its set-up.
+void CMeasView::DrawPreviewIcon(QPainter& painter, CommandId click) const {
+    std::optional<CommandId> drawn = click;
+    if (click == CommandId::ToggleToolView) {
+        CEngine& engine = m_document.Engine();
+        const CItem* item = engine.GetItem(engine.GetItemLine());
+        const CTool* tool = item ? engine.GetTool(item->m_dwTool) : nullptr;
+        drawn = tool ? ToolCommandOf(tool->m_wType) : std::nullopt;
+    }
+    if (!drawn)
+        return;
+    QRect icon{QPoint{}, QSize{kPreviewIconSide, kPreviewIconSide}};
+    icon.moveCenter(SmallPreview().center());
+    LoadIcon(*drawn).paint(&painter, icon);
 }
 
 // The stage cross and a click agree with the preview's mapping.

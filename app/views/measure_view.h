@@ -53,6 +53,7 @@ private:
     std::optional<CommandId> PreviewClick() const;
     /// The preview of the steps, in `area`; black while a step is taught.
     void DrawPreview(QPainter& painter, const QRect& area, bool highlight);
+    void DrawPreviewIcon(QPainter& painter, CommandId click) const;
     /// Places the parts of the run matrix in the view; false when it has none.
     bool LayOutMap();
     void MoveToChosenPart();

@@ -15,8 +15,10 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/views/surface_widget.h"
+#include "app/views/pane_hint.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/statistics/stat_collect.h"
@@ -120,7 +122,12 @@ CStatView::CStatView(CKEDoc& document) : m_document{document} {
                  job->Finish();
              }
          }},
-        {CommandId::StatisticsSetting, [] { RunStatSettingSheet(); }},
+        // The empty cells say whether statistics are collected.
+        {CommandId::StatisticsSetting,
+         [this] {
+             if (RunStatSettingSheet())
+                 ShowChange();
+         }},
     });
     Layout(true);
 }
@@ -198,6 +205,24 @@ void CStatView::Draw(Canvas& canvas) {
             }
         }
     }
+    // Within the first cell, inside the frame that marks it when it is the active one.
+    if (const std::optional<TextId> empty = EmptyText()) {
+        const Rect first = m_grid.Cell(0);
+        DrawHint(canvas, Tr(*empty),
+                 {first.left + kMargin, first.top + kMargin, first.right - kMargin,
+                  first.bottom - kMargin},
+                 kWhite);
+    }
+}
+
+std::optional<TextId> CStatView::EmptyText() const {
+    if (m_laidOut >= 0)
+        return std::nullopt;
+    const CEngine& engine = m_document.Engine();
+    // Some models collect them on every run whatever the setting.
+    const bool collected =
+        engine.GetControl().doStat > 0 || engine.Machine().CollectsStatisticsAlways();
+    return collected ? TextId::NoStatisticsYet : TextId::StatisticsOff;
 }
 
 void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cell) {

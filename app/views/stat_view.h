@@ -9,6 +9,7 @@
 
 #include <QScrollArea>
 
+#include "app/ui/language/ids.h"
 #include "app/ui/views/view.h"
 #include "platform/drawing/rect.h"
 
@@ -49,6 +50,8 @@ public:
     void Print(PrintJob& job) const;
 
     static void DrawChart(Canvas& canvas, const CStatList& list, const Rect& cell);
+    /// Written over the empty cells: whether statistics are off or none were collected yet.
+    std::optional<TextId> EmptyText() const;
 
 private:
     class Sheet;

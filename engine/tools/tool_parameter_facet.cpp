@@ -30,7 +30,7 @@ ToolAngles ToolParameterFacet::GetToolAngle() const {
 }
 
 void ToolParameterFacet::SetToolAngle(ToolAngles angles) {
-    OnActiveTool(Engine(), &Tool::SetAngle, angles);
+    ReshapeActiveTool(Engine(), &Tool::SetAngle, angles);
 }
 
 Rect ToolParameterFacet::GetToolROI() const {
@@ -38,7 +38,7 @@ Rect ToolParameterFacet::GetToolROI() const {
 }
 
 void ToolParameterFacet::SetToolROI(const Rect& region) {
-    OnActiveTool(Engine(), &Tool::SetROI, region);
+    ReshapeActiveTool(Engine(), &Tool::SetROI, region);
 }
 
 int ToolParameterFacet::GetToolPole() const {

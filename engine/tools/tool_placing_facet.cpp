@@ -45,12 +45,12 @@ bool ToolPlacingFacet::IfToolInBound(const CTool* record) const {
 }
 
 bool ToolPlacingFacet::PlaceTool(const ToolPlacement& place) {
-    OnActiveTool(Engine(), &Tool::SetPlacement, place);
+    ReshapeActiveTool(Engine(), &Tool::SetPlacement, place);
     return Engine().GetActiveTool() != nullptr;
 }
 
 void ToolPlacingFacet::MoveTool(Point position) {
-    OnActiveTool(Engine(), &Tool::Move, position);
+    ReshapeActiveTool(Engine(), &Tool::Move, position);
 }
 
 void ToolPlacingFacet::MoveTool0(Point position) {
@@ -64,7 +64,7 @@ void ToolPlacingFacet::MoveTool0(Point position) {
 ImageBorder ToolPlacingFacet::MoveToolRelative(Point by) {
     const Point allowed{Engine().IfToolLock(ToolLock::X) ? 0 : by.x,
                         Engine().IfToolLock(ToolLock::Y) ? 0 : by.y};
-    return OnActiveTool(Engine(), &Tool::MoveRelative, allowed);
+    return ReshapeActiveTool(Engine(), &Tool::MoveRelative, allowed);
 }
 
 ImageBorder ToolPlacingFacet::MoveToolRelativeScaled(Point by) {
@@ -78,7 +78,7 @@ ImageBorder ToolPlacingFacet::MoveToolRelativeScaled(Point by) {
 }
 
 void ToolPlacingFacet::SizeTool(ToolSize size) {
-    OnActiveTool(Engine(), &Tool::Resize, size);
+    ReshapeActiveTool(Engine(), &Tool::Resize, size);
 }
 
 void ToolPlacingFacet::SizeToolScaled(ToolSize size) {
@@ -87,7 +87,7 @@ void ToolPlacingFacet::SizeToolScaled(ToolSize size) {
 }
 
 void ToolPlacingFacet::SizeTool(Point handle) {
-    OnActiveTool(Engine(), &Tool::DragHandle, handle);
+    ReshapeActiveTool(Engine(), &Tool::DragHandle, handle);
 }
 
 void ToolPlacingFacet::SizeToolScaled(Point handle) {
@@ -95,7 +95,7 @@ void ToolPlacingFacet::SizeToolScaled(Point handle) {
 }
 
 void ToolPlacingFacet::SizeToolRelative(Point by) {
-    OnActiveTool(Engine(), &Tool::SizeRelative, by);
+    ReshapeActiveTool(Engine(), &Tool::SizeRelative, by);
 }
 
 void ToolPlacingFacet::SizeToolRelativeScaled(Point by) {
@@ -103,11 +103,11 @@ void ToolPlacingFacet::SizeToolRelativeScaled(Point by) {
 }
 
 void ToolPlacingFacet::RotateTool(double direction) {
-    OnActiveTool(Engine(), &Tool::Direction, direction);
+    ReshapeActiveTool(Engine(), &Tool::Direction, direction);
 }
 
 void ToolPlacingFacet::StretchTool(double amount) {
-    OnActiveTool(Engine(), &Tool::Stretch, amount);
+    ReshapeActiveTool(Engine(), &Tool::Stretch, amount);
 }
 
 bool ToolPlacingFacet::IfToolRotation() const {

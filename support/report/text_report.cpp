@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,23 @@ Rect PaperRect(Point corner, const ReportField& field) {
     const Point topLeft = Paper(corner, field.left, field.top);
     const Point bottomRight = Paper(corner, field.right, field.bottom);
     return {topLeft.x, bottomRight.y, bottomRight.x, topLeft.y};
+}
+
+/// The largest rectangle of the picture's shape that fits in `box`, centred in it, so that the
+/// page shows the picture at as many pixels per inch across as down.
+Rect InShape(const Rect& box, Size picture) {
+    if (picture.IsEmpty() || box.IsEmpty())
+        return box;
+    const std::int64_t across = std::int64_t{box.Width()} * picture.height;
+    const std::int64_t down = std::int64_t{box.Height()} * picture.width;
+    if (across > down) {
+        const int width = static_cast<int>(std::lround(static_cast<double>(down) / picture.height));
+        const int left = box.left + (box.Width() - width) / 2;
+        return {left, box.top, left + width, box.bottom};
+    }
+    const int height = static_cast<int>(std::lround(static_cast<double>(across) / picture.width));
+    const int top = box.top + (box.Height() - height) / 2;
+    return {box.left, top, box.right, top + height};
 }
 
 void Bounded(double& value, double least, double most) {
@@ -375,9 +393,17 @@ void CTextReport::Draw(Canvas& canvas, Point corner) const {
     for (const ReportField& field : fields) {
         const Rect box = PaperRect(corner, field);
         if (field.kind == ReportFieldKind::Image) {
-            if (field.picture)
-                pen.Blit(field.picture->View(), box);
-            else if (drawFrames) {
+            if (field.picture) {
+                // Fitted in the device's own pixels: the page's hundredths of an inch are too
+                // coarse to keep the picture's shape.
+                const Point first = pen.ToDevice(box.TopLeft());
+                const Point second = pen.ToDevice(box.BottomRight());
+                const Rect area = Rect{first.x, first.y, second.x, second.y}.Normalized();
+                Canvas device = pen;
+                device.SetMapping(Mapping::Pixels);
+                device.SetOrigin({});
+                device.Blit(field.picture->View(), InShape(area, field.picture->GetSize()));
+            } else if (drawFrames) {
                 pen.SetBrush(std::nullopt);
                 pen.Rectangle(box);
             }

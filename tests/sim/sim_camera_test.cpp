@@ -242,6 +242,44 @@ TEST_F(PlainField, ItsPictureAnswersEachSetting) {
     EXPECT_EQ(Adjustment(kRedGain), 30) << "only 1 balances";
 }
 
+/// One automatic exposure, asked with the level to aim at, sets the exposure under which the
+/// picture's mean grey comes nearest that level, from a picture too dark or too bright, and
+/// leaves the gains as they are. Each millisecond of exposure adds 5.5 greys here (110 at 20).
+TEST_F(PlainField, OneAutomaticExposureBringsThePictureToTheLevelAimedAt) {
+    using namespace digital_camera;
+    const Rect whole{0, 0, 100, 60};
+    struct Case {
+        const char* picture;
+        int exposure, gain, level;
+        double stepGrey;
+    };
+    for (const Case& c :
+         {Case{"too dark", 1, 0, 80, 5.5}, Case{"too bright", 100, 0, 80, 5.5},
+          Case{"brighter aim", 1, 0, 200, 5.5}, Case{"with 6 dB", 100, 60, 80, 11.0}}) {
+        camera.Reset();
+        Adjust(kExposure, c.exposure);
+        Adjust(kGreenGain, c.gain);
+        const double before = Mean(whole);
+        Adjust(kExposureNow, c.level);
+        const double after = Mean(whole);
+        EXPECT_NEAR(after, c.level, c.stepGrey / 2 + 0.5)
+            << c.picture << ": " << before << " to " << after << " at " << Adjustment(kExposure);
+        EXPECT_GT(std::abs(before - c.level), c.stepGrey) << c.picture;
+        EXPECT_EQ(Adjustment(kGreenGain), c.gain) << c.picture;
+    }
+
+    // Nothing to aim with, or no exposure reaches the level: the nearest it can.
+    camera.Reset();
+    Adjust(kExposureNow, 0);
+    EXPECT_EQ(Adjustment(kExposure), 20);
+    Adjust(kExposureNow, 255 * 2);
+    EXPECT_EQ(Adjustment(kExposure), 100);
+    stage.SetLightBot(1);
+    Adjust(kExposureNow, 80);
+    EXPECT_EQ(Adjustment(kExposure), 100);
+    EXPECT_EQ(Adjustment(kLacksExposureNow), 0) << "the camera offers it";
+}
+
 /// A pixel gathers the light of its area on the part: at twice the magnification a quarter.
 TEST_F(PlainField, DimsAsTheZoomMagnifies) {
     for (const double magnification : {1.0, 2.0, 4.0}) {

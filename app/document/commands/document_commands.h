@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/drawing/rect.h"
 
@@ -11,7 +12,9 @@ namespace kep {
 class CEngine;
 class CItem;
 class CKEDoc;
+enum class CommandId : std::uint16_t;
 enum class RunType;
+enum class ToolType : std::uint16_t;
 
 /// The commonest rule for enabling a command.
 bool IsEngineIdle();
@@ -24,6 +27,9 @@ bool IsIdleWithPlainImage(const CKEDoc& doc);
 bool IsFreeToRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
+
+/// The Tool menu's command that takes up a tool of this type, if the menu has one.
+std::optional<CommandId> ToolCommandOf(ToolType type);
 
 /// The image tool of a step, or of the first of its sources that is one; 0 for none.
 std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item);

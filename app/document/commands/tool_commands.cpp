@@ -1,5 +1,6 @@
 // The commands that make one of the engine's image tools the active one, run it, copy it from
 // a step, lock it, and hide or show the tools and their marks.
+#include <algorithm>
 #include <array>
 
 #include "app/document/commands/document_commands.h"
@@ -262,6 +263,15 @@ void SetUpToolParameters(CKEDoc& doc) {
 }
 
 }  // namespace
+
+std::optional<CommandId> ToolCommandOf(ToolType type) {
+    if (type == ToolType::Focus)
+        return CommandId::FocusTool;
+    const auto* found = std::ranges::find(kToolCommands, type, &ToolCommand::type);
+    if (found == kToolCommands.end())
+        return std::nullopt;
+    return found->id;
+}
 
 void AddToolCommands(CKEDoc& doc) {
     for (const ToolCommand& command : kToolCommands) {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/session_files.h"
 #include "app/frames/main_frame.h"
@@ -81,6 +82,7 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
         doc.SetModifiedFlag();
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         doc.UpdateAllViews(Hint::ProgramChanged, inserted);
+        FollowCurrentStep(doc);
         break;
     }
     HandJoystickBack();
@@ -252,6 +254,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         const int line = engine.GetActiveLine();
         doc.UpdateAllViews(Hint::Everything, CHint{Hint::LinesInserted, line, line});
+        FollowCurrentStep(doc);
     }
     HandJoystickBack();
     doc.UpdateAllViews(Hint::Everything);
@@ -273,6 +276,8 @@ bool TeachingFacet::FinishTeach() {
         const int line = engine.GetActiveLine();
         doc.UpdateAllViews(Hint::Everything, CHint{Hint::LinesInserted, line, line});
         engine.SetEditLine(-1);
+        // The step made is current, and so its tool, as a step made current any other way.
+        FollowCurrentStep(doc);
     }
     MainFrame().StopProbeWatch();
     SyncLensWithOptics();

@@ -885,6 +885,21 @@ PrintedPage ReadBack(const QString& pdf, const QString& folder) {
     return page;
 }
 
+/// The pixels per inch, across and down, at which each picture stands on the page, as another
+/// program lists them.
+std::vector<QSizeF> PictureDensities(const QString& pdf) {
+    std::vector<QSizeF> densities;
+    const QStringList lines = QString::fromUtf8(RunTool("pdfimages", {"-list", pdf})).split('\n');
+    // Two lines of headings; then page, number, type, width, height, colour, components, bits,
+    // encoding, interpolation, object, generation, x-ppi and y-ppi.
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(' ');
+        if (columns.size() >= 14)
+            densities.emplace_back(columns[12].toDouble(), columns[13].toDouble());
+    }
+    return densities;
+}
+
 /// The inked rectangle within a region of the page, in inches; empty when all is white.
 QRectF InkWithin(const QImage& picture, const QRectF& region) {
     const QRect dots{QPoint(static_cast<int>(region.left() * kReadBackDots),
@@ -977,14 +992,29 @@ TEST_P(PrintedInspectionReport, EveryFieldLandsAtItsTemplatePositionOnThePaper) 
         EXPECT_LE(word.top, page.height) << word.text;
     }
 
+    // The picture keeps the camera's shape: as large as the box allows, centred in it.
     const ReportField& picture = *report.Find("Picture");
+    const Size pixels = picture.picture->GetSize();
+    const std::vector<QSizeF> densities = PictureDensities(pdf);
+    ASSERT_EQ(densities.size(), 1u) << "one picture on the page";
+    // Equal but for the rounding of the box to the page's hundredths of an inch, and of the
+    // densities to whole numbers in the listing.
+    EXPECT_NEAR(densities[0].width(), densities[0].height(), 1.0)
+        << "pixels per inch across and down";
     const QRectF box{QPointF{picture.left, picture.top}, QPointF{picture.right, picture.bottom}};
     const QRectF inked = InkWithin(page.picture, box.adjusted(-0.3, -0.1, 0.8, 0.1));
-    EXPECT_NEAR(inked.left(), box.left(), kWithin);
-    EXPECT_NEAR(inked.top(), box.top(), kWithin);
-    EXPECT_NEAR(inked.right(), box.right(), kWithin);
-    EXPECT_NEAR(inked.bottom(), box.bottom(), kWithin);
-    EXPECT_LE(inked.right(), page.width);
+    ASSERT_FALSE(inked.isEmpty());
+    EXPECT_NEAR(pixels.width / inked.width(), pixels.height / inked.height(), 1.0)
+        << "as the page shows it";
+    constexpr double kDot = 1.0 / kReadBackDots;
+    EXPECT_TRUE(box.adjusted(-1.5 * kDot, -1.5 * kDot, 1.5 * kDot, 1.5 * kDot).contains(inked))
+        << "within its box: " << inked.left() << ", " << inked.top() << " to " << inked.right()
+        << ", " << inked.bottom();
+    EXPECT_NEAR(inked.left() - box.left(), box.right() - inked.right(), 2 * kDot) << "centred";
+    EXPECT_NEAR(inked.top() - box.top(), box.bottom() - inked.bottom(), 2 * kDot) << "centred";
+    const bool fillsAcross = std::abs(inked.width() - box.width()) <= 2 * kDot;
+    const bool fillsDown = std::abs(inked.height() - box.height()) <= 2 * kDot;
+    EXPECT_TRUE(fillsAcross || fillsDown) << "as large as the box allows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintedInspectionReport,

@@ -200,12 +200,6 @@ const std::map<ToolType, std::pair<Id, int>> kLongestChoices = {
     {ToolType::Edge, {Id::Type, 4}},
 };
 
-/// The panels that still scroll with their longest choice: the edge panel's ranked types widen its
-/// search column past the simulated machine's narrower pane.
-const Panels kLongestChoicesStillScrolling = {
-    {"simulated", ToolType::Edge},
-};
-
 /// What a tool's stepped field must show whole: its centre, size, angle or threshold in pixels,
 /// degrees or grey levels, which on a camera of 640 x 480 pixels run from -320 to 640.
 constexpr const char* kWidestStep = "-888";
@@ -425,7 +419,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string chosen = fmt::format("{}, {} {}", where, Phrase{list}.Name(), entry);
             Collect(*panel, chosen, faults);
             CollectToolPanel(*panel, Doc().GetView(Pane::ToolPanel), machine, ToolType(type),
-                             screen, chosen, faults, kLongestChoicesStillScrolling);
+                             screen, chosen, faults);
             Window().Screenshot(fmt::format("{}_tool{}_{}", name, type, entry));
             Window().Choose(list, 0);
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,6 +240,48 @@ TEST_F(PanelAndImage, AnotherPictureLeavesNoPointsOfTheLastOne) {
     EXPECT_EQ(panel.TextOf(Id::Points), "0");
     EXPECT_EQ(panel.TextOf("X"), "");
     EXPECT_EQ(panel.TextOf("Y"), "");
+}
+
+/// What a run found describes the tool where it ran. Moved, resized or turned since, by the panel
+/// or by a drag in the picture, the tool has found nothing yet: the panel shows no count, place or
+/// diameter until it runs again. Typing back what the tool already holds leaves the figures.
+TEST_F(PanelAndImage, AToolMovedOrResizedSinceItsRunShowsNoPoints) {
+    OpenDisc();
+    struct Change {
+        const char* name;
+        std::function<void(WindowDriver&)> make;
+        bool keepsFigures;
+    };
+    const Change changes[] = {
+        {"centre typed", [](WindowDriver& panel) { panel.Type(Id::CenterX, "4"); }, false},
+        {"outer radius typed", [](WindowDriver& panel) { panel.Type("R", "75"); }, false},
+        {"inner radius typed", [](WindowDriver& panel) { panel.Type("r", "25"); }, false},
+        {"dragged in the picture",
+         [](WindowDriver&) {
+             const Point grip = ToolOnClient();
+             Drag(grip, grip + Point{12, 8});
+         },
+         false},
+        {"the same centre typed", [](WindowDriver& panel) { panel.Type(Id::CenterX, "0"); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        WindowDriver panel = TestCircleToolOnTheDisc();
+        const std::string found = panel.TextOf(Id::Points);
+        ASSERT_NE(panel.TextOf(EngineText::Diameter), "");
+        change.make(panel);
+        QApplication::processEvents();
+        if (change.keepsFigures) {
+            EXPECT_EQ(panel.TextOf(Id::Points), found);
+            EXPECT_NE(panel.TextOf("X"), "");
+            EXPECT_NE(panel.TextOf(EngineText::Diameter), "");
+            continue;
+        }
+        EXPECT_EQ(panel.TextOf(Id::Points), "0");
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+    }
 }
 
 /// A tool chosen after another has run has found nothing yet: its panel shows no count, place or

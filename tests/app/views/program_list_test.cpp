@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <optional>
@@ -355,6 +356,56 @@ TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepClickedInThePartsGraphic) {
     QTest::mouseMove(&graphic, *onSecond);
     QTest::mouseClick(&graphic, Qt::LeftButton, {}, *onSecond);
     EXPECT_EQ(Shown(), ShowingCircle(1, kOffset));
+}
+
+/// A circle taught as the operator teaches it, from the crosshair: Feature > Circle, Tool > Circle
+/// Tool, the ring typed over the left hole, Tool > Tool and Finish. The new step is current, and
+/// every pane shows it with the tool it was taught with; a step taught without a tool brings the
+/// crosshair.
+TEST_F(ProgramListOfHoles, ATeachEndsWithEveryPaneOnTheStepTaught) {
+    Click(2);
+    ASSERT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+    Command(CommandId::Circle);
+    Command(CommandId::CircleTool);
+    QApplication::processEvents();
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    panel.Type(Id::CenterX, std::to_string(-kOffset));
+    panel.Type("R", "65");
+    panel.Type("r", "35");
+    Command(CommandId::EnterTool);
+    const std::string found = panel.TextOf(Id::Points);
+    ASSERT_NE(found, "0");
+    Command(CommandId::PanelFinish);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetTotal(), 4);
+    EXPECT_EQ(Shown(), ShowingCircle(3, -kOffset));
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    // The tool brought back to the picture is where it ran, so its points still describe it.
+    EXPECT_EQ(WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}.TextOf(Id::Points), found);
+
+    // A distance taught from the two holes has no tool: the crosshair, as when it is clicked.
+    Command(CommandId::MeasureDistance);
+    Click(1);
+    Click(3);
+    dialogs.Expect([](WindowDriver& tolerance) { tolerance.Ok(); });
+    Command(CommandId::PanelFinish);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetTotal(), 5);
+    const Panes distance = Shown();
+    EXPECT_EQ(distance.highlighted, Name(4));
+    EXPECT_EQ(distance.listed, Name(4));
+    EXPECT_EQ(distance.panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
+}
+
+/// A run places each step's tool where it belongs before it runs: what the panel shows after the
+/// run are the points that the tool of the step shown found there.
+TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Shown(), ShowingCircle(0, -kOffset));
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    EXPECT_NE(panel.TextOf(Id::Points), "0");
+    EXPECT_NEAR(std::stod(panel.TextOf("X")), kLeft.x, 0.001);
 }
 
 /// While a step is taught a click picks a step for it, and the tool in hand stays.

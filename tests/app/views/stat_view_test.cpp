@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/views/stat_view.h"
+#include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/drawing/canvas.h"
@@ -130,6 +131,67 @@ TEST_F(StatisticsView, ColoursEachCellByWhetherItsValuesStayedWithinTheTolerance
         return At(WindowDriver{m_view->Widget()}.Screenshot("statistics_cleared"), {390, 140}) ==
                QColor(0, 128, 0);
     })) << "cleared, the cells are empty and green";
+}
+
+/// White ink within a part of the view, where its empty cells would be green alone.
+bool InkedWhite(const QImage& image, const QRect& band) {
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::white))
+                return true;
+    return false;
+}
+
+// The empty cells say why they are empty: statistics are off, or none were collected yet. The line
+// stays within the first cell, inside the white frame that marks it the active one, however long
+// it is in the view's language. Charts need no such line.
+TEST_F(StatisticsView, SaysWhyItsCellsAreEmpty) {
+    const QRect insideFrame{6, 6, 188, 138};
+    const QRect cellBeside{200, 0, 200, 150};
+    const struct {
+        int doStat;
+        TextId says;
+    } cases[] = {
+        {0, TextId::StatisticsOff},
+        {-1, TextId::StatisticsOff},  // a setting left without a choice collects none either
+        {1, TextId::NoStatisticsYet},
+        {2, TextId::NoStatisticsYet},
+    };
+    for (const auto& c : cases) {
+        Engine().GetControl().doStat = c.doStat;
+        EXPECT_EQ(m_view->EmptyText(), c.says) << c.doStat;
+        const QImage shot = Shot("statistics_empty_line");
+        EXPECT_TRUE(InkedWhite(shot, insideFrame)) << c.doStat << ": the line is written";
+        EXPECT_FALSE(InkedWhite(shot, cellBeside)) << c.doStat << ": and runs on no further";
+    }
+
+    // Switched on from the view's own bar, the line says so at once, with no other repaint.
+    Engine().GetControl().doStat = 0;
+    const QImage off = Shot("statistics_off");
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Manual);
+        sheet.Ok();
+    });
+    m_view->CommandRows().lock()->at(CommandId::StatisticsSetting).run();
+    EXPECT_EQ(Engine().GetControl().doStat, 1);
+    EXPECT_TRUE(ServeUntil([&] {
+        return WindowDriver{m_view->Widget()}.Screenshot("statistics_switched_on") != off;
+    })) << "the line changed";
+
+    Engine().GetStatCollect().AddStat(Measured("Within", 1.02, true));
+    const QImage charts = Shot("statistics_one_chart");
+    EXPECT_EQ(m_view->EmptyText(), std::nullopt);
+    EXPECT_FALSE(InkedWhite(charts, cellBeside)) << "nothing over the empty cell beside";
+}
+
+// A model that collects the statistics of every run whatever the setting never calls them off.
+class StatisticsViewOfAModel : public ProgramTest {};
+
+TEST_F(StatisticsViewOfAModel, ThatCollectsOnEveryRunSaysNoneYetWithTheSettingOff) {
+    Start({.model = 5});
+    const CStatView view{Doc()};
+    Engine().GetControl().doStat = 0;
+    EXPECT_EQ(view.EmptyText(), TextId::NoStatisticsYet);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(MeasureView, ShowsAPreviewOfTheStepsSmallWhenIdleAndLargeWhileTeaching) {
     CMeasView& view = *Doc().FindView<CMeasView>();
     Doc().UpdateAllViews(Hint::Everything);
     const QImage idle = view.grab().toImage();
-    EXPECT_EQ(idle.pixelColor(25, 20), QColor(192, 192, 192));
+    EXPECT_EQ(idle.pixelColor(5, 20), QColor(192, 192, 192));
     EXPECT_EQ(idle.pixelColor(150, 20), view.palette().color(QPalette::Base));
 
     Doc().SelectLine(1);
@@ -103,7 +103,7 @@ TEST_F(MeasureView, ShowsAPreviewOfTheStepsSmallWhenIdleAndLargeWhileTeaching) {
 }
 
 /// The small preview is a button: it shows the current step's tool and its panel, or sets the
-/// step up, and says so in its tip. A step that has neither shows no button there.
+/// step up, and says so in its tip and its drawing. A step that has neither shows no button there.
 TEST_F(MeasureView, TheSmallPreviewIsAButtonOnlyWhereItDoesSomething) {
     CMeasView& view = *Doc().FindView<CMeasView>();
     // A tip once shown fades out late, so the steps without one come first.
@@ -112,7 +112,16 @@ TEST_F(MeasureView, TheSmallPreviewIsAButtonOnlyWhereItDoesSomething) {
         QApplication::sendEvent(&view, &help);
         return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string{};
     };
-    const QPoint inside{25, 20};
+    const QPoint inside{5, 20};
+    // Something is drawn on the grey face, within its frame.
+    const auto isDrawnOn = [&view] {
+        const QImage face = view.grab().toImage().copy(QRect{6, 6, 38, 28});
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (face.pixelColor(x, y) != QColor(192, 192, 192))
+                    return true;
+        return false;
+    };
 
     Doc().SelectLine(1);
     Doc().SelectLine(0);
@@ -127,6 +136,7 @@ TEST_F(MeasureView, TheSmallPreviewIsAButtonOnlyWhereItDoesSomething) {
     ASSERT_GT(Engine().GetItem(0)->m_dwTool, 0U);
     Doc().UpdateAllViews(Hint::Everything);
     EXPECT_EQ(view.grab().toImage().pixelColor(inside), QColor(192, 192, 192));
+    EXPECT_TRUE(isDrawnOn());
     EXPECT_EQ(tipAt(inside), "Tool");
 }
 

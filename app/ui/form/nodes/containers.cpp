@@ -191,8 +191,11 @@ class FormNode : public Node {
             grid.addWidget(cells.label, line, kLabels, tall ? Qt::AlignTop : Qt::Alignment{});
         if (cells.unit)
             grid.addWidget(cells.unit, line, kUnits);
+        // A body without a unit also takes the room under the units of the lines beside it, so
+        // that a wide choice does not widen the column of fields.
         const int first = cells.label ? kBodies : kLabels;
-        grid.addWidget(cells.body, line, first, 1, kUnits - first);
+        const int last = cells.unit ? kBodies : kUnits;
+        grid.addWidget(cells.body, line, first, 1, last - first + 1);
     }
 };
 
