@@ -284,7 +284,7 @@ void ResultFacet::SetLastResultCount(int count) {
     m_state->lastResultCount = count;
 }
 
-std::vector<const CResult*> ResultFacet::TakeResultsForOutput() {
+std::vector<CResult> ResultFacet::TakeResultsForOutput() {
     CResultList& results = m_state->results;
     m_state->featureResultsAdded = Engine().GetControl().addFeatureResults;
     if (m_state->featureResultsAdded) {
@@ -293,12 +293,7 @@ std::vector<const CResult*> ResultFacet::TakeResultsForOutput() {
     }
     if (!m_state->firstOutput && !results.empty())
         m_state->firstOutput = results.front();
-    std::vector<const CResult*> taken;
-    const auto first = results.begin() + std::exchange(m_state->outputCount, GetResultTotal());
-    taken.reserve(static_cast<std::size_t>(results.end() - first));
-    for (auto result = first; result != results.end(); ++result)
-        taken.push_back(&*result);
-    return taken;
+    return {results.begin() + std::exchange(m_state->outputCount, GetResultTotal()), results.end()};
 }
 
 const CResult* ResultFacet::GetFirstOutputResult() const {

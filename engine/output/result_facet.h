@@ -68,9 +68,8 @@ public:
     void SetLastResultCount(int count);
 
     /// The results that have not been output yet, after the features if those are to be listed.
-    /// From now on they count as output. They stay in the list, and are read there: nothing may be
-    /// removed from it while they are.
-    std::vector<const CResult*> TakeResultsForOutput();
+    /// From now on they count as output.
+    std::vector<CResult> TakeResultsForOutput();
     /// The result with which the output began; null when nothing has been output since the list
     /// was cleared.
     const CResult* GetFirstOutputResult() const;

@@ -68,26 +68,31 @@ bool OpensNextPart(const CEngine& engine, const CResult& result) {
            first && result.m_strName == first->m_strName && result.m_strTitle == first->m_strTitle;
 }
 
-/// The results of a pass that go out, as they stand in the list, with their places there.
+/// The results of a pass that go out, with their places in the list.
 struct PassResults {
-    std::vector<const CResult*> results;
+    std::vector<CResult> results;
     std::vector<int> indexes;
 };
 
 PassResults TakePassResults(CEngine& engine) {
-    const std::vector<const CResult*> taken = engine.TakeResultsForOutput();
+    std::vector<CResult> taken = engine.TakeResultsForOutput();
     const int first = engine.GetResultTotal() - CountOf(taken);
     const ResultScope scope = engine.GetControl().resultScope;
+    // Kept in place, for a pass may hold thousands of results and a second list would be as big.
     PassResults pass;
-    pass.results.reserve(taken.size());
     pass.indexes.reserve(taken.size());
-    for (int index = first; const CResult* result : taken) {
-        if (InScope(scope, *result)) {
-            pass.results.push_back(result);
+    auto kept = taken.begin();
+    for (int index = first; CResult & result : taken) {
+        if (InScope(scope, result)) {
+            if (&*kept != &result)
+                *kept = std::move(result);
+            ++kept;
             pass.indexes.push_back(index);
         }
         ++index;
     }
+    taken.erase(kept, taken.end());
+    pass.results = std::move(taken);
     return pass;
 }
 
@@ -98,7 +103,7 @@ void RouteResults(CEngine& engine, const PassResults& pass, Lines& printed) {
     engine.GetSheetPosition().blockCount = 0;
 
     for (std::size_t n = 0; n < pass.results.size(); ++n) {
-        const CResult& result = *pass.results[n];
+        const CResult& result = pass.results[n];
         if (IsPrinted(control, result))
             printed.push_back(engine.GetStep(FormatTarget::Print, result));
         if (n > 0 && OpensNextPart(engine, result)) {
@@ -117,13 +122,13 @@ void RouteResults(CEngine& engine, const PassResults& pass, Lines& printed) {
 
 /// Empty when the case is in; otherwise why it is not.
 std::string AddCase(const CEngine& engine, const std::filesystem::path& file,
-                    std::span<const CResult* const> results) {
+                    std::span<const CResult> results) {
     auto sheet = Worksheet::Open(file);
     if (!sheet)
         return std::string{kForeignWorksheet};
     sheet->AddCase();
-    for (std::size_t variable = 0; const CResult* result : results)
-        sheet->SetValue(variable++, result->m_strName, TableValue(engine, *result));
+    for (std::size_t variable = 0; const CResult& result : results)
+        sheet->SetValue(variable++, result.m_strName, TableValue(engine, result));
     return sheet->Save(file) ? std::string{} : FileErrorText(errno);
 }
 
@@ -169,7 +174,7 @@ void OutputFacet::ProcessTurboResults() {
 
     const bool headersDue = engine.GetFirstOutputResult() == nullptr;
     const PassResults pass = TakePassResults(engine);
-    const std::vector<const CResult*>& results = pass.results;
+    const std::vector<CResult>& results = pass.results;
     // The headers of the pass head its results, not those of earlier runs still in the list.
     if (!pass.indexes.empty())
         engine.SetHeadedResult(pass.indexes.front());

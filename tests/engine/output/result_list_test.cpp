@@ -44,7 +44,7 @@ TEST_F(ResultList, MarksStayWithTheirResultsWhenOthersAreDeleted) {
     EXPECT_EQ(engine.GetResultRecentFailTotal(), 2);
     EXPECT_EQ(engine.GetResultFatl(2)->m_strName, "E");
     EXPECT_EQ(engine.GetResultFatl(3), nullptr);
-    EXPECT_EQ(engine.TakeResultsForOutput().front()->m_strName, "C");
+    EXPECT_EQ(engine.TakeResultsForOutput().front().m_strName, "C");
 
     engine.SetLastResultCount(9);
     EXPECT_EQ(engine.GetResultRecentFailTotal(), 0);
