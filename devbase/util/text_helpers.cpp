@@ -61,8 +61,11 @@ std::string get_date_time() {
 }
 
 std::pair<std::string, std::string> get_date_and_time() {
-    const std::tm now = LocalTime();
-    return {DateText(now), TimeText(now)};
+    return get_date_and_time(LocalTime());
+}
+
+std::pair<std::string, std::string> get_date_and_time(const std::tm& time) {
+    return {DateText(time), TimeText(time)};
 }
 
 }  // namespace kep

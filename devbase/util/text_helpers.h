@@ -1,6 +1,7 @@
 // Small text functions for item names, report columns and time stamps.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,5 +29,7 @@ std::string get_time();       ///< Local, as "14:05:09".
 std::string get_date_time();  ///< "3/7/2024, 14:05:09".
 /// `get_date()` and `get_time()` of one reading of the clock, so that midnight cannot fall between.
 std::pair<std::string, std::string> get_date_and_time();
+/// The same texts of a local time already read.
+std::pair<std::string, std::string> get_date_and_time(const std::tm& time);
 
 }  // namespace kep

@@ -51,9 +51,28 @@ constexpr double kLeastGivenX = 0.001;
 
 using TakenAt = std::pair<std::string, std::string>;
 
-TakenAt TakenNow() {
-    return get_date_and_time();
-}
+/// Results are filed by the hundred within a second, and their time stamp, to the second, is
+/// written again only when the clock has moved on to another second.
+class StampClock {
+public:
+    const TakenAt& Now() {
+        const std::tm now = LocalTime();
+        if (!m_text || !IsSameSecond(now, m_read)) {
+            m_read = now;
+            m_text = get_date_and_time(now);
+        }
+        return *m_text;
+    }
+
+private:
+    static bool IsSameSecond(const std::tm& a, const std::tm& b) {
+        return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour &&
+               a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
+    }
+
+    std::tm m_read{};
+    std::optional<TakenAt> m_text;
+};
 
 bool Failed(const CResult& result) {
     return !result.Passed() && !IsFeatureResult(result.m_wType);
@@ -81,6 +100,7 @@ struct ResultFacet::State {
     std::optional<CResult> firstOutput;
     bool featureResultsAdded = false;
     std::deque<TakenAt> takenAt;  ///< One for each result, in the same order.
+    StampClock clock;
     int headed = kNoLine;
 
     CResult pattern;
@@ -107,7 +127,7 @@ int ResultFacet::AddResult(CResult result) {
 
     const bool passed = result.Passed();
     m_state->results.push_back(std::move(result));
-    m_state->takenAt.push_back(TakenNow());
+    m_state->takenAt.push_back(m_state->clock.Now());
     if (engine.IfTextResults())
         LogAsText();
     if (!passed && engine.GetMoveType() == MoveType::Manual)
@@ -131,7 +151,7 @@ void ResultFacet::LogAsText() {
 
 void ResultFacet::AddFeatureResult(CResult result) {
     m_state->results.push_back(std::move(result));
-    m_state->takenAt.push_back(TakenNow());
+    m_state->takenAt.push_back(m_state->clock.Now());
     m_state->featureResultsAdded = true;
 }
 
@@ -269,7 +289,7 @@ std::vector<CResult> ResultFacet::TakeResultsForOutput() {
     m_state->featureResultsAdded = Engine().GetControl().addFeatureResults;
     if (m_state->featureResultsAdded) {
         std::ranges::move(GetProgramFeatures(), std::back_inserter(results));
-        m_state->takenAt.resize(results.size(), TakenNow());
+        m_state->takenAt.resize(results.size(), m_state->clock.Now());
     }
     if (!m_state->firstOutput && !results.empty())
         m_state->firstOutput = results.front();

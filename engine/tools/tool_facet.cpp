@@ -215,11 +215,19 @@ void ToolFacet::ShowTool(std::uint32_t number, std::span<const double> taughtAt,
     if (!MayReplaceActiveTool(Engine()))
         return;
     ToolCamera().SetAdjustment(CameraAdjustment::ShowOverlay, 0);
-    const auto placed = PlacedOnPart(Engine(), number, taughtAt);
-    const bool isReady = number == 0 || (placed && SetTool(*placed));
+    const bool isReady = number == 0 || PlaceOnPart(number, taughtAt);
     if (show && isReady && GetActiveTool())
         GetActiveTool()->Show();
     ToolCamera().SetAdjustment(CameraAdjustment::ShowOverlay, 1);
+}
+
+// The stored record is copied once, into the tool that is to show it, and placed there.
+bool ToolFacet::PlaceOnPart(std::uint32_t number, std::span<const double> taughtAt) {
+    const CTool* stored = Engine().GetTool(number);
+    if (!stored || !SetTool(*stored))
+        return false;
+    Engine().TransformTool(taughtAt, *GetTool(), ToolTransform::ToImage);
+    return true;
 }
 
 bool ToolFacet::RunTool(std::uint32_t number, std::span<const double> taughtAt) {

@@ -110,6 +110,9 @@ protected:
     void InitToolGroup();
 
 private:
+    /// Makes the stored tool the active one, placed on this part. False without such a tool.
+    bool PlaceOnPart(std::uint32_t number, std::span<const double> taughtAt);
+
     struct State;
     Hidden<State> m_state;
 };

@@ -1,4 +1,5 @@
 #include "devbase/util/constants.h"
+#include "devbase/util/text_helpers.h"
 #include "output_fixture.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -158,6 +159,21 @@ TEST(FiledResult, WithoutAPositionGetsTheStagesAndIsLoggedOnModelsThatLog) {
     const auto stamp = testing::ContainsRegex("/.*:");
     const auto log = ws.engine.GetStringResultList();
     EXPECT_THAT(Lines(log.begin(), log.end()), ElementsAre(stamp, "", stamp, "", stamp, ""));
+}
+
+// Results filed in one second share its stamp; one filed a second or days later has its own.
+TEST(FiledResult, IsStampedWithTheTimeItWasFiled) {
+    Workstation ws;
+    std::vector<std::pair<std::string, std::string>> clock;
+    for (const Milliseconds wait : {0ms, 0ms, 1000ms, 0ms, Milliseconds{48h}, 1000ms}) {
+        Sleep(wait);
+        ws.engine.AddResult({});
+        clock.push_back(get_date_and_time());
+    }
+    for (std::size_t index = 0; index < clock.size(); ++index)
+        EXPECT_EQ(ws.engine.GetResultTakenAt(static_cast<int>(index)), clock[index]);
+    EXPECT_NE(clock[1], clock[2]);
+    EXPECT_NE(clock[3].first, clock[4].first);
 }
 
 }  // namespace
