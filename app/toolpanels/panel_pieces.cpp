@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// The panel offers no focus box: the tool's focus setting goes back with its other parameters
-/// just as it came, so editing a tool leaves its focusing as it was.
+/// Focusing is not edited in a tool panel. Its check stays hidden and holds the tool's own value,
+/// which is written back unchanged with the tool's other parameters.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
@@ -218,7 +218,7 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Two checks to a line where the column is wide enough.
+        // Pause and Export on one line, the focus check and In View on the next.
         Column{
             Flow{
                 Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
