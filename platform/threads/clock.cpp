@@ -21,9 +21,16 @@ TimePoint Now() {
 }
 
 std::tm LocalTime() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(Timeline::Get().WallNow());
+    return LocalTime(WallSecond());
+}
+
+std::time_t WallSecond() {
+    return std::chrono::system_clock::to_time_t(Timeline::Get().WallNow());
+}
+
+std::tm LocalTime(std::time_t second) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&second, &local);
     return local;
 }
 
