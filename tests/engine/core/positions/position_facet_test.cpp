@@ -1,6 +1,8 @@
 #include "devbase/util/constants.h"
 #include "engine/devices/video_map.h"
 #include "engine/geometry/point.h"
+#include "engine/toolkinds/steps/tool_machine.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +116,26 @@ TEST(Positions, AnEdgeIsAtTheHeightOfItsSnapshot) {
     EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.5);
     ws.Camera().StopSingleSnap();
     EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.75);
+}
+
+// A tool's found point is its found edge on every axis: where the stage stood plus where the edge
+// lies in the picture, at the height that a snapshot was taken at.
+TEST(Positions, TheFoundPointIsTheFoundEdgeOnEveryAxis) {
+    Workstation ws{Part{}.Edge({5_mm, 2_mm}, 90_deg)};
+    ws.StandAt(4.5_mm, 2_mm);
+    PlaceEdgeTool(ws, {5_mm, 2_mm}, 0_deg);
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    ws.engine.ReadCurrentFlyPos(false);
+    ws.Camera().StartSingleSnap();
+    ws.StandAt(4.5_mm, 2_mm, 0.25);
+
+    const CDPoint found = FoundPoint(ws.engine);
+    EXPECT_EQ(found, CDPoint(ws.engine.GetEdgePos(kAxisX), ws.engine.GetEdgePos(kAxisY),
+                             ws.engine.GetEdgePos(kAxisZ), ws.engine.GetEdgePos(kAxisR)));
+    EXPECT_NEAR(found.x, 5_mm, 0.01_mm);
+    EXPECT_NEAR(found.y, 2_mm, 0.03_mm);  // The tool stands on a whole pixel.
+    EXPECT_EQ(found.z, 0);
+    ws.Camera().StopSingleSnap();
 }
 
 TEST(Positions, AnImageShiftIsScaledMirroredAndTurned) {
