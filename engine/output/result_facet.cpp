@@ -52,21 +52,25 @@ constexpr double kLeastGivenX = 0.001;
 using TakenAt = std::pair<std::string, std::string>;
 
 /// Results are filed by the hundred within a second, and their time stamp, to the second, is
-/// written again only when the clock has moved on to another second. The clock is compared in
-/// seconds, so that the date and time of day are worked out once a second too.
+/// written again only when the clock has moved on to another second.
 class StampClock {
 public:
     const TakenAt& Now() {
-        const std::time_t now = WallSecond();
-        if (!m_text || now != m_read) {
+        const std::tm now = LocalTime();
+        if (!m_text || !IsSameSecond(now, m_read)) {
             m_read = now;
-            m_text = get_date_and_time(LocalTime(now));
+            m_text = get_date_and_time(now);
         }
         return *m_text;
     }
 
 private:
-    std::time_t m_read{};
+    static bool IsSameSecond(const std::tm& a, const std::tm& b) {
+        return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour &&
+               a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
+    }
+
+    std::tm m_read{};
     std::optional<TakenAt> m_text;
 };
 

@@ -21,16 +21,9 @@ TimePoint Now() {
 }
 
 std::tm LocalTime() {
-    return LocalTime(WallSecond());
-}
-
-std::time_t WallSecond() {
-    return std::chrono::system_clock::to_time_t(Timeline::Get().WallNow());
-}
-
-std::tm LocalTime(std::time_t second) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(Timeline::Get().WallNow());
     std::tm local{};
-    localtime_r(&second, &local);
+    localtime_r(&now, &local);
     return local;
 }
 

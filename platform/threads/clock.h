@@ -21,10 +21,6 @@ inline Milliseconds Since(TimePoint start) {
 }
 /// The date and time of day, for time stamps.
 std::tm LocalTime();
-/// The wall clock to the second; two readings within one second are equal.
-std::time_t WallSecond();
-/// That second as a date and time of day.
-std::tm LocalTime(std::time_t second);
 
 /// False when a stop request cut it short.
 bool Sleep(Milliseconds duration);
