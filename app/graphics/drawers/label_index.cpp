@@ -60,8 +60,7 @@ bool LabelIndex::ColumnsNear(double x, int textLength, double textHeight, Cells&
     const double spare = kSpare * m_cellWidth;
     columns = {Column(x - perCharacter * m_longest - spare),
                Column(x + perCharacter * textLength + spare)};
-    return static_cast<double>(columns.right - columns.left) <
-           static_cast<double>(m_cells.size());
+    return static_cast<double>(columns.right - columns.left) < static_cast<double>(m_cells.size());
 }
 
 std::int64_t LabelIndex::RowBelow(double y) const {

@@ -324,7 +324,7 @@ namespace {
 /// A program taught on the simulated machine: a circle measured with the Circle tool, whose tool
 /// rides on a picked hit; a Tool step of the Circle tool over the second hole, which holds its own
 /// tool; a distance between them; and a frame through both.
-class RemovingTaughtSteps : public ProgramTest {
+class RemovingTaughtSteps : public ProgramEditing {
 protected:
     void SetUp() override {
         Start({.model = 3000,
@@ -350,13 +350,6 @@ protected:
         Engine().AddActiveToTeach("Circle2");
         dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
         ASSERT_TRUE(Doc().FinishTeach());
-    }
-
-    static std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (int line = 0; line < Engine().GetTotal(); ++line)
-            names.push_back(Engine().GetItem(line)->m_strName);
-        return names;
     }
 
     /// The tool records of the program, and those that its steps and their hits hold.
