@@ -6,7 +6,10 @@
 
 #include "app/frames/machine/stage_control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/lists/buffer_set.h"
+#include "engine/core/records/buffer_entries.h"
 #include "engine/core/records/item_array.h"
+#include "engine/features/collecting/point_buffer_step.h"
 #include "engine/geometry/frame.h"
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "engine/tools/base/placement.h"
@@ -421,6 +424,74 @@ TEST_F(RemovingTaughtSteps, LeavesNothingOfTheRemovedStepInTheSavedProgram) {
     EXPECT_EQ(Engine().GetTotal(), 0);
     EXPECT_THAT(ToolsKept(), IsEmpty());
     EXPECT_THAT(HitsKept(), IsEmpty());
+}
+
+/// Remove Last and Delete on the last line are one command; in memory too, the removed step
+/// leaves no tool record, hit, frame or result behind, and its tool number is free again.
+TEST_F(RemovingTaughtSteps, FromTheEndLeavesNothingInMemoryEitherWay) {
+    for (const CommandId command : {CommandId::RemoveLast, CommandId::DeleteStep}) {
+        SCOPED_TRACE(command == CommandId::RemoveLast ? "Remove Last" : "Delete on the last line");
+        if (Engine().GetTotal() == 0)
+            SetUp();
+        for (const std::string removed : {"Frame1", "Dist1", "Circle2", "Circle1"}) {
+            Engine().ChangeActiveTo(Engine().GetTotal() - 1);
+            Command(command);
+            EXPECT_FALSE(Engine().IfItemExist(removed)) << removed;
+            EXPECT_EQ(ToolsKept(), ToolsHeld()) << "after removing " << removed;
+            EXPECT_EQ(HitsKept(), HitsNamed()) << "after removing " << removed;
+            EXPECT_THAT(Frames(), IsEmpty()) << "after removing " << removed;
+            for (int i = 0; i < Engine().GetResultTotal(); ++i)
+                EXPECT_NE(Engine().GetResult(i)->m_strName, removed);
+        }
+        EXPECT_EQ(Engine().GetToolNumber(), 1U);
+    }
+}
+
+/// A step deleted inside the program takes its hits and results with it; the frame after it is
+/// built again over the steps that are left.
+TEST_F(RemovingTaughtSteps, DeletedInsideLeavesNothingOfItself) {
+    ASSERT_GT(Engine().GetResultTotal(), 0);
+    Engine().ChangeActiveTo(2);
+    Command(CommandId::DeleteStep);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Circle1", "Circle2", "Frame1"}));
+    EXPECT_EQ(ToolsKept(), ToolsHeld());
+    EXPECT_EQ(HitsKept(), HitsNamed());
+    EXPECT_EQ(Frames(), std::vector<std::string>{"Frame1"});
+    for (int i = 0; i < Engine().GetResultTotal(); ++i)
+        EXPECT_NE(Engine().GetResult(i)->m_strName, "Dist1");
+}
+
+/// Deleting a buffer's step gives the later buffers' steps their numbers one lower, once: the
+/// buffers and the steps that name them stay paired, whichever way the step goes.
+TEST_F(ProgramEditing, DeletingABufferStepKeepsTheOthersPairedWithTheirBuffers) {
+    const auto numbers = [] {
+        std::vector<int> found;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            found.push_back(PointBufferStep{*Engine().GetItem(line)}.Buffer());
+        return found;
+    };
+    const struct {
+        const char* way;
+        CommandId command;
+        int line;
+    } ways[] = {{"Remove Last", CommandId::RemoveLast, 2},
+                {"Delete on the last line", CommandId::DeleteStep, 2},
+                {"Delete inside", CommandId::DeleteStep, 0}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Start();
+        for (int i = 0; i < 3; ++i)
+            Engine().Edit(StepKind::CreatePointBuffer);
+        ASSERT_EQ(numbers(), (std::vector<int>{0, 1, 2}));
+        CBufferPoint last;
+        last.m_strName = "Last";
+        Engine().AddPointBuffer(last, 2, false);
+        Engine().ChangeActiveTo(way.line);
+        Command(way.command);
+        EXPECT_EQ(numbers(), (std::vector<int>{0, 1}));
+        EXPECT_EQ(Engine().GetPointBuffers().Size(-1), 2);
+        EXPECT_EQ(Engine().GetPointBufferSize(1), way.line == 0 ? 1 : 0);
+    }
 }
 
 }  // namespace
