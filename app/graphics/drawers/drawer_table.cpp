@@ -114,13 +114,16 @@ bool RunsInto(const CLabelSlot& slot, const CLabelSlot& other, double h) {
            other.y - 1.5 * h <= slot.y && slot.y <= other.y + 0.5 * h;
 }
 
+/// The place kept for a line that drew no label.
+bool IsBlank(const CLabelSlot& slot) {
+    return slot == CLabelSlot{};
+}
+
 }  // namespace
 
-int CDrawerTable::NextLabelUnder(const CLabelSlot& slot, double h, int before) {
-    int found = -1;
-    const auto meet = [&](int line) {
-        if (line > found && RunsInto(slot, m_labels[static_cast<std::size_t>(line)], h))
-            found = line;
+int CDrawerTable::NextLabelUnder(const CLabelSlot& slot, double h, int before) const {
+    const auto meets = [&](int line) {
+        return RunsInto(slot, m_labels[static_cast<std::size_t>(line)], h);
     };
     LabelIndex::Cells columns;
     const bool filed = std::isfinite(h) && h > 0 && std::isfinite(slot.x) &&
@@ -128,23 +131,18 @@ int CDrawerTable::NextLabelUnder(const CLabelSlot& slot, double h, int before) {
                        m_labelIndex.ColumnsNear(slot.x, slot.textLength, h, columns);
     if (!filed) {
         // Where a size or a place is no number, only a walk over every label is sure.
-        for (int line = before - 1; line >= 0 && found < 0; --line)
-            meet(line);
-        return found;
+        for (int line = before - 1; line >= 0; --line) {
+            if (!IsBlank(m_labels[static_cast<std::size_t>(line)]) && meets(line))
+                return line;
+        }
+        return -1;
     }
-    std::vector<int>& near = m_labelsNear;
-    near.clear();
-    m_labelIndex.Collect(columns, m_labelIndex.RowBelow(slot.y - 0.5 * h),
-                         m_labelIndex.RowAbove(slot.y + 1.5 * h), before, near);
-    for (const int line : near)
-        meet(line);
+    int found = m_labelIndex.HighestMeeting(columns, m_labelIndex.RowBelow(slot.y - 0.5 * h),
+                                            m_labelIndex.RowAbove(slot.y + 1.5 * h), before, meets);
     for (const int line : m_labelIndex.Loose()) {
-        if (line < before)
-            meet(line);
+        if (line < before && line > found && meets(line))
+            found = line;
     }
-    // The blanks all stand at one place: the last one before the line speaks for them all.
-    if (const int blank = m_labelIndex.LastBlankBefore(before); blank >= 0)
-        meet(blank);
     return found;
 }
 
@@ -163,11 +161,11 @@ void CDrawerTable::PlaceLabel(CLabelSlot slot, double h) {
         slot.y = other.y + other.stacked * h;
         below = &other;
     }
-    for (int line = before; line < m_currentLine; ++line)
-        m_labelIndex.AddBlank(line);
+    // The lines before it that drew no label keep an empty place, which no label is raised over.
     m_labels.resize(static_cast<std::size_t>(m_currentLine));
     m_labels.push_back(slot);
-    m_labelIndex.Add(m_currentLine, slot.x, slot.y, slot.textLength, h);
+    if (!IsBlank(slot))
+        m_labelIndex.Add(m_currentLine, slot.x, slot.y, slot.textLength, h);
 }
 
 }  // namespace kep

@@ -80,12 +80,11 @@ private:
     CFeatureDrawer* ToolDrawer() const;
     void PlaceLabel(CLabelSlot slot, double textHeight);
     /// The highest line below `before` whose label the slot runs into where it stands; -1 if none.
-    int NextLabelUnder(const CLabelSlot& slot, double textHeight, int before);
+    int NextLabelUnder(const CLabelSlot& slot, double textHeight, int before) const;
 
     std::array<std::unique_ptr<CFeatureDrawer>, kEntityTypeLimit> m_drawers;
     std::vector<CLabelSlot> m_labels;
     LabelIndex m_labelIndex;
-    std::vector<int> m_labelsNear;  ///< kept for its room
     double m_scale = 1.0;
     DrawerMode m_defaultMode = DrawerMode::MainGraphics;
     int m_currentLine = -1;

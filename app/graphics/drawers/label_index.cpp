@@ -28,7 +28,6 @@ void LabelIndex::Clear() {
     m_cellHeight = 0;
     m_longest = 0;
     m_cells.clear();
-    m_blanks.clear();
     m_loose.clear();
 }
 
@@ -38,9 +37,9 @@ void LabelIndex::Add(int line, double x, double y, int textLength, double textHe
         return;
     m_longest = std::max(m_longest, textLength);
     if (m_cellHeight == 0 && std::isfinite(textHeight) && textHeight > 0) {
-        // Ten characters wide and one text high.
-        m_cellWidth = 8 * textHeight;
-        m_cellHeight = textHeight;
+        // Twenty characters wide and four texts high.
+        m_cellWidth = 16 * textHeight;
+        m_cellHeight = 4 * textHeight;
     }
     if (m_cellHeight == 0) {
         m_loose.push_back(line);
@@ -71,24 +70,9 @@ std::int64_t LabelIndex::RowAbove(double y) const {
     return CellOf(y + kSpare * m_cellHeight, m_cellHeight);
 }
 
-void LabelIndex::Collect(Cells columns, std::int64_t bottom, std::int64_t top, int before,
-                         std::vector<int>& lines) const {
-    for (std::int64_t row = bottom; row <= top; ++row) {
-        for (std::int64_t column = columns.left; column <= columns.right; ++column) {
-            const auto cell = m_cells.find(Key(column, row));
-            if (cell == m_cells.end())
-                continue;
-            for (const int line : cell->second) {
-                if (line < before)
-                    lines.push_back(line);
-            }
-        }
-    }
-}
-
-int LabelIndex::LastBlankBefore(int line) const {
-    const auto after = std::lower_bound(m_blanks.begin(), m_blanks.end(), line);
-    return after == m_blanks.begin() ? -1 : *std::prev(after);
+const std::vector<int>* LabelIndex::LinesIn(std::int64_t column, std::int64_t row) const {
+    const auto cell = m_cells.find(Key(column, row));
+    return cell == m_cells.end() ? nullptr : &cell->second;
 }
 
 }  // namespace kep

@@ -2,6 +2,7 @@
 // those near it, and placing them all costs in step with their number.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -11,7 +12,7 @@ namespace kep {
 
 class LabelIndex {
 public:
-    /// Cells of the grid: columns across, rows up.
+    /// Columns of the grid, from left to right.
     struct Cells {
         std::int64_t left = 0;
         std::int64_t right = 0;
@@ -19,10 +20,9 @@ public:
 
     void Clear();
     /// Files the label of that line, which starts at (x, y) and is `textLength` characters long.
-    /// The grid takes its cell size from the first text height after a Clear that is a size.
+    /// Lines are filed in rising order. The grid takes its cell size from the first text height
+    /// after a Clear that is a size.
     void Add(int line, double x, double y, int textLength, double textHeight);
-    /// A line without a label of its own, whose empty place at the origin stands for it.
-    void AddBlank(int line) { m_blanks.push_back(line); }
 
     /// The columns that hold every label that a text `textLength` characters long at `x` and
     /// `textHeight` high may run into: those that start within reach of it on the left or under
@@ -33,23 +33,46 @@ public:
     /// edge loses nothing.
     std::int64_t RowBelow(double y) const;
     std::int64_t RowAbove(double y) const;
-    /// Appends the lines below `before` filed in those columns and rows.
-    void Collect(Cells columns, std::int64_t bottom, std::int64_t top, int before,
-                 std::vector<int>& lines) const;
 
-    /// The last line before `line` without a label, or -1.
-    int LastBlankBefore(int line) const;
+    /// The highest line below `before` filed in those columns and rows from `bottom` to `top`
+    /// for which `meets` holds; -1 if none.
+    template <class Meets>
+    int HighestMeeting(Cells columns, std::int64_t bottom, std::int64_t top, int before,
+                       const Meets& meets) const {
+        int found = -1;
+        for (std::int64_t row = bottom; row <= top; ++row) {
+            for (std::int64_t column = columns.left; column <= columns.right; ++column) {
+                const std::vector<int>* lines = LinesIn(column, row);
+                if (!lines)
+                    continue;
+                // Down from the last line below `before`, up to the first that meets or that
+                // could not be higher than the one already found.
+                auto at = std::lower_bound(lines->begin(), lines->end(), before);
+                while (at != lines->begin()) {
+                    const int line = *--at;
+                    if (line <= found)
+                        break;
+                    if (meets(line)) {
+                        found = line;
+                        break;
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
     /// Lines filed before the grid had a cell size; every placing meets them.
     std::span<const int> Loose() const { return m_loose; }
 
 private:
     std::int64_t Column(double x) const;
+    const std::vector<int>* LinesIn(std::int64_t column, std::int64_t row) const;
 
     double m_cellWidth = 0;
     double m_cellHeight = 0;
     int m_longest = 0;
     std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
-    std::vector<int> m_blanks;  ///< in rising order
     std::vector<int> m_loose;
 };
 
