@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/graphics/drawers/drawer_table.h"
+#include "limit.h"
 
 namespace kep {
 namespace {
@@ -48,6 +49,12 @@ void PlaceNamesCrowded(benchmark::State& state) {
 
 BENCHMARK(PlaceNamesApart)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaceNamesCrowded)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Ten times the names take about ten times as long where they stand apart; a little more where
+// they pile up, as each climbs further. Comparing each name with all earlier ones would take a
+// hundred times as long.
+const Limit kApartScales{"PlaceNamesApart/100000", "PlaceNamesApart/10000", 20.0};
+const Limit kCrowdedScales{"PlaceNamesCrowded/100000", "PlaceNamesCrowded/10000", 30.0};
 
 }  // namespace
 }  // namespace kep
