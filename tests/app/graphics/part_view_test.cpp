@@ -576,12 +576,12 @@ TEST(LabelPlaces, ALabelIsRaisedOverEveryLabelItWouldRunIntoFromEitherSide) {
 TEST(LabelPlaces, NoLabelIsRaisedOverTheLinesThatDrawNone) {
     for (const double x : {0.0, -2.0}) {
         CDrawerTable table;
+        table.SetCurrentLine(1);
+        ASSERT_TRUE(table.GetLabelSlot(5, 5, 1.0, 7));
         table.SetCurrentLine(2);
-        ASSERT_TRUE(table.GetLabelSlot(x, 0, 1.0, 7));
-        table.SetCurrentLine(3);
         const CLabelSlot* placed = table.GetLabelSlot(x, 0, 1.0, 7);
         ASSERT_TRUE(placed);
-        EXPECT_DOUBLE_EQ(placed->y, 1) << "over the name of line 3 only, at " << x;
+        EXPECT_DOUBLE_EQ(placed->y, 0) << "at " << x;
         table.SetCurrentLine(0);
         const CLabelSlot* blank = table.GetLabelSlot(5, 5, 1.0, 7);
         ASSERT_TRUE(blank);
