@@ -52,21 +52,22 @@ CItemArray::~CItemArray() {
     FreeEntries();
 }
 
-// A long program's entries have left the processor's caches by the time it is replaced. Deleting
-// them one by one would wait for each in turn; asking for the next few first lets those reads
-// overlap.
+// A long program's entries have left the processor's caches by the time it is replaced, and
+// deleting them one by one would wait for each in turn. Each entry is asked for a few deletions
+// ahead, and the results and source names it holds half as far ahead, once it has arrived.
 void CItemArray::FreeEntries() noexcept {
     constexpr std::size_t kEntriesAhead = 8;
-    constexpr std::size_t kLineBytes = 64;
+    constexpr std::size_t kHeldAhead = kEntriesAhead / 2;
+    constexpr std::size_t kCacheLineBytes = 64;
     const std::size_t count = m_entries.size();
     for (std::size_t n = 0; n < count; ++n) {
         if (n + kEntriesAhead < count) {
-            const auto* bytes = reinterpret_cast<const char*>(m_entries[n + kEntriesAhead].get());
-            for (std::size_t offset = 0; offset < sizeof(Entry); offset += kLineBytes)
-                __builtin_prefetch(bytes + offset);
+            const auto* entry = reinterpret_cast<const char*>(m_entries[n + kEntriesAhead].get());
+            for (std::size_t offset = 0; offset < sizeof(Entry); offset += kCacheLineBytes)
+                __builtin_prefetch(entry + offset);
         }
-        if (n + kEntriesAhead / 2 < count) {
-            const CItem& item = m_entries[n + kEntriesAhead / 2]->item;
+        if (n + kHeldAhead < count) {
+            const CItem& item = m_entries[n + kHeldAhead]->item;
             __builtin_prefetch(item.m_arrResult.data());
             __builtin_prefetch(item.m_arrName.data());
         }
