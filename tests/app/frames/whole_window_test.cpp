@@ -130,38 +130,30 @@ void CollectNarrowFigureFields(const QWidget& window, const std::string& where, 
     }
 }
 
-/// A list of one-line rows, such as the program's steps, reads each row whole without being
-/// scrolled sideways.
+/// A list of one-line rows, such as the program's steps, is never scrolled sideways to be read, and
+/// no row runs on past the list's side unseen.
 void CollectSidewaysLists(const QWidget& window, const std::string& where, Faults& faults) {
     for (const QListView* list : window.findChildren<QListView*>()) {
-        if (!list->isVisible() || !list->horizontalScrollBar()->isVisible())
+        if (!list->isVisible())
             continue;
         const QAbstractItemModel& rows = *list->model();
         int widest = 0;
         for (int row = 0; row < rows.rowCount(); ++row)
-            widest = std::max(widest, list->sizeHintForIndex(rows.index(row, 0)).width());
-        faults.insert(fmt::format("{}: list {} scrolls sideways, a row {} px in {} px", where,
-                                  list->objectName().toStdString(), widest,
-                                  list->viewport()->width()));
+            widest = std::max(widest, list->visualRect(rows.index(row, 0)).width());
+        if (list->horizontalScrollBar()->isVisible() || widest > list->viewport()->width())
+            faults.insert(fmt::format("{}: list {} runs on sideways, a row {} px in {} px", where,
+                                      list->objectName().toStdString(), widest,
+                                      list->viewport()->width()));
     }
 }
-
-/// Lists that still show nothing, by the window's title and the list's name: in the sheet that
-/// edits the tolerances of many steps, a Print list without a choice leaves each step's own, and
-/// nothing yet tells the operator so.
-const std::set<std::pair<std::string_view, std::string_view>> kListsStillBlank = {
-    {"Edit Tolerance", "Print"},
-};
 
 /// A drop-down list that shows no entry tells the operator nothing, whether it holds none or none
 /// of them is chosen. One that is greyed says that there is nothing to choose.
 void CollectBlankLists(const QWidget& window, const std::string& where, Faults& faults) {
-    const std::string_view title = std::string_view{where}.substr(0, where.find(" / "));
     for (const QComboBox* list : window.findChildren<QComboBox*>()) {
         const std::string name = list->objectName().toStdString();
         if (list->isVisible() && list->isEnabled() && !list->isEditable() &&
-            list->currentText().isEmpty() && list->placeholderText().isEmpty() &&
-            !kListsStillBlank.contains({title, name}))
+            list->currentText().isEmpty() && list->placeholderText().isEmpty())
             faults.insert(
                 fmt::format("{}: list {} shows nothing, {} entries", where, name, list->count()));
     }
@@ -174,14 +166,6 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     CollectNarrowFigureFields(window, where, faults);
     CollectBlankLists(window, where, faults);
 }
-
-/// The machines and screens on which the program list's column is narrower than the demo's
-/// longest step, "4   Dist1 : Measure Distance (L, Frame1, Circle1, Circle2)"; a pair leaves this
-/// list once the step reads whole there.
-const std::set<std::pair<std::string_view, int>> kProgramListsStillScrolling = {
-    {"demo", 1280},       {"simulated", 1280},  {"inspection", 1920},
-    {"inspection", 1280}, {"inspection", 1366},
-};
 
 /// Panels, each of a tool on one machine.
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
@@ -372,8 +356,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
-            if (!kProgramListsStillScrolling.contains({machine.name, screen.width}))
-                CollectSidewaysLists(frame, page, faults);
+            CollectSidewaysLists(frame, page, faults);
             // After a run the panel holds the last step's figures, which must fit as well.
             const CChildFrame* tool = frame.GetFrame(Pane::ToolPanel);
             auto* shown = dynamic_cast<CToolPanel*>(Doc().GetView(Pane::ToolPanel));
@@ -390,8 +373,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
         Collect(frame, "window", faults);
-        if (!kProgramListsStillScrolling.contains({machine.name, screen.width}))
-            CollectSidewaysLists(frame, "window", faults);
+        CollectSidewaysLists(frame, "window", faults);
     }
 
     // Each tool's panel, on the page that shows the panel first.

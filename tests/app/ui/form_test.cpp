@@ -501,6 +501,10 @@ TEST_F(Forms, TheLayoutCheckFindsCutCellsHeadingsFieldsAndBlankButtons) {
     table->setColumnWidth(1, 30);
     table->setItem(0, 0, new QTableWidgetItem{"1"});
     table->setItem(0, 1, new QTableWidgetItem{"10.1501"});
+    // A cell cut short that shows its whole text in its tip is no fault.
+    auto* tipped = new QTableWidgetItem{"10.1502"};
+    tipped->setToolTip("10.1502");
+    table->setItem(1, 1, tipped);
     (new QLineEdit{"Move crosshair to align a point!", &window})->setGeometry(0, 130, 80, 24);
     (new QLineEdit{"0.0000", &window})->setGeometry(100, 130, 80, 24);
     (new QPushButton{&window})->setGeometry(0, 160, 20, 20);

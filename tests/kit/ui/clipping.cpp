@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace kep {
@@ -84,7 +87,18 @@ int CellSpare(const QAbstractItemView& view, const QModelIndex& index) {
     return spare;
 }
 
-/// The cells in sight whose text is cut, and the headings that are.
+/// A cell cut short at its side that shows its whole text in a tip where the pointer rests on it.
+bool TipsItsWholeText(const QAbstractItemView& view, const QRect& cell, const QString& text) {
+    QWidget* rows = view.viewport();
+    QHelpEvent help{QEvent::ToolTip, cell.center(), rows->mapToGlobal(cell.center())};
+    QApplication::sendEvent(rows, &help);
+    const bool whole = QToolTip::isVisible() && QToolTip::text() == text;
+    QToolTip::hideText();
+    return whole;
+}
+
+/// The cells in sight whose text is cut, and the headings that are. A cell too narrow for its text
+/// passes only when its tip shows the text whole.
 void InspectCells(const QAbstractItemView& view, std::vector<std::string>& faults) {
     const QAbstractItemModel* model = view.model();
     if (!model)
@@ -108,7 +122,8 @@ void InspectCells(const QAbstractItemView& view, std::vector<std::string>& fault
             const QFontMetrics metrics{font.isValid() ? font.value<QFont>() : view.font()};
             const int indent = tree && column == 0 && cell.left() <= 0 ? tree->indentation() : 0;
             const int needed = metrics.horizontalAdvance(text) + CellSpare(view, index) + indent;
-            if (needed > cell.width() || metrics.height() > cell.height())
+            if (metrics.height() > cell.height() ||
+                (needed > cell.width() && !TipsItsWholeText(view, cell, text)))
                 faults.push_back("clipped: " + describe(row, column, text));
         }
     }
