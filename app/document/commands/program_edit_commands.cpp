@@ -72,6 +72,8 @@ void EndDeletion(CKEDoc& doc, bool frameDeleted) {
     doc.MarkProgramChanged();
     if (frameDeleted)
         TellFramesChanged(doc);
+    // The line now current holds another step, whose tool the picture and the panel take up.
+    FollowCurrentStep(doc);
 }
 
 bool IsFrameStep(const CItem* item) {
@@ -103,6 +105,7 @@ void RemoveLastStep(CKEDoc& doc) {
         engine.ClearFrame();
     }
     doc.MarkProgramChanged();
+    FollowCurrentStep(doc);
 }
 
 /// False when the step is in use, which the operator is told.

@@ -367,6 +367,25 @@ TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepFoundOrSteppedTo) {
     EXPECT_EQ(Shown(), ShowingCircle(1, kOffset)) << "the next step";
 }
 
+/// A step taken away leaves another current, and every pane moves to it: Remove Last leaves the
+/// distance, which has no tool, and a deleted line the step that comes up in its place.
+TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepLeftCurrentByADeletion) {
+    TeachCircle(kOffset);
+    ASSERT_EQ(Shown(), ShowingCircle(3, kOffset));
+    Command(CommandId::RemoveLast);
+    const Panes left = Shown();
+    EXPECT_EQ(left.highlighted, "Dist1");
+    EXPECT_EQ(left.listed, "Dist1");
+    EXPECT_EQ(left.panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+
+    TeachCircle(-kOffset);
+    Click(2);
+    ASSERT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+    Command(CommandId::DeleteStep);
+    ASSERT_EQ(Name(2), "Circle3");
+    EXPECT_EQ(Shown(), ShowingCircle(2, -kOffset));
+}
+
 /// And so does one clicked in the part's graphic.
 TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepClickedInThePartsGraphic) {
     App().MainFrame().ShowPage(Page::Result);
