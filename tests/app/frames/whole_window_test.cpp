@@ -170,12 +170,15 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 /// Panels, each of a tool on one machine.
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
-/// The panels that still scroll on the Result page, where the pane is narrower than on the Measure
-/// page, once a run has left its figures in them.
+/// The panels that still scroll on the Result page of the simulated machine, whose pane there is
+/// 403 x 254 px, once a run has left its figures in them.
 const Panels kResultPanelsStillScrolling = {
-    {"demo", ToolType::Circle},
     {"simulated", ToolType::Circle},
 };
+
+/// The screens on which tool panels still scroll: at 1280x1024 the panel's pane is one column of
+/// about 260 px, and at 1366x768 a band 225 px high.
+const std::set<int> kScreensWherePanelsStillScroll = {1280, 1366};
 
 /// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
 /// types, which bring the Edge and Window lines.
@@ -202,8 +205,7 @@ void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Fau
     }
 }
 
-/// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
-/// button stays beside its head.
+/// A tool panel shows whole, and its close button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
                       Size screen, const std::string& where, Faults& faults,
                       const Panels& stillScrolling = {}) {
@@ -212,7 +214,8 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
         return;
     CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
-    if (scrolls && screen.width >= 1920 && !stillScrolling.contains({machine.name, type}))
+    if (scrolls && !kScreensWherePanelsStillScroll.contains(screen.width) &&
+        !stillScrolling.contains({machine.name, type}))
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
