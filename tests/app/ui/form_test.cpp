@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -501,10 +502,21 @@ TEST_F(Forms, TheLayoutCheckFindsCutCellsHeadingsFieldsAndBlankButtons) {
     table->setColumnWidth(1, 30);
     table->setItem(0, 0, new QTableWidgetItem{"1"});
     table->setItem(0, 1, new QTableWidgetItem{"10.1501"});
-    // A cell cut short that shows its whole text in its tip is no fault.
+    // A figure cut short is a fault even where its tip shows it whole.
     auto* tipped = new QTableWidgetItem{"10.1502"};
     tipped->setToolTip("10.1502");
     table->setItem(1, 1, tipped);
+    // A line of a list may end short of its text when its tip shows it whole, unless it holds a
+    // figure.
+    auto* lines = new QListWidget{&window};
+    lines->setGeometry(200, 130, 100, 70);
+    for (const char* line : {"1 Circle1 : Measure Circle (Circle1)", "2 Circle2 : Diameter 2.9987",
+                             "3 Line1 : Measure Line (Line1, Line2)"}) {
+        auto* row = new QListWidgetItem{line, lines};
+        row->setSizeHint({0, 20});
+        if (line[0] != '3')
+            row->setToolTip(line);
+    }
     (new QLineEdit{"Move crosshair to align a point!", &window})->setGeometry(0, 130, 80, 24);
     (new QLineEdit{"0.0000", &window})->setGeometry(100, 130, 80, 24);
     (new QPushButton{&window})->setGeometry(0, 160, 20, 20);
@@ -512,11 +524,13 @@ TEST_F(Forms, TheLayoutCheckFindsCutCellsHeadingsFieldsAndBlankButtons) {
     (new QLabel{QString{"Move crosshair to align a p"} + QChar{0x2026}, &window})
         ->setGeometry(0, 200, 390, 20);
     window.show();
-    EXPECT_THAT(LayoutFaults(window, Fields::Whole),
-                testing::UnorderedElementsAre(
-                    HasSubstr("cell 0,1 \"10.1501\""), HasSubstr("heading 1 of  \"Actual\""),
-                    HasSubstr("QLineEdit  \"Move crosshair"), HasSubstr("blank: QPushButton"),
-                    HasSubstr("QLabel  \"Move crosshair to align a p")));
+    EXPECT_THAT(
+        LayoutFaults(window, Fields::Whole),
+        testing::UnorderedElementsAre(
+            HasSubstr("cell 0,1 \"10.1501\""), HasSubstr("cell 1,1 \"10.1502\""),
+            HasSubstr("cell 1,0 \"2 Circle2"), HasSubstr("cell 2,0 \"3 Line1"),
+            HasSubstr("heading 1 of  \"Actual\""), HasSubstr("QLineEdit  \"Move crosshair"),
+            HasSubstr("blank: QPushButton"), HasSubstr("QLabel  \"Move crosshair to align a p")));
 }
 
 }  // namespace
