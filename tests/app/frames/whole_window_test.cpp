@@ -176,9 +176,37 @@ const Panels kResultPanelsStillScrolling = {
     {"simulated", ToolType::Circle},
 };
 
-/// The screens on which tool panels still scroll: at 1280x1024 the panel's pane is one column of
-/// about 260 px, and at 1366x768 a band 225 px high.
-const std::set<int> kScreensWherePanelsStillScroll = {1280, 1366};
+/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is one
+/// column about 260 px wide and 416 px high on the demo, 450 px on the simulated machine: each
+/// needs 424 to 693 px. The other panels fit there, and are judged.
+const Panels kPanelsStillScrollingAt1280 = {
+    {"demo", ToolType::Edge},
+    {"demo", ToolType::Circle},
+    {"demo", ToolType::Arc},
+    {"demo", ToolType::Linewidth},
+    {"demo", ToolType::Area},
+    {"demo", ToolType::Slot},
+    {"demo", ToolType::Corner},
+    {"demo", ToolType::Ellipse},
+    {"demo", ToolType::Scan},
+    {"demo", ToolType::Ball},
+    {"demo", ToolType::Edge2},
+    {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Circle},
+    {"simulated", ToolType::Arc},
+    {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area},
+    {"simulated", ToolType::Slot},
+    {"simulated", ToolType::Focus},
+    {"simulated", ToolType::Ellipse},
+    {"simulated", ToolType::Scan},
+    {"simulated", ToolType::Ball},
+    {"simulated", ToolType::Edge2},
+};
+
+/// At 1366x768 the tool panel is given a band 225 px high, in which no panel fits (the crosshair's,
+/// the least, needs 294 px): there the panels are not judged for scrolling.
+constexpr int kScreenWhereNoPanelFits = 1366;
 
 /// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
 /// types, which bring the Edge and Window lines.
@@ -214,8 +242,10 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
         return;
     CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
-    if (scrolls && !kScreensWherePanelsStillScroll.contains(screen.width) &&
-        !stillScrolling.contains({machine.name, type}))
+    const bool listed =
+        stillScrolling.contains({machine.name, type}) ||
+        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type}));
+    if (scrolls && screen.width != kScreenWhereNoPanelFits && !listed)
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
