@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "app/ui/dialogs/meas_sheet.h"
 #include "app/ui/form/form_dialog.h"
+#include "app/ui/form/form_panel.h"
 #include "app/ui/language/lang_text.h"
 #include "app/ui/views/form_view.h"
 #include "platform/drawing/canvas.h"
@@ -479,6 +484,59 @@ TEST_F(Forms, APanelMayBeDestroyedByItsOwnControl) {
     WindowDriver{panel->Widget()}.Choose(Id::Type, 1);
     EXPECT_EQ(tool, 1);
     EXPECT_FALSE(panel);
+}
+
+// A flow within a flow, in a column as a tool panel's groups stand: three columns where the pane is
+// wide enough, else the first two stacked beside the third, else all three one under the other.
+TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
+    double first = 0;
+    double second = 0;
+    double third = 0;
+    FormPanel panel;
+    panel.SetLayout(Column{Flow{
+        Flow{Group{Id::Position, Form{Field(Id::Length, first)}},
+             Group{Id::Outlier, Form{Field(Id::Length, second)}}},
+        Group{Id::Points, Form{Field(Id::Length, third)}},
+    }});
+    QWidget& pane = panel.Widget();
+    pane.show();
+    const auto groups = pane.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 3);
+    int widest = 0;
+    int together = 0;
+    int tallest = 0;
+    for (const QGroupBox* group : groups) {
+        widest = std::max(widest, group->minimumSizeHint().width());
+        together += group->minimumSizeHint().width();
+        tallest = std::max(tallest, group->sizeHint().height());
+    }
+    // As high as the columns side by side, so that the pane scrolls while they stand stacked.
+    const auto standing = [&](int width) {
+        pane.resize(width, tallest + 40);
+        QApplication::processEvents();
+        std::vector<QPoint> places;
+        for (const QGroupBox* group : groups)
+            places.push_back(group->mapTo(&pane, QPoint{0, 0}));
+        return places;
+    };
+
+    auto places = standing(widest + 20);
+    EXPECT_EQ(places[0].x(), places[2].x());
+    EXPECT_LT(places[1].y(), places[2].y());
+
+    const int twoColumns = 2 * widest + 60;
+    ASSERT_LT(twoColumns, together + 10) << "the pane is too narrow for three columns";
+    places = standing(twoColumns);
+    EXPECT_EQ(places[0].x(), places[1].x());
+    EXPECT_LT(places[0].y(), places[1].y());
+    EXPECT_EQ(places[2].y(), places[0].y()) << "the third beside the first two";
+    EXPECT_GT(places[2].x(), places[0].x());
+
+    places = standing(together + 200);
+    EXPECT_EQ(places[0].y(), places[1].y());
+    EXPECT_EQ(places[1].y(), places[2].y());
+    EXPECT_LT(places[0].x(), places[1].x());
+    EXPECT_LT(places[1].x(), places[2].x());
 }
 
 TEST_F(Forms, TheLayoutCheckFindsClippedAndOverlappingTexts) {
