@@ -286,6 +286,7 @@ void TeachFromSelection(CKEDoc& doc, StepKind kind, KindBit takes) {
             engine.ClearSelection();
             doc.SetModifiedFlag();
             doc.UpdateAllViews(Hint::Display);
+            FollowCurrentStep(doc);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "app/graphics/drawers/drawer_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/graphics/drawers/drawer_kinds.h"
@@ -102,26 +103,69 @@ const CLabelSlot* CDrawerTable::GetLabelSlot(double x, double y, double textHeig
     return &m_labels[line];
 }
 
-void CDrawerTable::PlaceLabel(CLabelSlot slot, double h) {
-    // A character is taken as 0.8 text heights wide. A label that starts left of another and runs
-    // into it overlaps it as much as one that starts within it.
+namespace {
+
+/// Whether a label at `slot` runs into `other`, both with text `h` high. A character is taken as
+/// 0.8 text heights wide. A label that starts left of another and runs into it overlaps it as
+/// much as one that starts within it.
+bool RunsInto(const CLabelSlot& slot, const CLabelSlot& other, double h) {
     const auto width = [h](const CLabelSlot& label) { return 0.8 * h * label.textLength; };
-    // Each label it lands on raises it by one more text height than that label's stack.
+    return other.x <= slot.x + width(slot) && slot.x <= other.x + width(other) &&
+           other.y - 1.5 * h <= slot.y && slot.y <= other.y + 0.5 * h;
+}
+
+/// The place kept for a line that drew no label.
+bool IsBlank(const CLabelSlot& slot) {
+    return slot == CLabelSlot{};
+}
+
+}  // namespace
+
+int CDrawerTable::NextLabelUnder(const CLabelSlot& slot, double h, int before) const {
+    const auto meets = [&](int line) {
+        return RunsInto(slot, m_labels[static_cast<std::size_t>(line)], h);
+    };
+    LabelIndex::Cells columns;
+    const bool filed = std::isfinite(h) && h > 0 && std::isfinite(slot.x) &&
+                       std::isfinite(slot.y) &&
+                       m_labelIndex.ColumnsNear(slot.x, slot.textLength, h, columns);
+    if (!filed) {
+        // Where a size or a place is no number, only a walk over every label is sure.
+        for (int line = before - 1; line >= 0; --line) {
+            if (!IsBlank(m_labels[static_cast<std::size_t>(line)]) && meets(line))
+                return line;
+        }
+        return -1;
+    }
+    int found = m_labelIndex.HighestMeeting(columns, m_labelIndex.RowBelow(slot.y - 0.5 * h),
+                                            m_labelIndex.RowAbove(slot.y + 1.5 * h), before, meets);
+    for (const int line : m_labelIndex.Loose()) {
+        if (line < before && line > found && meets(line))
+            found = line;
+    }
+    return found;
+}
+
+void CDrawerTable::PlaceLabel(CLabelSlot slot, double h) {
+    // Walking down from the last label, each label it lands on raises it by one more text height
+    // than that label's stack. It only ever rises, so the next label it lands on is the highest
+    // below the last one that it meets where it stands now.
     CLabelSlot* below = nullptr;
-    for (auto other = m_labels.rbegin(); other != m_labels.rend(); ++other) {
-        const bool overlaps = other->x <= slot.x + width(slot) &&
-                              slot.x <= other->x + width(*other) && other->y - 1.5 * h <= slot.y &&
-                              slot.y <= other->y + 0.5 * h;
-        if (!overlaps)
-            continue;
+    const int before = static_cast<int>(m_labels.size());
+    for (int line = NextLabelUnder(slot, h, before); line >= 0;
+         line = NextLabelUnder(slot, h, line)) {
+        CLabelSlot& other = m_labels[static_cast<std::size_t>(line)];
         if (below)
             --below->stacked;
-        ++other->stacked;
-        slot.y = other->y + other->stacked * h;
-        below = &*other;
+        ++other.stacked;
+        slot.y = other.y + other.stacked * h;
+        below = &other;
     }
+    // The lines before it that drew no label keep an empty place, which no label is raised over.
     m_labels.resize(static_cast<std::size_t>(m_currentLine));
     m_labels.push_back(slot);
+    if (!IsBlank(slot))
+        m_labelIndex.Add(m_currentLine, slot.x, slot.y, slot.textLength, h);
 }
 
 }  // namespace kep

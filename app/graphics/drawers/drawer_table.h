@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/graphics/drawers/feature_drawer.h"
+#include "app/graphics/drawers/label_index.h"
 #include "devbase/entity.h"
 
 namespace kep {
@@ -61,7 +62,10 @@ public:
 
     /// Forgets the label places when the scale has changed by more than a tenth.
     void SetScale(double scale);
-    void DeleteAll() { m_labels.clear(); }
+    void DeleteAll() {
+        m_labels.clear();
+        m_labelIndex.Clear();
+    }
     /// The place of the current line's label, placed now if it has none; null without a line.
     const CLabelSlot* GetLabelSlot(double x, double y, double textHeight, int textLength);
 
@@ -75,9 +79,12 @@ private:
     CFeatureDrawer* DrawerOf(const CDraw& figure) const;
     CFeatureDrawer* ToolDrawer() const;
     void PlaceLabel(CLabelSlot slot, double textHeight);
+    /// The highest line below `before` whose label the slot runs into where it stands; -1 if none.
+    int NextLabelUnder(const CLabelSlot& slot, double textHeight, int before) const;
 
     std::array<std::unique_ptr<CFeatureDrawer>, kEntityTypeLimit> m_drawers;
     std::vector<CLabelSlot> m_labels;
+    LabelIndex m_labelIndex;
     double m_scale = 1.0;
     DrawerMode m_defaultMode = DrawerMode::MainGraphics;
     int m_currentLine = -1;

@@ -44,10 +44,7 @@ Ends WithFirst(KindBit bit, Ends ends) {
     return ends.first->Has(bit) ? ends : Ends{ends.second, ends.first};
 }
 
-}  // namespace
-
-bool CFeature::GetTwoPoints(const CItem& item, CDPoint& first, CDPoint& second) const {
-    const Ends ends = EndSources(*this, item);
+bool TwoPointsOf(const CItem& item, Ends ends, CDPoint& first, CDPoint& second) {
     if (item.m_arrName.size() < 2 || !ends.first || !ends.second)
         return false;
 
@@ -75,10 +72,16 @@ bool CFeature::GetTwoPoints(const CItem& item, CDPoint& first, CDPoint& second) 
     }
 }
 
+}  // namespace
+
+bool CFeature::GetTwoPoints(const CItem& item, CDPoint& first, CDPoint& second) const {
+    return TwoPointsOf(item, EndSources(*this, item), first, second);
+}
+
 bool CFeature::GetTwoDistPoints(const CItem& item, CDPoint& first, CDPoint& second) const {
     const Ends ends = EndSources(*this, item);
     if (item.m_arrName.size() > 1 && ends.first)
-        return GetTwoPoints(item, first, second);
+        return TwoPointsOf(item, ends, first, second);
 
     const CItem* reference = m_engine.GetItem(item.m_strRefName);
     first = reference ? PointOf(*reference) : CDPoint{};

@@ -196,11 +196,21 @@ double PositionFacet::GetCommandPos(int axis) {
     return GetCommandFlyPos(axis) + ValueAt(OffsetOf(Engine(), ToolPoint::Position), axis);
 }
 
-double PositionFacet::GetEdgePos(int axis) {
+double PositionFacet::EdgeStagePos(int axis) {
     const bool captured =
         axis >= kAxisZ && (HoldsSnapshot(Engine()) || Engine().IfReadCurrentPos());
-    const double stage = captured ? GetCurrentFlyPos(axis) : GetFlyPos(axis);
+    return captured ? GetCurrentFlyPos(axis) : GetFlyPos(axis);
+}
+
+double PositionFacet::GetEdgePos(int axis) {
+    const double stage = EdgeStagePos(axis);
     return stage + ValueAt(OffsetOf(Engine(), ToolPoint::FoundEdge), axis);
+}
+
+void PositionFacet::GetEdgePos(CDPoint& position) {
+    const StagePosition offset = OffsetOf(Engine(), ToolPoint::FoundEdge);
+    const auto along = [&](int axis) { return EdgeStagePos(axis) + ValueAt(offset, axis); };
+    position = {along(kAxisX), along(kAxisY), along(kAxisZ), along(kAxisR)};
 }
 
 MachineOffset PositionFacet::ImageShiftToMachine(double dx, double dy) {

@@ -49,6 +49,8 @@ public:
     double GetCommandPos(int axis);
     /// The edge point that the active tool found.
     double GetEdgePos(int axis);
+    /// All four axes of it, the tool's offset from the stage worked out once.
+    void GetEdgePos(CDPoint& position);
 
     /// What a shift in the image (pixels, y down) is on the machine: scaled by the pixel sizes and
     /// the axis signs, and turned by the camera's angle.
@@ -82,6 +84,9 @@ public:
     void SetTargetPoint(const CDPoint& point);
 
 private:
+    /// The stage position that the found edge is converted at.
+    double EdgeStagePos(int axis);
+
     struct State;
     Hidden<State> m_state;
 };

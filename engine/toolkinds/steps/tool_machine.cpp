@@ -14,7 +14,9 @@
 namespace kep {
 
 CDPoint FoundPoint(CEngine& engine) {
-    return ByAxis([&](int axis) { return engine.GetEdgePos(axis); });
+    CDPoint found;
+    engine.GetEdgePos(found);
+    return found;
 }
 
 namespace {

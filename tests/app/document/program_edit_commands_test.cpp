@@ -1,13 +1,23 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/frames/machine/stage_control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/lists/buffer_set.h"
+#include "engine/core/records/buffer_entries.h"
+#include "engine/core/records/item_array.h"
+#include "engine/features/collecting/point_buffer_step.h"
 #include "engine/geometry/frame.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_array.h"
+#include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 
 namespace kep {
 namespace {
@@ -306,6 +316,182 @@ TEST_F(GridCommand, AnOfflineEngineStaysOfflineAndCancelCopiesNothing) {
     Command(CommandId::DuplicateOnGrid);
     EXPECT_EQ(Engine().GetTotal(), 2);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// A program taught on the simulated machine: a circle measured with the Circle tool, whose tool
+/// rides on a picked hit; a Tool step of the Circle tool over the second hole, which holds its own
+/// tool; a distance between them; and a frame through both.
+class RemovingTaughtSteps : public ProgramEditing {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Hole(kLeft, 1.0_mm).Hole(kRight, 1.0_mm)});
+        Stage().JumpTo({kLeft.x, kLeft.y, 0.0});
+        Engine().UpdateFlyMoveThreadPos();
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+        Engine().EditTool(ToolType::Circle);
+        ASSERT_TRUE(Engine().PlaceTool({Engine().GetImageCenter(), ToolSize{35, 65}}));
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        ASSERT_TRUE(Doc().FinishTeach());
+        TeachCircleToolAt(kRight);
+        TeachFrom(StepKind::MeasureDistance);
+        TeachFrom(StepKind::Frame);
+        ASSERT_EQ(Names(), (std::vector<std::string>{"Circle1", "Circle2", "Dist1", "Frame1"}));
+    }
+
+    /// Picked from the two circles, as clicks in the program list pick them.
+    void TeachFrom(StepKind kind) {
+        ASSERT_TRUE(Doc().TeachStep(kind));
+        Engine().AddActiveToTeach("Circle1");
+        Engine().AddActiveToTeach("Circle2");
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        ASSERT_TRUE(Doc().FinishTeach());
+    }
+
+    /// The tool records of the program, and those that its steps and their hits hold.
+    static std::set<std::uint32_t> ToolsKept() {
+        std::set<std::uint32_t> numbers;
+        for (const auto& [number, tool] : Engine().GetProgramTools())
+            numbers.insert(number);
+        return numbers;
+    }
+    static std::set<std::uint32_t> ToolsHeld() {
+        std::set<std::uint32_t> numbers;
+        const auto hold = [&](const CItem& step) {
+            if (step.Has(KindBit::ImageTool))
+                numbers.insert(step.m_dwTool);
+        };
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            hold(*Engine().GetItem(line));
+        const CItemArray& hits = Engine().GetTeachItems();
+        for (int line = 0; line < hits.GetCount(); ++line)
+            hold(*hits.GetItem(line));
+        return numbers;
+    }
+    /// The hits that the program's steps name.
+    static std::set<std::string> HitsNamed() {
+        std::set<std::string> names;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            for (const std::string& source : Engine().GetItem(line)->m_arrName) {
+                if (Engine().GetTeachItem(source))
+                    names.insert(source);
+            }
+        }
+        return names;
+    }
+    static std::set<std::string> HitsKept() {
+        std::set<std::string> names;
+        const CItemArray& hits = Engine().GetTeachItems();
+        for (int line = 0; line < hits.GetCount(); ++line)
+            names.insert(hits.GetItem(line)->m_strName);
+        return names;
+    }
+    static std::vector<std::string> Frames() {
+        std::vector<std::string> names;
+        for (int number = 1; number < Engine().GetFrameTotal(); ++number)
+            names.push_back(Engine().GetFrameStruct(number)->name);
+        return names;
+    }
+
+    static constexpr PartPoint kLeft{12.0_mm, 7.0_mm};
+    static constexpr PartPoint kRight{15.0_mm, 7.0_mm};
+};
+
+/// Each step removed from the end takes with it all it owns (its tool record, the hits it was
+/// taught from, its frame), so that the program saved and opened again holds nothing of it.
+TEST_F(RemovingTaughtSteps, LeavesNothingOfTheRemovedStepInTheSavedProgram) {
+    ASSERT_EQ(Frames(), std::vector<std::string>{"Frame1"});
+    ASSERT_EQ(ToolsKept().size(), 2U);
+    const std::filesystem::path file = home / "Program/removed.prg";
+    for (const std::string removed : {"Frame1", "Dist1", "Circle2", "Circle1"}) {
+        Command(CommandId::RemoveLast);
+        desktop.WillChoose(file);
+        Command(CommandId::SaveAs);
+        desktop.WillChoose(file);
+        Command(CommandId::Open);
+        EXPECT_FALSE(Engine().IfItemExist(removed)) << removed;
+        EXPECT_EQ(ToolsKept(), ToolsHeld()) << "after removing " << removed;
+        EXPECT_EQ(HitsKept(), HitsNamed()) << "after removing " << removed;
+        EXPECT_THAT(Frames(), IsEmpty()) << "after removing " << removed;
+    }
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_THAT(ToolsKept(), IsEmpty());
+    EXPECT_THAT(HitsKept(), IsEmpty());
+}
+
+/// Remove Last and Delete on the last line are one command; in memory too, the removed step
+/// leaves no tool record, hit, frame or result behind, and its tool number is free again.
+TEST_F(RemovingTaughtSteps, FromTheEndLeavesNothingInMemoryEitherWay) {
+    for (const CommandId command : {CommandId::RemoveLast, CommandId::DeleteStep}) {
+        SCOPED_TRACE(command == CommandId::RemoveLast ? "Remove Last" : "Delete on the last line");
+        if (Engine().GetTotal() == 0)
+            SetUp();
+        for (const std::string removed : {"Frame1", "Dist1", "Circle2", "Circle1"}) {
+            Engine().ChangeActiveTo(Engine().GetTotal() - 1);
+            Command(command);
+            EXPECT_FALSE(Engine().IfItemExist(removed)) << removed;
+            EXPECT_EQ(ToolsKept(), ToolsHeld()) << "after removing " << removed;
+            EXPECT_EQ(HitsKept(), HitsNamed()) << "after removing " << removed;
+            EXPECT_THAT(Frames(), IsEmpty()) << "after removing " << removed;
+            for (int i = 0; i < Engine().GetResultTotal(); ++i)
+                EXPECT_NE(Engine().GetResult(i)->m_strName, removed);
+        }
+        EXPECT_EQ(Engine().GetToolNumber(), 1U);
+    }
+}
+
+/// A step deleted inside the program takes its hits and results with it; the frame after it is
+/// built again over the steps that are left.
+TEST_F(RemovingTaughtSteps, DeletedInsideLeavesNothingOfItself) {
+    ASSERT_GT(Engine().GetResultTotal(), 0);
+    Engine().ChangeActiveTo(2);
+    Command(CommandId::DeleteStep);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Circle1", "Circle2", "Frame1"}));
+    EXPECT_EQ(ToolsKept(), ToolsHeld());
+    EXPECT_EQ(HitsKept(), HitsNamed());
+    EXPECT_EQ(Frames(), std::vector<std::string>{"Frame1"});
+    for (int i = 0; i < Engine().GetResultTotal(); ++i)
+        EXPECT_NE(Engine().GetResult(i)->m_strName, "Dist1");
+}
+
+/// Deleting a buffer's step gives the later buffers' steps their numbers one lower, once: the
+/// buffers and the steps that name them stay paired, whichever way the step goes.
+TEST_F(ProgramEditing, DeletingABufferStepKeepsTheOthersPairedWithTheirBuffers) {
+    const auto numbers = [] {
+        std::vector<int> found;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            found.push_back(PointBufferStep{*Engine().GetItem(line)}.Buffer());
+        return found;
+    };
+    const struct {
+        const char* way;
+        CommandId command;
+        int line;
+    } ways[] = {{"Remove Last", CommandId::RemoveLast, 2},
+                {"Delete on the last line", CommandId::DeleteStep, 2},
+                {"Delete inside", CommandId::DeleteStep, 0}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Start();
+        for (int i = 0; i < 3; ++i)
+            Engine().Edit(StepKind::CreatePointBuffer);
+        ASSERT_EQ(numbers(), (std::vector<int>{0, 1, 2}));
+        CBufferPoint last;
+        last.m_strName = "Last";
+        Engine().AddPointBuffer(last, 2, false);
+        Engine().ChangeActiveTo(way.line);
+        Command(way.command);
+        EXPECT_EQ(numbers(), (std::vector<int>{0, 1}));
+        EXPECT_EQ(Engine().GetPointBuffers().Size(-1), 2);
+        EXPECT_EQ(Engine().GetPointBufferSize(1), way.line == 0 ? 1 : 0);
+    }
 }
 
 }  // namespace

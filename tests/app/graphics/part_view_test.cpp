@@ -1,6 +1,8 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "app/graphics/drawers/drawer_table.h"
@@ -566,6 +568,135 @@ TEST(LabelPlaces, ALabelIsRaisedOverEveryLabelItWouldRunIntoFromEitherSide) {
         ASSERT_TRUE(placed) << c.what;
         EXPECT_DOUBLE_EQ(placed->y, c.y) << c.what;
         EXPECT_DOUBLE_EQ(placed->x, c.added.x) << c.what;
+    }
+}
+
+/// Lines that draw no name leave nothing on the picture, so a name at the part's origin after
+/// them stays beside its figure.
+TEST(LabelPlaces, NoLabelIsRaisedOverTheLinesThatDrawNone) {
+    for (const double x : {0.0, -2.0}) {
+        CDrawerTable table;
+        table.SetCurrentLine(1);
+        ASSERT_TRUE(table.GetLabelSlot(5, 5, 1.0, 7));
+        table.SetCurrentLine(2);
+        const CLabelSlot* placed = table.GetLabelSlot(x, 0, 1.0, 7);
+        ASSERT_TRUE(placed);
+        EXPECT_DOUBLE_EQ(placed->y, 0) << "at " << x;
+        table.SetCurrentLine(0);
+        const CLabelSlot* blank = table.GetLabelSlot(5, 5, 1.0, 7);
+        ASSERT_TRUE(blank);
+        EXPECT_EQ(blank->stacked, 0);
+    }
+}
+
+/// The rule of the label cache as the operator sees it, walked the plain way: a new label goes
+/// down the labels placed before it, the last first, and each one its text runs into from where
+/// it stands now raises it one text height over that label's stack. The lines without a name
+/// before it keep an empty place, which raises nothing.
+std::vector<CLabelSlot> PlacedOneByOne(const std::vector<std::optional<CLabelSlot>>& asked,
+                                       const std::vector<double>& heights) {
+    std::vector<CLabelSlot> placed;
+    for (std::size_t line = 0; line < asked.size(); ++line) {
+        if (!asked[line])
+            continue;
+        CLabelSlot slot = *asked[line];
+        const double h = heights[line];
+        const auto width = [h](const CLabelSlot& label) { return 0.8 * h * label.textLength; };
+        CLabelSlot* below = nullptr;
+        for (auto other = placed.rbegin(); other != placed.rend(); ++other) {
+            if (*other == CLabelSlot{} || other->x > slot.x + width(slot) ||
+                slot.x > other->x + width(*other) || other->y - 1.5 * h > slot.y ||
+                slot.y > other->y + 0.5 * h)
+                continue;
+            if (below)
+                --below->stacked;
+            ++other->stacked;
+            slot.y = other->y + other->stacked * h;
+            below = &*other;
+        }
+        placed.resize(line);
+        placed.push_back(slot);
+    }
+    return placed;
+}
+
+/// However many names there are, each lands where the plain walk puts it: names crowded
+/// together, piled at one spot, on the borders of the grid's cells, around the origin between
+/// lines that draw none, far from it, while the text height changes a little from one name to
+/// the next, and placed again after a zoom.
+TEST(LabelPlaces, EveryLabelLandsWhereTheWalkOverAllEarlierOnesPutsIt) {
+    std::mt19937 random{7};
+    std::uniform_real_distribution<double> crowd{-20.0, 20.0};
+    std::uniform_int_distribution<int> length{1, 14};
+    const struct {
+        const char* what;
+        std::function<std::optional<CLabelSlot>(int line)> ask;
+        double heightSpread;
+        bool zoomed = false;
+    } cases[] = {
+        {"crowded", [&](int) { return CLabelSlot{.x = crowd(random), .y = crowd(random)}; }, 0},
+        {"piled at one spot", [](int) { return CLabelSlot{.x = 3, .y = -2}; }, 0},
+        {"on the cells' borders",
+         [&](int) {
+             return CLabelSlot{.x = 8.0 * std::floor(crowd(random) / 4),
+                               .y = std::floor(crowd(random) / 2)};
+         },
+         0},
+        {"about the origin, every third line without a name",
+         [&](int line) -> std::optional<CLabelSlot> {
+             if (line % 3 == 1)
+                 return std::nullopt;
+             return CLabelSlot{.x = crowd(random) / 8, .y = crowd(random) / 8};
+         },
+         0},
+        {"far out", [&](int) { return CLabelSlot{.x = 1e7 + crowd(random), .y = -1e7}; }, 0},
+        {"beyond the grid's outermost cells",
+         [&](int) { return CLabelSlot{.x = -1e12 + crowd(random), .y = 1e12 + crowd(random)}; }, 0},
+        {"as the text height changes",
+         [&](int) { return CLabelSlot{.x = crowd(random), .y = crowd(random)}; }, 0.05},
+        {"placed again after a zoom",
+         [&](int) { return CLabelSlot{.x = crowd(random), .y = crowd(random)}; }, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::uniform_real_distribution<double> height{1.0 - c.heightSpread, 1.0 + c.heightSpread};
+        std::vector<std::optional<CLabelSlot>> asked;
+        std::vector<double> heights;
+        for (int line = 0; line < 1500; ++line) {
+            std::optional<CLabelSlot> slot = c.ask(line);
+            if (slot) {
+                slot->requestedX = slot->x;
+                slot->requestedY = slot->y;
+                slot->textLength = length(random);
+            }
+            asked.push_back(slot);
+            heights.push_back(height(random));
+        }
+        CDrawerTable table;
+        const auto placeAll = [&](double zoom) {
+            for (std::size_t line = 0; line < asked.size(); ++line) {
+                if (!asked[line])
+                    continue;
+                table.SetCurrentLine(static_cast<int>(line));
+                ASSERT_TRUE(table.GetLabelSlot(asked[line]->x, asked[line]->y, zoom * heights[line],
+                                               asked[line]->textLength));
+            }
+        };
+        if (c.zoomed) {
+            // At twice the text height first; the zoom then forgets those places.
+            placeAll(2);
+            table.SetScale(1.5);
+        }
+        placeAll(1);
+        const std::vector<CLabelSlot> expected = PlacedOneByOne(asked, heights);
+        int wrong = 0;
+        for (std::size_t line = 0; line < expected.size(); ++line) {
+            table.SetCurrentLine(static_cast<int>(line));
+            const CLabelSlot* placed = table.GetLabelSlot(0, 0, 1, 0);
+            ASSERT_TRUE(placed);
+            wrong += *placed != expected[line];
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -283,9 +283,9 @@ protected:
     }
     static std::string Name(int line) { return Engine().GetItem(line)->m_strName; }
     CProgramView& List() { return *Doc().FindView<CProgramView>(); }
-    void Click(int line) {
+    void Click(int line, Qt::KeyboardModifiers keys = {}) {
         const QPoint at = List().visualRect(List().Model().index(line)).center();
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, keys, at);
     }
 
     /// What each pane shows: the program list's highlighted step (that of the active line), the
@@ -454,6 +454,30 @@ TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
     WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
     EXPECT_NE(panel.TextOf(Id::Points), "0");
     EXPECT_NEAR(std::stod(panel.TextOf("X")), kLeft.x, 0.001);
+}
+
+/// Lines selected first and the measurement chosen after, from the tool bar: a diameter is made at
+/// once for each selected hole, and every pane moves to the last one made, as at the end of any
+/// other teach. A measurement has no tool of its own: the crosshair.
+TEST_F(ProgramListOfHoles, StepsMadeFromSelectedLinesBringEveryPaneToTheLast) {
+    Click(0);
+    Click(1, Qt::ShiftModifier);
+    ASSERT_EQ(Doc().GetSelectionCount(), 2);
+    ASSERT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Circle));
+    dialogs.Expect([](WindowDriver& tolerance) { tolerance.Ok(); });
+    Window().Command(CommandId::MeasureCircle);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetTotal(), 5);
+    for (const int line : {3, 4}) {
+        const CItem& made = *Engine().GetItem(line);
+        EXPECT_EQ(made.m_wKind, StepKind::MeasureCircle);
+        EXPECT_THAT(made.m_arrName, testing::ElementsAre(Name(line - 3)));
+    }
+    const Panes diameter = Shown();
+    EXPECT_EQ(diameter.highlighted, Name(4));
+    EXPECT_EQ(diameter.listed, Name(4));
+    EXPECT_EQ(diameter.panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
 }
 
 /// While a step is taught a click picks a step for it, and the tool in hand stays.

@@ -3,6 +3,10 @@
 #include "output_fixture.h"
 #include "tests/kit/engine/workstation.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 namespace kep {
 namespace {
 
@@ -161,19 +165,49 @@ TEST(FiledResult, WithoutAPositionGetsTheStagesAndIsLoggedOnModelsThatLog) {
     EXPECT_THAT(Lines(log.begin(), log.end()), ElementsAre(stamp, "", stamp, "", stamp, ""));
 }
 
-// Results filed in one second share its stamp; one filed a second or days later has its own.
+// Results filed in one second share its stamp; one filed in the next second, however soon, or days
+// later has its own.
 TEST(FiledResult, IsStampedWithTheTimeItWasFiled) {
     Workstation ws;
+    const auto started = get_date_and_time();
+    while (get_date_and_time() == started)
+        Sleep(1ms);  // To the start of a second.
     std::vector<std::pair<std::string, std::string>> clock;
-    for (const Milliseconds wait : {0ms, 0ms, 1000ms, 0ms, Milliseconds{48h}, 1000ms}) {
+    for (const Milliseconds wait : {500ms, 0ms, 498ms, 4ms, 0ms, Milliseconds{48h}, 1000ms}) {
         Sleep(wait);
         ws.engine.AddResult({});
         clock.push_back(get_date_and_time());
     }
     for (std::size_t index = 0; index < clock.size(); ++index)
-        EXPECT_EQ(ws.engine.GetResultTakenAt(static_cast<int>(index)), clock[index]);
-    EXPECT_NE(clock[1], clock[2]);
-    EXPECT_NE(clock[3].first, clock[4].first);
+        EXPECT_EQ(ws.engine.GetResultTakenAt(static_cast<int>(index)), clock[index]) << index;
+    EXPECT_EQ(clock[1], clock[2]);
+    EXPECT_NE(clock[2], clock[3]);
+    EXPECT_NE(clock[4].first, clock[5].first);
+}
+
+// A change of the clock's zone shows in the next result's stamp.
+TEST(FiledResult, IsStampedInTheZoneInForce) {
+    const char* const zone = std::getenv("TZ");
+    const std::optional<std::string> before =
+        zone ? std::optional<std::string>{zone} : std::nullopt;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    Workstation ws;
+    ws.engine.AddResult({});
+    const auto inUtc = get_date_and_time();
+    setenv("TZ", "EAST-5:30", 1);
+    tzset();
+    ws.engine.AddResult({});
+    const auto inEast = get_date_and_time();
+    if (before)
+        setenv("TZ", before->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    ASSERT_NE(inUtc, inEast);
+    EXPECT_EQ(ws.engine.GetResultTakenAt(0), inUtc);
+    EXPECT_EQ(ws.engine.GetResultTakenAt(1), inEast);
 }
 
 }  // namespace

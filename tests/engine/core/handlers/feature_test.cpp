@@ -161,6 +161,11 @@ TEST_F(Feature, JoinsTwoSourcesWhicheverIsPickedFirst) {
         ASSERT_TRUE(handler.GetTwoPoints(item, p, q));
         EXPECT_TRUE(IsAt(p, first));
         EXPECT_TRUE(IsAt(q, second));
+        // A distance between two sources is measured between the same two ends.
+        CDPoint distanceFrom, distanceTo;
+        ASSERT_TRUE(handler.GetTwoDistPoints(item, distanceFrom, distanceTo));
+        EXPECT_EQ(distanceFrom, p);
+        EXPECT_EQ(distanceTo, q);
     }
 }
 

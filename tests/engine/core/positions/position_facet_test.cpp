@@ -1,6 +1,8 @@
 #include "devbase/util/constants.h"
 #include "engine/devices/video_map.h"
 #include "engine/geometry/point.h"
+#include "engine/toolkinds/steps/tool_machine.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +116,57 @@ TEST(Positions, AnEdgeIsAtTheHeightOfItsSnapshot) {
     EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.5);
     ws.Camera().StopSingleSnap();
     EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.75);
+}
+
+// A tool's found point is its found edge on every axis: where the stage stood plus where the edge
+// lies in the picture, turned with the camera and moved by the lens offset, at the height that a
+// snapshot was taken at.
+TEST(Positions, TheFoundPointIsTheFoundEdgeOnEveryAxis) {
+    constexpr double kLensX = 0.002;
+    constexpr double kLensY = -0.003;
+    constexpr double kLensZ = 0.004;
+    const struct {
+        bool lensOffset;
+        double cameraAngle;
+        bool snapshot;
+    } cases[] = {{false, 0, true}, {true, 0, true}, {false, 0.5, false}, {true, -0.3, false}};
+    for (const auto& [lensOffset, cameraAngle, snapshot] : cases) {
+        SCOPED_TRACE(testing::Message() << lensOffset << " " << cameraAngle << " " << snapshot);
+        Workstation ws{Part{}.Edge({5_mm, 2_mm}, 90_deg)};
+        ws.Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
+        ws.Stage().SetParameter(LensParameter(MotionParameter::LensOffsetX, 0), kLensX);
+        ws.Stage().SetParameter(LensParameter(MotionParameter::LensOffsetY, 0), kLensY);
+        ws.Stage().ChangeZoomLens(0);
+        ws.StandAt(4.5_mm, 2_mm);
+        PlaceEdgeTool(ws, {5_mm, 2_mm}, 0_deg);
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        const CDPoint plain = FoundPoint(ws.engine);
+
+        ws.Control().zoomOffset = lensOffset;
+        ws.engine.GetVideoMapping().SetAngle(cameraAngle);
+        ws.engine.ReadCurrentFlyPos(false);
+        if (snapshot)
+            ws.Camera().StartSingleSnap();
+        ws.StandAt(4.5_mm + kLensX, 2_mm, kLensZ);
+
+        const CDPoint found = FoundPoint(ws.engine);
+        EXPECT_EQ(found, CDPoint(ws.engine.GetEdgePos(kAxisX), ws.engine.GetEdgePos(kAxisY),
+                                 ws.engine.GetEdgePos(kAxisZ), ws.engine.GetEdgePos(kAxisR)));
+        const MachineOffset shift = ws.engine.ImageShiftToMachine(
+            ws.engine.GetTool()->GetCenter().x - ws.Camera().GetCenterX(),
+            ws.engine.GetTool()->GetCenter().y - ws.Camera().GetCenterY());
+        const double lensX = lensOffset ? kLensX : 0;
+        const double lensY = lensOffset ? kLensY : 0;
+        EXPECT_NEAR(found.x, 4.5_mm + kLensX + shift.x + lensX, 1e-12);
+        EXPECT_NEAR(found.y, 2_mm + shift.y + lensY, 1e-12);
+        EXPECT_EQ(found.z, snapshot ? 0 : kLensZ);
+        if (cameraAngle == 0) {
+            EXPECT_NEAR(found.x - lensX - kLensX, plain.x, 1e-12);
+            EXPECT_NEAR(found.x - lensX - kLensX, 5_mm, 0.01_mm);
+            EXPECT_NEAR(found.y - lensY, 2_mm, 0.03_mm);  // The tool stands on a whole pixel.
+        }
+        ws.Camera().StopSingleSnap();
+    }
 }
 
 TEST(Positions, AnImageShiftIsScaledMirroredAndTurned) {
