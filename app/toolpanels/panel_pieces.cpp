@@ -56,9 +56,10 @@ form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const 
                                    const Item& searchColumn, Action exported) {
     return Column{
         Caption(std::move(toolName)),
+        // Three columns where the pane is wide enough, else the found points beside the
+        // position and search groups stacked, else each group under the one before.
         Flow{
-            Group{Id::Position, position},
-            searchColumn,
+            Flow{Group{Id::Position, position}, searchColumn},
             Column{found, OptionChecks(std::move(exported))},
         },
     };

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/document/commands/document_commands.h"
@@ -54,6 +56,17 @@ QFont RowFont() {
     }
     return font;
 }
+
+/// Rows as wide as the pane, whatever their text: a step too long for it ends in an ellipsis and
+/// shows whole in its tip, so that the list never needs scrolling sideways.
+class PaneWideRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
 
 }  // namespace
 
@@ -137,6 +150,9 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     setFont(RowFont());
     // The rows run to the pane's edges, which the window's layout sets.
     setFrameShape(NoFrame);
+    setItemDelegate(new PaneWideRows{this});
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     connect(this, &QListView::clicked, [this](const QModelIndex& index) {
         if (m_document.Engine().GetMode() != WorkMode::Modify)
             MoveActiveTo(index.row());
@@ -292,6 +308,26 @@ void CProgramView::paintEvent(QPaintEvent* event) {
     if (m_document.Engine().GetMode() == WorkMode::BallTool)
         return PaintBallReadout();
     QListView::paintEvent(event);
+}
+
+bool CProgramView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex row = indexAt(help->pos());
+    const bool listed = !OnComparisonPage() && m_document.Engine().GetMode() != WorkMode::BallTool;
+    if (listed && row.isValid() && IsCut(row))
+        QToolTip::showText(help->globalPos(), row.data().toString(), viewport(), visualRect(row));
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+bool CProgramView::IsCut(const QModelIndex& row) const {
+    // An item view keeps this margin on each side of a row's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QString text = row.data().toString();
+    return fontMetrics().horizontalAdvance(text) > visualRect(row).width() - 2 * margin;
 }
 
 void CProgramView::PaintBallReadout() {

@@ -63,9 +63,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// A row cut short at the pane's edge shows its whole text in a tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool OnComparisonPage() const;
+    /// Whether a row's text is wider than the row, and so ends in an ellipsis.
+    bool IsCut(const QModelIndex& row) const;
     void AddCompareCommands();
     void PaintCompareList();
     void PaintBallReadout();

@@ -58,7 +58,9 @@ void StoreSwitches(CResult& result, const OutputChoice& output, bool spc) {
 form::Item OutputGroup(OutputChoice& output) {
     using namespace form;
     return Group{Id::Output, Column{
-                                 Form{Choice(TextId::Print, output.print, PrintEntries())},
+                                 // Without a choice, each step keeps the print condition it has.
+                                 Form{Choice(TextId::Print, output.print, PrintEntries())
+                                          .Placeholder(TextId::EachStepsOwn)},
                                  Row{
                                      Check(Id::File, output.dataFile),
                                      Check(TextId::Dde, output.dde),

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <functional>
+#include <numeric>
 #include <utility>
 
 #include "engine/core/engine_text.h"
@@ -32,6 +33,47 @@ CItemArray::CItemArray(const CItemArray& other)
         PlaceInSlot(m_entries.back().get());
     }
     Relink();
+}
+
+CItemArray& CItemArray::operator=(CItemArray&& other) noexcept {
+    if (this == &other)
+        return *this;
+    FreeEntries();
+    m_lines = std::move(other.m_lines);
+    m_entries = std::move(other.m_entries);
+    m_slots = std::move(other.m_slots);
+    m_nextSerial = other.m_nextSerial;
+    m_editLine = other.m_editLine;
+    m_orphans = other.m_orphans;
+    return *this;
+}
+
+CItemArray::~CItemArray() {
+    FreeEntries();
+}
+
+// A long program's entries have left the processor's caches by the time it is replaced, and
+// deleting them one by one would wait for each in turn. Each entry is asked for a few deletions
+// ahead, and the results and source names it holds half as far ahead, once it has arrived.
+void CItemArray::FreeEntries() noexcept {
+    constexpr std::size_t kEntriesAhead = 8;
+    constexpr std::size_t kHeldAhead = kEntriesAhead / 2;
+    constexpr std::size_t kCacheLineBytes = 64;
+    const std::size_t count = m_entries.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        if (n + kEntriesAhead < count) {
+            const auto* entry = reinterpret_cast<const char*>(m_entries[n + kEntriesAhead].get());
+            for (std::size_t offset = 0; offset < sizeof(Entry); offset += kCacheLineBytes)
+                __builtin_prefetch(entry + offset);
+        }
+        if (n + kHeldAhead < count) {
+            const CItem& item = m_entries[n + kHeldAhead]->item;
+            __builtin_prefetch(item.m_arrResult.data());
+            __builtin_prefetch(item.m_arrName.data());
+        }
+        m_entries[n].reset();
+    }
+    m_entries.clear();
 }
 
 CItemArray& CItemArray::operator=(const CItemArray& other) {
@@ -285,7 +327,10 @@ std::vector<CItemArray::Entry*> CItemArray::EntriesInOrderAdded() const {
     bySerial.reserve(m_entries.size());
     for (const std::unique_ptr<Entry>& entry : m_entries)
         bySerial.emplace_back(entry->serial, entry.get());
-    std::ranges::sort(bySerial, {}, &std::pair<std::uint64_t, Entry*>::first);
+    // A program just read holds its entries in that order already.
+    constexpr auto bySerialOnly = &std::pair<std::uint64_t, Entry*>::first;
+    if (!std::ranges::is_sorted(bySerial, {}, bySerialOnly))
+        std::ranges::sort(bySerial, {}, bySerialOnly);
     std::vector<Entry*> entries;
     entries.reserve(bySerial.size());
     for (const auto& [serial, entry] : bySerial)
@@ -315,6 +360,31 @@ void CItemArray::Serialize(Archive& archive) {
     }
 }
 
+// Placing the entries as they come would reach all over the index, which outgrows the processor's
+// caches in a long program. Placed in the order of their home slots, they fill it from one end to
+// the other: they are first dealt into runs of slots that each fit in the first cache.
+void CItemArray::IndexInSlotOrder(const std::vector<Slot>& entries) {
+    if (entries.empty())
+        return;
+    constexpr int kSlotsPerRunBits = 8;
+    const std::size_t mask = m_slots.size() - 1;
+    const int slotBits = std::countr_zero(m_slots.size());
+    const int shift = std::min(kSlotsPerRunBits, slotBits);
+    std::vector<std::size_t> runStarts((m_slots.size() >> shift) + 1);
+    const auto runOf = [&](const Slot& slot) { return (slot.hash & mask) >> shift; };
+    for (const Slot& slot : entries)
+        ++runStarts[runOf(slot) + 1];
+    std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
+    std::vector<Slot> dealt(entries.size());
+    for (const Slot& slot : entries)
+        dealt[runStarts[runOf(slot)]++] = slot;
+    for (const Slot& slot : dealt) {
+        Slot& placed = m_slots[SlotOf(slot.entry->key, slot.hash)];
+        Archive::Require(!placed.entry, "two steps of one name");
+        placed = slot;
+    }
+}
+
 void CItemArray::Load(Archive& archive) {
     RemoveAll();
     // A file written under another language may have upper-cased its keys differently.
@@ -338,13 +408,27 @@ void CItemArray::Load(Archive& archive) {
             }
         }
     };
-    for (std::size_t left = steps; left > 0; --left) {
-        const auto [entry, isNew] = EmplaceEntry(KeyOf(archive.Exchange(std::string{})));
-        Archive::Require(isNew, "two steps of one name");
-        entry->serial = m_nextSerial++;
-        archive.Object(entry->item);
-        linkNextLine(*entry, entry->key);
+    // The index is written once every step is at hand, in the order of its slots.
+    std::vector<Slot> read;
+    read.reserve(steps);
+    try {
+        for (std::size_t left = steps; left > 0; --left) {
+            std::string key = KeyOf(archive.Exchange(std::string{}));
+            Entry& entry = *m_entries.emplace_back(std::make_unique<Entry>());
+            entry.key = std::move(key);
+            entry.hash = std::hash<std::string>{}(entry.key);
+            entry.place = m_entries.size() - 1;
+            entry.serial = m_nextSerial++;
+            read.push_back({entry.hash, &entry});
+            archive.Object(entry.item);
+            linkNextLine(entry, entry.key);
+        }
+    } catch (const ArchiveError&) {
+        // A name given twice before the damage is what the file is refused for.
+        IndexInSlotOrder(read);
+        throw;
     }
+    IndexInSlotOrder(read);
     for (Line& line : m_lines) {
         if (!line.entry)
             line.entry = FindEntry(line.key);

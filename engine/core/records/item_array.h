@@ -23,8 +23,8 @@ public:
     CItemArray(const CItemArray& other);
     CItemArray& operator=(const CItemArray& other);
     CItemArray(CItemArray&&) noexcept = default;
-    CItemArray& operator=(CItemArray&&) noexcept = default;
-    ~CItemArray() = default;
+    CItemArray& operator=(CItemArray&& other) noexcept;
+    ~CItemArray();
 
     int GetCount() const { return static_cast<int>(m_lines.size()); }
 
@@ -110,6 +110,10 @@ private:
     /// Gives every line the entry of its key.
     void Relink();
     void Load(Archive& archive);
+    /// Indexes entries that the index does not hold yet. Throws ArchiveError on a key given twice.
+    void IndexInSlotOrder(const std::vector<Slot>& entries);
+    /// Deletes every entry, reading ahead of the deleting.
+    void FreeEntries() noexcept;
     void RefreshLineHints() const;
     std::vector<Entry*> EntriesInOrderAdded() const;
 

@@ -130,38 +130,30 @@ void CollectNarrowFigureFields(const QWidget& window, const std::string& where, 
     }
 }
 
-/// A list of one-line rows, such as the program's steps, reads each row whole without being
-/// scrolled sideways.
+/// A list of one-line rows, such as the program's steps, is never scrolled sideways to be read, and
+/// no row runs on past the list's side unseen.
 void CollectSidewaysLists(const QWidget& window, const std::string& where, Faults& faults) {
     for (const QListView* list : window.findChildren<QListView*>()) {
-        if (!list->isVisible() || !list->horizontalScrollBar()->isVisible())
+        if (!list->isVisible())
             continue;
         const QAbstractItemModel& rows = *list->model();
         int widest = 0;
         for (int row = 0; row < rows.rowCount(); ++row)
-            widest = std::max(widest, list->sizeHintForIndex(rows.index(row, 0)).width());
-        faults.insert(fmt::format("{}: list {} scrolls sideways, a row {} px in {} px", where,
-                                  list->objectName().toStdString(), widest,
-                                  list->viewport()->width()));
+            widest = std::max(widest, list->visualRect(rows.index(row, 0)).width());
+        if (list->horizontalScrollBar()->isVisible() || widest > list->viewport()->width())
+            faults.insert(fmt::format("{}: list {} runs on sideways, a row {} px in {} px", where,
+                                      list->objectName().toStdString(), widest,
+                                      list->viewport()->width()));
     }
 }
-
-/// Lists that still show nothing, by the window's title and the list's name: in the sheet that
-/// edits the tolerances of many steps, a Print list without a choice leaves each step's own, and
-/// nothing yet tells the operator so.
-const std::set<std::pair<std::string_view, std::string_view>> kListsStillBlank = {
-    {"Edit Tolerance", "Print"},
-};
 
 /// A drop-down list that shows no entry tells the operator nothing, whether it holds none or none
 /// of them is chosen. One that is greyed says that there is nothing to choose.
 void CollectBlankLists(const QWidget& window, const std::string& where, Faults& faults) {
-    const std::string_view title = std::string_view{where}.substr(0, where.find(" / "));
     for (const QComboBox* list : window.findChildren<QComboBox*>()) {
         const std::string name = list->objectName().toStdString();
         if (list->isVisible() && list->isEnabled() && !list->isEditable() &&
-            list->currentText().isEmpty() && list->placeholderText().isEmpty() &&
-            !kListsStillBlank.contains({title, name}))
+            list->currentText().isEmpty() && list->placeholderText().isEmpty())
             faults.insert(
                 fmt::format("{}: list {} shows nothing, {} entries", where, name, list->count()));
     }
@@ -175,23 +167,46 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     CollectBlankLists(window, where, faults);
 }
 
-/// The machines and screens on which the program list's column is narrower than the demo's
-/// longest step, "4   Dist1 : Measure Distance (L, Frame1, Circle1, Circle2)"; a pair leaves this
-/// list once the step reads whole there.
-const std::set<std::pair<std::string_view, int>> kProgramListsStillScrolling = {
-    {"demo", 1280},       {"simulated", 1280},  {"inspection", 1920},
-    {"inspection", 1280}, {"inspection", 1366},
-};
-
 /// Panels, each of a tool on one machine.
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
-/// The panels that still scroll on the Result page, where the pane is narrower than on the Measure
-/// page, once a run has left its figures in them.
+/// The panels that still scroll on the Result page of the simulated machine, whose pane there is
+/// 403 x 254 px, once a run has left its figures in them.
 const Panels kResultPanelsStillScrolling = {
-    {"demo", ToolType::Circle},
     {"simulated", ToolType::Circle},
 };
+
+/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is one
+/// column about 260 px wide and 416 px high on the demo, 450 px on the simulated machine: each
+/// needs 424 to 693 px. The other panels fit there, and are judged.
+const Panels kPanelsStillScrollingAt1280 = {
+    {"demo", ToolType::Edge},
+    {"demo", ToolType::Circle},
+    {"demo", ToolType::Arc},
+    {"demo", ToolType::Linewidth},
+    {"demo", ToolType::Area},
+    {"demo", ToolType::Slot},
+    {"demo", ToolType::Corner},
+    {"demo", ToolType::Ellipse},
+    {"demo", ToolType::Scan},
+    {"demo", ToolType::Ball},
+    {"demo", ToolType::Edge2},
+    {"simulated", ToolType::Edge},
+    {"simulated", ToolType::Circle},
+    {"simulated", ToolType::Arc},
+    {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area},
+    {"simulated", ToolType::Slot},
+    {"simulated", ToolType::Focus},
+    {"simulated", ToolType::Ellipse},
+    {"simulated", ToolType::Scan},
+    {"simulated", ToolType::Ball},
+    {"simulated", ToolType::Edge2},
+};
+
+/// At 1366x768 the tool panel is given a band 225 px high, in which no panel fits (the crosshair's,
+/// the least, needs 294 px): there the panels are not judged for scrolling.
+constexpr int kScreenWhereNoPanelFits = 1366;
 
 /// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
 /// types, which bring the Edge and Window lines.
@@ -218,8 +233,7 @@ void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Fau
     }
 }
 
-/// A tool panel shows whole on a 1920x1080 screen. On a smaller one it may scroll, but its close
-/// button stays beside its head.
+/// A tool panel shows whole, and its close button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
                       Size screen, const std::string& where, Faults& faults,
                       const Panels& stillScrolling = {}) {
@@ -228,7 +242,10 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
         return;
     CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
-    if (scrolls && screen.width >= 1920 && !stillScrolling.contains({machine.name, type}))
+    const bool listed =
+        stillScrolling.contains({machine.name, type}) ||
+        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type}));
+    if (scrolls && screen.width != kScreenWhereNoPanelFits && !listed)
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
@@ -372,8 +389,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
-            if (!kProgramListsStillScrolling.contains({machine.name, screen.width}))
-                CollectSidewaysLists(frame, page, faults);
+            CollectSidewaysLists(frame, page, faults);
             // After a run the panel holds the last step's figures, which must fit as well.
             const CChildFrame* tool = frame.GetFrame(Pane::ToolPanel);
             auto* shown = dynamic_cast<CToolPanel*>(Doc().GetView(Pane::ToolPanel));
@@ -390,8 +406,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     } else {
         Collect(frame, "window", faults);
-        if (!kProgramListsStillScrolling.contains({machine.name, screen.width}))
-            CollectSidewaysLists(frame, "window", faults);
+        CollectSidewaysLists(frame, "window", faults);
     }
 
     // Each tool's panel, on the page that shows the panel first.

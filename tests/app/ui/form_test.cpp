@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "app/ui/dialogs/meas_sheet.h"
 #include "app/ui/form/form_dialog.h"
+#include "app/ui/form/form_panel.h"
 #include "app/ui/language/lang_text.h"
 #include "app/ui/views/form_view.h"
 #include "platform/drawing/canvas.h"
@@ -480,6 +486,59 @@ TEST_F(Forms, APanelMayBeDestroyedByItsOwnControl) {
     EXPECT_FALSE(panel);
 }
 
+// A flow within a flow, in a column as a tool panel's groups stand: three columns where the pane is
+// wide enough, else the first two stacked beside the third, else all three one under the other.
+TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
+    double first = 0;
+    double second = 0;
+    double third = 0;
+    FormPanel panel;
+    panel.SetLayout(Column{Flow{
+        Flow{Group{Id::Position, Form{Field(Id::Length, first)}},
+             Group{Id::Outlier, Form{Field(Id::Length, second)}}},
+        Group{Id::Points, Form{Field(Id::Length, third)}},
+    }});
+    QWidget& pane = panel.Widget();
+    pane.show();
+    const auto groups = pane.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 3);
+    int widest = 0;
+    int together = 0;
+    int tallest = 0;
+    for (const QGroupBox* group : groups) {
+        widest = std::max(widest, group->minimumSizeHint().width());
+        together += group->minimumSizeHint().width();
+        tallest = std::max(tallest, group->sizeHint().height());
+    }
+    // As high as the columns side by side, so that the pane scrolls while they stand stacked.
+    const auto standing = [&](int width) {
+        pane.resize(width, tallest + 40);
+        QApplication::processEvents();
+        std::vector<QPoint> places;
+        for (const QGroupBox* group : groups)
+            places.push_back(group->mapTo(&pane, QPoint{0, 0}));
+        return places;
+    };
+
+    auto places = standing(widest + 20);
+    EXPECT_EQ(places[0].x(), places[2].x());
+    EXPECT_LT(places[1].y(), places[2].y());
+
+    const int twoColumns = 2 * widest + 60;
+    ASSERT_LT(twoColumns, together + 10) << "the pane is too narrow for three columns";
+    places = standing(twoColumns);
+    EXPECT_EQ(places[0].x(), places[1].x());
+    EXPECT_LT(places[0].y(), places[1].y());
+    EXPECT_EQ(places[2].y(), places[0].y()) << "the third beside the first two";
+    EXPECT_GT(places[2].x(), places[0].x());
+
+    places = standing(together + 200);
+    EXPECT_EQ(places[0].y(), places[1].y());
+    EXPECT_EQ(places[1].y(), places[2].y());
+    EXPECT_LT(places[0].x(), places[1].x());
+    EXPECT_LT(places[1].x(), places[2].x());
+}
+
 TEST_F(Forms, TheLayoutCheckFindsClippedAndOverlappingTexts) {
     QWidget window;
     window.resize(200, 100);
@@ -501,6 +560,21 @@ TEST_F(Forms, TheLayoutCheckFindsCutCellsHeadingsFieldsAndBlankButtons) {
     table->setColumnWidth(1, 30);
     table->setItem(0, 0, new QTableWidgetItem{"1"});
     table->setItem(0, 1, new QTableWidgetItem{"10.1501"});
+    // A figure cut short is a fault even where its tip shows it whole.
+    auto* tipped = new QTableWidgetItem{"10.1502"};
+    tipped->setToolTip("10.1502");
+    table->setItem(1, 1, tipped);
+    // A line of a list may end short of its text when its tip shows it whole, unless it holds a
+    // figure.
+    auto* lines = new QListWidget{&window};
+    lines->setGeometry(200, 130, 100, 70);
+    for (const char* line : {"1 Circle1 : Measure Circle (Circle1)", "2 Circle2 : Diameter 2.9987",
+                             "3 Line1 : Measure Line (Line1, Line2)"}) {
+        auto* row = new QListWidgetItem{line, lines};
+        row->setSizeHint({0, 20});
+        if (line[0] != '3')
+            row->setToolTip(line);
+    }
     (new QLineEdit{"Move crosshair to align a point!", &window})->setGeometry(0, 130, 80, 24);
     (new QLineEdit{"0.0000", &window})->setGeometry(100, 130, 80, 24);
     (new QPushButton{&window})->setGeometry(0, 160, 20, 20);
@@ -508,11 +582,13 @@ TEST_F(Forms, TheLayoutCheckFindsCutCellsHeadingsFieldsAndBlankButtons) {
     (new QLabel{QString{"Move crosshair to align a p"} + QChar{0x2026}, &window})
         ->setGeometry(0, 200, 390, 20);
     window.show();
-    EXPECT_THAT(LayoutFaults(window, Fields::Whole),
-                testing::UnorderedElementsAre(
-                    HasSubstr("cell 0,1 \"10.1501\""), HasSubstr("heading 1 of  \"Actual\""),
-                    HasSubstr("QLineEdit  \"Move crosshair"), HasSubstr("blank: QPushButton"),
-                    HasSubstr("QLabel  \"Move crosshair to align a p")));
+    EXPECT_THAT(
+        LayoutFaults(window, Fields::Whole),
+        testing::UnorderedElementsAre(
+            HasSubstr("cell 0,1 \"10.1501\""), HasSubstr("cell 1,1 \"10.1502\""),
+            HasSubstr("cell 1,0 \"2 Circle2"), HasSubstr("cell 2,0 \"3 Line1"),
+            HasSubstr("heading 1 of  \"Actual\""), HasSubstr("QLineEdit  \"Move crosshair"),
+            HasSubstr("blank: QPushButton"), HasSubstr("QLabel  \"Move crosshair to align a p")));
 }
 
 }  // namespace

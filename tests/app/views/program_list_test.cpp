@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <optional>
 #include <ostream>
@@ -62,6 +65,32 @@ TEST_F(ProgramList, RowsAreFourteenPixelsHighAndRunToThePanesEdges) {
     EXPECT_EQ(At(1).y() - At(0).y(), 14);
     EXPECT_LE(List().fontMetrics().height(), 14);
     EXPECT_EQ(List().viewport()->width(), List().width());
+}
+
+// A step too long for the pane ends at the pane's edge and shows whole in its tip, so that the
+// operator never scrolls the list sideways to read it.
+TEST_F(ProgramList, ALineTooLongForThePaneShowsWholeInItsTip) {
+    std::vector<std::string> holes;
+    for (int hole = 1; hole <= 40; ++hole)
+        holes.push_back(fmt::format("Circle{}", hole));
+    AddPlainStep("Centre", KindBit::Point, holes);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    QApplication::processEvents();
+    CProgramView& list = List();
+    const QModelIndex longest = list.Model().index(6);
+    const QString whole = longest.data().toString();
+    ASSERT_TRUE(whole.endsWith("Circle40)")) << whole.toStdString();
+    ASSERT_GT(list.fontMetrics().horizontalAdvance(whole), list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list.visualRect(longest).width(), list.viewport()->width());
+    // A tip once shown fades out over a while, so the line that needs none is asked first.
+    const auto tipAt = [&list, this](int row) {
+        QHelpEvent help{QEvent::ToolTip, At(row), list.viewport()->mapToGlobal(At(row))};
+        QApplication::sendEvent(list.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString{};
+    };
+    EXPECT_EQ(tipAt(0), QString{}) << "a line that shows whole has no tip";
+    EXPECT_EQ(tipAt(6), whole);
 }
 
 TEST_F(ProgramList, ShiftAddsTheLinesUpToTheClickedOneAndCtrlTogglesOne) {

@@ -4,12 +4,16 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -17,6 +21,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace kep {
@@ -84,7 +89,30 @@ int CellSpare(const QAbstractItemView& view, const QModelIndex& index) {
     return spare;
 }
 
-/// The cells in sight whose text is cut, and the headings that are.
+/// Whether a text is or holds a figure: a number alone ("-5.0003", "12.5 mm", "90.000°") or a
+/// measured value within a line ("Diameter 2.9987"). A step's name such as "Circle2" is none.
+bool HoldsAFigure(const QString& text) {
+    static const QRegularExpression alone{R"(^\s*[-+\x{00B1}]?\s*\d[\d.,]*\s*\S{0,4}\s*$)"};
+    static const QRegularExpression decimal{R"(\d[.,]\d)"};
+    return alone.match(text).hasMatch() || decimal.match(text).hasMatch();
+}
+
+/// A row of a list cut short at its side that shows its whole text in a tip where the pointer rests
+/// on it. Only a line of text may be cut so: never a figure, nor a cell of a table, whose columns
+/// hold the figures that parts are judged by.
+bool TipsItsWholeLine(const QAbstractItemView& view, const QRect& cell, const QString& text) {
+    if (!qobject_cast<const QListView*>(&view) || HoldsAFigure(text))
+        return false;
+    QWidget* rows = view.viewport();
+    QHelpEvent help{QEvent::ToolTip, cell.center(), rows->mapToGlobal(cell.center())};
+    QApplication::sendEvent(rows, &help);
+    const bool whole = QToolTip::isVisible() && QToolTip::text() == text;
+    QToolTip::hideText();
+    return whole;
+}
+
+/// The cells in sight whose text is cut, and the headings that are. A line of a list too long for
+/// it passes only when its tip shows the line whole.
 void InspectCells(const QAbstractItemView& view, std::vector<std::string>& faults) {
     const QAbstractItemModel* model = view.model();
     if (!model)
@@ -108,7 +136,8 @@ void InspectCells(const QAbstractItemView& view, std::vector<std::string>& fault
             const QFontMetrics metrics{font.isValid() ? font.value<QFont>() : view.font()};
             const int indent = tree && column == 0 && cell.left() <= 0 ? tree->indentation() : 0;
             const int needed = metrics.horizontalAdvance(text) + CellSpare(view, index) + indent;
-            if (needed > cell.width() || metrics.height() > cell.height())
+            if (metrics.height() > cell.height() ||
+                (needed > cell.width() && !TipsItsWholeLine(view, cell, text)))
                 faults.push_back("clipped: " + describe(row, column, text));
         }
     }

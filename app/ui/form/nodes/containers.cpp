@@ -106,7 +106,15 @@ public:
         return {widest, m_box->minimumSize().height()};
     }
 
-    QSize sizeHint() const override { return m_box->sizeHint(); }
+    /// Stacked, it still asks for the width side by side, so that a flow inside another is given
+    /// the room to stand side by side where there is room.
+    QSize sizeHint() const override {
+        int width = m_box->spacing() * std::max(m_box->count() - 1, 0);
+        for (int index = 0; index < m_box->count(); ++index)
+            width += m_box->itemAt(index)->sizeHint().width();
+        const QSize laidOut = m_box->sizeHint();
+        return {std::max(width, laidOut.width()), laidOut.height()};
+    }
 
 private:
     int SideBySide() const {

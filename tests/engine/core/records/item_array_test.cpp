@@ -401,6 +401,35 @@ TEST_F(ItemArray, AStoredLineWithoutAStepIsDamage) {
     EXPECT_EQ(LoadArchive(stored, [&](Archive& archive) { archive(items); }), LoadResult::Damaged);
 }
 
+// A name given twice is refused for that, even where the file is also damaged further on.
+TEST_F(ItemArray, TwoStepsOfOneNameAreDamageBeforeAnythingLater) {
+    Archive saved = Archive::ForStoring();
+    saved(items);
+    Bytes twice = saved.Stored();
+    // Upper-case keys are stored only for the lines and the steps; the steps' own names are "a" to
+    // "c". The second "B" is the second step's key.
+    const Bytes keyB{1, 'B'};
+    const Bytes keyA{1, 'A'};
+    const auto first = std::ranges::search(twice, keyB).begin();
+    const auto second =
+        std::ranges::search(first + 2, twice.end(), keyB.begin(), keyB.end()).begin();
+    ASSERT_NE(second, twice.end());
+    std::ranges::copy(keyA, second);
+    Bytes cutShort = twice;
+    cutShort.resize(cutShort.size() - 3);
+
+    for (const Bytes& stored : {twice, cutShort}) {
+        CItemArray loaded;
+        Archive archive = Archive::ForLoading(stored);
+        try {
+            archive(loaded);
+            ADD_FAILURE() << "loaded";
+        } catch (const ArchiveError& error) {
+            EXPECT_STREQ(error.what(), "two steps of one name") << stored.size();
+        }
+    }
+}
+
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
