@@ -39,6 +39,8 @@
 namespace kep {
 namespace {
 
+bool MayFollowWithTool(CEngine& engine);
+
 bool MayEdit(CKEDoc& doc) {
     return doc.Settings().general.mode != OperationMode::Production &&
            doc.Settings().CheckPassword(PasswordLevel::Programming);
@@ -57,8 +59,17 @@ void TellFramesChanged(CKEDoc& doc) {
     App().AppEngine().UpdateFrame();
 }
 
+/// The current step brings its tool when the tool in hand was one that the program held: for a
+/// deletion, as it was before, since the removed step's own tool is no longer the program's after.
+void TakeUpCurrentStep(CKEDoc& doc, bool toolWasTheProgramsOwn) {
+    if (toolWasTheProgramsOwn && doc.Engine().GetMode() == WorkMode::Idle) {
+        ShowCurrentStepTool(doc.Engine());
+        doc.ShowToolPanel();
+    }
+}
+
 /// What every deletion ends with, once at least one line has gone.
-void EndDeletion(CKEDoc& doc, bool frameDeleted) {
+void EndDeletion(CKEDoc& doc, bool frameDeleted, bool toolWasTheProgramsOwn) {
     CEngine& engine = doc.Engine();
     TellDeleted(doc);
     doc.ClearPartDrawers();
@@ -73,7 +84,7 @@ void EndDeletion(CKEDoc& doc, bool frameDeleted) {
     if (frameDeleted)
         TellFramesChanged(doc);
     // The line now current holds another step, whose tool the picture and the panel take up.
-    FollowCurrentStep(doc);
+    TakeUpCurrentStep(doc, toolWasTheProgramsOwn);
 }
 
 bool IsFrameStep(const CItem* item) {
@@ -88,6 +99,7 @@ void RemoveLastStep(CKEDoc& doc) {
     const CItem* item = engine.GetItem(last);
     const bool frame = IsFrameStep(item);
     const NameSlot slot = item->m_wNameIndex;
+    const bool follow = MayFollowWithTool(engine);
     if (!engine.DeleteItem(last))
         return;
     // The next step of its kind takes the removed step's number again.
@@ -105,7 +117,7 @@ void RemoveLastStep(CKEDoc& doc) {
         engine.ClearFrame();
     }
     doc.MarkProgramChanged();
-    FollowCurrentStep(doc);
+    TakeUpCurrentStep(doc, follow);
 }
 
 /// False when the step is in use, which the operator is told.
@@ -127,8 +139,9 @@ void DeleteCurrentLine(CKEDoc& doc, int line) {
     else if (breakLine > line)
         engine.SetBreakLine(breakLine - 1);
     const bool frame = IsFrameStep(engine.GetItem(line));
+    const bool follow = MayFollowWithTool(engine);
     if (engine.DeleteItem(line))
-        EndDeletion(doc, frame);
+        EndDeletion(doc, frame, follow);
 }
 
 /// From the highest line down, so that the lines still to go keep their numbers. Every line is
@@ -144,6 +157,7 @@ void DeleteSelectedLines(CKEDoc& doc) {
 
     bool deleted = false;
     bool frame = false;
+    const bool follow = MayFollowWithTool(engine);
     const WaitCursor wait;
     for (const int line : lines) {
         if (!engine.GetItem(line))
@@ -157,7 +171,7 @@ void DeleteSelectedLines(CKEDoc& doc) {
         return;
     // The numbers left in the selection now name other steps.
     doc.ClearSelection();
-    EndDeletion(doc, frame);
+    EndDeletion(doc, frame, follow);
 }
 
 void DeleteStep(CKEDoc& doc) {
@@ -546,11 +560,8 @@ void ShowCurrentStepTool(CEngine& engine) {
 }
 
 void FollowCurrentStep(CKEDoc& doc) {
-    CEngine& engine = doc.Engine();
-    if (engine.GetMode() != WorkMode::Idle || !MayFollowWithTool(engine))
-        return;
-    ShowCurrentStepTool(engine);
-    doc.ShowToolPanel();
+    if (doc.Engine().GetMode() == WorkMode::Idle)
+        TakeUpCurrentStep(doc, MayFollowWithTool(doc.Engine()));
 }
 
 void PrintAllSteps(CKEDoc& doc) {

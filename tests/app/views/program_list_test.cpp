@@ -273,10 +273,10 @@ protected:
         [[maybe_unused]] WindowDriver window = Window();
     }
 
-    static void TeachCircle(int offset) {
+    static void TeachCircle(int offset, ToolSize size = {35, 65}) {
         ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
         Engine().EditTool(ToolType::Circle);
-        const ToolPlacement ring{Engine().GetImageCenter() + Point{offset, 0}, ToolSize{35, 65}};
+        const ToolPlacement ring{Engine().GetImageCenter() + Point{offset, 0}, size};
         ASSERT_TRUE(Engine().PlaceTool(ring));
         Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
         ASSERT_TRUE(Doc().FinishTeach());
@@ -384,6 +384,25 @@ TEST_F(ProgramListOfHoles, EveryPaneShowsTheStepLeftCurrentByADeletion) {
     Command(CommandId::DeleteStep);
     ASSERT_EQ(Name(2), "Circle3");
     EXPECT_EQ(Shown(), ShowingCircle(2, -kOffset));
+}
+
+/// A step made current brings its tool into hand; once that step is deleted, its tool is no
+/// longer one the program holds, yet it gives way to the tool of the step left current.
+TEST_F(ProgramListOfHoles, TheToolOfADeletedStepGivesWayToTheStepLeftCurrent) {
+    // Rings of sizes of their own, so that no step left holds the tool of one that has gone.
+    TeachCircle(kOffset, {30, 70});
+    TeachCircle(-kOffset, {40, 60});
+    Click(3);
+    ASSERT_EQ(Shown(), ShowingCircle(3, kOffset));
+    Command(CommandId::DeleteStep);
+    ASSERT_EQ(Name(3), "Circle4");
+    EXPECT_EQ(Shown(), ShowingCircle(3, -kOffset)) << "after Delete";
+    EXPECT_EQ(Engine().GetTool()->m_wSizeY, 60);
+
+    Command(CommandId::RemoveLast);
+    const Panes left = Shown();
+    EXPECT_EQ(left.listed, "Dist1");
+    EXPECT_EQ(left.panel, static_cast<std::uint16_t>(ToolType::Crosshair)) << "after Remove Last";
 }
 
 /// And so does one clicked in the part's graphic.
