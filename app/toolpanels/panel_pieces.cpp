@@ -12,10 +12,6 @@
 
 namespace kep {
 namespace {
-/// Focusing is not edited in a tool panel. Its check stays hidden and holds the tool's own value,
-/// which is written back unchanged with the tool's other parameters.
-constexpr bool kFocusBoxShown = false;
-
 using enum PanelGroup;
 
 /// Room for a figure in pixels, degrees, grey levels or percent, which a panel's arrows step: a
@@ -219,7 +215,7 @@ form::Item CToolPanel::OptionChecks(Action exported) {
     const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
-        // Pause and Export on one line, the focus check and In View on the next.
+        // Pause and Export on one line, In View on the next.
         Column{
             Flow{
                 Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
@@ -230,12 +226,9 @@ form::Item CToolPanel::OptionChecks(Action exported) {
                 }),
             },
             Flow{
-                Check(EngineText::FocusTool, m_focus)
-                    .ShownIf(kFocusBoxShown)
-                    .OnChange(Writes(Parameters)),
                 Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
             }
-                .ShownIf(kFocusBoxShown || inViewShown),
+                .ShownIf(inViewShown),
         }};
 }
 
