@@ -101,6 +101,14 @@ bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::stri
     return loaded;
 }
 
+std::string CAppEngine::RefusalForPeer() {
+    switch (GetMode()) {
+    case WorkMode::Idle: return {};
+    case WorkMode::Run: return Tr(TextId::NotDoneWhileRunning);
+    default: return Tr(TextId::NotDoneWhileTeaching);
+    }
+}
+
 bool CAppEngine::Send(CommandId command) {
     bool carriedOut = false;
     OnDocument([&](CKEDoc&) { carriedOut = App().SendCommand(command); });
