@@ -424,6 +424,8 @@ TEST_F(TeachCommands, SelectedCirclesBecomeACircleMeasurementAtOnce) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "nothing left to pick";
     ASSERT_EQ(Engine().GetTotal(), 2);
     EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::MeasureCircle);
+    EXPECT_EQ(Engine().GetItemLine(), 1) << "the new step is current";
+    EXPECT_EQ(Doc().GetSelectionCount(), 0) << "the circle's line is used up";
 }
 
 TEST_F(TeachCommands, CopyMakesTheStepsToolTheActiveOne) {
