@@ -15,6 +15,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/item_array.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "engine/tools/finders/tool_types.h"
@@ -80,7 +81,7 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
         doc.UpdateAllViews(Hint::ProgramChanged);
         break;
     case TeachResult::Completed:
-        m_modifiedBeforeTeach.reset();
+        m_teachStart.reset();
         doc.SetModifiedFlag();
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         doc.UpdateAllViews(Hint::ProgramChanged, inserted);
@@ -243,7 +244,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         m_pendingKind = kind;
         return true;
     }
-    m_modifiedBeforeTeach = doc.IsModified();
+    m_teachStart = TeachStart{.modified = doc.IsModified(), .extent = Extent()};
     engine.SetMode(WorkMode::Teach);
     if (Settings().Machine().ArrangesWindowsForTeach())
         MainFrame().ArrangeWindows();
@@ -252,7 +253,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
     doc.ClearSelection();
     if (engine.Teach(kind, argument) == TeachResult::Completed) {
         // The kind needed nothing picked.
-        m_modifiedBeforeTeach.reset();
+        m_teachStart.reset();
         doc.SetModifiedFlag();
         engine.SetMode(WorkMode::Idle);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
@@ -273,9 +274,9 @@ bool TeachingFacet::FinishTeach() {
     CKEDoc& doc = Doc();
     CEngine& engine = Engine();
     bool made = false;
-    m_modifiedBeforeTeach.reset();
     if (engine.GetMode() == WorkMode::Teach) {
         made = engine.TeachDone();
+        EndTeachOf(made);
         AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         // A step finished from the Feature menu is shown as one entered straight from a tool.
@@ -287,9 +288,23 @@ bool TeachingFacet::FinishTeach() {
         // The step made is current, and so its tool, as a step made current any other way.
         FollowCurrentStep(doc);
     }
+    m_teachStart.reset();
     MainFrame().StopProbeWatch();
     SyncLensWithOptics();
     return made;
+}
+
+TeachingFacet::ProgramExtent TeachingFacet::Extent() const {
+    const CEngine& engine = Engine();
+    return {.steps = engine.GetTotal(),
+            .internalItems = engine.GetTeachItems().GetCount(),
+            .tools = engine.GetToolTotal()};
+}
+
+void TeachingFacet::EndTeachOf(bool madeStep) {
+    const std::optional<TeachStart> start = std::exchange(m_teachStart, std::nullopt);
+    if (!madeStep && start && !start->modified && Extent() == start->extent)
+        Doc().SetModifiedFlag(false);
 }
 
 /// The lens that the optics are at now is the one the settings name.
@@ -324,8 +339,7 @@ void TeachingFacet::CancelTeach() {
     Engine().SetEditLine(-1);
     doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
     ClearPendingTeachKind();
-    if (m_modifiedBeforeTeach)
-        doc.SetModifiedFlag(*std::exchange(m_modifiedBeforeTeach, std::nullopt));
+    EndTeachOf(false);
     MainFrame().StopProbeWatch();
     if (Settings().Machine().ArrangesWindowsAfterTeach())
         MainFrame().ArrangeWindows();
@@ -347,6 +361,8 @@ bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
     } else {
         done = engine.DoToolWizard(type);
     }
+    // A teach that the wizard interrupts is over.
+    m_teachStart.reset();
     engine.ClearToolWizard();
     doc.SetDrawMode(DrawMode::None);
     engine.SetMode(WorkMode::Idle);
