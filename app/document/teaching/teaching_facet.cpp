@@ -320,6 +320,8 @@ void TeachingFacet::CancelTeach() {
     doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
     ClearPendingTeachKind();
     MainFrame().StopProbeWatch();
+    // A step clicked for the teach was made current: it brings its tool, as after a Finish.
+    FollowCurrentStep(doc);
     if (Settings().Machine().ArrangesWindowsAfterTeach())
         MainFrame().ArrangeWindows();
     if (Settings().IsSmallModel())

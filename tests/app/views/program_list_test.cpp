@@ -511,6 +511,21 @@ TEST_F(ProgramListOfHoles, ATeachKeepsTheToolInHandWhenAStepIsPicked) {
     Doc().CancelTeach();
 }
 
+/// A distance begun with one hole's tool in hand, a step picked for it, then Cancel: the step
+/// left current and the tool of every pane are one again, as after a teach that is finished.
+TEST_F(ProgramListOfHoles, ACancelledTeachLeavesEveryPaneOnTheStepLeftCurrent) {
+    Click(1);
+    ASSERT_EQ(Shown(), ShowingCircle(1, kOffset));
+    Command(CommandId::MeasureDistance);
+    Click(0);
+    ASSERT_EQ(Shown().toolX, kOffset);
+    Command(CommandId::PanelCancel);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    const int left = Engine().GetActiveLine();
+    EXPECT_EQ(Shown(), ShowingCircle(left, left == 0 ? -kOffset : kOffset));
+}
+
 class PrintAll : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
