@@ -1,6 +1,7 @@
 #include "app/document/teaching/teaching_facet.h"
 
 #include <QGuiApplication>
+#include <utility>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
@@ -79,6 +80,7 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
         doc.UpdateAllViews(Hint::ProgramChanged);
         break;
     case TeachResult::Completed:
+        m_modifiedBeforeTeach.reset();
         doc.SetModifiedFlag();
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         doc.UpdateAllViews(Hint::ProgramChanged, inserted);
@@ -241,6 +243,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         m_pendingKind = kind;
         return true;
     }
+    m_modifiedBeforeTeach = doc.IsModified();
     engine.SetMode(WorkMode::Teach);
     if (Settings().Machine().ArrangesWindowsForTeach())
         MainFrame().ArrangeWindows();
@@ -249,6 +252,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
     doc.ClearSelection();
     if (engine.Teach(kind, argument) == TeachResult::Completed) {
         // The kind needed nothing picked.
+        m_modifiedBeforeTeach.reset();
         doc.SetModifiedFlag();
         engine.SetMode(WorkMode::Idle);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
@@ -269,6 +273,7 @@ bool TeachingFacet::FinishTeach() {
     CKEDoc& doc = Doc();
     CEngine& engine = Engine();
     bool made = false;
+    m_modifiedBeforeTeach.reset();
     if (engine.GetMode() == WorkMode::Teach) {
         made = engine.TeachDone();
         AddResultLabel(doc);
@@ -319,6 +324,8 @@ void TeachingFacet::CancelTeach() {
     Engine().SetEditLine(-1);
     doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
     ClearPendingTeachKind();
+    if (m_modifiedBeforeTeach)
+        doc.SetModifiedFlag(*std::exchange(m_modifiedBeforeTeach, std::nullopt));
     MainFrame().StopProbeWatch();
     // A step clicked for the teach was made current: it brings its tool, as after a Finish.
     FollowCurrentStep(doc);

@@ -21,7 +21,7 @@ public:
     bool TeachStep(StepKind kind, int argument = 0);
     /// The operator confirms the teach. False when no step came of it.
     bool FinishTeach();
-    /// Drops what has been taught so far.
+    /// Drops what has been taught so far, and with it the change that its hits marked.
     void CancelTeach();
     void RemoveLastTeachPoint();
     /// Picks the step at that line (the active one when negative) for the step being taught.
@@ -42,6 +42,9 @@ private:
     void FitPartGraphics();
 
     std::optional<StepKind> m_pendingKind;
+    /// Whether the program had unsaved changes when the running teach began: its hits mark the
+    /// program changed, but a cancelled teach leaves nothing of them behind.
+    std::optional<bool> m_modifiedBeforeTeach;
 };
 
 }  // namespace kep

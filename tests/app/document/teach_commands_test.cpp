@@ -175,6 +175,38 @@ TEST_F(TeachCommands, EnteringTheToolOutsideATeachInsertsAChangedStep) {
     EXPECT_TRUE(Doc().IsModified());
 }
 
+TEST_F(TeachCommands, ACancelledTeachLeavesTheProgramAsSavedOrAsChanged) {
+    TeachCircle(kHole);
+    for (const bool changedBefore : {false, true}) {
+        Doc().SetModifiedFlag(changedBefore);
+        WindowDriver window = Window();
+        window.Command(CommandId::Circle);
+        AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kOtherHole);
+        window.Command(CommandId::EnterTool);
+        ASSERT_EQ(Engine().GetNameArraySize(), 1) << "the hit went to the teach";
+        Strip().Click(TextId::Cancel);
+        ASSERT_EQ(Engine().GetTotal(), 1);
+        EXPECT_EQ(Doc().IsModified(), changedBefore);
+    }
+    // A step taught after a cancelled teach still marks the program.
+    Doc().SetModifiedFlag(false);
+    TeachCircle(kOtherHole);
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(TeachCommands, NewAsksNothingAfterACancelledTeachOfASavedProgram) {
+    TeachCircle(kHole);
+    Doc().SetModifiedFlag(false);
+    Window().Command(CommandId::Circle);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kOtherHole);
+    Window().Command(CommandId::EnterTool);
+    Strip().Click(TextId::Cancel);
+    Window().Command(CommandId::New);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Engine().GetTotal(), 0);
+}
+
 TEST_F(TeachCommands, TheCirclePanelShowsWhereOnThePartTheToolFoundItsCentre) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Window().Command(CommandId::CircleTool);
@@ -392,6 +424,8 @@ TEST_F(TeachCommands, SelectedCirclesBecomeACircleMeasurementAtOnce) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "nothing left to pick";
     ASSERT_EQ(Engine().GetTotal(), 2);
     EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::MeasureCircle);
+    EXPECT_EQ(Engine().GetItemLine(), 1) << "the new step is current";
+    EXPECT_EQ(Doc().GetSelectionCount(), 0) << "the circle's line is used up";
 }
 
 TEST_F(TeachCommands, CopyMakesTheStepsToolTheActiveOne) {
