@@ -526,6 +526,24 @@ TEST_F(ProgramListOfHoles, ACancelledTeachLeavesEveryPaneOnTheStepLeftCurrent) {
     EXPECT_EQ(Shown(), ShowingCircle(left, left == 0 ? -kOffset : kOffset));
 }
 
+/// Steps picked for a teach that is then cancelled are only read: the program saved before is
+/// the program saved after, so nothing asks to save it.
+TEST_F(ProgramListOfHoles, ACancelledTeachWithPicksLeavesTheSavedProgramAsItWas) {
+    desktop.WillChoose(home / "Program/before.prg");
+    Command(CommandId::SaveAs);
+    ASSERT_FALSE(home.Read("Program/before.prg").empty());
+    Click(1);
+    Command(CommandId::MeasureDistance);
+    Click(0);
+    ASSERT_EQ(Engine().GetNameArraySize(), 1);
+    Command(CommandId::PanelCancel);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_FALSE(Doc().IsModified());
+    desktop.WillChoose(home / "Program/after.prg");
+    Command(CommandId::SaveAs);
+    EXPECT_EQ(home.Read("Program/after.prg"), home.Read("Program/before.prg"));
+}
+
 class PrintAll : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
