@@ -341,6 +341,8 @@ void TeachingFacet::CancelTeach() {
     ClearPendingTeachKind();
     EndTeachOf(false);
     MainFrame().StopProbeWatch();
+    // A step clicked for the teach was made current: it brings its tool, as after a Finish.
+    FollowCurrentStep(doc);
     if (Settings().Machine().ArrangesWindowsAfterTeach())
         MainFrame().ArrangeWindows();
     if (Settings().IsSmallModel())
