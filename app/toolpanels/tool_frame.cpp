@@ -88,7 +88,8 @@ void CToolFrame::PlaceBar() {
     if (!m_bar || !pane || !pane->widget())
         return;
     // The panel scrolls down, never sideways: it needs its width and the room of a scroll bar.
-    const int needed = pane->widget()->minimumSizeHint().width() +
+    // The bar gives way where it would keep the panel's groups from standing side by side.
+    const int needed = pane->widget()->sizeHint().width() +
                        pane->verticalScrollBar()->sizeHint().width() + 2 * pane->frameWidth();
     const bool beside = width() - m_sideBarWidth >= needed;
     if (beside != m_barBeside) {
@@ -100,6 +101,8 @@ void CToolFrame::PlaceBar() {
             MoveBar(m_bar, Qt::RightEdge);
         else
             layout()->removeWidget(m_bar);
+        // The panel takes its new width at once, so that it is never seen laid out for the old.
+        layout()->activate();
     }
     // Where the side would leave the panel too little width, the close button stands over the
     // panel's top right corner, beside its head, which is made as high as the button, and clear

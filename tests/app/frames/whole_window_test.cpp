@@ -171,37 +171,22 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
 /// The panels that still scroll on the Result page of the simulated machine, whose pane there is
-/// 403 x 254 px, once a run has left its figures in them.
+/// 403 x 254 px, once a run has left its figures in them; its found points stand in view at the
+/// top, beside the position group.
 const Panels kResultPanelsStillScrolling = {
     {"simulated", ToolType::Circle},
 };
 
-/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is one
-/// column about 260 px wide and 416 px high on the demo, 450 px on the simulated machine: each
-/// needs 424 to 693 px. The other panels fit there, and are judged.
+/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is 315 px
+/// wide and 416 px high on the demo, 450 px on the simulated machine: their groups stand in two
+/// columns at most there, and need 435 to 659 px. The other panels fit there, and are judged.
 const Panels kPanelsStillScrollingAt1280 = {
-    {"demo", ToolType::Edge},
-    {"demo", ToolType::Circle},
-    {"demo", ToolType::Arc},
-    {"demo", ToolType::Linewidth},
-    {"demo", ToolType::Area},
-    {"demo", ToolType::Slot},
-    {"demo", ToolType::Corner},
-    {"demo", ToolType::Ellipse},
-    {"demo", ToolType::Scan},
-    {"demo", ToolType::Ball},
-    {"demo", ToolType::Edge2},
-    {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Circle},
-    {"simulated", ToolType::Arc},
-    {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area},
-    {"simulated", ToolType::Slot},
-    {"simulated", ToolType::Focus},
-    {"simulated", ToolType::Ellipse},
-    {"simulated", ToolType::Scan},
-    {"simulated", ToolType::Ball},
-    {"simulated", ToolType::Edge2},
+    {"demo", ToolType::Edge},      {"demo", ToolType::Circle},
+    {"demo", ToolType::Arc},       {"demo", ToolType::Linewidth},
+    {"demo", ToolType::Area},      {"demo", ToolType::Corner},
+    {"simulated", ToolType::Edge}, {"simulated", ToolType::Circle},
+    {"simulated", ToolType::Arc},  {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area}, {"simulated", ToolType::Focus},
 };
 
 /// At 1366x768 the tool panel is given a band 225 px high, in which no panel fits (the crosshair's,

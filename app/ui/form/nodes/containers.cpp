@@ -158,11 +158,18 @@ private:
     void resizeEvent(QResizeEvent* event) override {
         const auto direction =
             Room() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-        if (direction != m_box->direction()) {
-            m_box->setDirection(direction);
-            updateGeometry();
-        }
         QWidget::resizeEvent(event);
+        if (direction == m_box->direction())
+            return;
+        m_box->setDirection(direction);
+        updateGeometry();
+        // The boxes around it make room for its new height at once, rather than over as many
+        // turns of the event loop as they are deep, each drawn squeezed.
+        for (QWidget* up = parentWidget(); up && !qobject_cast<QScrollArea*>(up->parentWidget());
+             up = up->parentWidget()) {
+            if (up->layout())
+                up->layout()->activate();
+        }
     }
 
     QBoxLayout* m_box;
