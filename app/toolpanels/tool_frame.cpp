@@ -101,8 +101,6 @@ void CToolFrame::PlaceBar() {
             MoveBar(m_bar, Qt::RightEdge);
         else
             layout()->removeWidget(m_bar);
-        // The panel takes its new width at once, so that it is never seen laid out for the old.
-        layout()->activate();
     }
     // Where the side would leave the panel too little width, the close button stands over the
     // panel's top right corner, beside its head, which is made as high as the button, and clear
