@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <algorithm>
 #include <span>
@@ -164,13 +165,21 @@ private:
         m_box->setDirection(direction);
         updateGeometry();
         // The boxes around it make room for its new height at once, rather than over as many
-        // turns of the event loop as they are deep, each drawn squeezed.
+        // turns of the event loop as they are deep, each drawn squeezed. That resizes the flows
+        // around it, which may turn in their turn; two that would turn each other without end
+        // are left to the event loop after a few turns.
+        if (s_turning >= kMostTurnsAtOnce)
+            return;
+        const QScopedValueRollback turning{s_turning, s_turning + 1};
         for (QWidget* up = parentWidget(); up && !qobject_cast<QScrollArea*>(up->parentWidget());
              up = up->parentWidget()) {
             if (up->layout())
                 up->layout()->activate();
         }
     }
+
+    static constexpr int kMostTurnsAtOnce = 8;
+    static inline int s_turning = 0;
 
     QBoxLayout* m_box;
 };
