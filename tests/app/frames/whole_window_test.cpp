@@ -190,7 +190,8 @@ const Panels kPanelsStillScrollingAt1280 = {
 };
 
 /// At 1366x768 the tool panel is given a band 225 px high, in which no panel fits (the crosshair's,
-/// the least, needs 294 px): there the panels are not judged for scrolling.
+/// the least, needs 310 px with its head as high as the close button over its corner): there the
+/// panels are not judged for scrolling.
 constexpr int kScreenWhereNoPanelFits = 1366;
 
 /// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
