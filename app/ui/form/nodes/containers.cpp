@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "app/ui/form/nodes/node.h"
 #include "app/ui/qt_text.h"
@@ -163,24 +164,28 @@ private:
         if (direction == m_box->direction())
             return;
         m_box->setDirection(direction);
-        updateGeometry();
         // The boxes around it make room for its new height at once, rather than over as many
-        // turns of the event loop as they are deep, each drawn squeezed. That resizes the flows
-        // around it, which may turn in their turn; two that would turn each other without end
-        // are left to the event loop after a few turns.
-        if (s_turning >= kMostTurnsAtOnce)
-            return;
-        const QScopedValueRollback turning{s_turning, s_turning + 1};
-        for (QWidget* up = parentWidget(); up && !qobject_cast<QScrollArea*>(up->parentWidget());
+        // turns of the event loop as they are deep, each drawn squeezed. All of them learn of it
+        // first, so that the flows that they resize in turn judge their room by the heights as
+        // they now stand.
+        std::vector<QWidget*> around;
+        for (QWidget* up = this; up && !qobject_cast<QScrollArea*>(up->parentWidget());
              up = up->parentWidget()) {
-            if (up->layout())
+            up->updateGeometry();
+            around.push_back(up);
+        }
+        // Resized again while the boxes around it are still laid out for its last turn: they finish
+        // that, and the event loop does the rest.
+        if (m_turning)
+            return;
+        const QScopedValueRollback turning{m_turning, true};
+        for (QWidget* up : around) {
+            if (up != this && up->layout())
                 up->layout()->activate();
         }
     }
 
-    static constexpr int kMostTurnsAtOnce = 8;
-    static inline int s_turning = 0;
-
+    bool m_turning = false;
     QBoxLayout* m_box;
 };
 
