@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -219,6 +222,32 @@ void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Fau
     }
 }
 
+/// What of a widget the operator reads or works, in its own coordinates: a caption's text, a
+/// group's title, a control whole; empty for a box that only holds others.
+QRect ShownPart(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->text().isEmpty())
+            return {};
+        const QRect room = label->contentsRect();
+        const QRect text =
+            label->fontMetrics().boundingRect(room, int(label->alignment()), label->text());
+        return text.intersected(room);
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        return group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                              QStyle::SC_GroupBoxLabel, group);
+    }
+    const bool works =
+        qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+        qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+        qobject_cast<const QAbstractScrollArea*>(&widget);
+    return works ? widget.rect() : QRect{};
+}
+
 /// A tool panel shows whole, and its close button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
                       Size screen, const std::string& where, Faults& faults,
@@ -246,15 +275,15 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
         if (place.top() > headBottom)
             faults.insert(fmt::format("{}: close button at {} px, below the head at {} px", where,
                                       place.top(), headBottom));
-        for (const QWidget* control : panel->widget()->findChildren<QWidget*>()) {
-            const bool edits = qobject_cast<const QAbstractSpinBox*>(control) ||
-                               qobject_cast<const QComboBox*>(control) ||
-                               qobject_cast<const QLineEdit*>(control) ||
-                               qobject_cast<const QAbstractButton*>(control);
-            if (edits && control->isVisible() &&
-                QRect{control->mapTo(&frame, QPoint{0, 0}), control->size()}.intersects(place))
-                faults.insert(fmt::format("{}: close button covers {}", where,
-                                          control->objectName().toStdString()));
+        for (const QWidget* shown : panel->widget()->findChildren<QWidget*>()) {
+            if (!shown->isVisible())
+                continue;
+            const QRect covered = ShownPart(*shown);
+            if (!covered.isEmpty() &&
+                QRect{shown->mapTo(&frame, covered.topLeft()), covered.size()}.intersects(place))
+                faults.insert(fmt::format("{}: close button covers {} {}", where,
+                                          shown->metaObject()->className(),
+                                          shown->objectName().toStdString()));
         }
     }
 }
