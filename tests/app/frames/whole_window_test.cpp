@@ -192,10 +192,16 @@ const Panels kPanelsStillScrollingAt1280 = {
     {"simulated", ToolType::Area}, {"simulated", ToolType::Focus},
 };
 
-/// At 1366x768 the tool panel is given a band 225 px high, in which no panel fits (the crosshair's,
-/// the least, needs 310 px with its head as high as the close button over its corner): there the
-/// panels are not judged for scrolling.
-constexpr int kScreenWhereNoPanelFits = 1366;
+/// At 1366x768 the tool panel is given a band 225 px high, 265 px wide on the demo and 315 px on
+/// the simulated machine. Only the ball and grid panels of the simulated machine fit there, in
+/// 210 px; every other panel needs 310 px or more, and is not judged for scrolling there.
+constexpr int kLaptopScreen = 1366;
+const Panels kPanelsThatFitOnTheLaptop = {
+    {"simulated", ToolType::BgaSide},
+    {"simulated", ToolType::SingleBall},
+    {"simulated", ToolType::BallGrid},
+    {"simulated", ToolType::BallCalibration},
+};
 
 /// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
 /// types, which bring the Edge and Window lines.
@@ -259,8 +265,10 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
     const bool scrolls = panel->verticalScrollBar()->isVisible();
     const bool listed =
         stillScrolling.contains({machine.name, type}) ||
-        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type}));
-    if (scrolls && screen.width != kScreenWhereNoPanelFits && !listed)
+        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type})) ||
+        (screen.width == kLaptopScreen &&
+         !kPanelsThatFitOnTheLaptop.contains({machine.name, type}));
+    if (scrolls && !listed)
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
