@@ -52,8 +52,9 @@ private:
     int m_threads = 0;
     int m_untimed = 0;
     std::uint64_t m_untimedChanges = 0;
-    bool m_virtual = false;
-    TimePoint m_virtualNow;
+    // Set under the mutex, read without it: the clock is read far more often than it moves.
+    std::atomic<bool> m_virtual = false;
+    std::atomic<TimePoint> m_virtualNow;
     TimePoint m_virtualStart;
     std::chrono::system_clock::time_point m_virtualStartWall;
 };
