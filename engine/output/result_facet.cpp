@@ -117,8 +117,9 @@ int ResultFacet::AddResult(CResult result) {
     const MachineModel& machine = engine.Machine();
 
     if (machine.HasMotorisedStage() && std::abs(result.m_dPos[kAxisX]) < kLeastGivenX) {
+        const StagePosition here = engine.ReadFlyPos(kAxisZ + 1);
         for (const int axis : {kAxisX, kAxisY, kAxisZ})
-            result.m_dPos[axis] = engine.GetFlyPos(axis);
+            result.m_dPos[axis] = here[axis];
     }
     result.m_strLoop = engine.GetLoopString();
     if (result.m_wType < ResultType::Other &&

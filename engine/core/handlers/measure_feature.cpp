@@ -141,8 +141,9 @@ void CMeasureFeature::ShowResult(CItem& item) {
         return;
 
     CResult listed = CopyToList(Engine(), item, item.m_arrResult[0]);
-    for (const int axis : {0, 1, 2})
-        listed.m_dPos[static_cast<std::size_t>(axis)] = Engine().GetFlyPos(axis);
+    const StagePosition here = Engine().ReadFlyPos(kAxisZ + 1);
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        listed.m_dPos[static_cast<std::size_t>(axis)] = here[axis];
     const bool inTolerance = Engine().CalTolerance(listed, ListedSign());
     const int index = Engine().AddResult(std::move(listed));
 

@@ -143,6 +143,33 @@ void PositionFacet::GetFlyPos(CDPoint& position) {
     position = {command[kAxisX], command[kAxisY], command[kAxisZ], command[kAxisR]};
 }
 
+StagePosition PositionFacet::ReadFlyPos(int count) {
+    CEngine& engine = Engine();
+    StagePosition position{};
+    if (!engine.IfStageModel() || !HasStageSource(engine))
+        return position;
+    const int axes = std::clamp(std::min(engine.GetAxes(), count), 0, kMaxAxes);
+    const auto reading = engine.IfOffline() ? std::nullopt : ReadAllAxes(engine);
+    if (!reading && !engine.IfOffline()) {
+        // A controller that cannot report all its axes together may still report each.
+        for (int axis = 0; axis < axes; ++axis)
+            position[axis] = GetFlyPos(axis);
+        return position;
+    }
+    const bool secondZ = reading && !engine.IfInMoveThread() && IfTwainZ();
+    for (int axis = 0; axis < axes; ++axis) {
+        std::optional<double> value;
+        if (secondZ && axis == kAxisZ)
+            value = ReadSecondZ(*engine.Motion());
+        else if (reading)
+            value = (*reading)[axis];
+        if (value)
+            SetCommandPos(axis, *value);
+        position[axis] = value ? *value : GetCommandFlyPos(axis);
+    }
+    return position;
+}
+
 double PositionFacet::GetCommandFlyPos(int axis) const {
     const auto* position = ElementAt(m_state->command, axis);
     return position ? position->load() : 0;
@@ -156,8 +183,12 @@ void PositionFacet::SetCommandPos(int axis, double position) {
 bool PositionFacet::ReadCurrentFlyPos(bool stable) {
     if (HoldsSnapshot(Engine()))
         return true;
+    if (!stable) {
+        m_state->current = ReadFlyPos();
+        return true;
+    }
     for (int axis = 0; axis < kMaxAxes; ++axis)
-        m_state->current[axis] = stable ? ReadUntilStable(Engine(), axis) : GetFlyPos(axis);
+        m_state->current[axis] = ReadUntilStable(Engine(), axis);
     return true;
 }
 
@@ -196,10 +227,12 @@ double PositionFacet::GetCommandPos(int axis) {
     return GetCommandFlyPos(axis) + ValueAt(OffsetOf(Engine(), ToolPoint::Position), axis);
 }
 
+bool PositionFacet::IsCaptured(int axis) {
+    return axis >= kAxisZ && (HoldsSnapshot(Engine()) || Engine().IfReadCurrentPos());
+}
+
 double PositionFacet::EdgeStagePos(int axis) {
-    const bool captured =
-        axis >= kAxisZ && (HoldsSnapshot(Engine()) || Engine().IfReadCurrentPos());
-    return captured ? GetCurrentFlyPos(axis) : GetFlyPos(axis);
+    return IsCaptured(axis) ? GetCurrentFlyPos(axis) : GetFlyPos(axis);
 }
 
 double PositionFacet::GetEdgePos(int axis) {
@@ -209,7 +242,11 @@ double PositionFacet::GetEdgePos(int axis) {
 
 void PositionFacet::GetEdgePos(CDPoint& position) {
     const StagePosition offset = OffsetOf(Engine(), ToolPoint::FoundEdge);
-    const auto along = [&](int axis) { return EdgeStagePos(axis) + ValueAt(offset, axis); };
+    // Z and the fourth axis are captured together or not at all.
+    const StagePosition live = ReadFlyPos(IsCaptured(kAxisZ) ? kAxisZ : kMaxAxes);
+    const auto along = [&](int axis) {
+        return (IsCaptured(axis) ? GetCurrentFlyPos(axis) : live[axis]) + offset[axis];
+    };
     position = {along(kAxisX), along(kAxisY), along(kAxisZ), along(kAxisR)};
 }
 

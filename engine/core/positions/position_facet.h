@@ -2,6 +2,7 @@
 // machine coordinates; axes are numbered X, Y, Z and the fourth axis.
 #pragma once
 
+#include "devbase/motion/axis_config.h"
 #include "engine/core/facet.h"
 
 #include <span>
@@ -28,6 +29,9 @@ public:
     /// Fills as many of the machine's axes as fit; false only when there is no motion controller.
     bool GetFlyPos(std::span<double> position);
     void GetFlyPos(CDPoint& position);
+    /// The first `count` axes from one reading of the stage, each as `GetFlyPos(axis)` gives it;
+    /// the others read 0.
+    StagePosition ReadFlyPos(int count = kMaxAxes);
 
     /// The last stage position read or commanded. These two may be called from any thread.
     double GetCommandFlyPos(int axis) const;
@@ -84,6 +88,8 @@ public:
     void SetTargetPoint(const CDPoint& point);
 
 private:
+    /// Whether a found edge takes this axis from the position of the current image.
+    bool IsCaptured(int axis);
     /// The stage position that the found edge is converted at.
     double EdgeStagePos(int axis);
 

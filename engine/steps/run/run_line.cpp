@@ -233,9 +233,11 @@ bool RunFacet::ReturnToCaller(RUN_STRUCT& position) {
 
 bool RunFacet::IfInDeadbank(std::span<const double> target) {
     CEngine& engine = Engine();
+    const int axes = std::min(engine.GetAxes(), CountOf(target));
+    const StagePosition here = engine.ReadFlyPos(axes);
     double furthest = 0;
-    for (int axis = 0; axis < std::min(engine.GetAxes(), CountOf(target)); ++axis)
-        furthest = std::max(furthest, std::abs(target[axis] - engine.GetFlyPos(axis)));
+    for (int axis = 0; axis < axes; ++axis)
+        furthest = std::max(furthest, std::abs(target[axis] - ValueAt(here, axis)));
     const double pixel = engine.GetControl().pixelX;
     return pixel != 0 && Truncate(furthest / pixel) < kDeadBandPixels;
 }
