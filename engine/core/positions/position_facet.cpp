@@ -156,10 +156,10 @@ StagePosition PositionFacet::ReadFlyPos(int count) {
             position[axis] = GetFlyPos(axis);
         return position;
     }
-    const bool secondZ = reading && !engine.IfInMoveThread() && IfTwainZ();
+    const bool readsSecondZ = reading && !engine.IfInMoveThread() && IfTwainZ();
     for (int axis = 0; axis < axes; ++axis) {
         std::optional<double> value;
-        if (secondZ && axis == kAxisZ)
+        if (readsSecondZ && axis == kAxisZ)
             value = ReadSecondZ(*engine.Motion());
         else if (reading)
             value = (*reading)[axis];

@@ -34,15 +34,19 @@ TEST(StageTravel, ATargetLiesWithinTheTravelOfTheZeroAndOfWhereTheStageStands) {
         std::array<double, 3> target;
         bool within;
     } cases[] = {
-        {true, true, {15, 0, 0}, true},     {true, true, {25, 0, 0}, false},
-        {true, true, {-30, 49, 0}, true},   {true, true, {-30, 51, 0}, false},
-        {false, true, {25, 0, 0}, false},   {false, true, {15, 0, 0}, true},
-        {false, false, {25, 0, 0}, true},   {false, false, {0, 0, 51}, false},
+        {true, true, {15, 0, 0}, true},
+        {true, true, {25, 0, 0}, false},
+        {true, true, {-30, 49, 0}, true},
+        {true, true, {-30, 51, 0}, false},
+        {false, true, {25, 0, 0}, false},
+        {false, true, {15, 0, 0}, true},
+        {false, false, {25, 0, 0}, true},
+        {false, false, {0, 0, 51}, false},
         {true, true, {0, std::numeric_limits<double>::infinity(), 0}, false},
     };
     for (const auto& [together, alone, target, within] : cases) {
-        SCOPED_TRACE(testing::Message() << together << alone << " " << target[0] << " "
-                                        << target[1] << " " << target[2]);
+        SCOPED_TRACE(testing::Message() << together << alone << " " << target[0] << " " << target[1]
+                                        << " " << target[2]);
         StandingStage stage;
         stage.position = {-30, 0, 0, 0};
         stage.readsTogether = together;
