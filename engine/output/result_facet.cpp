@@ -1,6 +1,7 @@
 #include "engine/output/result_facet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <iterator>
@@ -117,7 +118,8 @@ int ResultFacet::AddResult(CResult result) {
     const MachineModel& machine = engine.Machine();
 
     if (machine.HasMotorisedStage() && std::abs(result.m_dPos[kAxisX]) < kLeastGivenX) {
-        const StagePosition here = engine.ReadFlyPos(kAxisZ + 1);
+        std::array<double, 3> here{};
+        engine.ReadFlyPos(here);
         for (const int axis : {kAxisX, kAxisY, kAxisZ})
             result.m_dPos[axis] = here[axis];
     }

@@ -143,18 +143,18 @@ void PositionFacet::GetFlyPos(CDPoint& position) {
     position = {command[kAxisX], command[kAxisY], command[kAxisZ], command[kAxisR]};
 }
 
-StagePosition PositionFacet::ReadFlyPos(int count) {
+void PositionFacet::ReadFlyPos(std::span<double> position) {
     CEngine& engine = Engine();
-    StagePosition position{};
+    std::ranges::fill(position, 0.0);
     if (!engine.IfStageModel() || !HasStageSource(engine))
-        return position;
-    const int axes = std::clamp(std::min(engine.GetAxes(), count), 0, kMaxAxes);
+        return;
+    const int axes = std::clamp(std::min(engine.GetAxes(), CountOf(position)), 0, kMaxAxes);
     const auto reading = engine.IfOffline() ? std::nullopt : ReadAllAxes(engine);
     if (!reading && !engine.IfOffline()) {
         // A controller that cannot report all its axes together may still report each.
         for (int axis = 0; axis < axes; ++axis)
             position[axis] = GetFlyPos(axis);
-        return position;
+        return;
     }
     const bool readsSecondZ = reading && !engine.IfInMoveThread() && IfTwainZ();
     for (int axis = 0; axis < axes; ++axis) {
@@ -167,7 +167,6 @@ StagePosition PositionFacet::ReadFlyPos(int count) {
             SetCommandPos(axis, *value);
         position[axis] = value ? *value : GetCommandFlyPos(axis);
     }
-    return position;
 }
 
 double PositionFacet::GetCommandFlyPos(int axis) const {
@@ -184,7 +183,7 @@ bool PositionFacet::ReadCurrentFlyPos(bool stable) {
     if (HoldsSnapshot(Engine()))
         return true;
     if (!stable) {
-        m_state->current = ReadFlyPos();
+        ReadFlyPos(m_state->current);
         return true;
     }
     for (int axis = 0; axis < kMaxAxes; ++axis)
@@ -243,7 +242,8 @@ double PositionFacet::GetEdgePos(int axis) {
 void PositionFacet::GetEdgePos(CDPoint& position) {
     const StagePosition offset = OffsetOf(Engine(), ToolPoint::FoundEdge);
     // Z and the fourth axis are captured together or not at all.
-    const StagePosition live = ReadFlyPos(IsCaptured(kAxisZ) ? kAxisZ : kMaxAxes);
+    StagePosition live{};
+    ReadFlyPos(std::span{live}.first(IsCaptured(kAxisZ) ? kAxisZ : kMaxAxes));
     const auto along = [&](int axis) {
         return (IsCaptured(axis) ? GetCurrentFlyPos(axis) : live[axis]) + offset[axis];
     };

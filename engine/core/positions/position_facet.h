@@ -2,7 +2,6 @@
 // machine coordinates; axes are numbered X, Y, Z and the fourth axis.
 #pragma once
 
-#include "devbase/motion/axis_config.h"
 #include "engine/core/facet.h"
 
 #include <span>
@@ -29,9 +28,9 @@ public:
     /// Fills as many of the machine's axes as fit; false only when there is no motion controller.
     bool GetFlyPos(std::span<double> position);
     void GetFlyPos(CDPoint& position);
-    /// The first `count` axes from one reading of the stage, each as `GetFlyPos(axis)` gives it;
-    /// the others read 0.
-    StagePosition ReadFlyPos(int count = kMaxAxes);
+    /// As many axes as `position` holds, from X on, from one reading of the stage: each as
+    /// `GetFlyPos(axis)` gives it.
+    void ReadFlyPos(std::span<double> position);
 
     /// The last stage position read or commanded. These two may be called from any thread.
     double GetCommandFlyPos(int axis) const;
