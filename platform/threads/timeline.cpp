@@ -29,8 +29,8 @@ Timeline& Timeline::Get() {
 }
 
 TimePoint Timeline::Now() {
-    return m_virtual.load(std::memory_order_acquire) ? m_virtualNow.load(std::memory_order_acquire)
-                                                     : RealClock::now();
+    const TimePoint now = m_now.load(std::memory_order_acquire);
+    return now == kRealTime ? RealClock::now() : now;
 }
 
 std::chrono::system_clock::time_point Timeline::WallNow() {
@@ -38,19 +38,19 @@ std::chrono::system_clock::time_point Timeline::WallNow() {
     if (!m_virtual)
         return std::chrono::system_clock::now();
     return m_virtualStartWall + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    m_virtualNow.load() - m_virtualStart);
+                                    m_virtualNow - m_virtualStart);
 }
 
 void Timeline::SetVirtual(bool isVirtual) {
     const std::lock_guard guard{m_mutex};
-    m_virtualStart = RealClock::now();
-    m_virtualNow.store(m_virtualStart, std::memory_order_release);
+    m_virtual = isVirtual;
+    m_virtualNow = m_virtualStart = RealClock::now();
     m_virtualStartWall = std::chrono::system_clock::now();
-    m_virtual.store(isVirtual, std::memory_order_release);
+    Publish();
 }
 
 bool Timeline::IsVirtual() {
-    return m_virtual.load(std::memory_order_acquire);
+    return m_now.load(std::memory_order_acquire) != kRealTime;
 }
 
 void Timeline::CountThreads(int change) {
@@ -73,7 +73,7 @@ void Timeline::Wait(Milliseconds duration, const std::atomic<bool>* wake) {
         return;
     }
     const auto self =
-        m_sleepers.insert(m_sleepers.end(), {m_virtualNow.load() + duration, wake, t_counted});
+        m_sleepers.insert(m_sleepers.end(), {m_virtualNow + duration, wake, t_counted});
     JumpIfAllWait();
     // The real time of untimed work does not count against the patience: it starts again when
     // such work begins or ends, and does not run out while it goes on.
@@ -85,7 +85,8 @@ void Timeline::Wait(Milliseconds duration, const std::atomic<bool>* wake) {
             if (IsDue(*self))
                 break;
         } else if (m_untimed == 0) {
-            m_virtualNow.store(self->until, std::memory_order_release);
+            m_virtualNow = self->until;
+            Publish();
             m_changed.notify_all();
             break;
         }
@@ -99,7 +100,7 @@ void Timeline::Interrupt() {
 }
 
 bool Timeline::IsDue(const Sleeper& sleeper) const {
-    return sleeper.until <= m_virtualNow.load() || (sleeper.wake && *sleeper.wake);
+    return sleeper.until <= m_virtualNow || (sleeper.wake && *sleeper.wake);
 }
 
 void Timeline::JumpIfAllWait() {
@@ -109,9 +110,13 @@ void Timeline::JumpIfAllWait() {
         return;
     if (std::ranges::any_of(m_sleepers, [this](const Sleeper& one) { return IsDue(one); }))
         return;
-    m_virtualNow.store(std::ranges::min(m_sleepers, {}, &Sleeper::until).until,
-                       std::memory_order_release);
+    m_virtualNow = std::ranges::min(m_sleepers, {}, &Sleeper::until).until;
+    Publish();
     m_changed.notify_all();
+}
+
+void Timeline::Publish() {
+    m_now.store(m_virtual ? m_virtualNow : kRealTime, std::memory_order_release);
 }
 
 }  // namespace kep

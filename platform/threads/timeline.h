@@ -45,6 +45,7 @@ private:
 
     bool IsDue(const Sleeper& sleeper) const;
     void JumpIfAllWait();
+    void Publish();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -52,9 +53,14 @@ private:
     int m_threads = 0;
     int m_untimed = 0;
     std::uint64_t m_untimedChanges = 0;
-    // Set under the mutex, read without it: the clock is read far more often than it moves.
-    std::atomic<bool> m_virtual = false;
-    std::atomic<TimePoint> m_virtualNow;
+    bool m_virtual = false;
+    TimePoint m_virtualNow;
+    /// What Now() gives: the virtual time, or kRealTime while the clock is real. One value, so that
+    /// a reader without the mutex sees the clock as one locked read would; set under the mutex
+    /// whenever the two above change.
+    static constexpr TimePoint kRealTime = TimePoint::min();
+    static_assert(std::atomic<TimePoint>::is_always_lock_free);
+    std::atomic<TimePoint> m_now = kRealTime;
     TimePoint m_virtualStart;
     std::chrono::system_clock::time_point m_virtualStartWall;
 };
