@@ -204,8 +204,15 @@ TEST(Positions, AnEdgeIsAtTheHeightOfItsSnapshot) {
     ws.StandAt(3, -2, 0.75);
     ws.engine.ReadCurrentFlyPos(false);
     EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.5);
+    // The found point reads the stage for X and Y only: the height stays that of the snapshot,
+    // and the stage's own height is not read into the command position.
+    ws.StandAt(4, -1, 1);
+    CDPoint found;
+    ws.engine.GetEdgePos(found);
+    EXPECT_THAT(ToStagePosition(found), ElementsAre(4, -1, 0.5, 0));
+    EXPECT_THAT(CommandPositions(ws.engine), ElementsAre(4, -1, 0.5, 0));
     ws.Camera().StopSingleSnap();
-    EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.75);
+    EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 1);
 }
 
 // A tool's found point is its found edge on every axis: where the stage stood plus where the edge
