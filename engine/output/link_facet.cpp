@@ -206,16 +206,15 @@ int LinkFacet::ExecCommand(std::string_view command) {
     CEngine& engine = Engine();
     // The peer reads why in the status message, and the operator on the status line.
     const auto answer = [&](bool done, const std::string& refusal) {
-        if (done)
-            DDESetCommandMsg(CEngineDdeServer::kIdleMessage);
-        else if (!refusal.empty()) {
-            DDESetCommandMsg(refusal);
+        // A reason left from an earlier command must not stand for this one.
+        DDESetCommandMsg(done || refusal.empty() ? std::string{CEngineDdeServer::kIdleMessage}
+                                                 : refusal);
+        if (!done && !refusal.empty())
             engine.ShowNotice(refusal);
-        }
         return done ? kDone : kNotDone;
     };
     // A load or a run in the middle of a run or a teach would pull the program from under it.
-    // A run's own Run command may go on with it where it stands paused.
+    // The whole program's run goes through the Run command, which keeps its own rule.
     if (code == "CLD" || code == "CRS") {
         if (const std::string busy = engine.RefusalForPeer(); !busy.empty())
             return answer(false, busy);

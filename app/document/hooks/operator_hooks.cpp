@@ -104,7 +104,8 @@ bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::stri
 std::string CAppEngine::RefusalForPeer() {
     switch (GetMode()) {
     case WorkMode::Idle: return {};
-    case WorkMode::Run: return Tr(TextId::NotDoneWhileRunning);
+    case WorkMode::Run:
+    case WorkMode::ManualRun: return Tr(TextId::NotDoneWhileRunning);
     default: return Tr(TextId::NotDoneWhileTeaching);
     }
 }

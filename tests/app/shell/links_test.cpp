@@ -207,6 +207,42 @@ TEST_F(Links, APeerNeitherReplacesNorRunsTheProgramThatIsBeingTaught) {
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
 }
 
+// While a run is under way, paused or waiting for the stage, a peer's load or run is refused and
+// told why; once the run is over the load is carried out.
+TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    AddPlainStep("Other1");
+    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
+    desktop.WillAnswer(Answer::No);
+    ASSERT_TRUE(Doc().NewProgram());
+    AddPlainStep("Point1");
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    desktop.WillChoose(home / "Program/Part.prg");
+    Command(CommandId::SaveAs);
+    ASSERT_FALSE(Doc().IsModified());
+
+    for (const WorkMode running : {WorkMode::Run, WorkMode::ManualRun}) {
+        Engine().SetMode(running);
+        for (const char* command : {"CLD other.prg", "CRN", "CRS 1"}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+            EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+            EXPECT_EQ(Call("Request", "Command", "StatusMsg"),
+                      "('Not done: the program is running',)");
+            EXPECT_EQ(Engine().GetMode(), running);
+            EXPECT_EQ(Doc().GetPathName(), home / "Program/Part.prg");
+        }
+    }
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_EQ(Call("Request", "Command", "StatusMsg"), "('Idle',)");
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+}
+
 // Enter must not start what a program file names; a start refused once is refused without asking,
 // and the operator reads that on the status line.
 TEST_F(Links, AProgramStartThatAProgramFileAsksForIsNotTheDefault) {
