@@ -368,10 +368,8 @@ bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
     // A teach that the wizard interrupts is over; steps that the wizard made are unsaved work.
     const bool changed = Extent() != before;
     EndTeachOf(changed);
-    if (changed) {
+    if (changed)
         doc.MarkProgramChanged();
-        doc.UpdateAllViews(Hint::ProgramChanged);
-    }
     engine.ClearToolWizard();
     doc.SetDrawMode(DrawMode::None);
     engine.SetMode(WorkMode::Idle);
