@@ -111,8 +111,10 @@ void RunFrameFacet::FinishRun() {
     ShowLivePicture(engine);
     MainFrame().EnableToolRepaint(true);
     engine.EnableShowTool(true);
-    // The run leaves its first step current: not the tool that ran last.
+    // The run leaves its first step current: not the tool that ran last, in the picture or the
+    // panel.
     ShowCurrentStepTool(engine);
+    Doc().ShowToolPanel();
     if (engine.GetControl().outputReport != 0)
         FillReportMeasures(Doc());
 

@@ -475,6 +475,28 @@ TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
     EXPECT_NEAR(std::stod(panel.TextOf("X")), kLeft.x, 0.001);
 }
 
+/// A run ended on a step without a tool, Run Step from the distance and Cancel after Next, leaves
+/// a hole current: its tool is in the picture, and the panel is that tool's, not the crosshair's.
+TEST_F(ProgramListOfHoles, ARunCancelledAfterTheDistanceLeavesThePanelOnTheToolShown) {
+    Click(2);
+    ASSERT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+    const auto paused = [] {
+        return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
+    };
+    Command(CommandId::RunStep);
+    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    WindowDriver strip = Strip();
+    strip.Click(TextId::Next);
+    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    strip.Click(TextId::Cancel);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    QApplication::processEvents();
+    const Panes shown = Shown();
+    EXPECT_EQ(shown.highlighted, shown.listed);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle) << shown;
+    EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(ToolType::Circle)) << shown;
+}
+
 /// Lines selected first and the measurement chosen after, from the tool bar: a diameter is made at
 /// once for each selected hole, and every pane moves to the last one made, as at the end of any
 /// other teach. A measurement has no tool of its own: the crosshair.
