@@ -244,9 +244,10 @@ void CProgramView::mouseMoveEvent(QMouseEvent* event) {
 
 void CProgramView::mouseReleaseEvent(QMouseEvent* event) {
     const int lineBefore = m_document.Engine().GetItemLine();
+    const bool onStep = indexAt(event->position().toPoint()).isValid();
     QListView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        ExtendSelection(event->modifiers(), lineBefore);
+        ExtendSelection(event->modifiers(), lineBefore, onStep);
     m_dragAnchor.reset();
     m_model.Refresh();
 }
@@ -263,11 +264,13 @@ void CProgramView::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
 }
 
-void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore) {
+void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore, bool onStep) {
     CEngine& engine = m_document.Engine();
     const WorkMode mode = engine.GetMode();
     if (mode == WorkMode::Teach || mode == WorkMode::Pick) {
-        m_document.AddStepToTeach(-1);
+        // The blank space below the last step makes no step current, so it picks none.
+        if (onStep)
+            m_document.AddStepToTeach(-1);
         return;
     }
     if (mode != WorkMode::Idle)

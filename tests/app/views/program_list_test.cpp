@@ -566,6 +566,20 @@ TEST_F(ProgramListOfHoles, ACancelledTeachWithPicksLeavesTheSavedProgramAsItWas)
     EXPECT_EQ(home.Read("Program/after.prg"), home.Read("Program/before.prg"));
 }
 
+/// During a teach only a click on a step picks it: one in the list's blank space below the last
+/// step picks nothing, not even the step that is current.
+TEST_F(ProgramListOfHoles, AClickBelowTheLastStepPicksNothingForATeach) {
+    Click(1);
+    Command(CommandId::MeasureDistance);
+    const QRect last = List().visualRect(List().Model().index(Engine().GetTotal() - 1));
+    ASSERT_LT(last.bottom() + 20, List().viewport()->height());
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, {last.center().x(), last.bottom() + 20});
+    EXPECT_EQ(Engine().GetNameArraySize(), 0);
+    Click(0);
+    EXPECT_EQ(Engine().GetNameArraySize(), 1) << "a step clicked is picked";
+    Command(CommandId::PanelCancel);
+}
+
 class PrintAll : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
