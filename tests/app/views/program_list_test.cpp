@@ -573,7 +573,8 @@ TEST_F(ProgramListOfHoles, AClickBelowTheLastStepPicksNothingForATeach) {
     Command(CommandId::MeasureDistance);
     const QRect last = List().visualRect(List().Model().index(Engine().GetTotal() - 1));
     ASSERT_LT(last.bottom() + 20, List().viewport()->height());
-    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, {last.center().x(), last.bottom() + 20});
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
+                      {last.center().x(), last.bottom() + 20});
     EXPECT_EQ(Engine().GetNameArraySize(), 0);
     Click(0);
     EXPECT_EQ(Engine().GetNameArraySize(), 1) << "a step clicked is picked";
