@@ -475,8 +475,8 @@ TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
     EXPECT_NEAR(std::stod(panel.TextOf("X")), kLeft.x, 0.001);
 }
 
-/// A run ended on a step without a tool, Run Step from the distance and Cancel after Next, leaves
-/// a hole current: its tool is in the picture, and the panel is that tool's, not the crosshair's.
+/// Run Step begun on the distance, which has no tool, and cancelled after Next leaves a hole
+/// current: its tool is in the picture, and the panel is that tool's, not the crosshair's.
 TEST_F(ProgramListOfHoles, ARunCancelledAfterTheDistanceLeavesThePanelOnTheToolShown) {
     Click(2);
     ASSERT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Crosshair));
