@@ -475,26 +475,37 @@ TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
     EXPECT_NEAR(std::stod(panel.TextOf("X")), kLeft.x, 0.001);
 }
 
-/// Run Step begun on the distance, which has no tool, and cancelled after Next leaves a hole
-/// current: its tool is in the picture, and the panel is that tool's, not the crosshair's.
-TEST_F(ProgramListOfHoles, ARunCancelledAfterTheDistanceLeavesThePanelOnTheToolShown) {
-    Click(2);
-    ASSERT_EQ(Shown().panel, static_cast<std::uint16_t>(ToolType::Crosshair));
+/// A stepped run cancelled on a step leaves that step current, and the tool panel is that of the
+/// tool in the picture: a hole's circle after Next went round from the distance, the crosshair
+/// after Next went on from a hole to the distance, which has no tool.
+TEST_F(ProgramListOfHoles, ARunCancelledOnAStepLeavesThePanelOnTheToolShown) {
+    const struct {
+        int from, nexts;
+        const char* left;
+        ToolType tool;
+    } cases[] = {{2, 1, "Circle1", ToolType::Circle}, {1, 2, "Dist1", ToolType::Crosshair}};
     const auto paused = [] {
         return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
     };
-    Command(CommandId::RunStep);
-    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
-    WindowDriver strip = Strip();
-    strip.Click(TextId::Next);
-    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
-    strip.Click(TextId::Cancel);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
-    QApplication::processEvents();
-    const Panes shown = Shown();
-    EXPECT_EQ(shown.highlighted, shown.listed);
-    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle) << shown;
-    EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(ToolType::Circle)) << shown;
+    for (const auto& [from, nexts, left, tool] : cases) {
+        SCOPED_TRACE(fmt::format("begun on {}", Name(from)));
+        Click(from);
+        Command(CommandId::RunStep);
+        ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+        WindowDriver strip = Strip();
+        for (int next = 0; next < nexts; ++next) {
+            strip.Click(TextId::Next);
+            ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+        }
+        strip.Click(TextId::Cancel);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+        QApplication::processEvents();
+        const Panes shown = Shown();
+        EXPECT_EQ(shown.highlighted, left);
+        EXPECT_EQ(shown.listed, left);
+        EXPECT_EQ(Engine().GetToolID(), tool) << shown;
+        EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(tool)) << shown;
+    }
 }
 
 /// Lines selected first and the measurement chosen after, from the tool bar: a diameter is made at
