@@ -153,10 +153,6 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     setItemDelegate(new PaneWideRows{this});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
-    connect(this, &QListView::clicked, [this](const QModelIndex& index) {
-        if (m_document.Engine().GetMode() != WorkMode::Modify)
-            MoveActiveTo(index.row());
-    });
     m_model.Refresh();
     AddCompareCommands();
     AddCommands({{CommandId::PrintAll, [this] { PrintAllSteps(m_document); },
@@ -244,10 +240,15 @@ void CProgramView::mouseMoveEvent(QMouseEvent* event) {
 
 void CProgramView::mouseReleaseEvent(QMouseEvent* event) {
     const int lineBefore = m_document.Engine().GetItemLine();
-    const bool onStep = indexAt(event->position().toPoint()).isValid();
+    const QModelIndex released = indexAt(event->position().toPoint());
     QListView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        ExtendSelection(event->modifiers(), lineBefore, onStep);
+    if (event->button() == Qt::LeftButton) {
+        // The step under the release becomes current, wherever the button went down.
+        if (released.isValid() && !OnComparisonPage() &&
+            m_document.Engine().GetMode() != WorkMode::Modify)
+            MoveActiveTo(released.row());
+        ExtendSelection(event->modifiers(), lineBefore, released.isValid());
+    }
     m_dragAnchor.reset();
     m_model.Refresh();
 }

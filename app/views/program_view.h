@@ -94,7 +94,7 @@ private:
     void StepTo(int line);
     void FollowActiveLine();
     /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it. During a
-    /// teach a click on a step picks it.
+    /// teach the step released on, which is then current, is picked.
     void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore, bool onStep);
 
     CKEDoc& m_document;

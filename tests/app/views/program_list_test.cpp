@@ -577,18 +577,25 @@ TEST_F(ProgramListOfHoles, ACancelledTeachWithPicksLeavesTheSavedProgramAsItWas)
     EXPECT_EQ(home.Read("Program/after.prg"), home.Read("Program/before.prg"));
 }
 
-/// During a teach only a click on a step picks it: one in the list's blank space below the last
-/// step picks nothing, not even the step that is current.
-TEST_F(ProgramListOfHoles, AClickBelowTheLastStepPicksNothingForATeach) {
+/// During a teach the step under the button's release is made current and picked, wherever the
+/// press was; a click in the list's blank space below the last step picks nothing, not even the
+/// step that is current.
+TEST_F(ProgramListOfHoles, ATeachPicksTheStepTheButtonIsReleasedOn) {
     Click(1);
     Command(CommandId::MeasureDistance);
+    QWidget* viewport = List().viewport();
     const QRect last = List().visualRect(List().Model().index(Engine().GetTotal() - 1));
-    ASSERT_LT(last.bottom() + 20, List().viewport()->height());
-    QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
-                      {last.center().x(), last.bottom() + 20});
-    EXPECT_EQ(Engine().GetNameArraySize(), 0);
-    Click(0);
-    EXPECT_EQ(Engine().GetNameArraySize(), 1) << "a step clicked is picked";
+    const QPoint below{last.center().x(), last.bottom() + 20};
+    ASSERT_LT(below.y(), viewport->height());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+    EXPECT_EQ(Engine().GetNameArraySize(), 0) << "a click below the last step";
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {},
+                        List().visualRect(List().Model().index(0)).center());
+    ASSERT_EQ(Engine().GetNameArraySize(), 1);
+    EXPECT_EQ(Engine().GetNameString(0), Name(0));
+    EXPECT_EQ(Engine().GetActiveLine(), 0);
     Command(CommandId::PanelCancel);
 }
 
