@@ -265,6 +265,7 @@ TEST_F(TeachCommands, StepsMadeByTheToolWizardAreKeptForTheSaveQuestion) {
         {"edge tools from idle", false, beyondThePicture, Answer::Yes, true},
         {"edge tools declined", false, beyondThePicture, Answer::No, false},
         {"an edge tool placed", false, anEdge, {}, false},
+        {"edge tools in a teach", true, beyondThePicture, Answer::Yes, true},
         {"edge tools declined in a teach", true, beyondThePicture, Answer::No, false},
     };
     for (const Case& wizard : cases) {
@@ -296,7 +297,9 @@ TEST_F(TeachCommands, StepsMadeByTheToolWizardAreKeptForTheSaveQuestion) {
             const bool changed = changedBefore || wizard.makesSteps;
             EXPECT_EQ(Doc().IsModified(), changed);
 
-            desktop.WillAnswer(Answer::No);
+            // Unasked, the answer would be left for the next case's question.
+            if (changed)
+                desktop.WillAnswer(Answer::No);
             window.Command(CommandId::New);
             EXPECT_EQ(desktop.TakeMessages(), changed ? std::vector<std::string>{kSaveQuestion}
                                                       : std::vector<std::string>{});
