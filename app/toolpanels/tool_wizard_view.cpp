@@ -46,6 +46,8 @@ void CToolWizardView::OnWizardAdd() {
     Engine().AddToolWizard();
     Engine().ShowTool();
     Load();
+    // As a position added in the image: the control strip's Finish counts it too.
+    UpdateOtherViews(Hint::ToolWizardChanged);
 }
 
 void CToolWizardView::OnWizardRemove() {

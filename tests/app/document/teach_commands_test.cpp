@@ -18,6 +18,7 @@
 #include "app/imageview/image_view.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_panels.h"
+#include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/program_view.h"
 #include "engine/core/handlers/feature.h"
@@ -305,6 +306,36 @@ TEST_F(TeachCommands, StepsMadeByTheToolWizardAreKeptForTheSaveQuestion) {
                                                       : std::vector<std::string>{});
             EXPECT_EQ(Engine().GetTotal(), 0);
         }
+    }
+}
+
+// The strip's Finish runs the wizard once it holds a position, however the position came: from
+// the image or from the wizard panel's own Add.
+TEST_F(TeachCommands, PositionsAddedOnTheWizardPanelWakeTheStripsFinish) {
+    for (const bool duringTeach : {false, true}) {
+        SCOPED_TRACE(duringTeach ? "in a teach" : "from idle");
+        WindowDriver window = Window();
+        if (duringTeach)
+            window.Command(CommandId::MeasureCircle);
+        window.Command(CommandId::FindTool);
+        ASSERT_TRUE(Engine().IfToolWizard());
+        EXPECT_FALSE(Strip().IsEnabled(TextId::Finish));
+        WindowDriver panel{Doc().FindView<CToolWizardView>()->Widget()};
+        for (const Point position : {Point{220, 240}, Point{420, 240}}) {
+            Engine().MoveTool(position);
+            panel.Click(TextId::Add);
+            EXPECT_TRUE(Strip().IsEnabled(TextId::Finish));
+        }
+        panel.Click(TextId::Remove);
+        panel.Click(TextId::Remove);
+        EXPECT_FALSE(Strip().IsEnabled(TextId::Finish));
+
+        panel.Click(TextId::Add);
+        Strip().Click(TextId::Finish);
+        (void)desktop.TakeMessages();
+        EXPECT_FALSE(Engine().IfToolWizard());
+        EXPECT_EQ(Engine().GetToolID(), ToolType::Edge);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     }
 }
 
