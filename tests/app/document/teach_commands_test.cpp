@@ -326,6 +326,7 @@ TEST_F(TeachCommands, PositionsAddedOnTheWizardPanelWakeTheStripsFinish) {
             panel.Click(TextId::Add);
             EXPECT_TRUE(Strip().IsEnabled(TextId::Finish));
         }
+        Window().Screenshot(duringTeach ? "wizard_added_in_a_teach" : "wizard_added");
         panel.Click(TextId::Remove);
         panel.Click(TextId::Remove);
         EXPECT_FALSE(Strip().IsEnabled(TextId::Finish));
