@@ -48,6 +48,16 @@ private:
 
 class Links : public ProgramTest {
 protected:
+    /// Saves a program of one step, Other1, as Other.prg for the peer to load, and starts a new
+    /// one.
+    void SaveOtherAndStartAnew() {
+        AddPlainStep("Other1");
+        ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
+        desktop.WillAnswer(Answer::No);
+        ASSERT_TRUE(Doc().NewProgram());
+        (void)desktop.TakeMessages();
+    }
+
     /// gdbus is answered while the window goes on working, so its wait is one of real time.
     std::string Call(const std::string& method, const std::string& topic, const std::string& text) {
         std::optional<ChildProcess> gdbus = ChildProcess::Start(
@@ -148,10 +158,7 @@ TEST_F(Links, APeerNeitherReplacesNorRunsTheProgramThatIsBeingTaught) {
         GTEST_SKIP() << "no bus daemon";
     constexpr PartPoint kHole{9.0_mm, 4.0_mm};
     Start({.model = 3000, .simulated = true, .part = Part{}.Hole(kHole, 2.0_mm)});
-    AddPlainStep("Other1");
-    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
-    desktop.WillAnswer(Answer::No);
-    ASSERT_TRUE(Doc().NewProgram());
+    SaveOtherAndStartAnew();
     AddPlainStep("Point1");
     AddPlainStep("Point2");
     Doc().UpdateAllViews(Hint::ProgramChanged);
@@ -215,11 +222,7 @@ TEST_F(Links, AProgramWithoutStepsIsGivenUpLikeAnUnchangedOne) {
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
     Start({.model = 3000});
-    AddPlainStep("Other1");
-    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
-    desktop.WillAnswer(Answer::No);
-    ASSERT_TRUE(Doc().NewProgram());
-    (void)desktop.TakeMessages();
+    SaveOtherAndStartAnew();
     const auto keepATool = [&] {
         Engine().AddTool();
         Doc().MarkProgramChanged();
@@ -246,10 +249,7 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
     Start({.model = 3000});
-    AddPlainStep("Other1");
-    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
-    desktop.WillAnswer(Answer::No);
-    ASSERT_TRUE(Doc().NewProgram());
+    SaveOtherAndStartAnew();
     AddPlainStep("Point1");
     Doc().UpdateAllViews(Hint::ProgramChanged);
     desktop.WillChoose(home / "Program/Part.prg");
