@@ -46,8 +46,8 @@ void CToolWizardView::OnWizardAdd() {
     Engine().AddToolWizard();
     Engine().ShowTool();
     Load();
-    // As a position added in the image: the control strip's Finish counts it too.
-    UpdateOtherViews(Hint::ToolWizardChanged);
+    // As a position clicked in the image, and as Remove: the control strip's Finish counts it.
+    UpdateOtherViews(Hint::Overlay);
 }
 
 void CToolWizardView::OnWizardRemove() {
