@@ -75,6 +75,7 @@ void CToolWizardView::EndWizard() {
     Engine().ClearToolWizard();
     Engine().ShowTool();
     Engine().EnableToolWizard(false);
+    m_document.EndTeachInterruptedByWizard();
     m_document.RefreshFeatureView(false);
     Load();
     Widget().hide();

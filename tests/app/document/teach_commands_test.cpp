@@ -340,6 +340,55 @@ TEST_F(TeachCommands, PositionsAddedOnTheWizardPanelWakeTheStripsFinish) {
     }
 }
 
+// A teach that the tool wizard interrupts is over however the wizard ends. When it ends without
+// steps, later changes to the program are still unsaved work after a wizard that makes nothing.
+TEST_F(TeachCommands, AWizardEndedWithoutStepsLeavesNoTeachBehind) {
+    const std::vector<Point> beyondThePicture{{20, 240}, {320, 10}, {620, 240}, {320, 470}};
+    struct Ending {
+        std::string way;
+        std::function<void(WindowDriver& panel)> end;
+    };
+    const Ending endings[] = {
+        {"the panel's OK", [](WindowDriver& panel) { panel.Click(TextId::Ok); }},
+        {"the panel's Cancel", [](WindowDriver& panel) { panel.Click(TextId::Cancel); }},
+        {"the strip's Cancel", [this](WindowDriver&) { Strip().Click(TextId::Cancel); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.way);
+        AddPlainStep("Mine");
+        Doc().SetModifiedFlag(false);
+        const int steps = Engine().GetTotal();
+        WindowDriver window = Window();
+        window.Command(CommandId::MeasureCircle);
+        window.Command(CommandId::FindTool);
+        WindowDriver panel{Doc().FindView<CToolWizardView>()->Widget()};
+        panel.Click(TextId::Add);
+        ending.end(panel);
+        (void)desktop.TakeMessages();
+        ASSERT_FALSE(Engine().IfToolWizard());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+        ASSERT_EQ(Engine().GetTotal(), steps);
+        EXPECT_FALSE(Doc().IsModified());
+
+        // An edit, then edge tools declined from idle.
+        Doc().MarkProgramChanged();
+        window.Command(CommandId::FindTool);
+        for (const Point position : beyondThePicture) {
+            Engine().MoveTool(position);
+            Doc().TeachActiveFeature();
+        }
+        desktop.WillAnswer(Answer::No);
+        Strip().Click(TextId::Finish);
+        (void)desktop.TakeMessages();
+        ASSERT_EQ(Engine().GetTotal(), steps);
+        EXPECT_TRUE(Doc().IsModified());
+
+        desktop.WillAnswer(Answer::No);
+        window.Command(CommandId::New);
+        EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{kSaveQuestion});
+    }
+}
+
 TEST_F(TeachCommands, TheCirclePanelShowsWhereOnThePartTheToolFoundItsCentre) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Window().Command(CommandId::CircleTool);
