@@ -1,8 +1,6 @@
 #include "platform/threads/clock.h"
 
 #include <algorithm>
-#include <array>
-#include <ctime>
 #include <utility>
 
 #include "platform/threads/busy_wait.h"
@@ -16,31 +14,6 @@ constexpr Milliseconds kServingInterval = 10ms;
 
 thread_local std::function<void()> t_serve;
 
-/// A thread's last local time. Within one second it is given again for as long as the zone stands
-/// as `tzset` left it, which is what `localtime_r` reads.
-struct KnownLocalTime {
-    std::time_t second = -1;
-    long zoneOffset = 0;
-    int daylightRule = 0;
-    std::array<const char*, 2> zoneNames{};
-    std::tm local{};
-
-    static KnownLocalTime ZoneNow() {
-        KnownLocalTime zone;
-        zone.zoneOffset = ::timezone;
-        zone.daylightRule = ::daylight;
-        zone.zoneNames = {::tzname[0], ::tzname[1]};
-        return zone;
-    }
-
-    bool IsSameZone(const KnownLocalTime& other) const {
-        return zoneOffset == other.zoneOffset && daylightRule == other.daylightRule &&
-               zoneNames == other.zoneNames;
-    }
-};
-
-thread_local KnownLocalTime t_known;
-
 }  // namespace
 
 TimePoint Now() {
@@ -49,13 +22,8 @@ TimePoint Now() {
 
 std::tm LocalTime() {
     const std::time_t now = std::chrono::system_clock::to_time_t(Timeline::Get().WallNow());
-    if (now == t_known.second && t_known.IsSameZone(KnownLocalTime::ZoneNow()))
-        return t_known.local;
     std::tm local{};
     localtime_r(&now, &local);
-    t_known = KnownLocalTime::ZoneNow();  // Converting may name the zone anew.
-    t_known.second = now;
-    t_known.local = local;
     return local;
 }
 

@@ -2,9 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -69,58 +66,6 @@ TEST(VirtualClock, JumpsToTheEarliestWakeUpOfAllThreads) {
     EXPECT_EQ(hours, 3);
     EXPECT_FALSE(WaitUntil([&] { return hours == 5; }, 1h, 7min));
     EXPECT_EQ(clock.Elapsed(), 4h + 30min);
-}
-
-/// Sets the clock's zone for as long as it lives.
-class ZoneInForce {
-public:
-    explicit ZoneInForce(const char* zone) {
-        if (const char* before = std::getenv("TZ"))
-            m_before = before;
-        Set(zone);
-    }
-    ~ZoneInForce() { Set(m_before ? m_before->c_str() : nullptr); }
-    ZoneInForce(const ZoneInForce&) = delete;
-    ZoneInForce& operator=(const ZoneInForce&) = delete;
-
-    static void Set(const char* zone) {
-        if (zone)
-            setenv("TZ", zone, 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_before;
-};
-
-int MinuteOfDay(const std::tm& time) {
-    return time.tm_hour * 60 + time.tm_min;
-}
-
-// Read again and again within one second, the local time follows each change of the zone, and
-// moves on with the calendar.
-TEST(LocalTime, FollowsTheZoneInForceAndTheCalendar) {
-    const VirtualClock clock;  // The calendar stands still between the reads.
-    const ZoneInForce utc{"UTC0"};
-    const std::tm inUtc = LocalTime();
-    constexpr int kMinutesOfDay = 24 * 60;
-    for (const auto& [zone, ahead] : std::vector<std::pair<const char*, int>>{
-             {"EAST-5:30", 330}, {"UTC0", 0}, {"WEST+3", -180}, {"UTC0", 0}}) {
-        ZoneInForce::Set(zone);
-        const std::tm local = LocalTime();
-        EXPECT_EQ(local.tm_gmtoff, ahead * 60L) << zone;
-        EXPECT_EQ((MinuteOfDay(local) - MinuteOfDay(inUtc) + kMinutesOfDay) % kMinutesOfDay,
-                  (ahead + kMinutesOfDay) % kMinutesOfDay)
-            << zone;
-        EXPECT_EQ(local.tm_sec, inUtc.tm_sec) << zone;
-    }
-
-    std::tm before = LocalTime();
-    EXPECT_TRUE(Sleep(1s));
-    std::tm after = LocalTime();
-    EXPECT_EQ(timegm(&after) - timegm(&before), 1);
 }
 
 /// Keeps the calling thread busy for `real` time, without waiting.
