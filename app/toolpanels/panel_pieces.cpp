@@ -236,7 +236,7 @@ form::Item CToolPanel::PointReadouts(Decimals decimals) {
     // Where the tool found the centre, on the stage, in display units.
     const auto centre = [this, decimals](double EdgeStruct::*axis) {
         return [this, decimals, axis] {
-            return HasPoints() ? InDisplayUnits(Engine().GetToolMachinePos().*axis, decimals)
+            return HasPoints() ? InDisplayUnits(Engine().GetToolFoundPos().*axis, decimals)
                                : std::string{};
         };
     };

@@ -105,6 +105,17 @@ EdgeStruct ToolConversionFacet::GetToolMachinePos() {
     return tool ? ToMachine(Engine(), origin, tool->GetCenter()) : origin;
 }
 
+EdgeStruct ToolConversionFacet::GetToolFoundPos() {
+    const CTool* tool = Engine().GetTool();
+    if (!tool || !tool->m_seenFrom)
+        return GetToolMachinePos();
+    return ToMachine(Engine(), *tool->m_seenFrom, tool->GetCenter());
+}
+
+EdgeStruct ToolConversionFacet::GetImageCenterPos() {
+    return ThroughLens(Engine(), PositionOfImage(Engine()));
+}
+
 EdgeStruct ToolConversionFacet::MapEdgePos(EdgeStruct pixel) {
     const CEngine& engine = Engine();
     CVision* live = engine.Vision(CameraSlot::Live);

@@ -26,6 +26,11 @@ public:
     void ConvertEdgePoints(CTool& record);
     /// The centre that the active tool found, always from the live position.
     EdgeStruct GetToolMachinePos();
+    /// The centre that the active tool found, from the position at which it was found; from the
+    /// live one for a record that does not say.
+    EdgeStruct GetToolFoundPos();
+    /// Where the centre of the image being searched lies on the machine.
+    EdgeStruct GetImageCenterPos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.
     EdgeStruct MapEdgePos(EdgeStruct pixel);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "devbase/vision/vision.h"
@@ -154,6 +155,7 @@ void CImageToolFeature::TakeResult(const CTool& found) {
 
 void CImageToolFeature::EndSearch(bool found) {
     m_hasResult = found;
+    m_Tool.m_seenFrom = found ? std::optional{m_engine.GetImageCenterPos()} : std::nullopt;
     m_engine.GetControl().toolEdgeTotal = GetEdgeTotal();
     Camera().Grab();
     ShowAfterSearch();

@@ -1,0 +1,89 @@
+// The circle panel's Points read-out on the simulated machine: the centre is where the tool found
+// it, wherever the stage has gone since.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+
+#include "engine/core/control.h"
+#include "panel_test.h"
+#include "sim/literals.h"
+#include "tests/kit/app/teaching.h"
+
+namespace kep {
+namespace {
+
+// Two holes, each in a field of view of its own, away from the origin.
+constexpr PartPoint kLeft{8.0_mm, 6.0_mm};
+constexpr PartPoint kRight{26.0_mm, -4.0_mm};
+
+class FoundCentre : public PanelTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Hole(kLeft, 2.0_mm).Hole(kRight, 2.0_mm)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = 4;
+    }
+
+    /// What the panel must show for a length, in millimetres to the panel's digits.
+    static std::string Shown(double inches) { return fmt::format("{:.4f}", inches / 1.0_mm); }
+
+    /// The operator's hand on the joystick: the stage stands elsewhere and the views hear of it.
+    static void MoveByHand(PartPoint to) {
+        Stage().JumpTo({to.x, to.y, 0});
+        Engine().UpdateFlyMoveThreadPos();
+        Doc().UpdateAllViews(Hint::Overlay);
+        QApplication::processEvents();
+    }
+
+    /// With the program list's step buttons, which bring the step's tool with it.
+    void MakeCurrent(CommandId button) {
+        Command(button);
+        QApplication::processEvents();
+    }
+
+    static void ExpectShowsCentreOf(const std::string& name) {
+        const CItem& step = *Engine().GetItem(name);
+        WindowDriver panel = Driver();
+        EXPECT_NE(panel.TextOf(Id::Points), "0");
+        EXPECT_EQ(panel.TextOf("X"), Shown(step.m_dPoint[kAxisX])) << name;
+        EXPECT_EQ(panel.TextOf("Y"), Shown(step.m_dPoint[kAxisY])) << name;
+    }
+};
+
+TEST_F(FoundCentre, StaysWhereTheToolFoundItWhenTheStageMoves) {
+    TeachCircleToolAt(kLeft);
+    TeachCircleToolAt(kRight);
+    const std::string first = Engine().GetItem(0)->m_strName;
+    const std::string second = Engine().GetItem(1)->m_strName;
+    Doc().ShowToolPanel();
+    ExpectShowsCentreOf(second);
+
+    MoveByHand({-3.0_mm, 5.0_mm});
+    ExpectShowsCentreOf(second);
+
+    // The run ends with the stage over the second hole, and on the first line.
+    ASSERT_TRUE(RunProgram());
+    MakeCurrent(CommandId::LastStep);
+    ExpectShowsCentreOf(second);
+    MoveByHand({40.0_mm, 12.0_mm});
+    ExpectShowsCentreOf(second);
+    MakeCurrent(CommandId::FirstStep);
+    ExpectShowsCentreOf(first);
+}
+
+TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundPoints) {
+    MoveByHand(kLeft);
+    Activate(ToolType::Circle);
+    WindowDriver panel = Driver();
+    EXPECT_EQ(panel.TextOf(Id::Points), "0");
+    EXPECT_EQ(panel.TextOf("X"), "");
+    EXPECT_EQ(panel.TextOf("Y"), "");
+}
+
+}  // namespace
+}  // namespace kep
