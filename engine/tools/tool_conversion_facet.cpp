@@ -113,7 +113,7 @@ EdgeStruct ToolConversionFacet::GetToolFoundPos() {
 }
 
 EdgeStruct ToolConversionFacet::GetImageCenterPos() {
-    return ThroughLens(Engine(), PositionOfImage(Engine()));
+    return ThroughLens(Engine(), LivePosition(Engine()));
 }
 
 EdgeStruct ToolConversionFacet::MapEdgePos(EdgeStruct pixel) {

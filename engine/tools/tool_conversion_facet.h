@@ -29,7 +29,8 @@ public:
     /// The centre that the active tool found, from the position at which it was found; from the
     /// live one for a record that does not say.
     EdgeStruct GetToolFoundPos();
-    /// Where the centre of the image being searched lies on the machine.
+    /// Where the centre of the image lies on the machine, from the live position: kept with what
+    /// a search finds, it makes the found centre the same as `GetToolMachinePos` gave then.
     EdgeStruct GetImageCenterPos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.
