@@ -279,6 +279,9 @@ TEST_F(Distance, PassesOverTheMovesOfAProbe) {
     ws.Control().probeRack = true;
     Given("Approach", {KindBit::Point, KindBit::MoveTo}, {9, 9, 9});
     EXPECT_THAT(Actuals(Run(*Teach(kKind, {"Slant", "Approach", "P"}))), Near({4.8}));
+    // Between two ends, as well: P and Q lie 5 apart in the plane, the move 12.7 from P.
+    EXPECT_EQ(Teach(kKind, {"P", "Approach", "Q"})->m_arrResult[0].m_dActual, 5);
+    EXPECT_EQ(Teach(kKind, {"Approach", "P", "Approach", "Hole"})->m_arrResult[0].m_dActual, 10);
 }
 
 TEST_F(Distance, IsDrawnFromThePointToItsFootOnTheLine) {

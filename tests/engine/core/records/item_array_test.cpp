@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/archive/archive_file.h"
+#include "platform/text/code_page.h"
 #include "tests/kit/platform/hand_bytes.h"
 #include "tests/kit/platform/scripted_desktop.h"
 
@@ -53,6 +54,58 @@ TEST_F(ItemArray, RefusesAnEmptyOrATakenNameInAnyLetterCase) {
     EXPECT_EQ(items.AddItem(Step("")), kNoLine);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The name already exist", "No name assigned"));
     EXPECT_EQ(Listing(), "abcé");
+}
+
+struct NameCase {
+    CodePage page;
+    std::string stored;
+    std::string asked;
+    bool found;
+};
+
+// Each name is upper-cased character for character within the operator's code page, whatever its
+// length: ß and µ have no capital there, and a letter that the page lacks keeps its case.
+TEST(ItemArrayNames, FindAStepInAnyLetterCaseOfItsCodePage) {
+    const std::string longName(200, 'w');
+    const std::vector<NameCase> cases{
+        {CodePage::Western, "Circle1", "cIRCLE1", true},
+        {CodePage::Western, "hole_2-a.b", "HOLE_2-A.B", true},
+        {CodePage::Western, "Circle10", "circle1", false},
+        {CodePage::Western,
+         " !\"#$%&'()*+,-./"
+         "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\x7f",
+         " !\"#$%&'()*+,-./"
+         "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`ABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~\x7f",
+         true},
+        {CodePage::Western, "a`z{", "A@Z[", false},
+        {CodePage::Western, "a`z{", "A`Z{", true},
+        {CodePage::Western, "Bohrung", "Bohrung ", false},
+        {CodePage::Western, "größe", "GRÖßE", true},
+        {CodePage::Western, "größe", "GRÖSSE", false},
+        {CodePage::Western, "µm", "µM", true},
+        {CodePage::Western, "µm", "ΜM", false},
+        {CodePage::Western, std::string(64, 'x'), std::string(64, 'X'), true},
+        {CodePage::Western, std::string(65, 'x'), std::string(65, 'X'), true},
+        {CodePage::Western, longName, std::string(200, 'W'), true},
+        {CodePage::Western, longName, std::string(199, 'W'), false},
+        {CodePage::Western, std::string(63, 'e') + "é", std::string(63, 'E') + "É", true},
+        {CodePage::Western, "отв1", "ОТВ1", false},
+        {CodePage::Cyrillic, "отв1", "ОТВ1", true},
+        {CodePage::Cyrillic, "Отв1", "оТВ1", true},
+        {CodePage::CentralEuropean, "otvor_č", "OTVOR_Č", true},
+    };
+    for (const NameCase& c : cases) {
+        SetActiveCodePage(c.page);
+        CItemArray items;
+        for (const char* name : {"a", "b"})
+            items.InsertItem(items.GetCount(), Step(name));
+        items.InsertItem(1, Step(c.stored));
+        const CItem* found = items.GetItem(c.asked);
+        EXPECT_EQ(found ? found->m_strName : "none", c.found ? c.stored : "none") << c.asked;
+        EXPECT_EQ(items.FindItem(c.asked), c.found ? 1 : kNoLine) << c.asked;
+        EXPECT_EQ(items.IfItemExist(c.asked), c.found) << c.asked;
+    }
+    SetActiveCodePage(CodePage::Western);
 }
 
 TEST_F(ItemArray, TheEditLineTakesOneStep) {
