@@ -109,11 +109,11 @@ EdgeStruct ToolConversionFacet::GetToolFoundPos() {
     const CTool* tool = Engine().GetTool();
     if (!tool || !tool->m_seenFrom)
         return GetToolMachinePos();
-    return ToMachine(Engine(), *tool->m_seenFrom, tool->GetCenter());
+    return ToMachine(Engine(), tool->m_seenFrom->imageCentre, tool->GetCenter());
 }
 
 EdgeStruct ToolConversionFacet::GetImageCenterPos() {
-    return ThroughLens(Engine(), LivePosition(Engine()));
+    return ThroughLens(Engine(), PositionOfImage(Engine()));
 }
 
 EdgeStruct ToolConversionFacet::MapEdgePos(EdgeStruct pixel) {

@@ -29,8 +29,9 @@ public:
     /// The centre that the active tool found, from the position at which it was found; from the
     /// live one for a record that does not say.
     EdgeStruct GetToolFoundPos();
-    /// Where the centre of the image lies on the machine, from the live position: kept with what
-    /// a search finds, it makes the found centre the same as `GetToolMachinePos` gave then.
+    /// Where the centre of the image lies on the machine, from the position captured for a run's
+    /// search, else the live one: kept with what a search finds, it places the found centre where
+    /// the edge points are placed.
     EdgeStruct GetImageCenterPos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.

@@ -62,9 +62,15 @@ struct ToolFields {
     std::vector<EdgeStruct>
         m_corners;  ///< A slot's four corners, counter-clockwise from top right.
     /// Where the image's centre lay on the machine, lens offset included, when the centre was
-    /// found; none until a search finds it. The found centre is there whatever the stage has done
-    /// since. Not stored either.
-    std::optional<EdgeStruct> m_seenFrom;
+    /// found, and how many edge points found it; none until a search finds it. The found centre is
+    /// there whatever the stage has done since. Not stored either.
+    struct Sighting {
+        EdgeStruct imageCentre;
+        int points = 0;
+
+        friend bool operator==(const Sighting&, const Sighting&) = default;
+    };
+    std::optional<Sighting> m_seenFrom;
 
     friend bool operator==(const ToolFields&, const ToolFields&) = default;
 };

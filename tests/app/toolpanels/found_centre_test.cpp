@@ -76,6 +76,30 @@ TEST_F(FoundCentre, StaysWhereTheToolFoundItWhenTheStageMoves) {
     ExpectShowsCentreOf(first);
 }
 
+// The count beside X and Y is of the points that found that centre, not of the tool that ran last.
+TEST_F(FoundCentre, CountsThePointsOfTheStepMadeCurrent) {
+    TeachCircleToolAt(kLeft);
+    // Rays twice as far apart as the second's: the two tools find different counts.
+    Engine().GetTool(Engine().GetItem(0)->m_dwTool)->m_wInterval *= 2;
+    TeachCircleToolAt(kRight);
+    const std::string first = Engine().GetItem(0)->m_strName;
+    ASSERT_TRUE(RunProgram());
+    Doc().ShowToolPanel();
+    MakeCurrent(CommandId::LastStep);
+    const std::string second = Driver().TextOf(Id::Points);
+
+    MakeCurrent(CommandId::FirstStep);
+    ExpectShowsCentreOf(first);
+    const std::string shown = Driver().TextOf(Id::Points);
+    EXPECT_NE(shown, second);
+    // Testing the step finds its points again, as many as the run did.
+    Command(CommandId::TestStep);
+    QApplication::processEvents();
+    EXPECT_EQ(Driver().TextOf(Id::Points), shown);
+    MakeCurrent(CommandId::LastStep);
+    EXPECT_EQ(Driver().TextOf(Id::Points), second);
+}
+
 TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundPoints) {
     MoveByHand(kLeft);
     Activate(ToolType::Circle);
