@@ -112,8 +112,14 @@ EdgeStruct ToolConversionFacet::GetToolFoundPos() {
     return ToMachine(Engine(), tool->m_seenFrom->imageCentre, tool->GetCenter());
 }
 
+// A run captures the position just before each search; outside one, the captured position is
+// only as fresh as the last read-out.
 EdgeStruct ToolConversionFacet::GetImageCenterPos() {
-    return ThroughLens(Engine(), PositionOfImage(Engine()));
+    CEngine& engine = Engine();
+    const bool captured = engine.GetMode() == WorkMode::Run && engine.IfReadCurrentPos();
+    return ThroughLens(engine, captured ? EdgeStruct{engine.GetCurrentFlyPos(kAxisX),
+                                                     engine.GetCurrentFlyPos(kAxisY)}
+                                        : LivePosition(engine));
 }
 
 EdgeStruct ToolConversionFacet::MapEdgePos(EdgeStruct pixel) {

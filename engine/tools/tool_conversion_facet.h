@@ -29,9 +29,8 @@ public:
     /// The centre that the active tool found, from the position at which it was found; from the
     /// live one for a record that does not say.
     EdgeStruct GetToolFoundPos();
-    /// Where the centre of the image lies on the machine, from the position captured for a run's
-    /// search, else the live one: kept with what a search finds, it places the found centre where
-    /// the edge points are placed.
+    /// Where the centre of the image lies on the machine, from the position that a run captured
+    /// for its search, else the live one: kept with what a search finds.
     EdgeStruct GetImageCenterPos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.
