@@ -88,7 +88,8 @@ void CToolFrame::PlaceBar() {
     if (!m_bar || !pane || !pane->widget())
         return;
     // The panel scrolls down, never sideways: it needs its width and the room of a scroll bar.
-    const int needed = pane->widget()->minimumSizeHint().width() +
+    // The bar gives way where it would keep the panel's groups from standing side by side.
+    const int needed = pane->widget()->sizeHint().width() +
                        pane->verticalScrollBar()->sizeHint().width() + 2 * pane->frameWidth();
     const bool beside = width() - m_sideBarWidth >= needed;
     if (beside != m_barBeside) {

@@ -18,9 +18,9 @@ int AxesOf(const CMotion& motion, std::span<const double> values) {
     return std::min({static_cast<int>(values.size()), motion.GetAxes(), kMaxAxes});
 }
 
-}  // namespace
-
-bool IsWithinTravel(CMotion& motion, int axis, double target) {
+/// `here` reads the axis's position, and is called only when the answer depends on it.
+template <class Here>
+bool IsWithinTravelFrom(const CMotion& motion, int axis, double target, Here&& here) {
     if (!std::isfinite(target))
         return false;
     if (axis < 0 || axis >= kMaxAxes)
@@ -30,13 +30,27 @@ bool IsWithinTravel(CMotion& motion, int axis, double target) {
         return true;
     if (std::abs(target) > travel)
         return false;
-    const std::optional<double> here = motion.FlyPos(axis);
-    return !here || std::abs(target - *here) <= travel;
+    const std::optional<double> position = here();
+    return !position || std::abs(target - *position) <= travel;
+}
+
+}  // namespace
+
+bool IsWithinTravel(CMotion& motion, int axis, double target) {
+    return IsWithinTravelFrom(motion, axis, target, [&] { return motion.FlyPos(axis); });
 }
 
 bool IsWithinTravel(CMotion& motion, std::span<const double> target) {
+    // The stage is read once for all axes; a controller that cannot report them together is read
+    // axis by axis.
+    std::optional<std::optional<StagePosition>> stage;
+    const auto here = [&](int axis) -> std::optional<double> {
+        if (!stage)
+            stage = motion.FlyPos();
+        return *stage ? (**stage)[axis] : motion.FlyPos(axis);
+    };
     for (int axis = 0; axis < AxesOf(motion, target); ++axis)
-        if (!IsWithinTravel(motion, axis, target[axis]))
+        if (!IsWithinTravelFrom(motion, axis, target[axis], [&] { return here(axis); }))
             return false;
     return true;
 }

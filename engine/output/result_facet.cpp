@@ -1,6 +1,7 @@
 #include "engine/output/result_facet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <iterator>
@@ -117,8 +118,10 @@ int ResultFacet::AddResult(CResult result) {
     const MachineModel& machine = engine.Machine();
 
     if (machine.HasMotorisedStage() && std::abs(result.m_dPos[kAxisX]) < kLeastGivenX) {
+        std::array<double, 3> here{};
+        engine.ReadFlyPos(here);
         for (const int axis : {kAxisX, kAxisY, kAxisZ})
-            result.m_dPos[axis] = engine.GetFlyPos(axis);
+            result.m_dPos[axis] = here[axis];
     }
     result.m_strLoop = engine.GetLoopString();
     if (result.m_wType < ResultType::Other &&

@@ -29,8 +29,8 @@ Timeline& Timeline::Get() {
 }
 
 TimePoint Timeline::Now() {
-    const std::lock_guard guard{m_mutex};
-    return m_virtual ? m_virtualNow : RealClock::now();
+    const TimePoint now = m_now.load(std::memory_order_acquire);
+    return now == kRealTime ? RealClock::now() : now;
 }
 
 std::chrono::system_clock::time_point Timeline::WallNow() {
@@ -46,11 +46,11 @@ void Timeline::SetVirtual(bool isVirtual) {
     m_virtual = isVirtual;
     m_virtualNow = m_virtualStart = RealClock::now();
     m_virtualStartWall = std::chrono::system_clock::now();
+    Publish();
 }
 
 bool Timeline::IsVirtual() {
-    const std::lock_guard guard{m_mutex};
-    return m_virtual;
+    return m_now.load(std::memory_order_acquire) != kRealTime;
 }
 
 void Timeline::CountThreads(int change) {
@@ -86,6 +86,7 @@ void Timeline::Wait(Milliseconds duration, const std::atomic<bool>* wake) {
                 break;
         } else if (m_untimed == 0) {
             m_virtualNow = self->until;
+            Publish();
             m_changed.notify_all();
             break;
         }
@@ -110,7 +111,12 @@ void Timeline::JumpIfAllWait() {
     if (std::ranges::any_of(m_sleepers, [this](const Sleeper& one) { return IsDue(one); }))
         return;
     m_virtualNow = std::ranges::min(m_sleepers, {}, &Sleeper::until).until;
+    Publish();
     m_changed.notify_all();
+}
+
+void Timeline::Publish() {
+    m_now.store(m_virtual ? m_virtualNow : kRealTime, std::memory_order_release);
 }
 
 }  // namespace kep

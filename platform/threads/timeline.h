@@ -45,6 +45,7 @@ private:
 
     bool IsDue(const Sleeper& sleeper) const;
     void JumpIfAllWait();
+    void Publish();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -54,6 +55,12 @@ private:
     std::uint64_t m_untimedChanges = 0;
     bool m_virtual = false;
     TimePoint m_virtualNow;
+    /// What Now() gives: the virtual time, or kRealTime while the clock is real. One value, so that
+    /// a reader without the mutex sees the clock as one locked read would; set under the mutex
+    /// whenever the two above change.
+    static constexpr TimePoint kRealTime = TimePoint::min();
+    static_assert(std::atomic<TimePoint>::is_always_lock_free);
+    std::atomic<TimePoint> m_now = kRealTime;
     TimePoint m_virtualStart;
     std::chrono::system_clock::time_point m_virtualStartWall;
 };

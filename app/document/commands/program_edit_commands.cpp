@@ -483,7 +483,9 @@ void DuplicateOnGrid(CKEDoc& doc) {
     }
     if (doc.Settings().system.graphAutoFit)
         App().SendCommand(CommandId::ZoomAll);
+    // The copies are made: the list shows the last one current, no longer the lines copied.
     engine.ClearSelection();
+    doc.ClearSelection();
     doc.MarkProgramChanged();
     doc.UpdateAllViews(Hint::Display);
 }

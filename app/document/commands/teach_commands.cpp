@@ -283,7 +283,9 @@ void TeachFromSelection(CKEDoc& doc, StepKind kind, KindBit takes) {
         for (const int line : lines)
             engine.AddSelection(line);
         if (engine.IfSelectRightKind(takes) && engine.TeachSelection(kind)) {
+            // The lines are used up: the list shows the new step alone as current.
             engine.ClearSelection();
+            doc.ClearSelection();
             doc.SetModifiedFlag();
             doc.UpdateAllViews(Hint::Display);
             FollowCurrentStep(doc);

@@ -1,6 +1,7 @@
 #include "app/document/teaching/teaching_facet.h"
 
 #include <QGuiApplication>
+#include <utility>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
@@ -14,6 +15,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/item_array.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "engine/tools/finders/tool_types.h"
@@ -79,6 +81,7 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
         doc.UpdateAllViews(Hint::ProgramChanged);
         break;
     case TeachResult::Completed:
+        m_teachStart.reset();
         doc.SetModifiedFlag();
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         doc.UpdateAllViews(Hint::ProgramChanged, inserted);
@@ -241,6 +244,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         m_pendingKind = kind;
         return true;
     }
+    m_teachStart = TeachStart{.modified = doc.IsModified(), .extent = Extent()};
     engine.SetMode(WorkMode::Teach);
     if (Settings().Machine().ArrangesWindowsForTeach())
         MainFrame().ArrangeWindows();
@@ -249,6 +253,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
     doc.ClearSelection();
     if (engine.Teach(kind, argument) == TeachResult::Completed) {
         // The kind needed nothing picked.
+        m_teachStart.reset();
         doc.SetModifiedFlag();
         engine.SetMode(WorkMode::Idle);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
@@ -271,6 +276,7 @@ bool TeachingFacet::FinishTeach() {
     bool made = false;
     if (engine.GetMode() == WorkMode::Teach) {
         made = engine.TeachDone();
+        EndTeachOf(made);
         AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         // A step finished from the Feature menu is shown as one entered straight from a tool.
@@ -282,9 +288,23 @@ bool TeachingFacet::FinishTeach() {
         // The step made is current, and so its tool, as a step made current any other way.
         FollowCurrentStep(doc);
     }
+    m_teachStart.reset();
     MainFrame().StopProbeWatch();
     SyncLensWithOptics();
     return made;
+}
+
+TeachingFacet::ProgramExtent TeachingFacet::Extent() const {
+    const CEngine& engine = Engine();
+    return {.steps = engine.GetTotal(),
+            .internalItems = engine.GetTeachItems().GetCount(),
+            .tools = engine.GetToolTotal()};
+}
+
+void TeachingFacet::EndTeachOf(bool madeStep) {
+    const std::optional<TeachStart> start = std::exchange(m_teachStart, std::nullopt);
+    if (!madeStep && start && !start->modified && Extent() == start->extent)
+        Doc().SetModifiedFlag(false);
 }
 
 /// The lens that the optics are at now is the one the settings name.
@@ -319,7 +339,10 @@ void TeachingFacet::CancelTeach() {
     Engine().SetEditLine(-1);
     doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
     ClearPendingTeachKind();
+    EndTeachOf(false);
     MainFrame().StopProbeWatch();
+    // A step clicked for the teach was made current: it brings its tool, as after a Finish.
+    FollowCurrentStep(doc);
     if (Settings().Machine().ArrangesWindowsAfterTeach())
         MainFrame().ArrangeWindows();
     if (Settings().IsSmallModel())
@@ -340,6 +363,8 @@ bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
     } else {
         done = engine.DoToolWizard(type);
     }
+    // A teach that the wizard interrupts is over.
+    m_teachStart.reset();
     engine.ClearToolWizard();
     doc.SetDrawMode(DrawMode::None);
     engine.SetMode(WorkMode::Idle);

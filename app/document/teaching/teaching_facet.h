@@ -21,7 +21,8 @@ public:
     bool TeachStep(StepKind kind, int argument = 0);
     /// The operator confirms the teach. False when no step came of it.
     bool FinishTeach();
-    /// Drops what has been taught so far.
+    /// Drops what has been taught so far. A program that was saved when the teach began counts as
+    /// saved again.
     void CancelTeach();
     void RemoveLastTeachPoint();
     /// Picks the step at that line (the active one when negative) for the step being taught.
@@ -41,7 +42,26 @@ private:
     void MakeAutomaticDatum();
     void FitPartGraphics();
 
+    /// What a teach can leave in the program: steps, the internal items that they are built on,
+    /// and the tool records of its hits.
+    struct ProgramExtent {
+        int steps = 0;
+        int internalItems = 0;
+        int tools = 0;
+        bool operator==(const ProgramExtent&) const = default;
+    };
+    ProgramExtent Extent() const;
+    /// The hits of a teach mark the program changed. A teach that ends leaving the program as it
+    /// found it takes the mark back from a program that had none.
+    void EndTeachOf(bool madeStep);
+
     std::optional<StepKind> m_pendingKind;
+    struct TeachStart {
+        bool modified = false;
+        ProgramExtent extent;
+    };
+    /// Empty while no teach runs.
+    std::optional<TeachStart> m_teachStart;
 };
 
 }  // namespace kep

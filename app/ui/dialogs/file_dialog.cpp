@@ -12,12 +12,13 @@
 namespace kep {
 namespace {
 
-/// "Images (*.bmp)|*.bmp;*.dib||" becomes "Images (*.bmp *.dib)".
+/// "Images (*.bmp)|*.bmp;*.dib||" becomes "Images (*.bmp) (*.bmp *.dib)": the dialog, told to
+/// hide the patterns, shows the kind as it is written and filters by the patterns after it.
 QStringList NameFilters(std::string_view filter) {
     const QStringList fields = ToQt(filter).split('|', Qt::SkipEmptyParts);
     QStringList filters;
     for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
-        const QString kind = fields[at].section('(', 0, 0).trimmed();
+        const QString kind = fields[at].trimmed();
         const QString patterns = QString{fields[at + 1]}.replace(';', ' ').replace("*.*", "*");
         filters << kind + " (" + patterns + ")";
     }
@@ -60,6 +61,7 @@ std::optional<std::filesystem::path> CMyFileDialog::DoModal() const {
                               ? ToQt(m_request.title)
                               : ToQt(Tr(saving ? Phrase{TextId::Save} : Phrase{Id::Open})));
     dialog.setLabelText(QFileDialog::Reject, ToQtCaption(Tr(TextId::Cancel)));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFilters(m_request.filter));
     if (!IsPattern(m_request.defaultExtension))
         dialog.setDefaultSuffix(ToQt(m_request.defaultExtension));

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -141,8 +142,10 @@ void CMeasureFeature::ShowResult(CItem& item) {
         return;
 
     CResult listed = CopyToList(Engine(), item, item.m_arrResult[0]);
+    std::array<double, 3> here{};
+    Engine().ReadFlyPos(here);
     for (const int axis : {0, 1, 2})
-        listed.m_dPos[static_cast<std::size_t>(axis)] = Engine().GetFlyPos(axis);
+        listed.m_dPos[static_cast<std::size_t>(axis)] = here[static_cast<std::size_t>(axis)];
     const bool inTolerance = Engine().CalTolerance(listed, ListedSign());
     const int index = Engine().AddResult(std::move(listed));
 

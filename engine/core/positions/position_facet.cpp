@@ -143,6 +143,32 @@ void PositionFacet::GetFlyPos(CDPoint& position) {
     position = {command[kAxisX], command[kAxisY], command[kAxisZ], command[kAxisR]};
 }
 
+void PositionFacet::ReadFlyPos(std::span<double> position) {
+    CEngine& engine = Engine();
+    std::ranges::fill(position, 0.0);
+    if (!engine.IfStageModel() || !HasStageSource(engine))
+        return;
+    const int axes = std::clamp(std::min(engine.GetAxes(), CountOf(position)), 0, kMaxAxes);
+    const auto reading = engine.IfOffline() ? std::nullopt : ReadAllAxes(engine);
+    if (!reading && !engine.IfOffline()) {
+        // A controller that cannot report all its axes together may still report each.
+        for (int axis = 0; axis < axes; ++axis)
+            position[axis] = GetFlyPos(axis);
+        return;
+    }
+    const bool readsSecondZ = reading && !engine.IfInMoveThread() && IfTwainZ();
+    for (int axis = 0; axis < axes; ++axis) {
+        std::optional<double> value;
+        if (readsSecondZ && axis == kAxisZ)
+            value = ReadSecondZ(*engine.Motion());
+        else if (reading)
+            value = (*reading)[axis];
+        if (value)
+            SetCommandPos(axis, *value);
+        position[axis] = value ? *value : GetCommandFlyPos(axis);
+    }
+}
+
 double PositionFacet::GetCommandFlyPos(int axis) const {
     const auto* position = ElementAt(m_state->command, axis);
     return position ? position->load() : 0;
@@ -156,8 +182,12 @@ void PositionFacet::SetCommandPos(int axis, double position) {
 bool PositionFacet::ReadCurrentFlyPos(bool stable) {
     if (HoldsSnapshot(Engine()))
         return true;
+    if (!stable) {
+        ReadFlyPos(m_state->current);
+        return true;
+    }
     for (int axis = 0; axis < kMaxAxes; ++axis)
-        m_state->current[axis] = stable ? ReadUntilStable(Engine(), axis) : GetFlyPos(axis);
+        m_state->current[axis] = ReadUntilStable(Engine(), axis);
     return true;
 }
 
@@ -196,10 +226,12 @@ double PositionFacet::GetCommandPos(int axis) {
     return GetCommandFlyPos(axis) + ValueAt(OffsetOf(Engine(), ToolPoint::Position), axis);
 }
 
+bool PositionFacet::IsCaptured(int axis) {
+    return axis >= kAxisZ && (HoldsSnapshot(Engine()) || Engine().IfReadCurrentPos());
+}
+
 double PositionFacet::EdgeStagePos(int axis) {
-    const bool captured =
-        axis >= kAxisZ && (HoldsSnapshot(Engine()) || Engine().IfReadCurrentPos());
-    return captured ? GetCurrentFlyPos(axis) : GetFlyPos(axis);
+    return IsCaptured(axis) ? GetCurrentFlyPos(axis) : GetFlyPos(axis);
 }
 
 double PositionFacet::GetEdgePos(int axis) {
@@ -209,7 +241,12 @@ double PositionFacet::GetEdgePos(int axis) {
 
 void PositionFacet::GetEdgePos(CDPoint& position) {
     const StagePosition offset = OffsetOf(Engine(), ToolPoint::FoundEdge);
-    const auto along = [&](int axis) { return EdgeStagePos(axis) + ValueAt(offset, axis); };
+    // Z and the fourth axis are captured together or not at all.
+    StagePosition live{};
+    ReadFlyPos(std::span{live}.first(IsCaptured(kAxisZ) ? kAxisZ : kMaxAxes));
+    const auto along = [&](int axis) {
+        return (IsCaptured(axis) ? GetCurrentFlyPos(axis) : live[axis]) + offset[axis];
+    };
     position = {along(kAxisX), along(kAxisY), along(kAxisZ), along(kAxisR)};
 }
 

@@ -28,6 +28,9 @@ public:
     /// Fills as many of the machine's axes as fit; false only when there is no motion controller.
     bool GetFlyPos(std::span<double> position);
     void GetFlyPos(CDPoint& position);
+    /// As many axes as `position` holds, from X on, from one reading of the stage: each as
+    /// `GetFlyPos(axis)` gives it.
+    void ReadFlyPos(std::span<double> position);
 
     /// The last stage position read or commanded. These two may be called from any thread.
     double GetCommandFlyPos(int axis) const;
@@ -84,6 +87,8 @@ public:
     void SetTargetPoint(const CDPoint& point);
 
 private:
+    /// Whether a found edge takes this axis from the position of the current image.
+    bool IsCaptured(int axis);
     /// The stage position that the found edge is converted at.
     double EdgeStagePos(int axis);
 

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
+#include "devbase/motion/axis_config.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -233,9 +235,12 @@ bool RunFacet::ReturnToCaller(RUN_STRUCT& position) {
 
 bool RunFacet::IfInDeadbank(std::span<const double> target) {
     CEngine& engine = Engine();
+    const int axes = std::min(engine.GetAxes(), CountOf(target));
+    StagePosition here{};
+    engine.ReadFlyPos(std::span{here}.first(std::clamp(axes, 0, kMaxAxes)));
     double furthest = 0;
-    for (int axis = 0; axis < std::min(engine.GetAxes(), CountOf(target)); ++axis)
-        furthest = std::max(furthest, std::abs(target[axis] - engine.GetFlyPos(axis)));
+    for (int axis = 0; axis < axes; ++axis)
+        furthest = std::max(furthest, std::abs(target[axis] - ValueAt(here, axis)));
     const double pixel = engine.GetControl().pixelX;
     return pixel != 0 && Truncate(furthest / pixel) < kDeadBandPixels;
 }

@@ -298,6 +298,21 @@ TEST_F(GridCommand, CopiesTheCurrentStepAlongARowAndKeepsTheEngineOnline) {
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// The selected lines are used up by the copies: the list highlights none of them afterwards, and
+// the last copy is current.
+TEST_F(GridCommand, CopiesTheSelectedStepsAndLeavesNothingSelected) {
+    Doc().SelectLine(0);
+    dialogs.Expect([](WindowDriver& grid) {
+        grid.Type(Id::Column, "3");
+        grid.Type(Id::OffsetX, "1");
+        grid.Ok();
+    });
+    Command(CommandId::DuplicateOnGrid);
+    ASSERT_EQ(Engine().GetTotal(), 3);
+    EXPECT_EQ(Doc().GetSelectionCount(), 0);
+    EXPECT_EQ(Engine().GetItemLine(), 2);
+}
+
 TEST_F(GridCommand, AnOfflineEngineStaysOfflineAndCancelCopiesNothing) {
     Engine().EnableOffline(true);
     dialogs.Expect([](WindowDriver& grid) {

@@ -6,6 +6,9 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
 #include "engine/geometry/frame.h"
 #include "engine/steps/messages/user_ext_features.h"
@@ -173,6 +177,74 @@ TEST_F(TeachCommands, EnteringTheToolOutsideATeachInsertsAChangedStep) {
     ASSERT_EQ(Engine().GetTotal(), 1);
     EXPECT_EQ(Engine().GetItem(0)->m_wKind, StepKind::Tool);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+/// The program as its file would hold it.
+std::string ProgramBytes(CEngine& engine, const std::filesystem::path& file) {
+    EXPECT_TRUE(engine.FileSave(file));
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// However a teach ends, the program counts as changed when it was changed before or when the
+// teach left something in it, and only then.
+TEST_F(TeachCommands, ATeachMarksTheProgramChangedOnlyWhenItLeavesSomething) {
+    TeachCircle(kHole);
+    const auto cancelSetup = [this] {
+        dialogs.Expect([](WindowDriver& tolerance) { tolerance.Cancel(); });
+        Strip().Click(TextId::Finish);
+    };
+    const auto confirmSetup = [this] {
+        dialogs.Expect([](WindowDriver& tolerance) { tolerance.Ok(); });
+        Strip().Click(TextId::Finish);
+    };
+    struct Ending {
+        std::string way;
+        std::function<void()> end;
+        bool makesStep;
+    };
+    const std::vector<Ending> endings{
+        {"Cancel on the strip", [this] { Strip().Click(TextId::Cancel); }, false},
+        {"Cancel from the pop-up menu", [this] { Command(CommandId::PanelCancel); }, false},
+        {"Finish, its set-up cancelled", cancelSetup, false},
+        {"Finish", confirmSetup, true},
+    };
+    const std::filesystem::path file = home / "teach.prg";
+    for (const Ending& ending : endings) {
+        for (const bool changedBefore : {false, true}) {
+            SCOPED_TRACE(ending.way + (changedBefore ? ", changed before" : ", saved before"));
+            Doc().SetModifiedFlag(changedBefore);
+            const int steps = Engine().GetTotal();
+            const std::string before = ProgramBytes(Engine(), file);
+            WindowDriver window = Window();
+            window.Command(CommandId::MeasureCircle);
+            ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+            AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kOtherHole);
+            window.Command(CommandId::EnterTool);
+            ASSERT_EQ(Engine().GetNameArraySize(), 1) << "the hit went to the teach";
+            EXPECT_TRUE(Doc().IsModified()) << "while the teach runs";
+
+            ending.end();
+            ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+            EXPECT_EQ(Engine().GetTotal(), steps + (ending.makesStep ? 1 : 0));
+            EXPECT_EQ(Doc().IsModified(), changedBefore || ending.makesStep);
+            if (!ending.makesStep) {
+                EXPECT_EQ(ProgramBytes(Engine(), file), before) << "nothing of the teach stays";
+            }
+        }
+    }
+}
+
+TEST_F(TeachCommands, NewAsksNothingAfterACancelledTeachOfASavedProgram) {
+    TeachCircle(kHole);
+    Doc().SetModifiedFlag(false);
+    Window().Command(CommandId::Circle);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kOtherHole);
+    Window().Command(CommandId::EnterTool);
+    Strip().Click(TextId::Cancel);
+    Window().Command(CommandId::New);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Engine().GetTotal(), 0);
 }
 
 TEST_F(TeachCommands, TheCirclePanelShowsWhereOnThePartTheToolFoundItsCentre) {
@@ -392,6 +464,8 @@ TEST_F(TeachCommands, SelectedCirclesBecomeACircleMeasurementAtOnce) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "nothing left to pick";
     ASSERT_EQ(Engine().GetTotal(), 2);
     EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::MeasureCircle);
+    EXPECT_EQ(Engine().GetItemLine(), 1) << "the new step is current";
+    EXPECT_EQ(Doc().GetSelectionCount(), 0) << "the circle's line is used up";
 }
 
 TEST_F(TeachCommands, CopyMakesTheStepsToolTheActiveOne) {

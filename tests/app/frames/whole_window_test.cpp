@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -171,42 +174,34 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
 /// The panels that still scroll on the Result page of the simulated machine, whose pane there is
-/// 403 x 254 px, once a run has left its figures in them.
+/// 403 x 254 px, once a run has left its figures in them; its found points stand in view at the
+/// top, beside the position group.
 const Panels kResultPanelsStillScrolling = {
     {"simulated", ToolType::Circle},
 };
 
-/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is one
-/// column about 260 px wide and 416 px high on the demo, 450 px on the simulated machine: each
-/// needs 424 to 693 px. The other panels fit there, and are judged.
+/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is 315 px
+/// wide and 416 px high on the demo, 450 px on the simulated machine: their groups stand in two
+/// columns at most there, and need 435 to 659 px. The other panels fit there, and are judged.
 const Panels kPanelsStillScrollingAt1280 = {
-    {"demo", ToolType::Edge},
-    {"demo", ToolType::Circle},
-    {"demo", ToolType::Arc},
-    {"demo", ToolType::Linewidth},
-    {"demo", ToolType::Area},
-    {"demo", ToolType::Slot},
-    {"demo", ToolType::Corner},
-    {"demo", ToolType::Ellipse},
-    {"demo", ToolType::Scan},
-    {"demo", ToolType::Ball},
-    {"demo", ToolType::Edge2},
-    {"simulated", ToolType::Edge},
-    {"simulated", ToolType::Circle},
-    {"simulated", ToolType::Arc},
-    {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area},
-    {"simulated", ToolType::Slot},
-    {"simulated", ToolType::Focus},
-    {"simulated", ToolType::Ellipse},
-    {"simulated", ToolType::Scan},
-    {"simulated", ToolType::Ball},
-    {"simulated", ToolType::Edge2},
+    {"demo", ToolType::Edge},      {"demo", ToolType::Circle},
+    {"demo", ToolType::Arc},       {"demo", ToolType::Linewidth},
+    {"demo", ToolType::Area},      {"demo", ToolType::Corner},
+    {"simulated", ToolType::Edge}, {"simulated", ToolType::Circle},
+    {"simulated", ToolType::Arc},  {"simulated", ToolType::Linewidth},
+    {"simulated", ToolType::Area}, {"simulated", ToolType::Focus},
 };
 
-/// At 1366x768 the tool panel is given a band 225 px high, in which no panel fits (the crosshair's,
-/// the least, needs 294 px): there the panels are not judged for scrolling.
-constexpr int kScreenWhereNoPanelFits = 1366;
+/// At 1366x768 the tool panel is given a band 225 px high, 265 px wide on the demo and 315 px on
+/// the simulated machine. Only the ball and grid panels of the simulated machine fit there, in
+/// 210 px; every other panel needs 310 px or more, and is not judged for scrolling there.
+constexpr int kLaptopScreen = 1366;
+const Panels kPanelsThatFitOnTheLaptop = {
+    {"simulated", ToolType::BgaSide},
+    {"simulated", ToolType::SingleBall},
+    {"simulated", ToolType::BallGrid},
+    {"simulated", ToolType::BallCalibration},
+};
 
 /// The entries that show a panel's most lines: the circle's two-stage fit and the edge's ranked
 /// types, which bring the Edge and Window lines.
@@ -233,6 +228,32 @@ void CollectNarrowStepFields(const QWidget& panel, const std::string& where, Fau
     }
 }
 
+/// What of a widget the operator reads or works, in its own coordinates: a caption's text, a
+/// group's title, a control whole; empty for a box that only holds others.
+QRect ShownPart(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->text().isEmpty())
+            return {};
+        const QRect room = label->contentsRect();
+        const QRect text =
+            label->fontMetrics().boundingRect(room, int(label->alignment()), label->text());
+        return text.intersected(room);
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        return group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                              QStyle::SC_GroupBoxLabel, group);
+    }
+    const bool works =
+        qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+        qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+        qobject_cast<const QAbstractScrollArea*>(&widget);
+    return works ? widget.rect() : QRect{};
+}
+
 /// A tool panel shows whole, and its close button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
                       Size screen, const std::string& where, Faults& faults,
@@ -244,8 +265,10 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
     const bool scrolls = panel->verticalScrollBar()->isVisible();
     const bool listed =
         stillScrolling.contains({machine.name, type}) ||
-        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type}));
-    if (scrolls && screen.width != kScreenWhereNoPanelFits && !listed)
+        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type})) ||
+        (screen.width == kLaptopScreen &&
+         !kPanelsThatFitOnTheLaptop.contains({machine.name, type}));
+    if (scrolls && !listed)
         faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
                                   panel->widget()->sizeHint().height(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
@@ -260,15 +283,15 @@ void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machi
         if (place.top() > headBottom)
             faults.insert(fmt::format("{}: close button at {} px, below the head at {} px", where,
                                       place.top(), headBottom));
-        for (const QWidget* control : panel->widget()->findChildren<QWidget*>()) {
-            const bool edits = qobject_cast<const QAbstractSpinBox*>(control) ||
-                               qobject_cast<const QComboBox*>(control) ||
-                               qobject_cast<const QLineEdit*>(control) ||
-                               qobject_cast<const QAbstractButton*>(control);
-            if (edits && control->isVisible() &&
-                QRect{control->mapTo(&frame, QPoint{0, 0}), control->size()}.intersects(place))
-                faults.insert(fmt::format("{}: close button covers {}", where,
-                                          control->objectName().toStdString()));
+        for (const QWidget* shown : panel->widget()->findChildren<QWidget*>()) {
+            if (!shown->isVisible())
+                continue;
+            const QRect covered = ShownPart(*shown);
+            if (!covered.isEmpty() &&
+                QRect{shown->mapTo(&frame, covered.topLeft()), covered.size()}.intersects(place))
+                faults.insert(fmt::format("{}: close button covers {} {}", where,
+                                          shown->metaObject()->className(),
+                                          shown->objectName().toStdString()));
         }
     }
 }

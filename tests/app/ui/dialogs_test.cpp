@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 
 #include "app/ui/dialogs/input_dialogs.h"
@@ -56,7 +58,9 @@ TEST_F(Dialogs, SavingAddsTheDefaultExtension) {
     const TempFolder folder;
     dialogs.Expect([](WindowDriver& chooser) {
         EXPECT_THAT(chooser.EntriesOf("fileTypeCombo"),
-                    ElementsAre("Programs (*.prg *.pxt)", "All Files (*)"));
+                    ElementsAre("Programs (*.prg)", "All Files (*.*)"));
+        EXPECT_THAT(chooser.Window().findChild<QFileSystemModel*>()->nameFilters(),
+                    ElementsAre("*.prg", "*.pxt"));
         chooser.Screenshot("file");
         chooser.Type("fileNameEdit", "flange\n");
     });
@@ -64,6 +68,33 @@ TEST_F(Dialogs, SavingAddsTheDefaultExtension) {
                                              "Programs (*.prg)|*.prg;*.pxt|All Files (*.*)|*.*||",
                                              "prg", folder.Path(), "*.prg"}),
               folder / "flange.prg");
+}
+
+/// The list of types shows each kind as it is written, even when the kind is the pattern itself,
+/// and the dialog filters by the patterns: "*.*" takes in names without a dot too.
+TEST_F(Dialogs, TheFileTypesReadAsWrittenAndFilterByTheirPatterns) {
+    struct Case {
+        const char* filter;
+        std::vector<std::string> kinds;
+        QStringList patterns;
+    };
+    const Case cases[] = {
+        {"*.prg|*.prg||", {"*.prg"}, {"*.prg"}},
+        {"*.*|*.*||", {"*.*"}, {"*"}},
+        {"Statistics (*.sta)|*.sta|All Files (*.*)|*.*||",
+         {"Statistics (*.sta)", "All Files (*.*)"},
+         {"*.sta"}},
+    };
+    const TempFolder folder;
+    for (const Case& c : cases) {
+        dialogs.Expect([&](WindowDriver& chooser) {
+            EXPECT_EQ(chooser.EntriesOf("fileTypeCombo"), c.kinds) << c.filter;
+            EXPECT_EQ(chooser.Window().findChild<QFileSystemModel*>()->nameFilters(), c.patterns)
+                << c.filter;
+            qobject_cast<QDialog*>(&chooser.Window())->reject();
+        });
+        EXPECT_FALSE(Desktop::Current().ChooseFile({.filter = c.filter, .folder = folder.Path()}));
+    }
 }
 
 TEST_F(Dialogs, InputSelectOffersItsKindOfList) {

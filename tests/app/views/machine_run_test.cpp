@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTest>
 #include <set>
 
+#include "app/imageview/image_view.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
 #include "app/views/program_view.h"
@@ -167,6 +169,34 @@ TEST_F(MachineRun, PauseNextPreviousGoAndCancelWorkAlsoAfterAFailedTool) {
     EXPECT_TRUE(Ended());
     EXPECT_FALSE(window.IsShown(TextId::Pause));
     EXPECT_FALSE(Doc().FindView<CFeatureView>()->Stepper().Timer());
+}
+
+// Over the live camera the picture goes on streaming after the run, the last hole's tool laid over
+// it: the light hole, the dark ground around it and the tool's red ring.
+TEST_F(MachineRun, AtTheEndOfARunThePictureShowsTheHoleUnderItsTool) {
+    Command(CommandId::Run);
+    ASSERT_TRUE(WaitFor([&] { return Ended(); }));
+    ASSERT_TRUE(Measured(2));
+    QWidget& picture = Doc().FindView<CImageView>()->Client();
+    int light = 0;
+    int dark = 0;
+    int red = 0;
+    const auto shows = [&] {
+        const QImage shown = picture.grab().toImage();
+        light = dark = red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                const bool grey = pixel.red() == pixel.green() && pixel.green() == pixel.blue();
+                light += grey && pixel.red() > 160 && pixel.red() < 250;
+                dark += grey && pixel.red() > 10 && pixel.red() < 80;
+                red += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+            }
+        }
+        constexpr int kLeast = 500;
+        return light > kLeast && dark > kLeast && red > kLeast;
+    };
+    EXPECT_TRUE(WaitFor(shows, 3s)) << light << " light, " << dark << " dark, " << red << " red";
 }
 
 TEST_F(MachineRun, ADistanceOutOfToleranceIsMarkedAndListedAsFailed) {

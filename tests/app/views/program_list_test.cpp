@@ -511,6 +511,39 @@ TEST_F(ProgramListOfHoles, ATeachKeepsTheToolInHandWhenAStepIsPicked) {
     Doc().CancelTeach();
 }
 
+/// A distance begun with one hole's tool in hand, a step picked for it, then Cancel: the step
+/// left current and the tool of every pane are one again, as after a teach that is finished.
+TEST_F(ProgramListOfHoles, ACancelledTeachLeavesEveryPaneOnTheStepLeftCurrent) {
+    Click(1);
+    ASSERT_EQ(Shown(), ShowingCircle(1, kOffset));
+    Command(CommandId::MeasureDistance);
+    Click(0);
+    ASSERT_EQ(Shown().toolX, kOffset);
+    Command(CommandId::PanelCancel);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    const int left = Engine().GetActiveLine();
+    EXPECT_EQ(Shown(), ShowingCircle(left, left == 0 ? -kOffset : kOffset));
+}
+
+/// Steps picked for a teach that is then cancelled are only read: the program saved before is
+/// the program saved after, so nothing asks to save it.
+TEST_F(ProgramListOfHoles, ACancelledTeachWithPicksLeavesTheSavedProgramAsItWas) {
+    desktop.WillChoose(home / "Program/before.prg");
+    Command(CommandId::SaveAs);
+    ASSERT_FALSE(home.Read("Program/before.prg").empty());
+    Click(1);
+    Command(CommandId::MeasureDistance);
+    Click(0);
+    ASSERT_EQ(Engine().GetNameArraySize(), 1);
+    Command(CommandId::PanelCancel);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_FALSE(Doc().IsModified());
+    desktop.WillChoose(home / "Program/after.prg");
+    Command(CommandId::SaveAs);
+    EXPECT_EQ(home.Read("Program/after.prg"), home.Read("Program/before.prg"));
+}
+
 class PrintAll : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }

@@ -4,10 +4,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "app/ui/form/nodes/node.h"
 #include "app/ui/qt_text.h"
@@ -158,13 +160,32 @@ private:
     void resizeEvent(QResizeEvent* event) override {
         const auto direction =
             Room() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-        if (direction != m_box->direction()) {
-            m_box->setDirection(direction);
-            updateGeometry();
-        }
         QWidget::resizeEvent(event);
+        if (direction == m_box->direction())
+            return;
+        m_box->setDirection(direction);
+        // The boxes around it make room for its new height at once, rather than over as many
+        // turns of the event loop as they are deep, each drawn squeezed. All of them learn of it
+        // first, so that the flows that they resize in turn judge their room by the heights as
+        // they now stand.
+        std::vector<QWidget*> around;
+        for (QWidget* up = this; up && !qobject_cast<QScrollArea*>(up->parentWidget());
+             up = up->parentWidget()) {
+            up->updateGeometry();
+            around.push_back(up);
+        }
+        // Resized again while the boxes around it are still laid out for its last turn: they finish
+        // that, and the event loop does the rest.
+        if (m_turning)
+            return;
+        const QScopedValueRollback turning{m_turning, true};
+        for (QWidget* up : around) {
+            if (up != this && up->layout())
+                up->layout()->activate();
+        }
     }
 
+    bool m_turning = false;
     QBoxLayout* m_box;
 };
 

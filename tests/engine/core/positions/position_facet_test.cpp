@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <functional>
 
 namespace kep {
 namespace {
@@ -106,6 +107,95 @@ TEST(Positions, ZMayBeReadFromTheSecondZAxis) {
     EXPECT_EQ(machine.Stage().lastAxis, 4);
 }
 
+// The readings that take several axes at once: what each makes of the stage, axis by axis.
+struct AllAxesReading {
+    const char* name;
+    std::function<StagePosition(CEngine&)> read;
+};
+
+const AllAxesReading kAllAxesReadings[] = {
+    {"a filed result",
+     [](CEngine& engine) {
+         const CResult* filed = engine.GetResult(engine.AddResult(CResult{}));
+         return StagePosition{filed->m_dPos[kAxisX], filed->m_dPos[kAxisY], filed->m_dPos[kAxisZ],
+                              0};
+     }},
+    {"the current position",
+     [](CEngine& engine) {
+         engine.ReadCurrentFlyPos(false);
+         return StagePosition{engine.GetCurrentFlyPos(kAxisX), engine.GetCurrentFlyPos(kAxisY),
+                              engine.GetCurrentFlyPos(kAxisZ), engine.GetCurrentFlyPos(kAxisR)};
+     }},
+    {"the found point",
+     [](CEngine& engine) {
+         CDPoint found;
+         engine.GetEdgePos(found);
+         return ToStagePosition(found);
+     }},
+};
+
+StagePosition CommandPositions(const CEngine& engine) {
+    return {engine.GetCommandFlyPos(kAxisX), engine.GetCommandFlyPos(kAxisY),
+            engine.GetCommandFlyPos(kAxisZ), engine.GetCommandFlyPos(kAxisR)};
+}
+
+// On a stage that travels, every axis is where the stage is at the moment of the reading, and
+// becomes the command position; the fourth axis, which a three-axis machine lacks, reads 0 and
+// keeps its command position.
+TEST(Positions, ReadingEveryAxisTakesTheStageAsItStandsThen) {
+    for (const auto& [name, read] : kAllAxesReadings) {
+        SCOPED_TRACE(name);
+        Workstation ws;
+        ws.StandAt(-1, 2, 0.25);
+        ws.engine.SetCommandPos(kAxisR, 9);
+        ws.Stage().SetAbsPos(std::array{3.0, -2.0, 0.75});
+        for (const Milliseconds travelled : {40ms, 300ms, 2000ms}) {
+            Sleep(travelled);
+            const StagePosition stage = *ws.Stage().FlyPos();
+            EXPECT_THAT(read(ws.engine),
+                        ElementsAre(stage[kAxisX], stage[kAxisY], stage[kAxisZ], 0));
+            EXPECT_THAT(CommandPositions(ws.engine),
+                        ElementsAre(stage[kAxisX], stage[kAxisY], stage[kAxisZ], 9));
+        }
+        EXPECT_THAT(*ws.Stage().FlyPos(), ElementsAre(3.0, -2.0, 0.75, 0));
+    }
+}
+
+// Z comes from the second Z axis while that is on, and the first Z axis stays where it is.
+TEST(Positions, ReadingEveryAxisTakesZFromTheSecondZAxis) {
+    for (const auto& [name, read] : kAllAxesReadings) {
+        SCOPED_TRACE(name);
+        Workstation ws{{}, {.stage = {.secondZAxis = kAxisR}}};
+        ws.Stage().SetSetting(MotionSetting::SecondZAxis, kAxisR);
+        ws.engine.EnableTwainZ(true);
+        ws.StandAt(1, 1, 0.5);
+        ws.Stage().SetAbsPos(kAxisR, -0.5);
+        Sleep(50ms);
+        const StagePosition stage = *ws.Stage().FlyPos();
+        ASSERT_NE(stage[kAxisR], -0.5);
+        EXPECT_THAT(read(ws.engine), ElementsAre(1, 1, stage[kAxisR], 0));
+        EXPECT_EQ(ws.engine.GetCommandFlyPos(kAxisZ), stage[kAxisR]);
+    }
+}
+
+// Offline the command positions stand in; a controller that cannot read all its axes at once is
+// read axis by axis, X first.
+TEST(Positions, ReadingEveryAxisFallsBackAsReadingOneDoes) {
+    for (const auto& [name, read] : kAllAxesReadings) {
+        SCOPED_TRACE(name);
+        Workstation ws;
+        ws.StandAt(3, -2, 0.5);
+        ws.engine.EnableOffline(true);
+        ws.engine.SetCommandPos(kAxisY, 7);
+        EXPECT_THAT(read(ws.engine), ElementsAre(0, 7, 0, 0));
+
+        FlakyMachine machine;
+        machine.Stage().readings = {4.5, -1.5};
+        EXPECT_THAT(read(machine.engine), ElementsAre(4.5, -1.5, 0, 0));
+        EXPECT_THAT(CommandPositions(machine.engine), ElementsAre(4.5, -1.5, 0, 0));
+    }
+}
+
 TEST(Positions, AnEdgeIsAtTheHeightOfItsSnapshot) {
     Workstation ws;
     ws.StandAt(3, -2, 0.5);
@@ -114,8 +204,15 @@ TEST(Positions, AnEdgeIsAtTheHeightOfItsSnapshot) {
     ws.StandAt(3, -2, 0.75);
     ws.engine.ReadCurrentFlyPos(false);
     EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.5);
+    // The found point reads the stage for X and Y only: the height stays that of the snapshot,
+    // and the stage's own height is not read into the command position.
+    ws.StandAt(4, -1, 1);
+    CDPoint found;
+    ws.engine.GetEdgePos(found);
+    EXPECT_THAT(ToStagePosition(found), ElementsAre(4, -1, 0.5, 0));
+    EXPECT_THAT(CommandPositions(ws.engine), ElementsAre(4, -1, 0.5, 0));
     ws.Camera().StopSingleSnap();
-    EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.75);
+    EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 1);
 }
 
 // A tool's found point is its found edge on every axis: where the stage stood plus where the edge
