@@ -1,4 +1,5 @@
-// The controls that several tool panels share.
+// Controls that the tool panels have in common: the caption, the centre fields, the search
+// settings, the option checks and the read-outs of what a search found.
 
 #include <fmt/format.h>
 
@@ -14,8 +15,8 @@ namespace kep {
 namespace {
 using enum PanelGroup;
 
-/// Room for a figure in pixels, degrees, grey levels or percent, which a panel's arrows step: a
-/// sign and three digits.
+/// The width of a stepped field in pixels, degrees, grey levels or percent: a sign and three
+/// digits.
 constexpr int kStepDigits = 4;
 
 }  // namespace
@@ -52,8 +53,8 @@ form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const 
                                    const Item& searchColumn, Action exported) {
     return Column{
         Caption(std::move(toolName)),
-        // Three columns where the pane is wide enough, else the found points beside the
-        // position and search groups stacked, else each group under the one before.
+        // Three columns on a wide pane; on a narrower one the found points stand beside the
+        // position group over the search group; on the narrowest every group is stacked.
         Flow{
             Flow{Group{Id::Position, position}, searchColumn},
             Column{found, OptionChecks(std::move(exported))},
@@ -102,7 +103,7 @@ constexpr int kStackedDigits = 7;
 form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
     const auto row = [this, &changed, stacked](int Point::*axis, Phrase caption, Id readout,
                                                int most, double CONTROL_STRUCT::*pixel) {
-        // Measured from the image centre, so left of it and below it the values are negative.
+        // Offsets from the image centre: negative to its left and below it.
         Item edit = Field(std::move(caption), m_centre.*axis)
                         .Spin(-most, most)
                         .Accepts(Mask::Decimal)
@@ -124,7 +125,7 @@ form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
 }
 
 form::Item CToolPanel::CentreFields() {
-    // Measured from the image centre, so left of it and below it the values are negative.
+    // Offsets from the image centre: negative to its left and below it.
     return Each{{
         Field(Id::CenterX, m_centre.x)
             .Spin(-300, 300)
@@ -233,7 +234,7 @@ form::Item CToolPanel::OptionChecks(Action exported) {
 }
 
 form::Item CToolPanel::PointReadouts(Decimals decimals) {
-    // Where the tool found the centre, on the stage, in display units.
+    // The found centre in machine coordinates, in display units.
     const auto centre = [this, decimals](double EdgeStruct::*axis) {
         return [this, decimals, axis] {
             return HasPoints() ? InDisplayUnits(Engine().GetToolFoundPos().*axis, decimals)

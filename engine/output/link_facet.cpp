@@ -204,26 +204,39 @@ int LinkFacet::ExecCommand(std::string_view command) {
     const std::string code = text.substr(0, 3);
     const std::string argument = text.size() > 3 ? Trim(std::string_view{text}.substr(3)) : "";
     CEngine& engine = Engine();
-    // Loading in the middle of a run would pull the program from under it. The name arrives in
-    // capitals, and is matched to the file without regard to case.
+    // The peer reads why in the status message, and the operator on the status line.
+    const auto answer = [&](bool done, const std::string& refusal) {
+        // A reason left from an earlier command must not stand for this one.
+        DDESetCommandMsg(done || refusal.empty() ? std::string{CEngineDdeServer::kIdleMessage}
+                                                 : refusal);
+        if (!done && !refusal.empty())
+            engine.ShowNotice(refusal);
+        return done ? kDone : kNotDone;
+    };
+    // A load or a run in the middle of a run or a teach would pull the program from under it.
+    // The whole program's run goes through the Run command, which keeps its own rule.
+    if (code == "CLD" || code == "CRS") {
+        if (const std::string busy = engine.RefusalForPeer(); !busy.empty())
+            return answer(false, busy);
+    }
+    // The name arrives in capitals, and is matched to the file without regard to case.
     if (code == "CLD") {
         const std::filesystem::path file =
             RealPath(argument, Installation::Current().ProgramFolder());
-        if (engine.GetMode() != WorkMode::Idle)
-            return kNotDone;
-        // The peer reads why in the status message.
         std::string refusal;
-        const bool loaded = engine.LoadProgramForPeer(file, refusal);
-        DDESetCommandMsg(loaded ? std::string{CEngineDdeServer::kIdleMessage} : refusal);
-        if (!loaded)
+        if (!engine.LoadProgramForPeer(file, refusal)) {
+            DDESetCommandMsg(refusal);
             return kNotDone;
+        }
         engine.UpdateDisplay();
-        return kDone;
+        return answer(true, {});
     }
-    if (code == "CRN")
-        return engine.HandleProgramCommand(ProgramCommand::Run, {}) ? kDone : kNotDone;
+    if (code == "CRN") {
+        const bool started = engine.HandleProgramCommand(ProgramCommand::Run, {});
+        return answer(started, started ? std::string{} : engine.RefusalForPeer());
+    }
     if (code == "CRS")
-        return engine.Run(std::string_view{argument}) ? kDone : kNotDone;
+        return answer(engine.Run(std::string_view{argument}), {});
     if (code == "CCS") {
         SetCommand(0, argument);
         return kDone;

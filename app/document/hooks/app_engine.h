@@ -45,6 +45,7 @@ public:
     bool HandleImageCommand(ImageCommand command) override;
     bool HandleProgramCommand(ProgramCommand command, const std::string& text) override;
     bool LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal) override;
+    std::string RefusalForPeer() override;
 
     // Running
     using CEngine::Run;

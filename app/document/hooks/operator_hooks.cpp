@@ -101,6 +101,15 @@ bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::stri
     return loaded;
 }
 
+std::string CAppEngine::RefusalForPeer() {
+    switch (GetMode()) {
+    case WorkMode::Idle: return {};
+    case WorkMode::Run:
+    case WorkMode::ManualRun: return Tr(TextId::NotDoneWhileRunning);
+    default: return Tr(TextId::NotDoneWhileTeaching);
+    }
+}
+
 bool CAppEngine::Send(CommandId command) {
     bool carriedOut = false;
     OnDocument([&](CKEDoc&) { carriedOut = App().SendCommand(command); });

@@ -352,6 +352,8 @@ void TeachingFacet::CancelTeach() {
 bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
     CKEDoc& doc = Doc();
     CEngine& engine = Engine();
+    // Against the start of a teach that the wizard interrupts, or else the program as it is now.
+    const ProgramExtent before = m_teachStart ? m_teachStart->extent : Extent();
     bool done = true;
     if (engine.IfToolWizardLargeCircle(type)) {
         // Out of view, a large circle is found by edge tools, where the machine can move to them.
@@ -363,8 +365,11 @@ bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
     } else {
         done = engine.DoToolWizard(type);
     }
-    // A teach that the wizard interrupts is over.
-    m_teachStart.reset();
+    // A teach that the wizard interrupts is over; steps that the wizard made are unsaved work.
+    const bool changed = Extent() != before;
+    EndTeachOf(changed);
+    if (changed)
+        doc.MarkProgramChanged();
     engine.ClearToolWizard();
     doc.SetDrawMode(DrawMode::None);
     engine.SetMode(WorkMode::Idle);

@@ -33,6 +33,10 @@ bool HostHooks::LoadProgramForPeer(const std::filesystem::path& file, std::strin
     return Engine().FileReplace(file, refusal);
 }
 
+std::string HostHooks::RefusalForPeer() {
+    return Engine().GetMode() == WorkMode::Idle ? std::string{} : std::string{"Busy"};
+}
+
 void HostHooks::ShowNotice(const std::string&) {}
 
 void HostHooks::SetHeader() {}

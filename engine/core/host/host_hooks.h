@@ -72,6 +72,9 @@ public:
     /// Loads a part program that another program asked for, and shows it. False when it was not
     /// loaded, with the reason in `refusal`; nothing is asked, as nobody may be there to answer.
     virtual bool LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal);
+    /// Why another program may not load or run a program now, as it is told; empty when it may.
+    /// Only an idle engine lets it.
+    virtual std::string RefusalForPeer();
 
     // The machine. Positions are inches, an entry an axis.
     virtual MoveType GetMoveType() const;

@@ -19,6 +19,7 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
+#include "app/views/program_view.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr PartPoint kHole{9.0_mm, 4.0_mm};
 constexpr PartPoint kOtherHole{15.0_mm, 12.0_mm};
 constexpr double kDiameter = 2.0_mm;
+constexpr const char* kSaveQuestion = "Part program has been changed. Do you want to save it?";
 
 class StepCommands : public ProgramTest {};
 
@@ -245,6 +247,62 @@ TEST_F(TeachCommands, NewAsksNothingAfterACancelledTeachOfASavedProgram) {
     Window().Command(CommandId::New);
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
     EXPECT_EQ(Engine().GetTotal(), 0);
+}
+
+// Steps that the tool wizard makes are unsaved work, whether it runs from idle or ends a teach:
+// giving the program up asks to save them. A wizard that makes none leaves the mark as it was.
+TEST_F(TeachCommands, StepsMadeByTheToolWizardAreKeptForTheSaveQuestion) {
+    const std::vector<Point> beyondThePicture{{20, 240}, {320, 10}, {620, 240}, {320, 470}};
+    const std::vector<Point> anEdge{{220, 240}, {420, 240}};
+    struct Case {
+        std::string way;
+        bool duringTeach;
+        std::vector<Point> positions;
+        std::optional<Answer> edgeTools;
+        bool makesSteps;
+    };
+    const Case cases[] = {
+        {"edge tools from idle", false, beyondThePicture, Answer::Yes, true},
+        {"edge tools declined", false, beyondThePicture, Answer::No, false},
+        {"an edge tool placed", false, anEdge, {}, false},
+        {"edge tools declined in a teach", true, beyondThePicture, Answer::No, false},
+    };
+    for (const Case& wizard : cases) {
+        for (const bool changedBefore : {false, true}) {
+            SCOPED_TRACE(wizard.way + (changedBefore ? ", changed before" : ", saved before"));
+            AddPlainStep("Mine");
+            Doc().SetModifiedFlag(changedBefore);
+            const int steps = Engine().GetTotal();
+            WindowDriver window = Window();
+            if (wizard.duringTeach) {
+                window.Command(CommandId::MeasureCircle);
+                ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+            }
+            window.Command(CommandId::FindTool);
+            // Each position confirmed in the image, which also wakes the strip's Finish.
+            for (const Point position : wizard.positions) {
+                Engine().MoveTool(position);
+                Doc().TeachActiveFeature();
+            }
+            ASSERT_EQ(Engine().GetToolWizardTotal(), int(wizard.positions.size()));
+            if (wizard.edgeTools)
+                desktop.WillAnswer(*wizard.edgeTools);
+            Strip().Click(TextId::Finish);
+            (void)desktop.TakeMessages();
+            ASSERT_FALSE(Engine().IfToolWizard());
+            ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+            ASSERT_EQ(Engine().GetTotal() > steps, wizard.makesSteps);
+            EXPECT_EQ(Doc().FindView<CProgramView>()->Model().rowCount(), Engine().GetTotal());
+            const bool changed = changedBefore || wizard.makesSteps;
+            EXPECT_EQ(Doc().IsModified(), changed);
+
+            desktop.WillAnswer(Answer::No);
+            window.Command(CommandId::New);
+            EXPECT_EQ(desktop.TakeMessages(), changed ? std::vector<std::string>{kSaveQuestion}
+                                                      : std::vector<std::string>{});
+            EXPECT_EQ(Engine().GetTotal(), 0);
+        }
+    }
 }
 
 TEST_F(TeachCommands, TheCirclePanelShowsWhereOnThePartTheToolFoundItsCentre) {

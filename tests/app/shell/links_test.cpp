@@ -13,8 +13,10 @@
 #include "platform/links/odbc.h"
 #include "platform/links/process.h"
 #include "platform/text/text.h"
+#include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/platform/private_bus.h"
 
 namespace kep {
@@ -135,6 +137,110 @@ TEST_F(Links, APeersLoadLeavesUnsavedChangesAloneAndShowsWhatItLoads) {
     EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("Cut.prg"));
     EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr("Cut.prg"));
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
+}
+
+// A peer's load or run while the operator teaches would pull the program from under the teach,
+// whether the teach has only picked steps or has taken a hit already: the peer is refused and told
+// why, and the teach goes on over the program it began with.
+TEST_F(Links, APeerNeitherReplacesNorRunsTheProgramThatIsBeingTaught) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    constexpr PartPoint kHole{9.0_mm, 4.0_mm};
+    Start({.model = 3000, .simulated = true, .part = Part{}.Hole(kHole, 2.0_mm)});
+    AddPlainStep("Other1");
+    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
+    desktop.WillAnswer(Answer::No);
+    ASSERT_TRUE(Doc().NewProgram());
+    AddPlainStep("Point1");
+    AddPlainStep("Point2");
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    desktop.WillChoose(home / "Program/Part.prg");
+    Command(CommandId::SaveAs);
+    ASSERT_FALSE(Doc().IsModified());
+
+    std::vector<std::string> taught;
+    const auto refusedDuringTheTeach = [&](const std::string& command) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+        EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+        EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("being taught"));
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+        EXPECT_EQ(Doc().GetPathName(), home / "Program/Part.prg");
+        EXPECT_EQ(ListedSteps(), taught);
+    };
+    const std::vector<std::string> replacingOrRunning{"CLD other.prg", "CRN", "CRS 1"};
+
+    taught = ListedSteps();
+    Window().Command(CommandId::MeasureDistance);
+    Doc().AddStepToTeach(0);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_FALSE(Doc().IsModified()) << "a pick alone changes nothing";
+    for (const std::string& command : replacingOrRunning)
+        refusedDuringTheTeach(command);
+    Doc().AddStepToTeach(1);
+    dialogs.Expect([](WindowDriver& tolerance) { tolerance.Ok(); });
+    Strip().Click(TextId::Finish);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_EQ(Engine().GetTotal(), 3) << "the teach ends on the program it began with";
+    EXPECT_EQ(Engine().GetItem(2)->m_arrName, (std::vector<std::string>{"Point1", "Point2"}));
+
+    Command(CommandId::Save);
+    taught = ListedSteps();
+    Window().Command(CommandId::CircleTool);
+    Window().Command(CommandId::Circle);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    Window().Command(CommandId::EnterTool);
+    ASSERT_EQ(Engine().GetNameArraySize(), 1);
+    for (const std::string& command : replacingOrRunning) {
+        refusedDuringTheTeach(command);
+        EXPECT_EQ(Engine().GetNameArraySize(), 1) << "the hit is kept";
+    }
+    Strip().Click(TextId::Cancel);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    Command(CommandId::Save);
+
+    // Once the teach is over the peer's load is carried out.
+    EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_EQ(Call("Request", "Command", "StatusMsg"), "('Idle',)");
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+}
+
+// While a run is under way, paused or waiting for the stage, a peer's load or run is refused and
+// told why; once the run is over the load is carried out.
+TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    AddPlainStep("Other1");
+    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
+    desktop.WillAnswer(Answer::No);
+    ASSERT_TRUE(Doc().NewProgram());
+    AddPlainStep("Point1");
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    desktop.WillChoose(home / "Program/Part.prg");
+    Command(CommandId::SaveAs);
+    ASSERT_FALSE(Doc().IsModified());
+
+    for (const WorkMode running : {WorkMode::Run, WorkMode::ManualRun}) {
+        Engine().SetMode(running);
+        for (const char* command : {"CLD other.prg", "CRN", "CRS 1"}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+            EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+            EXPECT_EQ(Call("Request", "Command", "StatusMsg"),
+                      "('Not done: the program is running',)");
+            EXPECT_EQ(Engine().GetMode(), running);
+            EXPECT_EQ(Doc().GetPathName(), home / "Program/Part.prg");
+        }
+    }
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_EQ(Call("Request", "Command", "StatusMsg"), "('Idle',)");
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
 }
 
 // Enter must not start what a program file names; a start refused once is refused without asking,
