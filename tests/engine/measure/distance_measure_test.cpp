@@ -353,6 +353,25 @@ TEST_F(Distance, ASourceThatIsGoneLeavesTheStepAsItWas) {
     EXPECT_THAT(Actuals(step.m_arrResult), Near({5, std::atan(4.0 / 3)}));
 }
 
+// Between one run of a step and the next the operator may edit the program: each run measures
+// the sources that the program then holds under the step's names.
+TEST_F(Distance, EachRunMeasuresWhatItsSourceNamesHoldThen) {
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    EXPECT_THAT(Actuals(Run(step)), Near({5}));
+
+    ASSERT_TRUE(ws.engine.RenameItem("Q", "Q0", ws.engine.FindItem("Q")));
+    GivenPoint("Q", {6, 8, 0});
+    EXPECT_THAT(Actuals(Run(step)), Near({10}));
+
+    ASSERT_TRUE(ws.engine.DeleteItem("Q"));
+    const auto values = step.m_dValue;
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_EQ(step.m_dValue, values);
+
+    GivenPoint("Q", {0, 3, 0});
+    EXPECT_THAT(Actuals(Run(step)), Near({3}));
+}
+
 TEST_F(Distance, APolarStepNamesWhatItReportsInTheProgramList) {
     using enum DistanceComponent;
     const std::pair<DistanceComponent, std::string> cases[] = {

@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/devices/step_lights.h"
 #include "engine/geometry/frame.h"
 #include "engine/toolkinds/steps/tool_step.h"
+#include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_array.h"
 #include "engine/tools/tool_group.h"
 #include "tests/kit/engine/image_tools.h"
@@ -228,6 +231,38 @@ protected:
 
     Workstation ws{Plate()};
 };
+
+// Whatever a tick of the run does, the picture shows a tool after it: the one in hand while the
+// stage drives on, the next one where it measures, and the last one when the run has ended.
+TEST(ToolRunPicture, EveryTickOfARunLeavesAToolOnThePicture) {
+    constexpr std::array kHoles{PartPoint{4.0_mm, 3.0_mm}, PartPoint{16.0_mm, 3.0_mm},
+                                PartPoint{16.0_mm, 11.0_mm}, PartPoint{4.0_mm, 11.0_mm}};
+    Workstation ws{Part{}
+                       .Hole(kHoles[0], 2.0_mm)
+                       .Hole(kHoles[1], 2.0_mm)
+                       .Hole(kHoles[2], 2.0_mm)
+                       .Hole(kHoles[3], 2.0_mm)};
+    for (const PartPoint hole : kHoles)
+        ws.TeachToolAt(ToolType::Circle, hole);
+    // Every tool lies over the middle of the picture, where the last hole is seen.
+    ToolScreen screen{ws};
+    const Point middle = ws.engine.GetActiveTool()->GetPos();
+    ASSERT_TRUE(ws.StartRun());
+    int ticks = 0;
+    while (ws.stepper.Timer() && ticks < 1000) {
+        screen.Wipe();
+        Sleep(*ws.stepper.Timer());
+        ws.stepper.OnTimer();
+        ++ticks;
+        EXPECT_TRUE(screen.IsMarked(middle, 8))
+            << "tick " << ticks << " at line " << ws.engine.GetRunLine();
+    }
+    EXPECT_EQ(ws.engine.GetMode(), WorkMode::Idle);
+    for (int line = 0; line < ws.engine.GetTotal(); ++line)
+        EXPECT_TRUE(ws.engine.GetItem(line)->Succeeded()) << line;
+    // The stage took ticks to drive between the holes, beyond one for each of them.
+    EXPECT_GT(ticks, 2 * std::ssize(kHoles));
+}
 
 TEST_F(DirectRun, LeavesItsMoveRunningUnlessTheRunIsTurbo) {
     LineRunner runner{ws, RunPath::Direct};
