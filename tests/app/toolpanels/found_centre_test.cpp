@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/control.h"
+#include "engine/tools/base/image_tool.h"
 #include "panel_test.h"
 #include "sim/literals.h"
 #include "tests/kit/app/teaching.h"
@@ -98,6 +99,39 @@ TEST_F(FoundCentre, CountsThePointsOfTheStepMadeCurrent) {
     EXPECT_EQ(Driver().TextOf(Id::Points), shown);
     MakeCurrent(CommandId::LastStep);
     EXPECT_EQ(Driver().TextOf(Id::Points), second);
+}
+
+// The area panel's centre is that of the bright pixels, the corner panel's that of its edge points
+// on the hole: both on the machine, not in pixels, and both stay when the stage moves.
+TEST_F(FoundCentre, AreaAndCornerPanelsShowTheirCentreOnTheMachine) {
+    struct Case {
+        ToolType type;
+        double withinMm;
+    };
+    for (const auto [type, withinMm] : {Case{ToolType::Area, 0.002}, Case{ToolType::Corner, 1.0}}) {
+        SCOPED_TRACE(type == ToolType::Area ? "area" : "corner");
+        // The hole lies off the picture's centre, inside a tool that stands there.
+        MoveByHand({kLeft.x + 0.5_mm, kLeft.y + 0.3_mm});
+        Activate(type);
+        Engine().GetToolFeature(type)->SetPlacement({{320, 240}, {150, 150}});
+        if (type == ToolType::Area) {
+            Engine().SetToolFixThreshold(150);
+            Engine().SetToolRelThreshold(255);
+            Engine().SetToolPolarity(Polarity::Any);
+        }
+        Command(CommandId::TestTool);
+        QApplication::processEvents();
+        WindowDriver panel = Driver();
+        const std::string x = panel.TextOf("X");
+        const std::string y = panel.TextOf("Y");
+        ASSERT_FALSE(x.empty());
+        EXPECT_NEAR(std::stod(x), kLeft.x / 1.0_mm, withinMm);
+        EXPECT_NEAR(std::stod(y), kLeft.y / 1.0_mm, withinMm);
+
+        MoveByHand({-3.0_mm, 5.0_mm});
+        EXPECT_EQ(panel.TextOf("X"), x);
+        EXPECT_EQ(panel.TextOf("Y"), y);
+    }
 }
 
 TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundPoints) {
