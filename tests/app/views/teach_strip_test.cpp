@@ -119,6 +119,44 @@ TEST_F(InsertBeforeHole, OnlyTheLinesAboveArePickedFromTheSelectionOrTheList) {
     EXPECT_EQ(Engine().GetPickedNames(), std::vector{Engine().GetItem(0)->m_strName});
 }
 
+/// A distance between the two holes' steps, with a third step on the first hole to point it to.
+class ModifyDistance : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
+        TeachCircleToolAt(kHole);
+        CItem distance;
+        distance.m_strName = "Distance";
+        distance.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+        ASSERT_TRUE(Engine().GetFeature(StepKind::MeasureDistance)->Create(std::move(distance)));
+        Engine().ChangeActiveTo(3);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+    }
+    static std::vector<std::string> Sources() { return Engine().GetItem(3)->m_arrName; }
+};
+
+// Modify on the strip offers the steps that the reference being modified may name, and the one
+// chosen takes its place; Finish keeps it and Cancel puts the old one back.
+TEST_F(ModifyDistance, ModifyRepointsTheReferenceAndFinishKeepsIt) {
+    const std::string third = Engine().GetItem(2)->m_strName;
+    const std::vector<std::string> before = Sources();
+    for (const bool finish : {false, true}) {
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        WindowDriver window = Strip();
+        dialogs.Expect([](WindowDriver& browser) {
+            EXPECT_EQ(browser.EntriesOf(Id::Selection).size(), 3U);
+            browser.Choose(Id::Selection, 2);
+            browser.Ok();
+        });
+        window.Click(TextId::Modify);
+        EXPECT_EQ(Sources(), (std::vector{third, before[1]}));
+        window.Click(finish ? TextId::Finish : TextId::Cancel);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_EQ(Sources(), finish ? (std::vector{third, before[1]}) : before) << finish;
+    }
+}
+
 TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
     WindowDriver window = Strip();
     HitHole();
