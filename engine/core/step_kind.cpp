@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 
@@ -200,8 +201,15 @@ std::span<const StepKind> AllStepKinds() {
 }
 
 StepCategory CategoryOf(StepKind kind) {
-    const KindRow* row = FindRow(kind);
-    return row ? row->category : Definition;
+    // Asked for every line that the run steps over, so read by number rather than searched for.
+    static constexpr auto kByKind = [] {
+        std::array<StepCategory, kStepKindLimit> categories{};
+        for (const KindRow& row : kKinds)
+            categories[static_cast<std::size_t>(row.kind)] = row.category;
+        return categories;
+    }();
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kByKind.size() ? kByKind[index] : Definition;
 }
 
 std::string ItemNameOf(StepKind kind) {
