@@ -153,10 +153,6 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     setItemDelegate(new PaneWideRows{this});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
-    connect(this, &QListView::clicked, [this](const QModelIndex& index) {
-        if (m_document.Engine().GetMode() != WorkMode::Modify)
-            MoveActiveTo(index.row());
-    });
     m_model.Refresh();
     AddCompareCommands();
     AddCommands({{CommandId::PrintAll, [this] { PrintAllSteps(m_document); },
@@ -244,9 +240,15 @@ void CProgramView::mouseMoveEvent(QMouseEvent* event) {
 
 void CProgramView::mouseReleaseEvent(QMouseEvent* event) {
     const int lineBefore = m_document.Engine().GetItemLine();
+    const QModelIndex released = indexAt(event->position().toPoint());
     QListView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        ExtendSelection(event->modifiers(), lineBefore);
+    if (event->button() == Qt::LeftButton) {
+        // The step under the release becomes current, wherever the button went down.
+        if (released.isValid() && !OnComparisonPage() &&
+            m_document.Engine().GetMode() != WorkMode::Modify)
+            MoveActiveTo(released.row());
+        ExtendSelection(event->modifiers(), lineBefore, released.isValid());
+    }
     m_dragAnchor.reset();
     m_model.Refresh();
 }
@@ -263,11 +265,13 @@ void CProgramView::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
 }
 
-void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore) {
+void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore, bool onStep) {
     CEngine& engine = m_document.Engine();
     const WorkMode mode = engine.GetMode();
     if (mode == WorkMode::Teach || mode == WorkMode::Pick) {
-        m_document.AddStepToTeach(-1);
+        // The blank space below the last step makes no step current, so it picks none.
+        if (onStep)
+            m_document.AddStepToTeach(-1);
         return;
     }
     if (mode != WorkMode::Idle)

@@ -93,8 +93,9 @@ private:
     /// are shown again.
     void StepTo(int line);
     void FollowActiveLine();
-    /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it.
-    void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore);
+    /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it. During a
+    /// teach the step released on, which is then current, is picked.
+    void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore, bool onStep);
 
     CKEDoc& m_document;
     CProgramModel m_model;

@@ -111,8 +111,10 @@ void RunFrameFacet::FinishRun() {
     ShowLivePicture(engine);
     MainFrame().EnableToolRepaint(true);
     engine.EnableShowTool(true);
-    // The run leaves its first step current: not the tool that ran last.
+    // The picture and the tool panel show the tool of the step that the run leaves current, which
+    // is not always the tool that ran last.
     ShowCurrentStepTool(engine);
+    Doc().ShowToolPanel();
     if (engine.GetControl().outputReport != 0)
         FillReportMeasures(Doc());
 

@@ -475,6 +475,39 @@ TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
     EXPECT_NEAR(std::stod(panel.TextOf("X")), kLeft.x, 0.001);
 }
 
+/// A stepped run cancelled on a step leaves that step current, and the tool panel is that of the
+/// tool in the picture: a hole's circle after Next went round from the distance, the crosshair
+/// after Next went on from a hole to the distance, which has no tool.
+TEST_F(ProgramListOfHoles, ARunCancelledOnAStepLeavesThePanelOnTheToolShown) {
+    const struct {
+        int from, nexts;
+        const char* left;
+        ToolType tool;
+    } cases[] = {{2, 1, "Circle1", ToolType::Circle}, {1, 2, "Dist1", ToolType::Crosshair}};
+    const auto paused = [] {
+        return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
+    };
+    for (const auto& [from, nexts, left, tool] : cases) {
+        SCOPED_TRACE(fmt::format("begun on {}", Name(from)));
+        Click(from);
+        Command(CommandId::RunStep);
+        ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+        WindowDriver strip = Strip();
+        for (int next = 0; next < nexts; ++next) {
+            strip.Click(TextId::Next);
+            ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+        }
+        strip.Click(TextId::Cancel);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+        QApplication::processEvents();
+        const Panes shown = Shown();
+        EXPECT_EQ(shown.highlighted, left);
+        EXPECT_EQ(shown.listed, left);
+        EXPECT_EQ(Engine().GetToolID(), tool) << shown;
+        EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(tool)) << shown;
+    }
+}
+
 /// Lines selected first and the measurement chosen after, from the tool bar: a diameter is made at
 /// once for each selected hole, and every pane moves to the last one made, as at the end of any
 /// other teach. A measurement has no tool of its own: the crosshair.
@@ -542,6 +575,28 @@ TEST_F(ProgramListOfHoles, ACancelledTeachWithPicksLeavesTheSavedProgramAsItWas)
     desktop.WillChoose(home / "Program/after.prg");
     Command(CommandId::SaveAs);
     EXPECT_EQ(home.Read("Program/after.prg"), home.Read("Program/before.prg"));
+}
+
+/// During a teach the step under the button's release is made current and picked, wherever the
+/// press was; a click in the list's blank space below the last step picks nothing, not even the
+/// step that is current.
+TEST_F(ProgramListOfHoles, ATeachPicksTheStepTheButtonIsReleasedOn) {
+    Click(1);
+    Command(CommandId::MeasureDistance);
+    QWidget* viewport = List().viewport();
+    const QRect last = List().visualRect(List().Model().index(Engine().GetTotal() - 1));
+    const QPoint below{last.center().x(), last.bottom() + 20};
+    ASSERT_LT(below.y(), viewport->height());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+    EXPECT_EQ(Engine().GetNameArraySize(), 0) << "a click below the last step";
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {},
+                        List().visualRect(List().Model().index(0)).center());
+    ASSERT_EQ(Engine().GetNameArraySize(), 1);
+    EXPECT_EQ(Engine().GetNameString(0), Name(0));
+    EXPECT_EQ(Engine().GetActiveLine(), 0);
+    Command(CommandId::PanelCancel);
 }
 
 class PrintAll : public ProgramTest {
