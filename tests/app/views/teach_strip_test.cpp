@@ -15,6 +15,8 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
 #include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
@@ -157,6 +159,29 @@ TEST_F(ModifyDistance, ModifyRepointsTheReferenceAndFinishKeepsIt) {
     }
 }
 
+// On a tool's step, Modify takes the tool as the operator has drawn it since the modify began;
+// Finish keeps that tool and Cancel puts the step's own tool back.
+TEST_F(TwoHoles, ModifyOnAToolsStepTakesTheDrawnToolUntilCancel) {
+    Engine().ChangeActiveTo(0);
+    const std::uint32_t number = Engine().GetItem(0)->m_dwTool;
+    const auto sizeOf = [](const CTool* tool) { return ToolSize{tool->m_wSizeX, tool->m_wSizeY}; };
+    const ToolSize taught = sizeOf(Engine().GetTool(number));
+    for (const bool finish : {false, true}) {
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        WindowDriver window = Strip();
+        const ToolSize larger{taught.x + 4, taught.y + 6};
+        ASSERT_TRUE(Engine().PlaceTool({Engine().GetImageCenter(), larger}));
+        const ToolSize drawn = sizeOf(Engine().GetTool());
+        ASSERT_NE(drawn, taught);
+        window.Click(TextId::Modify);
+        EXPECT_EQ(sizeOf(Engine().GetTool(number)), drawn);
+        window.Click(finish ? TextId::Finish : TextId::Cancel);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+    }
+}
+
 TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
     WindowDriver window = Strip();
     HitHole();
@@ -170,6 +195,32 @@ TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     EXPECT_EQ(Engine().GetTotal(), 0);
     EXPECT_FALSE(window.IsShown(TextId::Cancel));
+}
+
+// A circle from one tool hit: Modify takes the hit's tool as drawn, Cancel puts the old one back.
+TEST_F(TeachStrip, ModifyOnACircleTakesTheRedrawnHitUntilCancel) {
+    HitHole();
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    Engine().ChangeActiveTo(0);
+    const CItem* hit = Engine().GetItem(Engine().GetItem(0)->m_arrName.at(0));
+    ASSERT_TRUE(hit);
+    const std::uint32_t number = hit->m_dwTool;
+    const auto sizeOf = [](const CTool* tool) { return ToolSize{tool->m_wSizeX, tool->m_wSizeY}; };
+    const ToolSize taught = sizeOf(Engine().GetTool(number));
+    for (const bool finish : {false, true}) {
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        WindowDriver window = Strip();
+        const ToolSize larger{taught.x + 4, taught.y + 6};
+        ASSERT_TRUE(Engine().PlaceTool({Engine().GetImageCenter(), larger}));
+        const ToolSize drawn = sizeOf(Engine().GetTool());
+        window.Click(TextId::Modify);
+        EXPECT_EQ(sizeOf(Engine().GetTool(number)), drawn);
+        window.Click(finish ? TextId::Finish : TextId::Cancel);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+    }
 }
 
 TEST_F(TeachStrip, EnterGivesTheToolsHitsToTheFeature) {
