@@ -283,6 +283,21 @@ TEST_P(SteppingFromTheLastStep, ThePressThatLeavesItEndsThePass) {
     }
 }
 
+// A loop that closes the program goes round as often as it says before the run ends.
+TEST_F(Stepping, ALoopLastGoesRoundBeforeTheRunEnds) {
+    Add(StepKind::Do);
+    AddMark("a");
+    AddWhile(2);
+    engine.SetRunType(RunType::Step);
+    ASSERT_TRUE(engine.InitRun());
+    stepper.Start();
+    for (int press = 0; press < 10 && engine.GetMode() == WorkMode::Run; ++press)
+        stepper.Next();
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(ws.window.finishedRuns, 1);
+    EXPECT_EQ(TakeTrace(), "a a");
+}
+
 TEST_F(Stepping, AManualStageIsAskedForEachMove) {
     engine.moveType = MoveType::Manual;
     Serve(StepKind::Tool, [this](CItem& item, RUN_STRUCT&) {
