@@ -159,27 +159,52 @@ TEST_F(ModifyDistance, ModifyRepointsTheReferenceAndFinishKeepsIt) {
     }
 }
 
-// On a tool's step, Modify takes the tool as the operator has drawn it since the modify began;
-// Finish keeps that tool and Cancel puts the step's own tool back.
-TEST_F(TwoHoles, ModifyOnAToolsStepTakesTheDrawnToolUntilCancel) {
-    Engine().ChangeActiveTo(0);
-    const std::uint32_t number = Engine().GetItem(0)->m_dwTool;
-    const auto sizeOf = [](const CTool* tool) { return ToolSize{tool->m_wSizeX, tool->m_wSizeY}; };
-    const ToolSize taught = sizeOf(Engine().GetTool(number));
-    for (const bool finish : {false, true}) {
-        Window().Command(CommandId::ModifyStep);
-        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
-        WindowDriver window = Strip();
-        const ToolSize larger{taught.x + 4, taught.y + 6};
-        ASSERT_TRUE(Engine().PlaceTool({Engine().GetImageCenter(), larger}));
-        const ToolSize drawn = sizeOf(Engine().GetTool());
-        ASSERT_NE(drawn, taught);
-        window.Click(TextId::Modify);
-        EXPECT_EQ(sizeOf(Engine().GetTool(number)), drawn);
-        window.Click(finish ? TextId::Finish : TextId::Cancel);
-        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
-        EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+/// The two holes' steps and a circle from one hit on the first hole.
+class ModifyTool : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+        AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        Strip().Click(TextId::Finish);
+        ASSERT_EQ(Engine().GetTotal(), 3);
     }
+    /// Opens the step on `line` for a modify twice, each time redraws the tool larger and presses
+    /// Modify: the tool numbered `number` is then the drawn one, Finish keeps it and Cancel puts
+    /// the taught one back.
+    static void ExpectModifyTakesTheDrawnTool(int line, std::uint32_t number) {
+        Engine().ChangeActiveTo(line);
+        const auto sizeOf = [](const CTool* tool) {
+            return ToolSize{tool->m_wSizeX, tool->m_wSizeY};
+        };
+        const ToolSize taught = sizeOf(Engine().GetTool(number));
+        for (const bool finish : {false, true}) {
+            Window().Command(CommandId::ModifyStep);
+            ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+            WindowDriver window = Strip();
+            ASSERT_TRUE(Engine().PlaceTool(
+                {Engine().GetImageCenter(), ToolSize{taught.x + 4, taught.y + 6}}));
+            const ToolSize drawn = sizeOf(Engine().GetTool());
+            ASSERT_NE(drawn, taught);
+            window.Click(TextId::Modify);
+            EXPECT_EQ(sizeOf(Engine().GetTool(number)), drawn);
+            window.Click(finish ? TextId::Finish : TextId::Cancel);
+            EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+            EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+        }
+    }
+};
+
+TEST_F(ModifyTool, OnAToolsStep) {
+    ExpectModifyTakesTheDrawnTool(0, Engine().GetItem(0)->m_dwTool);
+}
+
+// The circle's hit is changed with it.
+TEST_F(ModifyTool, OnACircleFromAHit) {
+    const CItem* hit = Engine().GetItem(Engine().GetItem(2)->m_arrName.at(0));
+    ASSERT_TRUE(hit);
+    ExpectModifyTakesTheDrawnTool(2, hit->m_dwTool);
 }
 
 TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
@@ -195,32 +220,6 @@ TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     EXPECT_EQ(Engine().GetTotal(), 0);
     EXPECT_FALSE(window.IsShown(TextId::Cancel));
-}
-
-// A circle from one tool hit: Modify takes the hit's tool as drawn, Cancel puts the old one back.
-TEST_F(TeachStrip, ModifyOnACircleTakesTheRedrawnHitUntilCancel) {
-    HitHole();
-    Strip().Click(TextId::Finish);
-    ASSERT_EQ(Engine().GetTotal(), 1);
-    Engine().ChangeActiveTo(0);
-    const CItem* hit = Engine().GetItem(Engine().GetItem(0)->m_arrName.at(0));
-    ASSERT_TRUE(hit);
-    const std::uint32_t number = hit->m_dwTool;
-    const auto sizeOf = [](const CTool* tool) { return ToolSize{tool->m_wSizeX, tool->m_wSizeY}; };
-    const ToolSize taught = sizeOf(Engine().GetTool(number));
-    for (const bool finish : {false, true}) {
-        Window().Command(CommandId::ModifyStep);
-        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
-        WindowDriver window = Strip();
-        const ToolSize larger{taught.x + 4, taught.y + 6};
-        ASSERT_TRUE(Engine().PlaceTool({Engine().GetImageCenter(), larger}));
-        const ToolSize drawn = sizeOf(Engine().GetTool());
-        window.Click(TextId::Modify);
-        EXPECT_EQ(sizeOf(Engine().GetTool(number)), drawn);
-        window.Click(finish ? TextId::Finish : TextId::Cancel);
-        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
-        EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
-    }
 }
 
 TEST_F(TeachStrip, EnterGivesTheToolsHitsToTheFeature) {
