@@ -37,9 +37,10 @@ if(KEP_FUZZ)
 endif()
 
 # These settings let checkouts in different folders share one cache, precompiled headers included.
+# A header saved while a file compiles must not be cached with the object made from its old text,
+# which every checkout would then be handed: so the cache keeps its check on headers' times.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_DEPEND=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_DEPEND=1 CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()

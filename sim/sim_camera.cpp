@@ -246,7 +246,7 @@ void CSimCamera::Stream(const std::stop_token& stop) {
         const std::pair now{Scene(), DisplayChanges()};
         if (shown == now)
             continue;
-        ShowFrame(FetchFrame());
+        ShowNextFrame();
         shown = now;
     } while (!stopped.wait_for(lock, stop, kFramePeriod, [&] { return stop.stop_requested(); }));
 }

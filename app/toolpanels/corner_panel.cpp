@@ -40,10 +40,8 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
             names.push_back(Document().GetToolListName(index));
         return names;
     };
-    const auto centre = [this](double DPOINT::*axis) {
-        return [this, axis] {
-            return InDisplayUnits(Engine().GetToolCenter().*axis, Decimals::Display);
-        };
+    const auto centre = [this](double EdgeStruct::*axis) {
+        return [this, axis] { return FoundCentre(axis, Decimals::Display); };
     };
     SetLayout(Column{
         Caption(EngineText::CornerTool),
@@ -62,8 +60,8 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
                       CentreFields(),
                       Row{FullSizeFields()},
                       ColourChoice(),
-                      Row{Readout("X", centre(&DPOINT::x)).Width(kFoundDigits),
-                          Readout("Y", centre(&DPOINT::y)).Width(kFoundDigits)},
+                      Row{Readout("X", centre(&EdgeStruct::x)).Width(kFoundDigits),
+                          Readout("Y", centre(&EdgeStruct::y)).Width(kFoundDigits)},
                   }},
             Column{
                 Group{Id::Threshold, Form{ThresholdFields(), NoiseFilterChoice()}},

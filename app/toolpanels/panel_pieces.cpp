@@ -25,6 +25,10 @@ std::string CToolPanel::InDisplayUnits(double inches, Decimals decimals) const {
     return fmt::format("{:.{}f}", inches * UnitFactor(), DigitsOf(decimals));
 }
 
+std::string CToolPanel::FoundCentre(double EdgeStruct::*axis, Decimals decimals) {
+    return InDisplayUnits(Engine().GetToolFoundPos().*axis, decimals);
+}
+
 bool CToolPanel::HasPoints() const {
     return Engine().GetToolEdgeTotal() >= 1;
 }
@@ -234,11 +238,9 @@ form::Item CToolPanel::OptionChecks(Action exported) {
 }
 
 form::Item CToolPanel::PointReadouts(Decimals decimals) {
-    // The found centre in machine coordinates, in display units.
     const auto centre = [this, decimals](double EdgeStruct::*axis) {
         return [this, decimals, axis] {
-            return HasPoints() ? InDisplayUnits(Engine().GetToolMachinePos().*axis, decimals)
-                               : std::string{};
+            return HasPoints() ? FoundCentre(axis, decimals) : std::string{};
         };
     };
     return Each{{

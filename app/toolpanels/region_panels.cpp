@@ -66,10 +66,8 @@ CAreaToolView::CAreaToolView(CKEDoc& document)
                 Decimals::Display);
         };
     };
-    const auto centre = [this](double DPOINT::*axis) {
-        return [this, axis] {
-            return InDisplayUnits(Engine().GetToolCenter().*axis, Decimals::Display);
-        };
+    const auto centre = [this](double EdgeStruct::*axis) {
+        return [this, axis] { return FoundCentre(axis, Decimals::Display); };
     };
     const Action write = Writes(Whole, [this] { Document().MainFrame().UpdateHistogram(); });
     SetLayout(Column{
@@ -98,8 +96,8 @@ CAreaToolView::CAreaToolView(CKEDoc& document)
                   }},
             Group{Id::Points,
                   Form{
-                      Readout("X", centre(&DPOINT::x)),
-                      Readout("Y", centre(&DPOINT::y)),
+                      Readout("X", centre(&EdgeStruct::x)),
+                      Readout("Y", centre(&EdgeStruct::y)),
                       Readout("W", extent(false)),
                       Readout("H", extent(true)),
                       Readout([this] { return AreaCaption(); }, [this] { return AreaValue(); })

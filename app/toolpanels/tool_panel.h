@@ -159,6 +159,8 @@ protected:
     Item ResultReadout(Phrase caption, double (*inches)(const CTool&), Decimals decimals);
 
     std::string InDisplayUnits(double inches, Decimals decimals) const;
+    /// One coordinate of the active tool's found centre on the machine, in display units.
+    std::string FoundCentre(double EdgeStruct::*axis, Decimals decimals);
     bool HasPoints() const;
     int DigitsOf(Decimals decimals) const;
     double UnitFactor() const;

@@ -46,6 +46,8 @@ void CToolWizardView::OnWizardAdd() {
     Engine().AddToolWizard();
     Engine().ShowTool();
     Load();
+    // As a position clicked in the image, and as Remove: the control strip's Finish counts it.
+    UpdateOtherViews(Hint::Overlay);
 }
 
 void CToolWizardView::OnWizardRemove() {
@@ -73,6 +75,7 @@ void CToolWizardView::EndWizard() {
     Engine().ClearToolWizard();
     Engine().ShowTool();
     Engine().EnableToolWizard(false);
+    m_document.EndTeachInterruptedByWizard();
     m_document.RefreshFeatureView(false);
     Load();
     Widget().hide();

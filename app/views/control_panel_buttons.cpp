@@ -241,6 +241,7 @@ void CFeatureView::CancelWizard() {
     engine.ClearToolWizard();
     engine.ShowTool();
     engine.EnableToolWizard(false);
+    m_document.EndTeachInterruptedByWizard();
     m_document.SetDrawMode(DrawMode{});
     engine.SetMode(WorkMode::Idle);
 }

@@ -96,8 +96,18 @@ void CLiveVision::SetFrameFormat(Size size, int bits) {
 void CLiveVision::Snap() {
     if (!m_enabled || IsSingleSnap())
         return;
+    const std::scoped_lock lock{m_fetchMutex};
     auto frame = FetchFrame();
-    m_frame = frame ? std::move(frame) : std::make_shared<const Picture>(m_imageSize, m_bits);
+    const bool fetched = frame != nullptr;
+    m_frame = fetched ? std::move(frame) : std::make_shared<const Picture>(m_imageSize, m_bits);
+    if (fetched && m_streaming)
+        ShowFrame(m_frame);
+}
+
+void CLiveVision::ShowNextFrame() {
+    const std::scoped_lock lock{m_fetchMutex};
+    if (auto frame = FetchFrame())
+        ShowFrame(std::move(frame));
 }
 
 bool CLiveVision::FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) {

@@ -37,7 +37,9 @@ public:
     bool IsColorImage() const override { return GetBits() != 8; }
 
     void Live(bool on) override;
-    /// When no frame comes the image is black, so that no tool measures the one before.
+    /// When no frame comes the image is black, so that no tool measures the one before. While
+    /// streaming, the frame snapped is also shown, so that what a tool finds in it is drawn over
+    /// the picture it was found in, however far the stream lags.
     void Snap() override;
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override;
     bool SetReferenceImage(const PictureView& reference) override;
@@ -75,6 +77,9 @@ protected:
     void SetFrameFormat(Size size, int bits);
     /// For the streaming thread: it neither paints nor takes the engine lock.
     void ShowFrame(std::shared_ptr<const Picture> frame);
+    /// For a streaming thread that fetches its own frames: fetching and showing take turns with a
+    /// snap, so that no frame exposed before the one snapped is shown after it.
+    void ShowNextFrame();
     /// Counts the changes of what a shown frame is laid under: the window, the view and the
     /// magnifier. A camera that shows no new frame while it stands still shows one when it moves.
     std::uint64_t DisplayChanges() const;
@@ -104,6 +109,7 @@ private:
     void AddMarks(std::span<const Point> points);
 
     std::shared_ptr<const Picture> m_frame;
+    std::mutex m_fetchMutex;
     double m_displayScale = 1.0;
     bool m_marksProtected = false;
     bool m_marksPainted = false;

@@ -1,6 +1,7 @@
 #include "engine/measure/distance_geometry.h"
 
 #include "engine/core/control.h"
+#include "engine/core/handlers/source_pair_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/measure/spread.h"
@@ -123,9 +124,19 @@ std::optional<DistancePair> DistancePair::Of(const CFeature& handler, const CIte
 DistancePair::DistancePair(const CFeature& handler, const CItem& item, const CItem& first,
                            const CItem* second)
     : m_handler(handler), m_step(item), m_first(first), m_second(second) {
-    m_origin.Set({KindBit::Point, KindBit::Frame});
+    if (second)
+        return;
+    m_origin.emplace().Set({KindBit::Point, KindBit::Frame});
     if (const CItem* frame = handler.Engine().GetItem(item.m_strRefName))
-        m_origin.m_dPoint = frame->m_dPoint;
+        m_origin->m_dPoint = frame->m_dPoint;
+}
+
+bool DistancePair::Ends(CDPoint& from, CDPoint& to) const {
+    // Without a probe's stage moves among them, the two features are the first two sources, from
+    // which the end points are taken.
+    if (m_second && !m_handler.Engine().GetControl().probeRack)
+        return TwoEndsOf(m_step.Item(), &m_first, m_second, from, to);
+    return m_handler.GetTwoDistPoints(m_step.Item(), from, to);
 }
 
 DistancePair::Roles DistancePair::WithFirst(KindBit sort) const {

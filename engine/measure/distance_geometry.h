@@ -32,6 +32,9 @@ public:
     double Turn() const;
     /// Whether one of them is a frame or its origin, from which a distance has a sign.
     bool IsFromDatum() const;
+    /// For the cases with end points: where the distance begins and ends, as
+    /// `CFeature::GetTwoDistPoints` finds them.
+    bool Ends(CDPoint& from, CDPoint& to) const;
 
 private:
     using Roles = std::pair<const CItem&, const CItem&>;
@@ -39,7 +42,7 @@ private:
     DistancePair(const CFeature& handler, const CItem& item, const CItem& first,
                  const CItem* second);
 
-    const CItem& Second() const { return m_second ? *m_second : m_origin; }
+    const CItem& Second() const { return m_second ? *m_second : *m_origin; }
     /// The feature of that sort, then the other.
     Roles WithFirst(KindBit sort) const;
     /// The line, then the feature measured from it. Of two lines, the first is measured from its
@@ -56,7 +59,7 @@ private:
     DistanceStep m_step;
     const CItem& m_first;
     const CItem* m_second;
-    CItem m_origin;  ///< Stands in for a second feature.
+    std::optional<CItem> m_origin;  ///< Stands in for a missing second feature.
 };
 
 }  // namespace kep

@@ -165,7 +165,7 @@ std::optional<double> CDistanceMeasureFeature::MeasureBetweenEnds(CItem& item,
                                                                   const DistancePair& pair) {
     CDPoint from;
     CDPoint to;
-    if (!GetTwoDistPoints(item, from, to))
+    if (!pair.Ends(from, to))
         return std::nullopt;
 
     DistanceStep step{item};

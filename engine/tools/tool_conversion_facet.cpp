@@ -105,6 +105,23 @@ EdgeStruct ToolConversionFacet::GetToolMachinePos() {
     return tool ? ToMachine(Engine(), origin, tool->GetCenter()) : origin;
 }
 
+EdgeStruct ToolConversionFacet::GetToolFoundPos() {
+    const CTool* tool = Engine().GetTool();
+    if (!tool || !tool->m_seenFrom)
+        return GetToolMachinePos();
+    return ToMachine(Engine(), tool->m_seenFrom->imageCentre, tool->GetCenter());
+}
+
+// A run captures the position just before each search; outside one, the captured position is
+// only as fresh as the last read-out.
+EdgeStruct ToolConversionFacet::GetImageCenterPos() {
+    CEngine& engine = Engine();
+    const bool captured = engine.GetMode() == WorkMode::Run && engine.IfReadCurrentPos();
+    return ThroughLens(engine, captured ? EdgeStruct{engine.GetCurrentFlyPos(kAxisX),
+                                                     engine.GetCurrentFlyPos(kAxisY)}
+                                        : LivePosition(engine));
+}
+
 EdgeStruct ToolConversionFacet::MapEdgePos(EdgeStruct pixel) {
     const CEngine& engine = Engine();
     CVision* live = engine.Vision(CameraSlot::Live);

@@ -26,6 +26,12 @@ public:
     void ConvertEdgePoints(CTool& record);
     /// The centre that the active tool found, always from the live position.
     EdgeStruct GetToolMachinePos();
+    /// The centre that the active tool found, from the position at which it was found; from the
+    /// live one for a record that does not say.
+    EdgeStruct GetToolFoundPos();
+    /// Where the centre of the image lies on the machine, from the position that a run captured
+    /// for its search, else the live one: kept with what a search finds.
+    EdgeStruct GetImageCenterPos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.
     EdgeStruct MapEdgePos(EdgeStruct pixel);

@@ -227,6 +227,8 @@ bool ToolFacet::PlaceOnPart(std::uint32_t number, std::span<const double> taught
     if (!stored || !SetTool(*stored))
         return false;
     Engine().TransformTool(taughtAt, *GetTool(), ToolTransform::ToImage);
+    // The count goes with the centre that the panel shows: the one this record found, if any.
+    Engine().GetControl().toolEdgeTotal = stored->m_seenFrom ? stored->m_seenFrom->points : 0;
     return true;
 }
 

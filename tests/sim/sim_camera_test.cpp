@@ -6,9 +6,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <semaphore>
+#include <utility>
 
 namespace kep {
 namespace {
@@ -57,6 +59,24 @@ TEST_F(SimCamera, StreamsIntoItsWindowWhileLive) {
     window.Show([](const PictureView& shown) {
         EXPECT_THAT(BrightPixels(Picture{shown, 24}), ElementsAre(Point{3, 4}, Point{70, 20}));
     });
+}
+
+// The stream runs on while the engine snaps: a frame it fetched before the stage arrived must not
+// replace the snapped one in the window.
+TEST_F(SimCamera, ShowsTheSnappedFrameWhileStreaming) {
+    camera.SetWnd(&window);
+    camera.Live(true);
+    ASSERT_TRUE(showRequests.try_acquire_for(std::chrono::seconds{30}));
+    const std::array<std::pair<StagePosition, Point>, 2> stops{
+        {{{7_mm, -4_mm}, {70, 20}}, {{7.3_mm, -3.85_mm}, {40, 35}}}};
+    for (int snap = 0; snap < 40; ++snap) {
+        const auto& [at, seen] = stops[snap % 2];
+        stage.JumpTo(at);
+        camera.Snap();
+        window.Show([&](const PictureView& shown) {
+            EXPECT_THAT(BrightPixels(Picture{shown, 24}), ElementsAre(seen)) << "snap " << snap;
+        });
+    }
 }
 
 /// Stands still: the picture is shown once, and the stage, the lights, the zoom or the part moving

@@ -33,6 +33,9 @@ public:
     /// Builds the tool that the tool wizard's positions describe, of that type or, without one, of
     /// the type their number suggests; then ends the wizard. False when the engine could not.
     bool RunToolWizard(std::optional<ToolType> type = {});
+    /// The tool wizard ends without making steps: a teach that it interrupted is over, as a
+    /// cancelled one is.
+    void EndTeachInterruptedByWizard() { EndTeachOf(false); }
 
     std::optional<StepKind> PendingTeachKind() const { return m_pendingKind; }
     void ClearPendingTeachKind() { m_pendingKind.reset(); }

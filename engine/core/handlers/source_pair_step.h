@@ -17,4 +17,9 @@ public:
     Contact CircleContact() const { return State<Contact>(kContactState); }
 };
 
+/// The two ends of a line or a distance between `first` and `second`, the first two of its sources
+/// that give a position, as `CFeature::GetTwoPoints` finds them. False where they do not connect.
+bool TwoEndsOf(const CItem& item, const CItem* first, const CItem* second, CDPoint& from,
+               CDPoint& to);
+
 }  // namespace kep

@@ -74,6 +74,11 @@ bool TwoPointsOf(const CItem& item, Ends ends, CDPoint& first, CDPoint& second) 
 
 }  // namespace
 
+bool TwoEndsOf(const CItem& item, const CItem* first, const CItem* second, CDPoint& from,
+               CDPoint& to) {
+    return TwoPointsOf(item, {first, second}, from, to);
+}
+
 bool CFeature::GetTwoPoints(const CItem& item, CDPoint& first, CDPoint& second) const {
     return TwoPointsOf(item, EndSources(*this, item), first, second);
 }

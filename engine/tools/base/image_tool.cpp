@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "devbase/vision/vision.h"
@@ -154,7 +155,10 @@ void CImageToolFeature::TakeResult(const CTool& found) {
 
 void CImageToolFeature::EndSearch(bool found) {
     m_hasResult = found;
-    m_engine.GetControl().toolEdgeTotal = GetEdgeTotal();
+    const int points = GetEdgeTotal();
+    m_Tool.m_seenFrom =
+        found ? std::optional{CTool::Sighting{m_engine.GetImageCenterPos(), points}} : std::nullopt;
+    m_engine.GetControl().toolEdgeTotal = points;
     Camera().Grab();
     ShowAfterSearch();
 }

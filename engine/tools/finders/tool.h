@@ -9,6 +9,7 @@
 #include "platform/drawing/rect.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ struct ToolFields {
     std::vector<EdgeStruct> m_pPoint;  ///< Candidate edges, or a tool kind's pairs of values.
     std::vector<EdgeStruct>
         m_corners;  ///< A slot's four corners, counter-clockwise from top right.
+    /// Where the image's centre lay on the machine, lens offset included, when the centre was
+    /// found, and how many edge points found it; none until a search finds it. The found centre is
+    /// there whatever the stage has done since. Not stored either.
+    struct Sighting {
+        EdgeStruct imageCentre;
+        int points = 0;
+
+        friend bool operator==(const Sighting&, const Sighting&) = default;
+    };
+    std::optional<Sighting> m_seenFrom;
 
     friend bool operator==(const ToolFields&, const ToolFields&) = default;
 };

@@ -28,10 +28,12 @@ public:
     double MainMeasure() const { return m_tool->m_dCenterZ; }
     void SetMainMeasure(double value) { Edit().m_dCenterZ = value; }
 
-    /// The centre and the other four values of another record, whatever their kind.
+    /// The centre, where it was seen from, and the other four values of another record, whatever
+    /// their kind.
     void TakeResults(const CTool& other) {
         CTool& tool = Edit();
         tool.SetCenter(other.GetCenter());
+        tool.m_seenFrom = other.m_seenFrom;
         tool.m_dCenterZ = other.m_dCenterZ;
         tool.m_dResult1 = other.m_dResult1;
         tool.m_dResult2 = other.m_dResult2;

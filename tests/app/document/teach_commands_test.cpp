@@ -18,6 +18,7 @@
 #include "app/imageview/image_view.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_panels.h"
+#include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/program_view.h"
 #include "engine/core/handlers/feature.h"
@@ -265,6 +266,7 @@ TEST_F(TeachCommands, StepsMadeByTheToolWizardAreKeptForTheSaveQuestion) {
         {"edge tools from idle", false, beyondThePicture, Answer::Yes, true},
         {"edge tools declined", false, beyondThePicture, Answer::No, false},
         {"an edge tool placed", false, anEdge, {}, false},
+        {"edge tools in a teach", true, beyondThePicture, Answer::Yes, true},
         {"edge tools declined in a teach", true, beyondThePicture, Answer::No, false},
     };
     for (const Case& wizard : cases) {
@@ -296,12 +298,94 @@ TEST_F(TeachCommands, StepsMadeByTheToolWizardAreKeptForTheSaveQuestion) {
             const bool changed = changedBefore || wizard.makesSteps;
             EXPECT_EQ(Doc().IsModified(), changed);
 
-            desktop.WillAnswer(Answer::No);
+            // Unasked, the answer would be left for the next case's question.
+            if (changed)
+                desktop.WillAnswer(Answer::No);
             window.Command(CommandId::New);
             EXPECT_EQ(desktop.TakeMessages(), changed ? std::vector<std::string>{kSaveQuestion}
                                                       : std::vector<std::string>{});
             EXPECT_EQ(Engine().GetTotal(), 0);
         }
+    }
+}
+
+// The strip's Finish runs the wizard once it holds a position, however the position came: from
+// the image or from the wizard panel's own Add.
+TEST_F(TeachCommands, PositionsAddedOnTheWizardPanelWakeTheStripsFinish) {
+    for (const bool duringTeach : {false, true}) {
+        SCOPED_TRACE(duringTeach ? "in a teach" : "from idle");
+        WindowDriver window = Window();
+        if (duringTeach)
+            window.Command(CommandId::MeasureCircle);
+        window.Command(CommandId::FindTool);
+        ASSERT_TRUE(Engine().IfToolWizard());
+        EXPECT_FALSE(Strip().IsEnabled(TextId::Finish));
+        WindowDriver panel{Doc().FindView<CToolWizardView>()->Widget()};
+        for (const Point position : {Point{220, 240}, Point{420, 240}}) {
+            Engine().MoveTool(position);
+            panel.Click(TextId::Add);
+            EXPECT_TRUE(Strip().IsEnabled(TextId::Finish));
+        }
+        Window().Screenshot(duringTeach ? "wizard_added_in_a_teach" : "wizard_added");
+        panel.Click(TextId::Remove);
+        panel.Click(TextId::Remove);
+        EXPECT_FALSE(Strip().IsEnabled(TextId::Finish));
+
+        panel.Click(TextId::Add);
+        Strip().Click(TextId::Finish);
+        (void)desktop.TakeMessages();
+        EXPECT_FALSE(Engine().IfToolWizard());
+        EXPECT_EQ(Engine().GetToolID(), ToolType::Edge);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    }
+}
+
+// A teach that the tool wizard interrupts is over however the wizard ends. When it ends without
+// steps, later changes to the program are still unsaved work after a wizard that makes nothing.
+TEST_F(TeachCommands, AWizardEndedWithoutStepsLeavesNoTeachBehind) {
+    const std::vector<Point> beyondThePicture{{20, 240}, {320, 10}, {620, 240}, {320, 470}};
+    struct Ending {
+        std::string way;
+        std::function<void(WindowDriver& panel)> end;
+    };
+    const Ending endings[] = {
+        {"the panel's OK", [](WindowDriver& panel) { panel.Click(TextId::Ok); }},
+        {"the panel's Cancel", [](WindowDriver& panel) { panel.Click(TextId::Cancel); }},
+        {"the strip's Cancel", [this](WindowDriver&) { Strip().Click(TextId::Cancel); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.way);
+        AddPlainStep("Mine");
+        Doc().SetModifiedFlag(false);
+        const int steps = Engine().GetTotal();
+        WindowDriver window = Window();
+        window.Command(CommandId::MeasureCircle);
+        window.Command(CommandId::FindTool);
+        WindowDriver panel{Doc().FindView<CToolWizardView>()->Widget()};
+        panel.Click(TextId::Add);
+        ending.end(panel);
+        (void)desktop.TakeMessages();
+        ASSERT_FALSE(Engine().IfToolWizard());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+        ASSERT_EQ(Engine().GetTotal(), steps);
+        EXPECT_FALSE(Doc().IsModified());
+
+        // An edit, then edge tools declined from idle.
+        Doc().MarkProgramChanged();
+        window.Command(CommandId::FindTool);
+        for (const Point position : beyondThePicture) {
+            Engine().MoveTool(position);
+            Doc().TeachActiveFeature();
+        }
+        desktop.WillAnswer(Answer::No);
+        Strip().Click(TextId::Finish);
+        (void)desktop.TakeMessages();
+        ASSERT_EQ(Engine().GetTotal(), steps);
+        EXPECT_TRUE(Doc().IsModified());
+
+        desktop.WillAnswer(Answer::No);
+        window.Command(CommandId::New);
+        EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{kSaveQuestion});
     }
 }
 

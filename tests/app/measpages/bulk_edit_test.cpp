@@ -268,6 +268,10 @@ TEST_F(BulkEdit, UpdateWritesEveryShownSettingIntoTheOneTool) {
 
 TEST_F(BulkEdit, ABareOkChangesNoStepAndLeavesTheProgramUnmodified) {
     AddTools();
+    // As a run leaves them: each tool knows where its centre was found, which no file holds.
+    for (int line = 0; line < Engine().GetTotal(); ++line)
+        Engine().GetTool(Engine().GetItem(line)->m_dwTool)->m_seenFrom =
+            CTool::Sighting{{0.25 * line, -0.5}, 40 + line};
     AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0);
     AddMeasurement("Circle2", StepKind::MeasureCircle, 0.5);
     LetTheWindowSettle();

@@ -48,6 +48,16 @@ private:
 
 class Links : public ProgramTest {
 protected:
+    /// Saves a program of one step, Other1, as Other.prg for the peer to load, and starts a new
+    /// one.
+    void SaveOtherAndStartAnew() {
+        AddPlainStep("Other1");
+        ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
+        desktop.WillAnswer(Answer::No);
+        ASSERT_TRUE(Doc().NewProgram());
+        (void)desktop.TakeMessages();
+    }
+
     /// gdbus is answered while the window goes on working, so its wait is one of real time.
     std::string Call(const std::string& method, const std::string& topic, const std::string& text) {
         std::optional<ChildProcess> gdbus = ChildProcess::Start(
@@ -148,10 +158,7 @@ TEST_F(Links, APeerNeitherReplacesNorRunsTheProgramThatIsBeingTaught) {
         GTEST_SKIP() << "no bus daemon";
     constexpr PartPoint kHole{9.0_mm, 4.0_mm};
     Start({.model = 3000, .simulated = true, .part = Part{}.Hole(kHole, 2.0_mm)});
-    AddPlainStep("Other1");
-    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
-    desktop.WillAnswer(Answer::No);
-    ASSERT_TRUE(Doc().NewProgram());
+    SaveOtherAndStartAnew();
     AddPlainStep("Point1");
     AddPlainStep("Point2");
     Doc().UpdateAllViews(Hint::ProgramChanged);
@@ -207,6 +214,34 @@ TEST_F(Links, APeerNeitherReplacesNorRunsTheProgramThatIsBeingTaught) {
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
 }
 
+// The question whether to save comes only for a program with steps. A program without any, whose
+// only change is a tool record that it keeps, is given up without a question to the operator and
+// without a refusal to the peer.
+TEST_F(Links, AProgramWithoutStepsIsGivenUpLikeAnUnchangedOne) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    SaveOtherAndStartAnew();
+    const auto keepATool = [&] {
+        Engine().AddTool();
+        Doc().MarkProgramChanged();
+        ASSERT_EQ(Engine().GetTotal(), 0);
+        ASSERT_TRUE(Doc().IsModified());
+    };
+
+    keepATool();
+    Command(CommandId::New);
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_EQ(Engine().GetToolTotal(), 0);
+
+    keepATool();
+    EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+}
+
 // While a run is under way, paused or waiting for the stage, a peer's load or run is refused and
 // told why; once the run is over the load is carried out.
 TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
@@ -214,10 +249,7 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
     Start({.model = 3000});
-    AddPlainStep("Other1");
-    ASSERT_TRUE(Engine().FileSave(home / "Program/Other.prg"));
-    desktop.WillAnswer(Answer::No);
-    ASSERT_TRUE(Doc().NewProgram());
+    SaveOtherAndStartAnew();
     AddPlainStep("Point1");
     Doc().UpdateAllViews(Hint::ProgramChanged);
     desktop.WillChoose(home / "Program/Part.prg");

@@ -110,17 +110,10 @@ TEST_F(RegionPanels, TheCornerDialResetsOrTurnsTheTool) {
     EXPECT_NE(Engine().GetToolPos0(), (Point{40, 30}));
 }
 
-TEST_F(RegionPanels, TheCornerShowsItsCentreInDisplayUnitsAndHalvesItsSizes) {
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
-    Engine().GetControl().displayDigits = 2;
+TEST_F(RegionPanels, TheCornerHalvesItsSizes) {
     Activate(ToolType::Corner);
-    Elsewhere([](CEngine& e) {
-        e.SetToolCenter({1.0, -0.5});
-        e.SizeTool(ToolSize{40, 50});
-    });
+    Elsewhere([](CEngine& e) { e.SizeTool(ToolSize{40, 50}); });
     WindowDriver panel = Driver();
-    EXPECT_EQ(panel.TextOf("X"), "25.40");
-    EXPECT_EQ(panel.TextOf("Y"), "-12.70");
     EXPECT_EQ(panel.TextOf(Id::Width), "100");
     panel.Type(Id::Width, "101");
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{40, 50}));

@@ -207,6 +207,24 @@ TEST_F(ModifyTool, OnACircleFromAHit) {
     ExpectModifyTakesTheDrawnTool(2, hit->m_dwTool);
 }
 
+// While a distance is taught the status line says how many features it wants and how many are
+// picked, and once one is picked it names the picks instead.
+TEST_F(TwoHoles, TheDistancesStatusLineCountsThenNamesThePicks) {
+    const CFeatureView& panel = *Doc().FindView<CFeatureView>();
+    CProgramView& list = *Doc().FindView<CProgramView>();
+    const std::string first = Engine().GetItem(0)->m_strName;
+    const std::string second = Engine().GetItem(1)->m_strName;
+    ASSERT_TRUE(Doc().TeachStep(StepKind::MeasureDistance));
+    EXPECT_EQ(panel.StatusText(), "Measure Distance (= 2 : 0) : ");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.Model().index(0)).center());
+    EXPECT_EQ(panel.StatusText(), first);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.Model().index(1)).center());
+    EXPECT_EQ(panel.StatusText(), first + ", " + second);
+    Strip().Screenshot("distance_status_line");
+}
+
 TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
     WindowDriver window = Strip();
     HitHole();

@@ -26,6 +26,8 @@ public:
         ShowFrame(m_next);
     }
     void Stall() { m_next.reset(); }
+    /// What the sensor sees now, which the stream has not delivered yet.
+    void Expose(Picture picture) { m_next = std::make_shared<const Picture>(std::move(picture)); }
 
     bool streaming = false;
 
@@ -70,6 +72,24 @@ TEST_F(LiveVision, MeasuresTheSnappedFrameAndNeverAStaleOne) {
     EXPECT_EQ(pinned.At(399, 2), kMarkColor.green);
     std::array<std::uint8_t, 1> pixel{};
     EXPECT_FALSE(camera.FillBitmap(pixel, {0, 0, 1, 1}, 8));
+}
+
+// The stream lags the stage: the frame last shown is from before the stage arrived, and the marks
+// of what is found in the snapped one must not be drawn over it.
+TEST_F(LiveVision, ShowsTheFrameSnappedForMeasuringOverTheOneStreamedBefore) {
+    camera.SizeChanged(Rect::At({0, 0}, kFrameSize));
+    camera.Feed(MarkedPicture(kFrameSize, 24, {108, 40}));
+    camera.Expose(MarkedPicture(kFrameSize, 24, {120, 40}));
+    camera.Snap();
+    EXPECT_THAT(BrightPixels(Shown()), ElementsAre(Point{120, 40}));
+    EXPECT_EQ(camera.GetPixel(120, 40), kMarkColor.green);
+
+    // A camera that is not live leaves the picture in the window as it is.
+    camera.Live(false);
+    camera.Expose(MarkedPicture(kFrameSize, 24, {200, 40}));
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(200, 40), kMarkColor.green);
+    EXPECT_THAT(BrightPixels(Shown()), testing::Not(testing::Contains(Point{200, 40})));
 }
 
 TEST_F(LiveVision, ReadsNothingOutsideTheFrame) {

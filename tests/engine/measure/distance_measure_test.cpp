@@ -1,8 +1,12 @@
+#include "engine/measure/distance_geometry.h"
 #include "engine/measure/distance_step.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kep {
 namespace {
@@ -370,6 +374,68 @@ TEST_F(Distance, EachRunMeasuresWhatItsSourceNamesHoldThen) {
 
     GivenPoint("Q", {0, 3, 0});
     EXPECT_THAT(Actuals(Run(step)), Near({3}));
+}
+
+// The ends a distance is measured between are those of its sources as the program holds them, to
+// the bit, whatever its sources are, with or without a probe's moves among them, and after a
+// source is renamed or deleted.
+TEST_F(Distance, EndsAreThoseOfItsSourcesToTheBit) {
+    using enum Contact;
+    GivenFrame("Datum", {1, 2, 0}, {4, 6, 0});
+    Given("Approach", {KindBit::Point, KindBit::MoveTo}, {9, 9, 9});
+    const auto bits = [](const CDPoint& p) {
+        return std::array{std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(p.y),
+                          std::bit_cast<std::uint64_t>(p.z), std::bit_cast<std::uint64_t>(p.w)};
+    };
+    const auto expectSameEnds = [&](const CItem& step) {
+        const auto pair = DistancePair::Of(HandlerOf(step), step);
+        ASSERT_TRUE(pair);
+        CDPoint from{-1, -1, -1, -1};
+        CDPoint to{-1, -1, -1, -1};
+        CDPoint wantedFrom{-1, -1, -1, -1};
+        CDPoint wantedTo{-1, -1, -1, -1};
+        EXPECT_EQ(pair->Ends(from, to),
+                  HandlerOf(step).GetTwoDistPoints(step, wantedFrom, wantedTo));
+        EXPECT_EQ(bits(from), bits(wantedFrom));
+        EXPECT_EQ(bits(to), bits(wantedTo));
+    };
+    const std::pair<Names, Contact> cases[] = {
+        {{"P", "Q"}, Centre},
+        {{"P", "Hole"}, Centre},
+        {{"P", "Hole"}, Farthest},
+        {{"Hole", "P"}, TangentLeft},
+        {{"Pin", "Hole"}, Nearest},
+        {{"Hole", "Pin"}, OuterTangentLeft},
+        {{"Slant", "P"}, Centre},
+        {{"Burr", "Base"}, Centre},
+        {{"Slant", "Hole"}, Farthest},
+        {{"Hole", "Slant"}, Nearest},
+        {{"Q", "Datum"}, Centre},
+        {{"Datum", "Hole"}, Centre},
+        {{"Q"}, Centre},
+        {{"Hole"}, Centre},
+        {{"Slant"}, Centre},
+        {{"Shaft", "Rod"}, Centre},
+        {{"P", "Approach", "Q"}, Centre},
+    };
+    for (const bool probe : {false, true}) {
+        ws.Control().probeRack = probe;
+        for (const auto& [picks, contact] : cases) {
+            SCOPED_TRACE(testing::PrintToString(picks) + (probe ? " with a probe" : ""));
+            CItem* step = Teach(kKind, picks, From(contact));
+            ASSERT_TRUE(step);
+            expectSameEnds(*step);
+        }
+    }
+
+    ws.Control().probeRack = false;
+    CItem& step = *Teach(kKind, {"P", "Hole"}, From(Nearest));
+    ASSERT_TRUE(ws.engine.RenameItem("Hole", "Hole0", ws.engine.FindItem("Hole")));
+    GivenCircle("Hole", {-6, 8, 0}, 3);
+    expectSameEnds(step);
+    ASSERT_TRUE(ws.engine.DeleteItem("P"));
+    GivenPoint("P", {2, 1, 0});
+    expectSameEnds(step);
 }
 
 TEST_F(Distance, APolarStepNamesWhatItReportsInTheProgramList) {
