@@ -143,6 +143,8 @@ bool CAppEngine::ModifyProgram() {
     const auto step = StepAt(*this, GetItemLine());
     if (!step)
         return false;
+    // Or Modify on the strip would change the step modified last, or nothing.
+    SetModifyItem(&step->item);
 
     if (step->Is(StepCategory::Tool)) {
         BeginToolModify(step->handler, step->item);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "devbase/util/text_helpers.h"
 #include "engine/core/program/step.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool.h"
 
 namespace kep {
 namespace {
@@ -87,6 +90,10 @@ struct EditFacet::State {
     std::string modifyName;
     int modifyIndex = 0;
     CItem working;
+    /// A modify also changes the step's own tool hits and the tools kept apart from the steps, so
+    /// they are saved with it.
+    std::vector<CItem> workingHits;
+    std::vector<CTool> workingTools;
     DuplicateNames duplicateNames;
 };
 
@@ -180,15 +187,44 @@ CItem& EditFacet::GetWorkingItem() {
 }
 
 void EditFacet::SaveItem(int line) {
-    const CItem* item = Engine().GetItem(OrCurrent(Engine(), line));
+    CEngine& engine = Engine();
+    const CItem* item = engine.GetItem(OrCurrent(engine, line));
     m_state->working = item ? *item : CItem{};
+    m_state->workingHits.clear();
+    m_state->workingTools.clear();
+    const auto saveTool = [&](const CItem& owner) {
+        const CFeature* handler = engine.GetFeature(owner);
+        const bool isTool = handler && handler->IsKind() == StepCategory::Tool;
+        if (const CTool* tool = isTool ? engine.GetTool(owner.m_dwTool) : nullptr)
+            m_state->workingTools.push_back(*tool);
+    };
+    if (!item)
+        return;
+    saveTool(*item);
+    for (const std::string& name : item->m_arrName) {
+        const CItem* hit = is_internal_item(name) ? engine.GetItem(name) : nullptr;
+        if (!hit)
+            continue;
+        m_state->workingHits.push_back(*hit);
+        saveTool(*hit);
+    }
 }
 
 // The copy of another step would give this one a second name, under which it cannot be found.
 void EditFacet::RestoreItem(int line) {
-    CItem* item = Engine().GetItem(OrCurrent(Engine(), line));
-    if (item && item->m_strName == m_state->working.m_strName)
-        item->CopyFrom(m_state->working);
+    CEngine& engine = Engine();
+    CItem* item = engine.GetItem(OrCurrent(engine, line));
+    if (!item || item->m_strName != m_state->working.m_strName)
+        return;
+    item->CopyFrom(m_state->working);
+    for (const CItem& saved : m_state->workingHits) {
+        if (CItem* hit = engine.GetItem(saved.m_strName))
+            hit->CopyFrom(saved);
+    }
+    for (const CTool& saved : m_state->workingTools) {
+        if (CTool* tool = engine.GetTool(saved.m_dwNumber))
+            *tool = saved;
+    }
 }
 
 bool EditFacet::Setup() {

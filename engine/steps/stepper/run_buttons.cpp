@@ -187,6 +187,9 @@ void RunStepper::StepForward() {
         GoToLine(m_position.m_nLine + 1);
     else
         MoveOn(kForward);
+    // Leaving the last step ends the pass with the same press.
+    if (m_position.m_nLine >= m_engine.GetTotal())
+        return EndProgram();
     EnterLine();
     ShowStep();
 }

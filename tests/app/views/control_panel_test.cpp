@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
+    Engine().ChangeActiveTo(0);  // Run Step begins at the current step
     Command(CommandId::RunStep);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
     WindowDriver window = Strip();
@@ -52,6 +53,7 @@ TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
 
 /// From model 1000 on, a run stops at Cancel without a question.
 TEST_F(ControlPanelTest, CancelEndsAPausedRunAtOnce) {
+    Engine().ChangeActiveTo(0);
     Command(CommandId::RunStep);
     WindowDriver window = Strip();
     window.Click(TextId::Next);

@@ -498,25 +498,28 @@ TEST_F(ProgramListOfHoles, ARunLeavesThePanelWithThePointsItsToolFound) {
 }
 
 /// A stepped run cancelled on a step leaves that step current, and the tool panel is that of the
-/// tool in the picture: a hole's circle after Next went round from the distance, the crosshair
+/// tool in the picture: a hole's circle after Previous went back from the distance, the crosshair
 /// after Next went on from a hole to the distance, which has no tool.
 TEST_F(ProgramListOfHoles, ARunCancelledOnAStepLeavesThePanelOnTheToolShown) {
     const struct {
-        int from, nexts;
+        int from;
+        TextId button;
+        int presses;
         const char* left;
         ToolType tool;
-    } cases[] = {{2, 1, "Circle1", ToolType::Circle}, {1, 2, "Dist1", ToolType::Crosshair}};
+    } cases[] = {{2, TextId::Previous, 1, "Circle2", ToolType::Circle},
+                 {1, TextId::Next, 2, "Dist1", ToolType::Crosshair}};
     const auto paused = [] {
         return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
     };
-    for (const auto& [from, nexts, left, tool] : cases) {
+    for (const auto& [from, button, presses, left, tool] : cases) {
         SCOPED_TRACE(fmt::format("begun on {}", Name(from)));
         Click(from);
         Command(CommandId::RunStep);
         ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
         WindowDriver strip = Strip();
-        for (int next = 0; next < nexts; ++next) {
-            strip.Click(TextId::Next);
+        for (int press = 0; press < presses; ++press) {
+            strip.Click(button);
             ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
         }
         strip.Click(TextId::Cancel);

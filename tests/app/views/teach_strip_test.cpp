@@ -15,6 +15,8 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
 #include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
@@ -117,6 +119,92 @@ TEST_F(InsertBeforeHole, OnlyTheLinesAboveArePickedFromTheSelectionOrTheList) {
     EXPECT_EQ(Engine().GetPickedNames(), std::vector{Engine().GetItem(0)->m_strName});
     ClickLine(1);
     EXPECT_EQ(Engine().GetPickedNames(), std::vector{Engine().GetItem(0)->m_strName});
+}
+
+/// A distance between the two holes' steps, with a third step on the first hole to point it to.
+class ModifyDistance : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
+        TeachCircleToolAt(kHole);
+        CItem distance;
+        distance.m_strName = "Distance";
+        distance.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+        ASSERT_TRUE(Engine().GetFeature(StepKind::MeasureDistance)->Create(std::move(distance)));
+        Engine().ChangeActiveTo(3);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+    }
+    static std::vector<std::string> Sources() { return Engine().GetItem(3)->m_arrName; }
+};
+
+// Modify on the strip offers the steps that the reference being modified may name, and the one
+// chosen takes its place; Finish keeps it and Cancel puts the old one back.
+TEST_F(ModifyDistance, ModifyRepointsTheReferenceAndFinishKeepsIt) {
+    const std::string third = Engine().GetItem(2)->m_strName;
+    const std::vector<std::string> before = Sources();
+    for (const bool finish : {false, true}) {
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        WindowDriver window = Strip();
+        dialogs.Expect([](WindowDriver& browser) {
+            EXPECT_EQ(browser.EntriesOf(Id::Selection).size(), 3U);
+            browser.Choose(Id::Selection, 2);
+            browser.Ok();
+        });
+        window.Click(TextId::Modify);
+        EXPECT_EQ(Sources(), (std::vector{third, before[1]}));
+        window.Click(finish ? TextId::Finish : TextId::Cancel);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_EQ(Sources(), finish ? (std::vector{third, before[1]}) : before) << finish;
+    }
+}
+
+/// The two holes' steps and a circle from one hit on the first hole.
+class ModifyTool : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+        AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        Strip().Click(TextId::Finish);
+        ASSERT_EQ(Engine().GetTotal(), 3);
+    }
+    /// Opens the step on `line` for a modify twice, each time redraws the tool larger and presses
+    /// Modify: the tool numbered `number` is then the drawn one, Finish keeps it and Cancel puts
+    /// the taught one back.
+    static void ExpectModifyTakesTheDrawnTool(int line, std::uint32_t number) {
+        Engine().ChangeActiveTo(line);
+        const auto sizeOf = [](const CTool* tool) {
+            return ToolSize{tool->m_wSizeX, tool->m_wSizeY};
+        };
+        const ToolSize taught = sizeOf(Engine().GetTool(number));
+        for (const bool finish : {false, true}) {
+            Window().Command(CommandId::ModifyStep);
+            ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+            WindowDriver window = Strip();
+            ASSERT_TRUE(Engine().PlaceTool(
+                {Engine().GetImageCenter(), ToolSize{taught.x + 4, taught.y + 6}}));
+            const ToolSize drawn = sizeOf(Engine().GetTool());
+            ASSERT_NE(drawn, taught);
+            window.Click(TextId::Modify);
+            EXPECT_EQ(sizeOf(Engine().GetTool(number)), drawn);
+            window.Click(finish ? TextId::Finish : TextId::Cancel);
+            EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+            EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+        }
+    }
+};
+
+TEST_F(ModifyTool, OnAToolsStep) {
+    ExpectModifyTakesTheDrawnTool(0, Engine().GetItem(0)->m_dwTool);
+}
+
+// The circle's hit is changed with it.
+TEST_F(ModifyTool, OnACircleFromAHit) {
+    const CItem* hit = Engine().GetItem(Engine().GetItem(2)->m_arrName.at(0));
+    ASSERT_TRUE(hit);
+    ExpectModifyTakesTheDrawnTool(2, hit->m_dwTool);
 }
 
 // While a distance is taught the status line says how many features it wants and how many are

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 
 #include "engine/core/control.h"
 #include "engine/core/message_box.h"
@@ -237,6 +238,64 @@ TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
     EXPECT_EQ(press(&RunStepper::Next), ".2@-3 C | -3");
     ASSERT_TRUE(ws.Go());
     EXPECT_EQ(TakeTrace(), "b");
+}
+
+struct LastStepCase {
+    bool toolLast;
+    int repeats;
+    int presses;  // a tool's step shows its hits first
+    bool ends;
+};
+
+void PrintTo(const LastStepCase& c, std::ostream* out) {
+    *out << (c.toolLast ? "a tool's step" : "a plain step") << " last, " << c.repeats << " passes";
+}
+
+class SteppingFromTheLastStep : public TracedProgram,
+                                public testing::WithParamInterface<LastStepCase> {};
+
+INSTANTIATE_TEST_SUITE_P(By, SteppingFromTheLastStep,
+                         testing::Values(LastStepCase{false, 1, 1, true},
+                                         LastStepCase{true, 1, 2, true},
+                                         LastStepCase{false, 2, 1, false}));
+
+/// Run a step at a time from the last step, the press that leaves that step ends the pass: it ends
+/// the run when no other pass is asked for, and else holds at the first step of the next pass.
+TEST_P(SteppingFromTheLastStep, ThePressThatLeavesItEndsThePass) {
+    const LastStepCase& c = GetParam();
+    AddMark("a");
+    c.toolLast ? AddTool("T", 1) : void(AddMark("b"));
+    engine.SetRunType(RunType::Step);
+    ASSERT_TRUE(engine.InitRun());
+    engine.SetRunLine(1);
+    stepper.Start();
+    engine.SetRepeatTotal(c.repeats);
+    for (int press = 0; press < c.presses; ++press) {
+        ASSERT_EQ(engine.GetMode(), WorkMode::Run) << press;
+        stepper.Next();
+    }
+    EXPECT_EQ(engine.GetMode(), c.ends ? WorkMode::Idle : WorkMode::Run);
+    EXPECT_EQ(ws.window.finishedRuns, c.ends ? 1 : 0);
+    EXPECT_EQ(TakeTrace(), c.toolLast ? "T@1" : "b");
+    if (!c.ends) {
+        EXPECT_EQ(engine.GetRunLine(), 0);
+        EXPECT_TRUE(stepper.Controls().next);
+    }
+}
+
+// A loop that closes the program goes round as often as it says before the run ends.
+TEST_F(Stepping, ALoopLastGoesRoundBeforeTheRunEnds) {
+    Add(StepKind::Do);
+    AddMark("a");
+    AddWhile(2);
+    engine.SetRunType(RunType::Step);
+    ASSERT_TRUE(engine.InitRun());
+    stepper.Start();
+    for (int press = 0; press < 10 && engine.GetMode() == WorkMode::Run; ++press)
+        stepper.Next();
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(ws.window.finishedRuns, 1);
+    EXPECT_EQ(TakeTrace(), "a a");
 }
 
 TEST_F(Stepping, AManualStageIsAskedForEachMove) {
