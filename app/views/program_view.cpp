@@ -58,13 +58,20 @@ QFont RowFont() {
 }
 
 /// Rows as wide as the pane, whatever their text: a step too long for it ends in an ellipsis and
-/// shows whole in its tip, so that the list never needs scrolling sideways.
+/// shows whole in its tip, so that the list never needs scrolling sideways. The current step's
+/// band is the only mark: the row last clicked gets no focus frame of its own.
 class PaneWideRows : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
     }
 };
 

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QHelpEvent>
+#include <QImage>
+#include <QRect>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -135,6 +138,25 @@ TEST_F(ProgramList, ADoubleClickTestsTheStepItLandsOnAlone) {
     }
     EXPECT_THAT(tested, testing::ElementsAre("C"));
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+// Only the current step is marked: a step clicked earlier keeps no band of its own once another
+// step is made current, as a run's end or a step button does.
+TEST_F(ProgramList, AStepClickedEarlierKeepsNoBandOnceAnotherIsCurrent) {
+    Click(3);
+    ASSERT_TRUE(List().hasFocus());
+    Engine().ChangeActiveTo(0);
+    Doc().UpdateAllViews(Hint::ActiveLineMoved);
+    const QRect row = List().visualRect(List().Model().index(3));
+    const QImage shown = List().viewport()->grab(row).toImage();
+    int tinted = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            tinted += pixel.blue() - pixel.red() > 8 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(tinted, 0) << "pixels tinted in the row of the step clicked before";
 }
 
 struct Machine {
