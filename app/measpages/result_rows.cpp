@@ -98,13 +98,18 @@ RowUnits ToleranceRow::UnitsOf(const CEngine& engine, const CResult& result) {
 }
 
 RowUnits ToleranceRow::ListedUnitsOf(const CEngine& engine, const CResult& result) {
-    const CONTROL_STRUCT& control = engine.GetControl();
     RowUnits units = UnitsOf(engine, result);
-    units.listed = control.perResultDigits ? -1 : control.displayDigits;
+    units.listed = ListedDigits(engine);
     return units;
 }
 
-void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits) {
+int ToleranceRow::ListedDigits(const CEngine& engine) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    return control.perResultDigits ? -1 : control.displayDigits;
+}
+
+void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits,
+                        int most) {
     m_units = units;
     if (digits < 0)
         digits = result.GetDigit();
@@ -113,7 +118,8 @@ void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool 
     twoSided = allLimits || result.m_wType == ResultType::PlusMinus;
     // A kept limit is shown as far as the result list shows figures: a taught nominal is the
     // actual, which it matches to those decimals.
-    const int most = units.listed < 0 ? -1 : std::max(digits, units.listed);
+    if (units.listed >= 0)
+        most = std::max(digits, units.listed);
     actual = FixedText(result.m_dActual * units.shown, digits);
     plus.Show(result.m_dPlus * units.shown, digits, most);
     if (twoSided) {

@@ -640,7 +640,7 @@ namespace {
 TEST_F(TolerancePages, ShowsAndStoresAnAngleStepInItsAngleUnit) {
     constexpr double kPerDegree = 3.1415926 / 180;
     for (const auto& [unit, shown, typed, stored] :
-         {std::tuple{AngleUnit::Degrees, "57.2957795131", "90.0000", 90 * kPerDegree},
+         {std::tuple{AngleUnit::Degrees, "57.2958", "90.0000", 90 * kPerDegree},
           {AngleUnit::Radians, "1.0000", "1.5", 1.5}}) {
         SCOPED_TRACE(shown);
         Control().angleUnit = unit;
