@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <QTest>
+#include <cmath>
 #include <sstream>
 #include <tuple>
 
@@ -310,9 +311,9 @@ TEST_F(MachineRoad, TheDistancesSetUpShowsItsFiguresAsTheResultListDoes) {
     Window().Screenshot("machine_road_run");
 }
 
-// A taught angle and a taught position offer their nominals, which are what was measured, with
+// A taught angle, angularity and position offer their nominals, which are what was measured, with
 // the decimals of the result list, not with all that the measured value has.
-TEST_F(MachineRoad, TheAngleAndPositionSetUpsOfferTheirNominalsAsTheResultListShowsThem) {
+TEST_F(MachineRoad, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultListShowsThem) {
     dialogs.Always([](WindowDriver& sheet) { sheet.Ok(); });
     WindowDriver window = Window();
     // The plate's right edge, then its upper edge, each from two hits of the edge tool.
@@ -355,6 +356,19 @@ TEST_F(MachineRoad, TheAngleAndPositionSetUpsOfferTheirNominalsAsTheResultListSh
     EXPECT_NEAR(std::stod(angleRow[1]), 90.0, 0.05) << "the plate's corner is square";
     // The nominal as the list shows it, and the set-up's default tolerance of 0.001 rad.
     EXPECT_THAT(angle, testing::ElementsAre(angleRow[1], angleRow[1], "0.0573", "0.0573"));
+
+    // The angularity of the right edge to the machine's X axis, taught as the angle it stands at.
+    std::string basicAngle;
+    dialogs.Expect([&basicAngle](WindowDriver& sheet) {
+        basicAngle = sheet.TextOf(Phrase("Basic Angle"));
+        sheet.Ok();
+    });
+    window.Command(CommandId::MeasureAngularity);
+    ClickLine(0);
+    Strip().Click(TextId::Finish);
+    ASSERT_FALSE(basicAngle.empty());
+    EXPECT_NEAR(std::abs(std::stod(basicAngle)), 90.0, 0.05);
+    EXPECT_EQ(basicAngle.size() - basicAngle.find('.'), 5) << "four decimals, as the list shows";
 
     std::vector<std::string> basic;
     dialogs.Expect([&basic](WindowDriver& sheet) {
