@@ -110,8 +110,9 @@ void CMeasPMPage::Load() {
     }
     if (!Step().m_arrResult.empty()) {
         // A taught nominal is the measured value, which it matches to the result list's decimals.
-        m_row.Load(Step().m_arrResult.front(), UnitsOfResult(), -1, true,
-                   ToleranceRow::ListedDigits(Engine()));
+        const CResult& result = Step().m_arrResult.front();
+        m_row.Load(result, UnitsOfResult(), -1, true,
+                   ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
     }
 }
 
@@ -167,7 +168,7 @@ void CMeasPMPage::OnMeasureChanged() {
         result.m_dNominal = result.m_dBaseNominal =
             NominalInMode(Step(), static_cast<AngleMode>(m_measure));
         m_row.nominal.Show(result.m_dNominal * UnitsOfResult().shown, result.GetDigit(),
-                           ToleranceRow::ListedDigits(Engine()));
+                           ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
     }
     Apply();
 }

@@ -98,14 +98,15 @@ RowUnits ToleranceRow::UnitsOf(const CEngine& engine, const CResult& result) {
 }
 
 RowUnits ToleranceRow::ListedUnitsOf(const CEngine& engine, const CResult& result) {
+    const CONTROL_STRUCT& control = engine.GetControl();
     RowUnits units = UnitsOf(engine, result);
-    units.listed = ListedDigits(engine);
+    units.listed = control.perResultDigits ? -1 : control.displayDigits;
     return units;
 }
 
-int ToleranceRow::ListedDigits(const CEngine& engine) {
+int ToleranceRow::ListedDigits(const CEngine& engine, int digits) {
     const CONTROL_STRUCT& control = engine.GetControl();
-    return control.perResultDigits ? -1 : control.displayDigits;
+    return control.perResultDigits ? digits : control.displayDigits;
 }
 
 void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits,
@@ -116,10 +117,6 @@ void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool 
     caption = result.m_strTitle;
     output = result.GetOutput(OutputFlag::Shown);
     twoSided = allLimits || result.m_wType == ResultType::PlusMinus;
-    // A kept limit is shown as far as the result list shows figures: a taught nominal is the
-    // actual, which it matches to those decimals.
-    if (units.listed >= 0)
-        most = std::max(digits, units.listed);
     actual = FixedText(result.m_dActual * units.shown, digits);
     plus.Show(result.m_dPlus * units.shown, digits, most);
     if (twoSided) {

@@ -34,7 +34,7 @@ void CMeasZonePage::Load() {
     m_zone.nominal = m_zone.minus = {};
     // A taught basic angle is the measured one, which it matches to the list's decimals.
     m_basicAngle.Show(AngularityStep{Step()}.NominalAngle() * kDegreesPerRadian, digits,
-                      ToleranceRow::ListedDigits(Engine()));
+                      ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
 }
 
 bool CMeasZonePage::HasDatum() const {

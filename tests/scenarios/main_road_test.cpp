@@ -311,9 +311,17 @@ TEST_F(MachineRoad, TheDistancesSetUpShowsItsFiguresAsTheResultListDoes) {
     Window().Screenshot("machine_road_run");
 }
 
+/// With the display digits for every result, or with each result at its own.
+class MachineRoadDigits : public MachineRoad, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, MachineRoadDigits, testing::Bool(), [](const auto& info) {
+    return info.param ? "OwnDigits" : "DisplayDigits";
+});
+
 // A taught angle, angularity and position offer their nominals, which are what was measured, with
 // the decimals of the result list, not with all that the measured value has.
-TEST_F(MachineRoad, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultListShowsThem) {
+TEST_P(MachineRoadDigits, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultListShowsThem) {
+    Engine().GetControl().perResultDigits = GetParam();
     dialogs.Always([](WindowDriver& sheet) { sheet.Ok(); });
     WindowDriver window = Window();
     // The plate's right edge, then its upper edge, each from two hits of the edge tool.
@@ -371,13 +379,18 @@ TEST_F(MachineRoad, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultListSho
     EXPECT_EQ(basicAngle.size() - basicAngle.find('.'), 5) << "four decimals, as the list shows";
 
     std::vector<std::string> basic;
-    dialogs.Expect([&basic](WindowDriver& sheet) {
+    std::string diameter;
+    dialogs.Expect([&basic, &diameter](WindowDriver& sheet) {
         sheet.Screenshot("machine_road_position_offered");
         // The measured X and Y, each beside its nominal.
         for (int axis = 0; axis < 2; ++axis) {
             basic.push_back(sheet.TextOf({Id::Actual, axis + 1}));
             basic.push_back(sheet.TextOf({Id::Nominal, axis}));
         }
+        // A material condition offers the hole's size as taught.
+        sheet.Click("MMC");
+        diameter = sheet.TextOf({Id::Nominal, 2});
+        sheet.Click("RFS");
         sheet.Ok();
     });
     window.Command(CommandId::MeasurePosition);
@@ -389,6 +402,8 @@ TEST_F(MachineRoad, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultListSho
     EXPECT_EQ(basic[1], basic[0]);
     EXPECT_EQ(basic[3], basic[2]);
     EXPECT_EQ(basic[0].size() - basic[0].find('.'), 5) << "four decimals, as the list shows";
+    EXPECT_NEAR(std::stod(diameter), 3.0, 0.01);
+    EXPECT_EQ(diameter.size() - diameter.find('.'), 5) << "four decimals, as the list shows";
 }
 
 }  // namespace
