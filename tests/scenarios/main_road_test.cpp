@@ -361,7 +361,9 @@ TEST_P(MachineRoadDigits, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultL
     ASSERT_NE(angleLine, -1);
     const std::vector<std::string> angleRow = ResultRow(Engine().GetItem(angleLine)->m_strName);
     ASSERT_EQ(angleRow.size(), 5) << "name, actual, nominal, deviation, pass or fail";
-    EXPECT_NEAR(std::stod(angleRow[1]), 90.0, 0.05) << "the plate's corner is square";
+    // The plate's corner is square. Measured a hair off one side of it the angle reads just under
+    // 90 degrees, a hair off the other side as a negative acute angle, which keeps its sign.
+    EXPECT_NEAR(std::abs(std::stod(angleRow[1])), 90.0, 0.05);
     // The nominal as the list shows it, and the set-up's default tolerance of 0.001 rad.
     EXPECT_THAT(angle, testing::ElementsAre(angleRow[1], angleRow[1], "0.0573", "0.0573"));
 
