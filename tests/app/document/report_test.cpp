@@ -32,6 +32,7 @@
 #include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "platform/drawing/canvas.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/picture.h"
 #include "platform/drawing/surface.h"
@@ -94,6 +95,31 @@ protected:
         Engine().AddResult(Measured("Tilt", std::numbers::pi / 2, ResultUnit::Angle));
     }
 };
+
+// Set smaller, a text wider than its box stays in it, clear of the field beside it and of the
+// paper's edge.
+TEST(ReportDrawing, ATextWiderThanItsBoxIsSetSmallerToStayInIt) {
+    CTextReport report;
+    report.fields = {Field(ReportFieldKind::Entry, "Remark", 1, 1,
+                           "A remark far longer than the box that the sheet gives it")};
+    constexpr int kDpi = Surface::kDotsPerInch;
+    Surface surface{{5 * kDpi, 2 * kDpi}, kWhite};
+    Canvas canvas{surface};
+    report.Draw(canvas, {0, 0});
+    int inBox = 0;
+    int beyond = 0;
+    surface.Read([&](const PictureView& pixels) {
+        for (int y = kDpi; y < 1.2 * kDpi; ++y) {
+            for (int x = 0; x < pixels.size.width; ++x) {
+                if (pixels.ColorAt(x, y) == kWhite)
+                    continue;
+                ++(x <= 1.7 * kDpi + 1 ? inBox : beyond);
+            }
+        }
+    });
+    EXPECT_GT(inBox, 0) << "drawn";
+    EXPECT_EQ(beyond, 0) << "within its box";
+}
 
 TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderUntilEitherRunsOut) {
     StartWithResults();
