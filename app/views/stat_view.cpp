@@ -283,9 +283,6 @@ void CStatView::Print(PrintJob& job) const {
         int y = top;
         page.Text({x, y}, engine.GetFileName());
         page.Text({x, y + metrics.height}, get_date_time());
-        CResult kind;
-        kind.m_wUnit = first->unit;
-        const double factor = engine.GetUnit(kind);
         const int digits = engine.GetControl().displayDigits;
         y += 3 * metrics.height;
         for (int n = 0; n < collect.GetResultSize(); ++n, y += metrics.height) {
@@ -294,7 +291,10 @@ void CStatView::Print(PrintJob& job) const {
                     return;
                 y = top;
             }
-            page.Text({x, y}, collect.GetResultString(n, 8, digits, factor));
+            // Each in its own unit, as the statistics list shows it: an angle is no length.
+            CResult kind;
+            kind.m_wUnit = collect.GetResult(n)->unit;
+            page.Text({x, y}, collect.GetResultString(n, 8, digits, engine.GetUnit(kind)));
         }
     }
     job.EndPage();
