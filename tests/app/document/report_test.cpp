@@ -6,11 +6,9 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -40,6 +38,7 @@
 #include "platform/files/files.h"
 #include "support/report/text_report.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/reader_tool.h"
 
 namespace kep {
 namespace {
@@ -879,18 +878,10 @@ struct PrintedPage {
 
 constexpr int kReadBackDots = 100;
 
-QByteArray RunTool(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " could not read the page";
-    return tool.readAllStandardOutput();
-}
-
 /// Read back by poppler, as another program sees the file.
 PrintedPage ReadBack(const QString& pdf, const QString& folder) {
     PrintedPage page;
-    const QString boxes = QString::fromUtf8(RunTool("pdftotext", {"-bbox", pdf, "-"}));
+    const QString boxes = QString::fromUtf8(RunReaderTool("pdftotext", {"-bbox", pdf, "-"}));
     constexpr double kPointsPerInch = 72;
     const QRegularExpressionMatch size =
         QRegularExpression{R"re(<page width="([\d.]+)" height="([\d.]+)")re"}.match(boxes);
@@ -905,8 +896,8 @@ PrintedPage ReadBack(const QString& pdf, const QString& folder) {
                               match.captured(2).toDouble() / kPointsPerInch});
     }
     const QString rendered = folder + "/page";
-    RunTool("pdftoppm",
-            {"-r", QString::number(kReadBackDots), "-gray", "-singlefile", pdf, rendered});
+    RunReaderTool("pdftoppm",
+                  {"-r", QString::number(kReadBackDots), "-gray", "-singlefile", pdf, rendered});
     page.picture.load(rendered + ".pgm");
     return page;
 }
@@ -915,7 +906,8 @@ PrintedPage ReadBack(const QString& pdf, const QString& folder) {
 /// program lists them.
 std::vector<QSizeF> PictureDensities(const QString& pdf) {
     std::vector<QSizeF> densities;
-    const QStringList lines = QString::fromUtf8(RunTool("pdfimages", {"-list", pdf})).split('\n');
+    const QStringList lines =
+        QString::fromUtf8(RunReaderTool("pdfimages", {"-list", pdf})).split('\n');
     // Two lines of headings; then page, number, type, width, height, colour, components, bits,
     // encoding, interpolation, object, generation, x-ppi and y-ppi.
     for (const QString& line : lines.mid(2)) {
@@ -932,21 +924,11 @@ QRectF InkWithin(const QImage& picture, const QRectF& region) {
                             static_cast<int>(region.top() * kReadBackDots)),
                      QPoint(static_cast<int>(region.right() * kReadBackDots),
                             static_cast<int>(region.bottom() * kReadBackDots))};
-    const QRect within = dots.intersected(picture.rect());
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if (qGray(picture.pixel(x, y)) > 245)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
+    const QRect ink = InkedDots(picture, dots);
+    if (ink.isEmpty())
         return {};
-    return {QPointF(left, top) / kReadBackDots, QPointF(right + 1, bottom + 1) / kReadBackDots};
+    return {QPointF(ink.topLeft()) / kReadBackDots,
+            QPointF(ink.right() + 1, ink.bottom() + 1) / kReadBackDots};
 }
 
 class PrintedInspectionReport : public ProgramTest,
