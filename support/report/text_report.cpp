@@ -342,6 +342,10 @@ bool CTextReport::Save(const std::filesystem::path& file) {
     return SaveFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+Size CTextReport::PageSize() const {
+    return {static_cast<int>(pageWidth * 100), static_cast<int>(pageHeight * 100)};
+}
+
 ReportField* CTextReport::Find(std::string_view name) {
     const auto found = std::ranges::find_if(
         fields, [name](const ReportField& field) { return EqualNoCase(field.name, name); });

@@ -123,9 +123,11 @@ protected:
     /// 300 steps and 200 results with long names.
     static void AddLongProgramAndResults();
 
-    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back.
+    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. A
+    /// sheet that is taller than wide comes out on upright paper, whichever way the paper lay.
     std::map<std::string, std::vector<ReadPage>> PrintOnEachPaper(
-        const std::string& name, const std::function<void()>& print, const Rows& rows = {}) {
+        const std::string& name, const std::function<void()>& print, const Rows& rows = {},
+        bool uprightSheet = false) {
         std::map<std::string, std::vector<ReadPage>> printed;
         for (const Paper& paper : kPapers) {
             QTemporaryDir folder;
@@ -152,7 +154,7 @@ protected:
             }
             std::vector<ReadPage> pages = ReadBack(pdf, folder.path());
             const QSizeF size = QPageSize{paper.size}.size(QPageSize::Inch);
-            const QSizeF upright = paper.orientation == QPageLayout::Portrait
+            const QSizeF upright = paper.orientation == QPageLayout::Portrait || uprightSheet
                                        ? size
                                        : QSizeF{size.height(), size.width()};
             for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -231,12 +233,19 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     PrintOnEachPaper("graphics", [&] { Command(CommandId::PrintGraphics); });
 
     App().MainFrame().ShowPage(Page::Report);
-    ASSERT_TRUE(Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
-    for (ReportField& field : Doc().GetReport().fields)
+    CTextReport& report = Doc().GetReport();
+    ASSERT_TRUE(report.Open(Engine().GetResultFolder() / "inspection.rpt"));
+    for (ReportField& field : report.fields)
         if (field.kind == ReportFieldKind::Entry)
             field.text = "A remark far longer than the box that the sheet gives it on the page";
+    // At the foot of the sheet, below the height of a landscape page
+    for (const char* name : {"RemarksLabel", "Remarks"})
+        report.Find(name)->Move(0, 10 - report.Find(name)->top);
     Command(CommandId::ReportGetResults);
-    PrintOnEachPaper("report", [&] { Command(CommandId::Print); });
+    for (const auto& [paper, pages] : PrintOnEachPaper(
+             "report", [&] { Command(CommandId::Print); }, {}, true))
+        EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
+            << paper;
 }
 
 // In millimetres the printed list has the figures of the window's, row for row, and the

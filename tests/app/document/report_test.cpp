@@ -1054,7 +1054,8 @@ QRectF PreviewedInk(const QImage& shot, double paperWidth) {
 
 using PreviewedInspectionReport = ProgramTest;
 
-// Previewed, the sheet stands on the page where the template places it, as it prints.
+// Previewed, the sheet stands on the page where the template places it, as it prints: on paper
+// laid across too, which the upright sheet turns upright while it is shown.
 TEST_F(PreviewedInspectionReport, StandsAtItsTemplatePositionOnThePreviewedPage) {
     Start({.model = 3000, .simulated = true});
     CTextReport& report = Doc().GetReport();
@@ -1065,24 +1066,29 @@ TEST_F(PreviewedInspectionReport, StandsAtItsTemplatePositionOnThePreviewedPage)
     QPrinter& device = Application::Instance().GetPrinter().Device();
     device.setPageSize(QPageSize{QPageSize::Letter});
 
-    QRectF ink;
-    dialogs.Expect([&ink](WindowDriver& dialog) {
-        auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
-        ASSERT_TRUE(preview);
-        preview->fitInView();
-        QTest::qWait(50);
-        ink = PreviewedInk(preview->grab().toImage(), 8.5);
-        dialog.Screenshot("report_preview");
-        static_cast<QDialog&>(dialog.Window()).reject();
-    });
-    Command(CommandId::PrintPreview);
+    for (const QPageLayout::Orientation lying : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(lying == QPageLayout::Portrait ? "upright paper" : "paper laid across");
+        device.setPageOrientation(lying);
+        QRectF ink;
+        dialogs.Expect([&ink](WindowDriver& dialog) {
+            auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
+            ASSERT_TRUE(preview);
+            preview->fitInView();
+            QTest::qWait(50);
+            ink = PreviewedInk(preview->grab().toImage(), 8.5);
+            dialog.Screenshot("report_preview");
+            static_cast<QDialog&>(dialog.Window()).reject();
+        });
+        Command(CommandId::PrintPreview);
 
-    // The title's corner and the picture's frame on the right, at 0.75 and 7.75 in.
-    constexpr double kWithin = 0.1;
-    ASSERT_FALSE(ink.isEmpty()) << "the preview shows the page";
-    EXPECT_NEAR(ink.left(), 0.75, kWithin);
-    EXPECT_NEAR(ink.top(), 0.75, kWithin);
-    EXPECT_NEAR(ink.right(), 7.75, kWithin);
+        // The title's corner and the picture's frame on the right, at 0.75 and 7.75 in.
+        constexpr double kWithin = 0.1;
+        ASSERT_FALSE(ink.isEmpty()) << "the preview shows the page";
+        EXPECT_NEAR(ink.left(), 0.75, kWithin);
+        EXPECT_NEAR(ink.top(), 0.75, kWithin);
+        EXPECT_NEAR(ink.right(), 7.75, kWithin);
+        EXPECT_EQ(device.pageLayout().orientation(), lying) << "the paper as it was chosen";
+    }
 }
 
 class PageMargins : public ProgramTest {
