@@ -1,6 +1,8 @@
 // The printed reports: numbered lines of text on the default printer, as many pages as they need.
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 #include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
@@ -128,8 +130,10 @@ Lines TeachBlock(const CEngine& engine, const CResult& result) {
     return lines;
 }
 
-/// The text in pieces that each fit in `room`, broken after a word where one ends in time.
+/// The text in pieces that each fit in `room`, broken after a word where one ends in time. A
+/// piece holds one character at least, however narrow the paper.
 Lines FoldToWidth(const Canvas& canvas, std::string_view text, int room) {
+    room = std::max(room, 0);
     Lines pieces;
     std::string rest{text};
     while (canvas.TextExtent(rest).width > room) {
