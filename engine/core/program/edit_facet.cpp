@@ -138,7 +138,7 @@ bool EditFacet::Modify(bool reload) {
     if (step->Is(StepCategory::Tool)) {
         engine.TakeActiveTool(step->item.m_dwTool);
         modified = step->handler.Modify(RUN_STRUCT::kWholeLine, step->item);
-    } else if (step->Is(StepCategory::Geometry) || step->Is(StepCategory::Measurement)) {
+    } else if (step->IsModifiedBySource()) {
         modified = ModifySource(engine, *step, m_state->modifyIndex);
         Update(engine.GetItemLine());
     }

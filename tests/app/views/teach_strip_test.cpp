@@ -207,6 +207,69 @@ TEST_F(ModifyTool, OnACircleFromAHit) {
     ExpectModifyTakesTheDrawnTool(2, hit->m_dwTool);
 }
 
+constexpr PartPoint kThirdHole{9.0_mm, 10.0_mm};
+
+/// A frame through the first two of three holes' steps, taught as the operator picks them.
+class ModifyFrame : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start(
+            {.model = 3000,
+             .simulated = true,
+             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        for (const PartPoint hole : {kHole, kOtherHole, kThirdHole})
+            TeachCircleToolAt(hole);
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Frame));
+        Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName);
+        Engine().AddActiveToTeach(Engine().GetItem(1)->m_strName);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        ASSERT_TRUE(Doc().FinishTeach());
+        ASSERT_EQ(Engine().GetTotal(), 4);
+        Engine().ChangeActiveTo(3);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+    }
+    /// Where a hole's centre lies in the frame.
+    static CDPoint InFrame(PartPoint hole) {
+        CDPoint point{hole.x, hole.y, 0.0};
+        Engine().GetFrame(Engine().GetItem(3)->m_strName, point);
+        return point;
+    }
+};
+
+// A frame is modified as a feature is, one source at a time: the source is pointed to another
+// step and the frame follows it; Finish keeps that frame and Cancel puts the old one back.
+TEST_F(ModifyFrame, ModifyRepointsASourceAndTheFrameFollows) {
+    const std::vector<std::string> before = Engine().GetItem(3)->m_arrName;
+    const std::string third = Engine().GetItem(2)->m_strName;
+    constexpr double kNear = 0.02_mm;
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        WindowDriver window = Strip();
+        for (const TextId button : {TextId::Modify, TextId::Cancel, TextId::Next})
+            EXPECT_TRUE(window.IsShown(button) && window.IsEnabled(button));
+        dialogs.Expect([](WindowDriver& browser) {
+            EXPECT_EQ(browser.EntriesOf(Id::Selection).size(), 3U);
+            browser.Choose(Id::Selection, 2);
+            browser.Ok();
+        });
+        window.Click(TextId::Modify);
+        EXPECT_EQ(Engine().GetItem(3)->m_arrName, (std::vector{third, before[1]}));
+        // The origin lies on the first source.
+        EXPECT_NEAR(InFrame(kThirdHole).x, 0.0, kNear);
+        EXPECT_NEAR(InFrame(kThirdHole).y, 0.0, kNear);
+        window.Click(finish ? TextId::Finish : TextId::Cancel);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        const PartPoint origin = finish ? kThirdHole : kHole;
+        EXPECT_NEAR(InFrame(origin).x, 0.0, kNear);
+        EXPECT_NEAR(InFrame(origin).y, 0.0, kNear);
+        if (!finish) {
+            EXPECT_EQ(Engine().GetItem(3)->m_arrName, before);
+        }
+    }
+}
+
 // While a distance is taught the status line says how many features it wants and how many are
 // picked, and once one is picked it names the picks instead.
 TEST_F(TwoHoles, TheDistancesStatusLineCountsThenNamesThePicks) {
