@@ -59,6 +59,14 @@ int ShowSource(CEngine& engine, const CItem& item, int index) {
     return index;
 }
 
+/// The tool that a modify of the step shows: the step's own, or that of the tool hit at `index`.
+std::uint32_t ToolShownBy(const CEngine& engine, const CItem& item, int index) {
+    if (const auto hit = InternalSource(engine, item, index))
+        return hit->item.m_dwTool;
+    const CFeature* handler = engine.GetFeature(item);
+    return handler && handler->IsKind() == StepCategory::Tool ? item.m_dwTool : 0;
+}
+
 void CopyTolerances(const CResult& from, CResult& to) {
     to.m_wType = from.m_wType;
     to.m_wUnit = from.m_wUnit;
@@ -160,10 +168,17 @@ bool EditFacet::ModifyNext() {
 }
 
 void EditFacet::EndModify(bool keep) {
-    Engine().SetMode(WorkMode::Idle);
-    if (!keep)
+    CEngine& engine = Engine();
+    engine.SetMode(WorkMode::Idle);
+    if (!keep) {
         RestoreItem();
-    Update(Engine().GetItemLine());
+        // The active tool is still the one drawn during the modify; it shows what the step holds.
+        const CItem* item = GetModifyItem();
+        const std::uint32_t tool = item ? ToolShownBy(engine, *item, m_state->modifyIndex) : 0;
+        if (engine.GetTool(tool))
+            engine.ShowTool(tool);
+    }
+    Update(engine.GetItemLine());
 }
 
 CItem* EditFacet::GetModifyItem() const {

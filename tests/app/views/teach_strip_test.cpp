@@ -172,7 +172,8 @@ protected:
     }
     /// Opens the step on `line` for a modify twice, each time redraws the tool larger and presses
     /// Modify: the tool numbered `number` is then the drawn one, Finish keeps it and Cancel puts
-    /// the taught one back.
+    /// the taught one back. Either way the active tool, which the tool panel and the picture
+    /// show, is then that tool as the program holds it.
     static void ExpectModifyTakesTheDrawnTool(int line, std::uint32_t number) {
         Engine().ChangeActiveTo(line);
         const auto sizeOf = [](const CTool* tool) {
@@ -192,6 +193,7 @@ protected:
             window.Click(finish ? TextId::Finish : TextId::Cancel);
             EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
             EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+            EXPECT_EQ(sizeOf(Engine().GetTool()), finish ? drawn : taught) << finish;
         }
     }
 };
