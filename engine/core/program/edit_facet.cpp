@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devbase/util/text_helpers.h"
+#include "engine/core/frames/stored_positions.h"
 #include "engine/core/program/step.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
@@ -65,6 +66,19 @@ std::uint32_t ToolShownBy(const CEngine& engine, const CItem& item, int index) {
         return hit->item.m_dwTool;
     const CFeature* handler = engine.GetFeature(item);
     return handler && handler->IsKind() == StepCategory::Tool ? item.m_dwTool : 0;
+}
+
+/// A frame step changed in an edit: the part has not moved, so the steps after it keep their
+/// places on the machine while the frame changes under them.
+template <class Change>
+void KeepingPlacesOnMachine(CEngine& engine, const CItem* item, Change change) {
+    const bool makesFrame = item && item->Has(KindBit::Frame);
+    const int after = makesFrame ? engine.FindItem(item->m_strName) + 1 : 0;
+    if (makesFrame)
+        CarryStoredPositions(engine, after, Carry::ToMachine);
+    change();
+    if (makesFrame)
+        CarryStoredPositions(engine, after, Carry::IntoFrame);
 }
 
 void CopyTolerances(const CResult& from, CResult& to) {
@@ -147,8 +161,10 @@ bool EditFacet::Modify(bool reload) {
         engine.TakeActiveTool(step->item.m_dwTool);
         modified = step->handler.Modify(RUN_STRUCT::kWholeLine, step->item);
     } else if (step->IsModifiedBySource()) {
-        modified = ModifySource(engine, *step, m_state->modifyIndex);
-        Update(engine.GetItemLine());
+        KeepingPlacesOnMachine(engine, &step->item, [&] {
+            modified = ModifySource(engine, *step, m_state->modifyIndex);
+            Update(engine.GetItemLine());
+        });
     }
 
     step->handler.Calculation(step->item, true);
@@ -170,15 +186,19 @@ bool EditFacet::ModifyNext() {
 void EditFacet::EndModify(bool keep) {
     CEngine& engine = Engine();
     engine.SetMode(WorkMode::Idle);
-    if (!keep) {
-        RestoreItem();
-        // The active tool is still the one drawn during the modify; it shows what the step holds.
-        const CItem* item = GetModifyItem();
-        const std::uint32_t tool = item ? ToolShownBy(engine, *item, m_state->modifyIndex) : 0;
-        if (engine.GetTool(tool))
-            engine.ShowTool(tool);
+    if (keep) {
+        Update(engine.GetItemLine());
+        return;
     }
-    Update(engine.GetItemLine());
+    const CItem* item = GetModifyItem();
+    KeepingPlacesOnMachine(engine, item, [&] {
+        RestoreItem();
+        Update(engine.GetItemLine());
+    });
+    // The active tool is still the one drawn during the modify; it shows what the step holds.
+    const std::uint32_t tool = item ? ToolShownBy(engine, *item, m_state->modifyIndex) : 0;
+    if (engine.GetTool(tool))
+        engine.ShowTool(tool);
 }
 
 CItem* EditFacet::GetModifyItem() const {

@@ -14,6 +14,7 @@
 #include "app/views/program_view.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
@@ -211,7 +212,8 @@ TEST_F(ModifyTool, OnACircleFromAHit) {
 
 constexpr PartPoint kThirdHole{9.0_mm, 10.0_mm};
 
-/// A frame through the first two of three holes' steps, taught as the operator picks them.
+/// A frame through the first two of three holes' steps, taught as the operator picks them, and a
+/// step on the second hole taught in that frame.
 class ModifyFrame : public ProgramTest {
 protected:
     void SetUp() override {
@@ -226,7 +228,8 @@ protected:
         Engine().AddActiveToTeach(Engine().GetItem(1)->m_strName);
         dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
         ASSERT_TRUE(Doc().FinishTeach());
-        ASSERT_EQ(Engine().GetTotal(), 4);
+        TeachCircleToolAt(kOtherHole);
+        ASSERT_EQ(Engine().GetTotal(), 5);
         Engine().ChangeActiveTo(3);
         Doc().UpdateAllViews(Hint::ProgramChanged);
     }
@@ -235,6 +238,16 @@ protected:
         CDPoint point{hole.x, hole.y, 0.0};
         Engine().GetFrame(Engine().GetItem(3)->m_strName, point);
         return point;
+    }
+    /// Points the frame's first source to the step on `line` with the strip's Modify.
+    void RepointFirstSourceTo(int line) {
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        dialogs.Expect([line](WindowDriver& browser) {
+            browser.Choose(Id::Selection, line);
+            browser.Ok();
+        });
+        Strip().Click(TextId::Modify);
     }
 };
 
@@ -269,6 +282,22 @@ TEST_F(ModifyFrame, ModifyRepointsASourceAndTheFrameFollows) {
         if (!finish) {
             EXPECT_EQ(Engine().GetItem(3)->m_arrName, before);
         }
+    }
+}
+
+// The part lies where it lay: a frame changed by a modify, or put back by its Cancel, leaves the
+// later step's tool where it is on the machine, and the next run finds the hole there.
+TEST_F(ModifyFrame, TheLaterStepsKeepTheirPlacesOnTheMachine) {
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        RepointFirstSourceTo(2);
+        Strip().Click(finish ? TextId::Finish : TextId::Cancel);
+        ASSERT_TRUE(RunProgram());
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+        const CDPoint found = PointOf(*Engine().GetItem(4));
+        EXPECT_NEAR(found.x, kOtherHole.x, 0.02_mm);
+        EXPECT_NEAR(found.y, kOtherHole.y, 0.02_mm);
+        Engine().ChangeActiveTo(3);
     }
 }
 
