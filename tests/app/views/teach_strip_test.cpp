@@ -12,6 +12,7 @@
 
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
 #include "engine/geometry/item_geometry.h"
@@ -299,6 +300,36 @@ TEST_F(ModifyFrame, TheLaterStepsKeepTheirPlacesOnTheMachine) {
         EXPECT_NEAR(found.y, kOtherHole.y, 0.02_mm);
         Engine().ChangeActiveTo(3);
     }
+}
+
+// A source that gives no frame, as when both name the same hole, is refused: the frame keeps its
+// sources and the operator is told.
+TEST_F(ModifyFrame, ASourceThatGivesNoFrameIsRefused) {
+    const std::vector<std::string> before = Engine().GetItem(3)->m_arrName;
+    RepointFirstSourceTo(1);
+    EXPECT_EQ(desktop.TakeMessages(),
+              std::vector<std::string>{GetTextEntry(EngineText::FitFailed)});
+    EXPECT_EQ(Engine().GetItem(3)->m_arrName, before);
+    Strip().Click(TextId::Finish);
+    EXPECT_NEAR(InFrame(kHole).x, 0.0, 0.02_mm);
+    EXPECT_NEAR(InFrame(kHole).y, 0.0, 0.02_mm);
+}
+
+// An alignment turns its frame by as much as the part has turned since it was taught. Pointed to
+// another hole, it is the frame that teaching it on that hole gives: the part has not turned.
+TEST_F(ModifyFrame, ARepointedAlignmentIsTheOneTaughtOnItsNewSources) {
+    MakeStep(StepKind::Alignment, "Alignment", [](CItem& item) {
+        item.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+    });
+    Engine().ChangeActiveTo(5);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    RepointFirstSourceTo(2);
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetItem(5)->m_arrName.at(0), Engine().GetItem(2)->m_strName);
+    CDPoint point{kOtherHole.x, kOtherHole.y, 0.0};
+    Engine().GetFrame("Alignment", point);
+    EXPECT_NEAR(point.x, kOtherHole.x - kThirdHole.x, 0.02_mm);
+    EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, 0.02_mm);
 }
 
 // While a distance is taught the status line says how many features it wants and how many are
