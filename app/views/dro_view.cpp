@@ -26,6 +26,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/geometry/point.h"
 #include "platform/drawing/color.h"
 #include "platform/ui/desktop.h"
 
@@ -224,6 +225,13 @@ std::array<double, 4> CDroView::ReadAxes() const {
     } else {
         for (int axis = 0; axis < m_axisRows; ++axis)
             axes[axis] = fromStage ? GetAxisFlyPos(axis) : App().MainFrame().GetAxisPos(axis);
+    }
+    // The stage reports machine coordinates; the figures are those of the datum frame chosen beside
+    // the read-out, as the step pane shows them.
+    if (const int frame = engine.GetActiveFrameNumber(); frame > 0) {
+        CDPoint point{axes[kAxisX], axes[kAxisY], axes[kAxisZ], axes[kAxisR]};
+        engine.GetFrame(point, frame);
+        axes = {point.x, point.y, point.z, point.w};
     }
     // Kept in radians inside; the row shows degrees, and converts nothing itself.
     axes[kAxisR] *= kDegreesPerRadian;

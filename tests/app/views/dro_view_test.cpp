@@ -18,6 +18,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/geometry/frame.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
@@ -171,6 +172,28 @@ TEST_F(ReadOut, TheUnitButtonShowsTheSamePositionInTheNewUnitAtOnce) {
     Command(CommandId::SwitchUnit);
     EXPECT_TRUE(QTest::qWaitFor([&] { return View().RowText(0) == "     5.000"; }, 1000))
         << View().RowText(0);
+}
+
+/// The frame chosen beside the read-out is the one its figures are in, as in the step pane: a datum
+/// at (10, 5) mm whose X axis points along the machine's +Y puts the machine's (12, 8) at (3, -2).
+TEST_F(ReadOut, ShowsThePositionInTheFrameChosenBesideIt) {
+    CFrame base;
+    base.name = "Base";
+    Engine().AddFrame(base);
+    CFrame datum;
+    datum.name = "Datum1";
+    datum.Create({10.0_mm, 5.0_mm, 0}, {10.0_mm, 15.0_mm, 0}, FrameAxis::X, false);
+    Engine().AddFrame(datum);
+    WindowDriver window = Window();
+    window.Choose(CommandId::FrameSelector, "Datum1");
+    StandAt(12.0_mm, 8.0_mm);
+    EXPECT_EQ(View().RowText(0), "     3.000");
+    EXPECT_EQ(View().RowText(1), "    -2.000");
+
+    window.Choose(CommandId::FrameSelector, "MCS");
+    StandAt(12.0_mm, 8.0_mm);
+    EXPECT_EQ(View().RowText(0), "    12.000");
+    EXPECT_EQ(View().RowText(1), "     8.000");
 }
 
 /// Radius and angle of the stage position; a point on the Y axis lies at 90 or 270 degrees.
