@@ -196,6 +196,26 @@ TEST_F(ReadOut, ShowsThePositionInTheFrameChosenBesideIt) {
     EXPECT_EQ(View().RowText(1), "     8.000");
 }
 
+/// A datum frame tilted about its Y axis takes the stage's Z into its X, also where the read-out
+/// shows X and Y only: the machine's (10, 0, 10) mm lies 10√2 along an X axis that rises at 45°.
+TEST_F(ReadOut, TakesTheHeightIntoATiltedFrameWithTwoRowsShown) {
+    CFrame base;
+    base.name = "Base";
+    Engine().AddFrame(base);
+    CFrame tilted;
+    tilted.name = "Datum1";
+    ASSERT_TRUE(tilted.Create({0, 0, 0}, {1.0_mm, 0, 1.0_mm}, {0, 1.0_mm, 0}, FrameAxis::X));
+    Engine().AddFrame(tilted);
+    Settings().general.mode = OperationMode::Minimal;
+    Window().Choose(CommandId::FrameSelector, "Datum1");
+    Stage().JumpTo({10.0_mm, 0, 10.0_mm});
+    Engine().UpdateFlyMoveThreadPos();
+    View().Refresh();
+    ASSERT_EQ(View().AxisRows(), 2);
+    EXPECT_EQ(View().RowText(0), "    14.142");
+    EXPECT_EQ(View().RowText(1), "     0.000");
+}
+
 /// Radius and angle of the stage position; a point on the Y axis lies at 90 or 270 degrees.
 TEST_F(ReadOut, ShowsThePolarAngleOfEveryQuadrant) {
     SetPolar(true);
