@@ -134,13 +134,32 @@ TEST_F(FoundCentre, AreaAndCornerPanelsShowTheirCentreOnTheMachine) {
     }
 }
 
-TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundPoints) {
-    MoveByHand(kLeft);
-    Activate(ToolType::Circle);
-    WindowDriver panel = Driver();
-    EXPECT_EQ(panel.TextOf(Id::Points), "0");
-    EXPECT_EQ(panel.TextOf("X"), "");
-    EXPECT_EQ(panel.TextOf("Y"), "");
+// A tool that has found nothing shows no centre: not the machine position of the picture's corner,
+// where an unsearched record's centre lies, nor that of a search that failed. The stage stands off
+// its zero, so that a position shown would not read as zero.
+TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundSomething) {
+    for (const ToolType type :
+         {ToolType::Circle, ToolType::Edge, ToolType::Area, ToolType::Corner}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        MoveByHand(kLeft);
+        Activate(type);
+        WindowDriver panel = Driver();
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        if (type == ToolType::Area) {
+            EXPECT_EQ(panel.TextOf(EngineText::Area), "");
+        }
+
+        // Over bare glass, away from both holes, an edge search finds nothing; the area finds the
+        // glass.
+        if (type == ToolType::Area)
+            continue;
+        MoveByHand({-20.0_mm, 15.0_mm});
+        Command(CommandId::TestTool);
+        QApplication::processEvents();
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+    }
 }
 
 }  // namespace
