@@ -162,5 +162,40 @@ TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundSomething) {
     }
 }
 
+// A new program forgets what the tools found for the one before: their steps are gone, and so are
+// the places where the tools stood when they found it. The tools themselves stay where they are.
+TEST_F(FoundCentre, ANewProgramLeavesNoFoundCentre) {
+    for (const ToolType type : {ToolType::Circle, ToolType::Area}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        if (type == ToolType::Circle) {
+            TeachCircleToolAt(kLeft);
+            Doc().ShowToolPanel();
+        } else {
+            MoveByHand({kLeft.x + 0.5_mm, kLeft.y + 0.3_mm});
+            Activate(type);
+            Engine().GetToolFeature(type)->SetPlacement({{320, 240}, {150, 150}});
+            Command(CommandId::TestTool);
+        }
+        QApplication::processEvents();
+        const Point place = Engine().GetToolPos0();
+        WindowDriver panel = Driver();
+        ASSERT_NE(panel.TextOf("X"), "");
+
+        desktop.WillAnswer(Answer::No);  // to saving the step taught
+        Command(CommandId::New);
+        QApplication::processEvents();
+        ASSERT_EQ(Engine().GetTotal(), 0);
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        if (type == ToolType::Circle) {
+            EXPECT_EQ(panel.TextOf(Id::Points), "0");
+            EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+        } else {
+            EXPECT_EQ(panel.TextOf(EngineText::Area), "");
+        }
+        EXPECT_EQ(Engine().GetToolPos0(), place);
+    }
+}
+
 }  // namespace
 }  // namespace kep
