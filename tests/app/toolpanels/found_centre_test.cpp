@@ -77,6 +77,36 @@ TEST_F(FoundCentre, StaysWhereTheToolFoundItWhenTheStageMoves) {
     ExpectShowsCentreOf(first);
 }
 
+// A run that stops where its tool found nothing, and is cancelled there, leaves that step's tool in
+// the panel with nothing found: not the hole that the last part had in that place.
+TEST_F(FoundCentre, IsEmptyWhereTheLastRunFoundNothing) {
+    TeachCircleToolAt(kLeft);
+    TeachCircleToolAt(kRight);
+    ASSERT_TRUE(RunProgram());
+    Camera().Place(Part{}.Hole(kLeft, 2.0_mm));
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
+    ASSERT_EQ(Engine().GetRunLine(), 1);
+    Strip().Click(TextId::Cancel);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    const auto expectNothingFound = [] {
+        ASSERT_EQ(Engine().GetActiveLine(), 1);
+        WindowDriver panel = Driver();
+        EXPECT_EQ(panel.TextOf(Id::Points), "0");
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+    };
+    expectNothingFound();
+    // Nor does the step bring it back when it is made current again.
+    MakeCurrent(CommandId::FirstStep);
+    ExpectShowsCentreOf(Engine().GetItem(0)->m_strName);
+    MakeCurrent(CommandId::LastStep);
+    expectNothingFound();
+}
+
 // The count beside X and Y is of the points that found that centre, not of the tool that ran last.
 TEST_F(FoundCentre, CountsThePointsOfTheStepMadeCurrent) {
     TeachCircleToolAt(kLeft);
