@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include "devbase/util/constants.h"
 
@@ -26,6 +27,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/geometry/point.h"
 #include "platform/drawing/color.h"
 #include "platform/ui/desktop.h"
 
@@ -213,6 +215,7 @@ std::array<double, 4> CDroView::ReadAxes() const {
     const CSystemSettings& settings = m_document.Settings();
     CEngine& engine = m_document.Engine();
     std::array<double, 4> axes{};
+    const int frame = engine.GetActiveFrameNumber();
     const bool fromStage = settings.display.droSource == 1;
     const CMotion* motion = engine.Motion();
     if (motion && motion->GetSetting(MotionSetting::MotorisedFocus) > 0 &&
@@ -222,8 +225,18 @@ std::array<double, 4> CDroView::ReadAxes() const {
         else
             engine.GetPos(axes);
     } else {
-        for (int axis = 0; axis < m_axisRows; ++axis)
+        // A tilted frame takes the height into X and Y: every axis counts, shown or not.
+        const int read =
+            frame > 0 ? std::clamp(engine.GetAxes(), m_axisRows, kFourAxes) : m_axisRows;
+        for (int axis = 0; axis < read; ++axis)
             axes[axis] = fromStage ? GetAxisFlyPos(axis) : App().MainFrame().GetAxisPos(axis);
+    }
+    // The stage reports machine coordinates; the figures are those of the datum frame chosen beside
+    // the read-out, as the step pane shows them.
+    if (frame > 0) {
+        CDPoint point{axes[kAxisX], axes[kAxisY], axes[kAxisZ], axes[kAxisR]};
+        engine.GetFrame(point, frame);
+        axes = {point.x, point.y, point.z, point.w};
     }
     // Kept in radians inside; the row shows degrees, and converts nothing itself.
     axes[kAxisR] *= kDegreesPerRadian;

@@ -91,7 +91,7 @@ private:
     void AddCommandRows();
     void Layout();
     void AssignRows();
-    /// X, Y, Z and the fourth axis, this one in degrees.
+    /// X, Y, Z and the fourth axis in the active datum frame, the fourth in degrees.
     std::array<double, 4> ReadAxes() const;
     double RotationValue() const;
     double ReadLaser() const;

@@ -18,6 +18,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/geometry/frame.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
@@ -36,14 +37,24 @@ protected:
         Engine().GetControl().displayDigits = 3;
     }
     CDroView& View() { return *Doc().FindView<CDroView>(); }
-    void StandAt(double x, double y) {
-        Stage().JumpTo({x, y, 0});
+    void StandAt(double x, double y, double z = 0) {
+        Stage().JumpTo({x, y, z});
         Engine().UpdateFlyMoveThreadPos();
         View().Refresh();
     }
     void SetPolar(bool polar) {
         Engine().GetControl().coordinate =
             polar ? CoordinateMode::Polar : CoordinateMode::Cartesian;
+    }
+    /// Adds the datum after a base frame, as a program's first frame step does, and chooses it
+    /// beside the read-out.
+    void ChooseDatum(CFrame datum) {
+        CFrame base;
+        base.name = "Base";
+        Engine().AddFrame(base);
+        datum.name = "Datum1";
+        Engine().AddFrame(datum);
+        Window().Choose(CommandId::FrameSelector, "Datum1");
     }
     void ClickIcon(int row) {
         QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint{15, 25 + row * 38});
@@ -171,6 +182,35 @@ TEST_F(ReadOut, TheUnitButtonShowsTheSamePositionInTheNewUnitAtOnce) {
     Command(CommandId::SwitchUnit);
     EXPECT_TRUE(QTest::qWaitFor([&] { return View().RowText(0) == "     5.000"; }, 1000))
         << View().RowText(0);
+}
+
+/// The frame chosen beside the read-out is the one its figures are in, as in the step pane: a datum
+/// at (10, 5) mm whose X axis points along the machine's +Y puts the machine's (12, 8) at (3, -2).
+TEST_F(ReadOut, ShowsThePositionInTheFrameChosenBesideIt) {
+    CFrame datum;
+    datum.Create({10.0_mm, 5.0_mm, 0}, {10.0_mm, 15.0_mm, 0}, FrameAxis::X, false);
+    ChooseDatum(datum);
+    StandAt(12.0_mm, 8.0_mm);
+    EXPECT_EQ(View().RowText(0), "     3.000");
+    EXPECT_EQ(View().RowText(1), "    -2.000");
+
+    Window().Choose(CommandId::FrameSelector, "MCS");
+    StandAt(12.0_mm, 8.0_mm);
+    EXPECT_EQ(View().RowText(0), "    12.000");
+    EXPECT_EQ(View().RowText(1), "     8.000");
+}
+
+/// A datum frame tilted about its Y axis takes the stage's Z into its X, also where the read-out
+/// shows X and Y only: the machine's (10, 0, 10) mm lies 10√2 along an X axis that rises at 45°.
+TEST_F(ReadOut, TakesTheHeightIntoATiltedFrameWithTwoRowsShown) {
+    CFrame tilted;
+    ASSERT_TRUE(tilted.Create({0, 0, 0}, {1.0_mm, 0, 1.0_mm}, {0, 1.0_mm, 0}, FrameAxis::X));
+    ChooseDatum(tilted);
+    Settings().general.mode = OperationMode::Minimal;
+    StandAt(10.0_mm, 0, 10.0_mm);
+    ASSERT_EQ(View().AxisRows(), 2);
+    EXPECT_EQ(View().RowText(0), "    14.142");
+    EXPECT_EQ(View().RowText(1), "     0.000");
 }
 
 /// Radius and angle of the stage position; a point on the Y axis lies at 90 or 270 degrees.
