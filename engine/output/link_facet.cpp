@@ -213,9 +213,9 @@ int LinkFacet::ExecCommand(std::string_view command) {
             engine.ShowNotice(refusal);
         return done ? kDone : kNotDone;
     };
-    // A load or a run in the middle of a run or a teach would pull the program from under it.
-    // The whole program's run goes through the Run command, which keeps its own rule.
-    if (code == "CLD" || code == "CRS") {
+    // A load or a run in the middle of a run, a teach or the operator's dialog would pull the
+    // program from under it.
+    if (code == "CLD" || code == "CRN" || code == "CRS") {
         if (const std::string busy = engine.RefusalForPeer(); !busy.empty())
             return answer(false, busy);
     }

@@ -6,6 +6,7 @@
 #include "app/frames/main_frame.h"
 #include "app/setup/com_port_dialog.h"
 #include "app/shell/password.h"
+#include "app/ui/desktop/application.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "platform/ui/desktop.h"
 
@@ -103,11 +104,18 @@ bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::stri
 
 std::string CAppEngine::RefusalForPeer() {
     switch (GetMode()) {
-    case WorkMode::Idle: return {};
+    case WorkMode::Idle: break;
     case WorkMode::Run:
     case WorkMode::ManualRun: return Tr(TextId::NotDoneWhileRunning);
     default: return Tr(TextId::NotDoneWhileTeaching);
     }
+    // The bus is served inside a dialog's loop and inside a wait, where the program is still
+    // the operator's: a set-up dialog edits a step of it, and a wait is a line in progress.
+    if (Application::Instance().IsWaiting())
+        return Tr(TextId::NotDoneWhileBusy);
+    if (QApplication::activeModalWidget())
+        return Tr(TextId::NotDoneWhileDialogOpen);
+    return {};
 }
 
 bool CAppEngine::Send(CommandId command) {

@@ -275,6 +275,63 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
 }
 
+// Whatever holds the program in the operator's hands, be it a step's set-up dialog or a modify,
+// holds off a peer's load and runs: the peer is refused and told why, and the program stays.
+TEST_F(Links, APeerWaitsForTheOperatorsDialogAndModify) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    SaveOtherAndStartAnew();
+    AddPlainStep("Point1");
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    desktop.WillChoose(home / "Program/Part.prg");
+    Command(CommandId::SaveAs);
+    ASSERT_FALSE(Doc().IsModified());
+
+    struct Held {
+        const char* state;
+        const char* reason;
+        std::function<void(const std::function<void()>&)> whileHeld;
+    };
+    const Held states[] = {
+        {"a step's set-up dialog is open", "dialog is open",
+         [&](const std::function<void()>& peer) {
+             Engine().SetActiveLine(0);
+             dialogs.Expect([&](WindowDriver& setup) {
+                 peer();
+                 setup.Cancel();
+             });
+             Command(CommandId::SetupStep);
+         }},
+        {"a step is modified", "being taught or edited",
+         [&](const std::function<void()>& peer) {
+             Engine().SetMode(WorkMode::Modify);
+             peer();
+             Engine().SetMode(WorkMode::Idle);
+         }},
+    };
+    for (const Held& held : states) {
+        for (const char* command : {"CLD other.prg", "CRN", "CRS 1"}) {
+            SCOPED_TRACE(std::string{held.state} + ": " + command);
+            WorkMode modeWhileHeld = WorkMode::Idle;
+            held.whileHeld([&] {
+                modeWhileHeld = Engine().GetMode();
+                EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+                EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+                EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr(held.reason));
+                EXPECT_EQ(Engine().GetMode(), modeWhileHeld) << "nothing started";
+                EXPECT_EQ(Doc().GetPathName(), home / "Program/Part.prg");
+                EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Point1")));
+            });
+            EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        }
+    }
+    EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+}
+
 // Enter must not start what a program file names; a start refused once is refused without asking,
 // and the operator reads that on the status line.
 TEST_F(Links, AProgramStartThatAProgramFileAsksForIsNotTheDefault) {
