@@ -209,7 +209,10 @@ int LinkFacet::ExecCommand(std::string_view command) {
         // A reason left from an earlier command must not stand for this one.
         DDESetCommandMsg(done || refusal.empty() ? std::string{CEngineDdeServer::kIdleMessage}
                                                  : refusal);
-        if (!done && !refusal.empty())
+        // A refusal shown for an earlier command must not stand beside what this one did.
+        if (done)
+            engine.ShowNotice({});
+        else if (!refusal.empty())
             engine.ShowNotice(refusal);
         return done ? kDone : kNotDone;
     };

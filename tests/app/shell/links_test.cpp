@@ -25,6 +25,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// Sets an environment variable for as long as it lives.
 class ScopedEnvironment {
@@ -330,6 +331,8 @@ TEST_F(Links, APeerWaitsForTheOperatorsDialogAndModify) {
     EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
     EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+    EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), Not(HasSubstr("Not done")))
+        << "the refusal is over once the load is carried out";
 }
 
 // Enter must not start what a program file names; a start refused once is refused without asking,
