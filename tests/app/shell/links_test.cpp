@@ -12,7 +12,9 @@
 #include "engine/output/links/result_set.h"
 #include "platform/links/odbc.h"
 #include "platform/links/process.h"
+#include "platform/scope_exit.h"
 #include "platform/text/text.h"
+#include "platform/threads/clock.h"
 #include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -61,16 +63,29 @@ protected:
 
     /// gdbus is answered while the window goes on working, so its wait is one of real time.
     std::string Call(const std::string& method, const std::string& topic, const std::string& text) {
+        return CallServedBy(method, topic, text, [] {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(2ms);
+        });
+    }
+
+    /// The call answered while the window waits, as it does for the machine in a line.
+    std::string CallDuringWait(const std::string& method, const std::string& topic,
+                               const std::string& text) {
+        return CallServedBy(method, topic, text, [] { WaitUntil([] { return false; }, 10ms); });
+    }
+
+private:
+    std::string CallServedBy(const std::string& method, const std::string& topic,
+                             const std::string& text, const std::function<void()>& serve) {
         std::optional<ChildProcess> gdbus = ChildProcess::Start(
             "gdbus", std::vector<std::string>{"call", "--session", "--dest", "kep.dde.KEP",
                                               "--object-path", "/", "--method",
                                               "kep.dde.Conversation." + method, topic, text});
         EXPECT_TRUE(gdbus);
         const auto start = std::chrono::steady_clock::now();
-        while (!gdbus->Wait(0ms) && std::chrono::steady_clock::now() - start < 20s) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(2ms);
-        }
+        while (!gdbus->Wait(0ms) && std::chrono::steady_clock::now() - start < 20s)
+            serve();
         return Trim(gdbus->Output());
     }
 };
@@ -276,9 +291,10 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
 }
 
-// Whatever holds the program in the operator's hands, be it a step's set-up dialog or a modify,
-// holds off a peer's load and runs: the peer is refused and told why, and the program stays.
-TEST_F(Links, APeerWaitsForTheOperatorsDialogAndModify) {
+// Whatever holds the program in the operator's hands, be it a step's set-up dialog, a modify or a
+// command that waits for the machine, holds off a peer's load and runs: the peer is refused and
+// told why, and the program stays.
+TEST_F(Links, APeerWaitsForTheOperatorsDialogModifyOrCommand) {
     PrivateBus bus;
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
@@ -295,6 +311,7 @@ TEST_F(Links, APeerWaitsForTheOperatorsDialogAndModify) {
         const char* reason;
         std::function<void(const std::function<void()>&)> whileHeld;
     };
+    bool duringWait = false;
     const Held states[] = {
         {"a step's set-up dialog is open", "dialog is open",
          [&](const std::function<void()>& peer) {
@@ -311,6 +328,11 @@ TEST_F(Links, APeerWaitsForTheOperatorsDialogAndModify) {
              peer();
              Engine().SetMode(WorkMode::Idle);
          }},
+        {"a command waits for the machine", "busy with a command",
+         [&](const std::function<void()>& peer) {
+             const ScopedValue waiting{duringWait, true};
+             peer();
+         }},
     };
     for (const Held& held : states) {
         for (const char* command : {"CLD other.prg", "CRN", "CRS 1"}) {
@@ -318,7 +340,9 @@ TEST_F(Links, APeerWaitsForTheOperatorsDialogAndModify) {
             WorkMode modeWhileHeld = WorkMode::Idle;
             held.whileHeld([&] {
                 modeWhileHeld = Engine().GetMode();
-                EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+                EXPECT_EQ(duringWait ? CallDuringWait("Execute", "Command", command)
+                                     : Call("Execute", "Command", command),
+                          "(true,)");
                 EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
                 EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr(held.reason));
                 EXPECT_EQ(Engine().GetMode(), modeWhileHeld) << "nothing started";
