@@ -217,10 +217,14 @@ int LinkFacet::ExecCommand(std::string_view command) {
         return done ? kDone : kNotDone;
     };
     // A load or a run in the middle of a run, a teach or the operator's dialog would pull the
-    // program from under it.
-    if (code == "CLD" || code == "CRN" || code == "CRS") {
+    // program from under it, and a run starts only where the operator's would.
+    if (code == "CLD") {
         if (const std::string busy = engine.RefusalForPeer(); !busy.empty())
             return answer(false, busy);
+    }
+    if (code == "CRN" || code == "CRS") {
+        if (const std::string refusal = engine.RunRefusalForPeer(); !refusal.empty())
+            return answer(false, refusal);
     }
     // The name arrives in capitals, and is matched to the file without regard to case.
     if (code == "CLD") {
@@ -236,7 +240,7 @@ int LinkFacet::ExecCommand(std::string_view command) {
     }
     if (code == "CRN") {
         const bool started = engine.HandleProgramCommand(ProgramCommand::Run, {});
-        return answer(started, started ? std::string{} : engine.RefusalForPeer());
+        return answer(started, started ? std::string{} : engine.RunRefusalForPeer());
     }
     if (code == "CRS")
         return answer(engine.Run(std::string_view{argument}), {});

@@ -14,6 +14,7 @@ class CItem;
 class CKEDoc;
 enum class CommandId : std::uint16_t;
 enum class RunType;
+enum class TextId : std::uint16_t;
 enum class ToolType : std::uint16_t;
 
 /// The commonest rule for enabling a command.
@@ -25,6 +26,10 @@ bool IsIdleWithPlainImage(const CKEDoc& doc);
 /// An idle program with steps, which neither a mode of the image view nor the want of a machine
 /// keeps from running.
 bool IsFreeToRun(const CKEDoc& doc);
+/// Why the engine is not idle: a run, or a step taught or edited; none when it is.
+std::optional<TextId> WhyNotIdle(const CEngine& engine);
+/// Why the Run command may not start the program now; none when it may.
+std::optional<TextId> WhyNotRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
 

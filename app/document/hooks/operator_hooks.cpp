@@ -103,12 +103,8 @@ bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::stri
 }
 
 std::string CAppEngine::RefusalForPeer() {
-    switch (GetMode()) {
-    case WorkMode::Idle: break;
-    case WorkMode::Run:
-    case WorkMode::ManualRun: return Tr(TextId::NotDoneWhileRunning);
-    default: return Tr(TextId::NotDoneWhileTeaching);
-    }
+    if (const std::optional<TextId> busy = WhyNotIdle(*this))
+        return Tr(*busy);
     // The bus is served inside a dialog's loop and inside a wait, where the program is still
     // the operator's: a set-up dialog edits a step of it, and a wait is a line in progress.
     if (Application::Instance().IsWaiting())
@@ -116,6 +112,17 @@ std::string CAppEngine::RefusalForPeer() {
     if (QApplication::activeModalWidget())
         return Tr(TextId::NotDoneWhileDialogOpen);
     return {};
+}
+
+std::string CAppEngine::RunRefusalForPeer() {
+    std::string refusal = RefusalForPeer();
+    if (refusal.empty()) {
+        OnDocument([&](CKEDoc& doc) {
+            if (const std::optional<TextId> reason = WhyNotRun(doc))
+                refusal = Tr(*reason);
+        });
+    }
+    return refusal;
 }
 
 bool CAppEngine::Send(CommandId command) {

@@ -359,6 +359,49 @@ TEST_F(Links, APeerWaitsForTheOperatorsDialogModifyOrCommand) {
         << "the refusal is over once the load is carried out";
 }
 
+// A peer's run, of the program or of a section, is refused where the operator's Run is: while the
+// picture is being worked on, offline and without steps. The peer and the operator read why.
+TEST_F(Links, APeersRunIsRefusedWhereTheOperatorsRunIs) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    AddPlainStep("Point1");
+    struct Refused {
+        const char* state;
+        const char* reason;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const Refused states[] = {
+        {"the picture is being worked on", "picture is being worked on",
+         [&] { Doc().SetImageMode(ImageMode::OverlayImage); },
+         [&] { Doc().SetImageMode(ImageMode::None); }},
+        {"offline", "offline", [&] { Engine().EnableOffline(true); },
+         [&] { Engine().EnableOffline(false); }},
+        {"a program without steps", "no steps",
+         [&] {
+             desktop.WillAnswer(Answer::No);
+             ASSERT_TRUE(Doc().NewProgram());
+         },
+         [] {}},
+    };
+    for (const Refused& refused : states) {
+        refused.enter();
+        for (const char* command : {"CRN", "CRS 1"}) {
+            SCOPED_TRACE(std::string{refused.state} + ": " + command);
+            EXPECT_FALSE(IsEnabled(CommandId::Run));
+            EXPECT_FALSE(IsEnabled(CommandId::RunSection));
+            EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+            EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+            EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr(refused.reason));
+            EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr(refused.reason));
+            EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "nothing started";
+        }
+        refused.leave();
+    }
+}
+
 // Enter must not start what a program file names; a start refused once is refused without asking,
 // and the operator reads that on the status line.
 TEST_F(Links, AProgramStartThatAProgramFileAsksForIsNotTheDefault) {
