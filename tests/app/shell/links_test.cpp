@@ -61,6 +61,16 @@ protected:
         (void)desktop.TakeMessages();
     }
 
+    /// As that, and then saves a program of one step, Point1, as Part.prg, which stays open.
+    void SaveOtherAndPart() {
+        SaveOtherAndStartAnew();
+        AddPlainStep("Point1");
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+        desktop.WillChoose(home / "Program/Part.prg");
+        Command(CommandId::SaveAs);
+        ASSERT_FALSE(Doc().IsModified());
+    }
+
     /// gdbus is answered while the window goes on working, so its wait is one of real time.
     std::string Call(const std::string& method, const std::string& topic, const std::string& text) {
         return CallServedBy(method, topic, text, [] {
@@ -265,12 +275,7 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
     Start({.model = 3000});
-    SaveOtherAndStartAnew();
-    AddPlainStep("Point1");
-    Doc().UpdateAllViews(Hint::ProgramChanged);
-    desktop.WillChoose(home / "Program/Part.prg");
-    Command(CommandId::SaveAs);
-    ASSERT_FALSE(Doc().IsModified());
+    SaveOtherAndPart();
 
     for (const WorkMode running : {WorkMode::Run, WorkMode::ManualRun}) {
         Engine().SetMode(running);
@@ -299,12 +304,7 @@ TEST_F(Links, APeerWaitsForTheOperatorsDialogModifyOrCommand) {
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
     Start({.model = 3000});
-    SaveOtherAndStartAnew();
-    AddPlainStep("Point1");
-    Doc().UpdateAllViews(Hint::ProgramChanged);
-    desktop.WillChoose(home / "Program/Part.prg");
-    Command(CommandId::SaveAs);
-    ASSERT_FALSE(Doc().IsModified());
+    SaveOtherAndPart();
 
     struct Held {
         const char* state;
