@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "platform/drawing/rect.h"
@@ -32,6 +33,10 @@ std::optional<TextId> WhyNotIdle(const CEngine& engine);
 std::optional<TextId> WhyNotRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
+
+/// Replaces the program with a text program, after the save question; false when it was kept or
+/// the file did not load.
+bool OpenPart(CKEDoc& doc, const std::filesystem::path& file, bool showInstruction);
 
 /// The Tool menu's command that takes up a tool of this type, if the menu has one.
 std::optional<CommandId> ToolCommandOf(ToolType type);
