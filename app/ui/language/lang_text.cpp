@@ -94,12 +94,17 @@ const std::string* CLangText::Find(TextTable table, std::uint32_t id) const {
 
 std::string CLangText::GetText(TextId id) const {
     const std::string* text = Find(TextTable::Text, Key(id));
-    return text ? *text : kMissing;
+    return text ? *text : English(id);
 }
 
 std::string CLangText::GetFeatureText(EngineText id) const {
-    const std::string* text = Find(TextTable::Feature, Key(id));
-    return text ? *text : kMissing;
+    if (const std::string* text = Find(TextTable::Feature, Key(id)))
+        return *text;
+    // Numbers that have no English are the ones that only a language fills.
+    const auto index = static_cast<std::size_t>(id);
+    if (index < m_engineEnglish.size() && !m_engineEnglish[index].empty())
+        return m_engineEnglish[index];
+    return kMissing;
 }
 
 std::string CLangText::GetFormText(Id id) const {
@@ -189,15 +194,17 @@ void CLangText::FillCommandDefaults() {
 void CLangText::FillFeatureDefaults() {
     if (!m_host.resetEngineTexts)
         return;
+    m_engineEnglish = m_host.resetEngineTexts();
     std::uint16_t index = 0;
-    for (std::string& text : m_host.resetEngineTexts())
-        Add(TextTable::Feature, index++, std::move(text));
+    for (const std::string& text : m_engineEnglish)
+        Add(TextTable::Feature, index++, text);
 }
 
 void CLangText::TranslateEngine() {
     if (!m_host.resetEngineTexts || !m_host.setEngineText)
         return;
-    const int total = static_cast<int>(m_host.resetEngineTexts().size());
+    m_engineEnglish = m_host.resetEngineTexts();
+    const int total = static_cast<int>(m_engineEnglish.size());
     for (int index = 0; index < total; ++index)
         m_host.setEngineText(index, GetFeatureText(static_cast<EngineText>(index)));
 }

@@ -44,7 +44,9 @@ public:
 
     void SetHost(LanguageHost host) { m_host = std::move(host); }
 
-    /// A text or feature text that the language lacks reads "---"; the others fall back to English.
+    /// What the language lacks is the program's own English: a language file holds only the
+    /// numbers that it was written with. "---" is left for a number that the program has no text
+    /// for either.
     std::string GetText(TextId id) const;
     bool Has(TextId id) const { return Find(TextTable::Text, static_cast<std::uint16_t>(id)); }
     std::string GetFeatureText(EngineText id) const;
@@ -112,6 +114,8 @@ private:
 
     LanguageHost m_host;
     Tables m_tables;
+    /// The engine's English, as it last gave it, for the feature texts that a language lacks.
+    std::vector<std::string> m_engineEnglish;
     std::vector<Popup> m_popups;
     std::array<std::string, kLanguageCount> m_files;
     std::filesystem::path m_folder;

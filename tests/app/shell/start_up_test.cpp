@@ -294,7 +294,7 @@ TEST_F(StartUp, TheMenuBarTakesTitlesAndEntriesFromTheLanguageFile) {
     view->close();
 }
 
-// A dialog label that the language file lacks shows its English text, a message "---".
+// A dialog label or a message that the language file lacks shows its English text.
 TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
     Start();
     ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
@@ -319,7 +319,7 @@ TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
     ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
 
     Start({.profile = "[General]\nLanguage=1\nEnableDatabase=1\n"});
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("---"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open database"));
     dialogs.Expect([](WindowDriver& options) {
         EXPECT_EQ(options.Title(), "Save Image Options");
         EXPECT_EQ(options.TextOf(Id::FileDialog), "File Dialog");

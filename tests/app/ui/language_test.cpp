@@ -133,8 +133,8 @@ TEST_F(Language, AFileReplacesTheTablesAndTheEnginesTextsAndSavesBackTheSame) {
     EXPECT_EQ(lang.GetText(TextId::FailToOpen), "Öffnen misslungen");
     EXPECT_EQ(lang.GetMenuText(CommandId::Save), "Speichern");
     EXPECT_EQ(lang.GetMenuText(MenuTitle::Enhance), "Enhance");
-    EXPECT_EQ(lang.GetText(TextId::Measure), "---");
-    EXPECT_THAT(engine, ElementsAre("---", "Kreis", "---"));
+    EXPECT_EQ(lang.GetText(TextId::Measure), "Measure");
+    EXPECT_THAT(engine, ElementsAre("Point", "Kreis", "---"));
 
     ASSERT_TRUE(lang.SaveLanguageFile(folder / "copy"));
     EXPECT_EQ(folder.Read("copy"), GermanFile());
@@ -144,6 +144,47 @@ TEST_F(Language, AFileReplacesTheTablesAndTheEnginesTextsAndSavesBackTheSame) {
     EXPECT_FALSE(lang.SelectLanguage(2));
     EXPECT_THAT(engine, ElementsAre("Point", "Circle", ""));
     EXPECT_THAT(lang.GetLanguageNames(), ElementsAre("English", "German"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+// A file holds only the numbers that it was written with, and the program has texts of its own
+// past them. What the language lacks is said in English; "---" is left for what nobody has.
+TEST_F(Language, WhatTheLanguageLacksIsShownInEnglish) {
+    folder.Write("German.lng", GermanFile());
+    CLangText lang = Start();
+    ASSERT_TRUE(lang.SelectLanguage(1));
+    struct Lookup {
+        std::string_view what;
+        std::string shown;
+        std::string expected;
+    };
+    const Lookup lookups[] = {
+        {"text in the file", lang.GetText(TextId::FailToOpen), "Öffnen misslungen"},
+        {"text of the file's range missing", lang.GetText(TextId::Measure), "Measure"},
+        {"language name missing", lang.GetText(TextId::German), "German"},
+        {"text past the file's range", lang.GetText(TextId::NotDoneWhileDialogOpen),
+         "Not done: a dialog is open; close it first"},
+        {"text with a placeholder", lang.GetText(TextId::DrawingUnitConverted),
+         "The file gives its lengths in %s: they were converted to %s"},
+        {"text that nobody has", lang.GetText(TextId{151}), "---"},
+        {"feature in the file", lang.GetFeatureText(EngineText{1}), "Kreis"},
+        {"feature missing", lang.GetFeatureText(EngineText{0}), "Point"},
+        {"feature without English", lang.GetFeatureText(EngineText{2}), "---"},
+        {"feature past the engine's table", lang.GetFeatureText(EngineText{3}), "---"},
+        {"menu entry in the file", lang.GetMenuText(CommandId::Save), "Speichern"},
+        {"menu entry missing", lang.GetMenuText(CommandId::New), "New"},
+        {"menu title missing", lang.GetMenuText(MenuTitle::File), "File"},
+        {"tip missing", lang.GetTipText(CommandId::Open), "Open"},
+        {"label missing", lang.GetFormText(Id::Language), "Language"},
+    };
+    for (const Lookup& lookup : lookups)
+        EXPECT_EQ(lookup.shown, lookup.expected) << lookup.what;
+    EXPECT_THAT(engine, ElementsAre("Point", "Kreis", "---"));
+    EXPECT_THAT(lang.GetLanguageNames(), ElementsAre("English", "German"));
+
+    // The tables stay what the file holds: saved back, the file is the same.
+    ASSERT_TRUE(lang.SaveLanguageFile(folder / "copy"));
+    EXPECT_EQ(folder.Read("copy"), GermanFile());
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
@@ -177,7 +218,7 @@ TEST_F(Language, AFileOfAnotherKindIsRefusedAndTheTablesStayAsTheyWere) {
     EXPECT_EQ(lang.GetLanguageIndex(), 2);
     EXPECT_EQ(lang.GetMenuText(CommandId::Save), "Speichern");
     EXPECT_EQ(lang.GetText(TextId::FailToOpen), "Öffnen misslungen");
-    EXPECT_THAT(engine, ElementsAre("---", "Kreis", "---"));
+    EXPECT_THAT(engine, ElementsAre("Point", "Kreis", "---"));
     EXPECT_EQ(ActiveCodePage(), CodePage::Western);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalidate language file!"));
 }
