@@ -10,8 +10,6 @@
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/shell/system_settings.h"
-#include "app/ui/commands/command_router.h"
-#include "app/ui/desktop/application.h"
 #include "app/ui/views/view.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/machine/machine_model.h"
@@ -77,6 +75,11 @@ void CMainFrame::ArrangeWindows() {
     // Showing a toolbar resizes the panes' room, which asks for another arrangement.
     if (!m_document || m_arranging)
         return;
+    ArrangePanes();
+    RouteCommandsToShownPane();
+}
+
+void CMainFrame::ArrangePanes() {
     const ScopedValue arranging{m_arranging, true};
     CSystemSettings& settings = App().Settings();
 
@@ -158,18 +161,9 @@ void CMainFrame::RecalcLayoutNow() {
     layout()->activate();
 }
 
-// The report page's commands (its print among them) are the report view's, so the chosen page
-// takes the commands and the focus that the pane used last would otherwise keep.
 void CMainFrame::ShowPage(Page page) {
     App().Settings().system.page = page;
     ArrangeWindows();
-    CChildFrame* report = GetFrame(Pane::Report);
-    if (App().Settings().system.page != Page::Report || !report || !report->isVisible() ||
-        !report->GetView())
-        return;
-    report->GetView()->Widget().setFocus(Qt::OtherFocusReason);
-    Application::Instance().Commands().SetTarget(RouteLevel::View, report->GetView());
-    Application::Instance().Commands().SetTarget(RouteLevel::Frame, report);
 }
 
 void CMainFrame::ToggleGraphMaximize() {
@@ -195,6 +189,7 @@ void CMainFrame::PlaceImageLibrary() {
     }
     GetFrame(Pane::SecondImage)->setGeometry(centralWidget()->rect());
     m_document->InvalidateView(Pane::SecondImage);
+    RouteCommandsToShownPane();
 }
 
 void CMainFrame::FollowResize() {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "app/document/document.h"
@@ -21,6 +22,7 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_desktop.h"
+#include "app/ui/views/view.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/machine_model.h"
@@ -157,6 +159,7 @@ View& CMainFrame::SetPaneView(Pane pane, std::unique_ptr<View> view) {
 void CMainFrame::ShowViewFrame(Pane pane, bool show) {
     if (CChildFrame* frame = GetFrame(pane))
         frame->setVisible(show);
+    RouteCommandsToShownPane();
 }
 
 bool CMainFrame::IsViewFrameShown(Pane pane) const {
@@ -211,14 +214,58 @@ void CMainFrame::OfferHoming() {
         HomeStage();
 }
 
-/// The pane that had the focus last stays the active one while a menu or a dialog has it.
+/// The pane that had the focus last stays the active one while a menu or a dialog has it. The
+/// focus that leaves a pane as an arrangement hides it is not the operator's choice.
 void CMainFrame::RouteCommandsTo(QWidget* focus) {
+    if (m_arranging || !focus)
+        return;
     for (CChildFrame* frame : m_frames) {
-        if (frame && focus && frame->isAncestorOf(focus)) {
-            Commands().SetTarget(RouteLevel::View, frame->GetView());
-            Commands().SetTarget(RouteLevel::Frame, frame);
-        }
+        if (frame && !frame->isHidden() && frame->isAncestorOf(focus))
+            RouteCommandsToFrame(frame);
     }
+}
+
+// A command acts on a view that the page shows, never on one that it hides: on the pane last
+// worked in on this page, else on the page's own view (the report page's, whose print is the
+// report's), else on the pane that the keyboard focus went to; with none, the document takes it.
+void CMainFrame::RouteCommandsToShownPane() {
+    const Page page = App().Settings().system.page;
+    const auto shown = [](const CChildFrame* frame) {
+        return frame && !frame->isHidden() && frame->GetView();
+    };
+    if (page == m_commandPage && shown(m_commandFrame))
+        return;
+    if (page != m_commandPage && m_commandFrame)
+        m_workedIn[m_commandPage] = m_commandFrame->GetPane();
+    CChildFrame* chosen = PaneToWorkIn(page);
+    if (!shown(chosen)) {
+        const QWidget* focus = focusWidget();
+        const auto holdsFocus = [focus](const CChildFrame* frame) {
+            return frame && focus && frame->isAncestorOf(focus);
+        };
+        const auto found = std::ranges::find_if(m_frames, holdsFocus);
+        chosen = found == m_frames.end() ? nullptr : *found;
+    }
+    if (shown(chosen) && !chosen->isAncestorOf(focusWidget()))
+        chosen->GetView()->Widget().setFocus(Qt::OtherFocusReason);
+    RouteCommandsToFrame(shown(chosen) ? chosen : nullptr);
+}
+
+CChildFrame* CMainFrame::PaneToWorkIn(Page page) const {
+    if (const auto worked = m_workedIn.find(page); worked != m_workedIn.end()) {
+        if (CChildFrame* frame = GetFrame(worked->second); frame && !frame->isHidden())
+            return frame;
+    }
+    return page == Page::Report ? GetFrame(Pane::Report) : nullptr;
+}
+
+/// Null leaves the commands to the document. The menu and the buttons follow at once.
+void CMainFrame::RouteCommandsToFrame(CChildFrame* frame) {
+    m_commandFrame = frame;
+    m_commandPage = App().Settings().system.page;
+    Commands().SetTarget(RouteLevel::View, frame ? frame->GetView() : nullptr);
+    Commands().SetTarget(RouteLevel::Frame, frame);
+    Commands().Refresh();
 }
 
 bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {

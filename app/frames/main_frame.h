@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "app/frames/image_area.h"
@@ -92,9 +94,13 @@ protected:
 private:
     void CreateToolBars();
     void RouteCommandsTo(QWidget* focus);
+    void RouteCommandsToShownPane();
+    CChildFrame* PaneToWorkIn(Page page) const;
+    void RouteCommandsToFrame(CChildFrame* frame);
     void OfferHoming();
     bool FilterKey(QEvent& event);
 
+    void ArrangePanes();
     Situation DescribeSituation() const;
     void PlacePanes(const Arrangement& arrangement);
     void TellOfArrangement(const Arrangement& arrangement);
@@ -111,6 +117,11 @@ private:
     CommandBar* m_lensBar = nullptr;
     QTimer m_homingTimer;
     QMetaObject::Connection m_focusWatch;
+    /// Where the view and frame commands go, and the page it was chosen on.
+    QPointer<CChildFrame> m_commandFrame;
+    Page m_commandPage = Page::Measure;
+    /// The pane that the operator last worked in on each page.
+    std::map<Page, Pane> m_workedIn;
     /// What the last arrangement left, for the next.
     Rect m_imageArea;
     Rect m_readOutArea;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ranges>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
@@ -289,7 +290,8 @@ CResultView::CResultView(CKEDoc& document)
              m_document.Engine().ClearResults();
              m_model.Refresh(true);
          }},
-        {CommandId::DeleteResult, [this] { DeleteSelection(); }},
+        {CommandId::DeleteResult, [this] { DeleteSelection(); },
+         [this, hasResults] { return m_list->isVisible() && IsEngineIdle() && hasResults(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
     });
     LoadColumnWidths();

@@ -22,6 +22,7 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "app/views/measure_view.h"
 #include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
@@ -58,6 +59,16 @@ protected:
         return false;
     }
 };
+
+/// Whether a button of the window shows the command, as the page buttons of the measuring pane do.
+bool IsOnAButton(CommandId id) {
+    const QAction* action = &Application::Instance().Commands().ActionOf(id);
+    for (const QToolButton* button : App().MainFrame().findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->defaultAction() == action)
+            return true;
+    }
+    return false;
+}
 
 class StandInView : public QLabel, public View {
 public:
@@ -695,16 +706,85 @@ TEST_F(MainWindow, ACommandGoesToThePaneThatHasTheFocus) {
     Start();
     Frame().ShowPage(Page::Measure);
     Pane printed{};
-    for (const Pane pane : {Pane::Results, Pane::Program}) {
+    for (const Pane pane : {Pane::ReadOut, Pane::Program}) {
         Frame()
             .SetPaneView(pane, std::make_unique<StandInView>(pane))
             .AddCommand({CommandId::Print, [&printed, pane] { printed = pane; }});
     }
     Window();
-    for (const Pane pane : {Pane::Program, Pane::Results}) {
+    for (const Pane pane : {Pane::Program, Pane::ReadOut}) {
+        ASSERT_TRUE(Frame().IsViewFrameShown(pane));
         Doc().GetView(pane)->Widget().setFocus();
         Command(CommandId::Print);
         EXPECT_EQ(printed, pane);
+    }
+}
+
+// Every view takes Print while its pane is shown; the document takes it from a page whose panes
+// leave it to it. Whichever way the page is turned, Print reaches a view of the page shown (the
+// report page's own view, or the pane last worked in on that page), and its button and menu entry
+// say at once what that view would do.
+TEST_F(MainWindow, CommandsFollowThePageToAViewItShows) {
+    for (const Size screen : {Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        Start({.model = 3000, .options = {.splash = false, .screen = screen}});
+        std::optional<Pane> printed;
+        for (int pane = 0; pane < kPaneCount; ++pane) {
+            if (View* view = Doc().GetView(Pane{pane}))
+                view->AddCommand({CommandId::Print, [&printed, pane] { printed = Pane{pane}; },
+                                  [pane] { return Frame().IsViewFrameShown(Pane{pane}); }});
+        }
+        Doc().AddCommand({CommandId::Print, [] {}});
+        Window();
+        const auto printsOnThePageShown = [&](const std::string& how) {
+            SCOPED_TRACE(fmt::format("{}, page {}", how, int(Settings().system.page)));
+            const QAction& print = app.Commands().ActionOf(CommandId::Print);
+            EXPECT_EQ(print.isEnabled(), app.Commands().IsEnabled(CommandId::Print));
+            printed.reset();
+            if (!app.Commands().Execute(CommandId::Print))
+                return ADD_FAILURE() << "Print is disabled";
+            if (Settings().system.page == Page::Report) {
+                EXPECT_EQ(printed, Pane::Report);
+            }
+            if (printed) {
+                EXPECT_TRUE(Frame().IsViewFrameShown(*printed)) << int(*printed);
+            }
+        };
+        printsOnThePageShown("at start-up");
+        for (int tab = 0; tab < Tabs().count(); ++tab) {
+            ClickTab(tab);
+            printsOnThePageShown("tab " + Tabs().tabText(tab).toStdString());
+            ASSERT_TRUE(TurnTo(Page::Report));
+            printsOnThePageShown("report tab");
+            ClickTab(tab);
+            printsOnThePageShown("tab " + Tabs().tabText(tab).toStdString() + " after the report");
+        }
+        // The measuring pane's buttons turn to the other pages where the layout shows them, and
+        // a peer's command does where it does not.
+        for (const CommandId page :
+             {CommandId::ReportPage, CommandId::ResultPage, CommandId::VideoPage}) {
+            ASSERT_TRUE(TurnTo(Page::Measure));
+            printsOnThePageShown("measuring tab");
+            if (IsOnAButton(page))
+                Window().Command(page);
+            else
+                Command(page);
+            QApplication::processEvents();
+            printsOnThePageShown(Phrase{page}.Name());
+        }
+
+        // The smaller screens give the result list no page of its own.
+        if (TurnTo(Page::Result)) {
+            ASSERT_TRUE(Frame().IsViewFrameShown(Pane::Results));
+            Window();
+            Doc().GetView(Pane::Results)->Widget().setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(TurnTo(Page::Report));
+            printsOnThePageShown("back on the report page");
+            ASSERT_TRUE(TurnTo(Page::Result));
+            printsOnThePageShown("back on the result page");
+            EXPECT_EQ(printed, Pane::Results);
+        }
+        Exit();
     }
 }
 

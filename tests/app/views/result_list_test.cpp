@@ -155,6 +155,8 @@ TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {
     CResultView& view = *Doc().FindView<CResultView>();
     Doc().UpdateAllViews(Hint::Reloaded);
     ASSERT_EQ(view.Model().rowCount(), 2);
+    Window();
+    App().MainFrame().ShowPage(Page::Result);
 
     view.List().setCurrentIndex(view.Model().index(1, 0));
     Command(CommandId::DeleteResult);
@@ -165,6 +167,39 @@ TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {
     view.List().setCurrentIndex({});
     App().SendCommand(CommandId::DeleteResult);
     EXPECT_THAT(ResultNames(), testing::ElementsAre("F1", "D1", "F2"));
+}
+
+// Delete takes the row chosen in the list, so it waits for a list the page shows, and for an idle
+// engine with a result to delete, however it is given.
+TEST_F(ResultList, DeleteWaitsForAListInView) {
+    AddResult("D1", ResultType::PlusMinus);
+    AddResult("D2", ResultType::PlusMinus);
+    CResultView& view = *Doc().FindView<CResultView>();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    Window();
+    CMainFrame& frame = App().MainFrame();
+    const auto choose = [&view](int row) {
+        view.List().setCurrentIndex(view.Model().index(row, 0));
+        ASSERT_EQ(view.List().currentIndex().row(), row);
+    };
+    for (const Page page : {Page::Measure, Page::Statistics}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        frame.ShowPage(page);
+        ASSERT_FALSE(view.List().isVisible());
+        choose(0);
+        EXPECT_FALSE(Application::Instance().Commands().IsEnabled(CommandId::DeleteResult));
+        EXPECT_FALSE(App().SendCommand(CommandId::DeleteResult));
+        EXPECT_THAT(ResultNames(), testing::ElementsAre("D1", "D2"));
+    }
+
+    frame.ShowPage(Page::Result);
+    ASSERT_TRUE(view.List().isVisible());
+    choose(0);
+    Engine().SetMode(WorkMode::Teach);
+    EXPECT_FALSE(App().SendCommand(CommandId::DeleteResult));
+    Engine().SetMode(WorkMode::Idle);
+    Command(CommandId::DeleteResult);
+    EXPECT_THAT(ResultNames(), testing::ElementsAre("D2"));
 }
 
 /// The texts of a row, under the column headings the operator reads.
