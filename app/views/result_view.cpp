@@ -289,7 +289,8 @@ CResultView::CResultView(CKEDoc& document)
          [this] {
              m_document.Engine().ClearResults();
              m_model.Refresh(true);
-         }},
+         },
+         [this, hasResults] { return IsEngineIdle() && hasResults(); }},
         {CommandId::DeleteResult, [this] { DeleteSelection(); },
          [this, hasResults] { return m_list->isVisible() && IsEngineIdle() && hasResults(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},

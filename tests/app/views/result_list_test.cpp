@@ -202,6 +202,27 @@ TEST_F(ResultList, DeleteWaitsForAListInView) {
     EXPECT_THAT(ResultNames(), testing::ElementsAre("D2"));
 }
 
+// Clear All empties the list only while nothing runs, and not when there is nothing to clear.
+TEST_F(ResultList, ClearAllWaitsForAnIdleEngineAndAResult) {
+    CResultView& view = *Doc().FindView<CResultView>();
+    Window();
+    App().MainFrame().ShowPage(Page::Result);
+    EXPECT_FALSE(App().SendCommand(CommandId::ClearAllResults)) << "no results";
+    AddResult("D1", ResultType::PlusMinus);
+    AddResult("D2", ResultType::PlusMinus);
+    Doc().UpdateAllViews(Hint::Reloaded);
+    for (const WorkMode busy : {WorkMode::Teach, WorkMode::Run}) {
+        Engine().SetMode(busy);
+        EXPECT_FALSE(Application::Instance().Commands().IsEnabled(CommandId::ClearAllResults));
+        EXPECT_FALSE(App().SendCommand(CommandId::ClearAllResults));
+        EXPECT_THAT(ResultNames(), testing::ElementsAre("D1", "D2"));
+    }
+    Engine().SetMode(WorkMode::Idle);
+    Command(CommandId::ClearAllResults);
+    EXPECT_THAT(ResultNames(), testing::IsEmpty());
+    EXPECT_EQ(view.Model().rowCount(), 0);
+}
+
 /// The texts of a row, under the column headings the operator reads.
 std::map<std::string, std::string> ShownRow(CResultListCtrl& list, int row) {
     std::map<std::string, std::string> shown;
