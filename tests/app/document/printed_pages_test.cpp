@@ -120,6 +120,16 @@ CResult Measured(std::string name, double actual) {
 
 class PrintedPages : public ProgramTest {
 protected:
+    void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+        // The reader tools start from a child that shares the test's memory until it runs them,
+        // which ThreadSanitizer takes for a fork of a process of many threads: it then stops the
+        // next thread that a print starts. What these tests check is the paper, not the threads.
+        GTEST_SKIP() << "the reader tools cannot run between prints under ThreadSanitizer";
+#endif
+        ProgramTest::SetUp();
+    }
+
     /// 300 steps and 200 results with long names.
     static void AddLongProgramAndResults();
 
