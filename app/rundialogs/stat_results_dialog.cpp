@@ -45,10 +45,7 @@ CStatResultsDlg::CStatResultsDlg(StatResultsMode mode, CEngine& engine)
             Table("Statistics",
                   {"N", TextId::Measure, TextId::Average, TextId::Min, TextId::Max, TextId::Range,
                    TextId::Sigma},
-                  statistics,
-                  [this](int row, int column) {
-                      return StatisticCell(row, column == 0 ? 0 : column + 1);
-                  })
+                  statistics, [this](int row, int column) { return SummaryCell(row, column); })
                 .Lines(6),
         });
     } else {
@@ -113,6 +110,17 @@ std::string CStatResultsDlg::StatisticCell(int row, int column) const {
     case 6: return value(stat->maximum);
     case 7: return value(stat->range);
     default: return value(stat->sigma);
+    }
+}
+
+// The statistics table without its name and failure columns: number, measurement, five figures.
+std::string CStatResultsDlg::SummaryCell(int row, int column) const {
+    constexpr int kMeasurement = 2;
+    constexpr int kFirstFigure = 4;
+    switch (column) {
+    case 0: return StatisticCell(row, 0);
+    case 1: return StatisticCell(row, kMeasurement);
+    default: return StatisticCell(row, kFirstFigure + column - 2);
     }
 }
 

@@ -77,6 +77,28 @@ TEST_F(StatResults, TheListShowsEachValueByItsUnit) {
     }
 }
 
+// Under the report the statistics stand one a row: the measurement, then its mean, minimum,
+// maximum, range and sample standard deviation, each under its own heading and in the unit set.
+TEST_F(StatResults, TheReportSummarisesEachStatisticUnderItsHeadings) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 2;
+    for (const double value : {1.0, 1.5})
+        Engine().AddStat(Measured("Bore", value));
+    Engine().AddResult(Measured("Bore", 1.5));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf("Statistics", 1), ElementsAre("Diameter"));
+        // 1.25 in, 1 in, 1.5 in, 0.5 in and 0.5 / sqrt(2) in.
+        for (const auto& [column, shown] :
+             {std::pair{2, "31.75"}, std::pair{3, "25.40"}, std::pair{4, "38.10"},
+              std::pair{5, "12.70"}, std::pair{6, "8.98"}})
+            EXPECT_THAT(dialog.EntriesOf("Statistics", column), ElementsAre(shown))
+                << "column " << column;
+        dialog.Click(TextId::Close);
+    });
+    Command(CommandId::ResultReport);
+}
+
 TEST_F(StatResults, TheStatisticsTableIsCaptionedWithTheRunsCollected) {
     Start({.model = 3000});
     for (const double value : {1.0, 1.5})
