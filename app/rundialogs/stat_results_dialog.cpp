@@ -15,6 +15,7 @@
 #include "engine/output/links/report_facet.h"
 #include "engine/output/result_value_facet.h"
 #include "engine/output/statistics/stat_collect.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -24,7 +25,10 @@ constexpr int kFirstNonMeasurementKind = 2000;
 constexpr int kNumberWidth = 5;
 constexpr int kColumnWidth = 10;
 
+// A text as wide as its column or wider still gets a blank, so that no two run together.
 std::string Padded(std::string text, int width) {
+    if (Length(text) >= static_cast<std::size_t>(width))
+        return text + ' ';
     append_space(text, width);
     return text;
 }

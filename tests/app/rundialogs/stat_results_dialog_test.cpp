@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <sstream>
 
+#include "app/rundialogs/stat_results_dialog.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "tests/kit/app/program_test.h"
@@ -22,7 +24,17 @@ CResult Measured(std::string name, double actual, ResultType type = ResultType::
     return result;
 }
 
-class StatResults : public ProgramTest {};
+class StatResults : public ProgramTest {
+protected:
+    /// Statistics of a bore, shown in millimetres at `digits` decimals.
+    void CollectInMillimetres(int digits, std::initializer_list<double> inches) {
+        Start({.model = 3000});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = digits;
+        for (const double value : inches)
+            Engine().AddStat(Measured("Bore", value));
+    }
+};
 
 TEST_F(StatResults, TheReportListsTheMeasurementsByTheirOwnNumbersAndSavesTwiceToOneFile) {
     Start({.model = 3000});
@@ -80,11 +92,7 @@ TEST_F(StatResults, TheListShowsEachValueByItsUnit) {
 // Under the report the statistics stand one a row: the measurement, then its mean, minimum,
 // maximum, range and sample standard deviation, each under its own heading and in the unit set.
 TEST_F(StatResults, TheReportSummarisesEachStatisticUnderItsHeadings) {
-    Start({.model = 3000});
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
-    Engine().GetControl().displayDigits = 2;
-    for (const double value : {1.0, 1.5})
-        Engine().AddStat(Measured("Bore", value));
+    CollectInMillimetres(2, {1.0, 1.5});
     Engine().AddResult(Measured("Bore", 1.5));
     dialogs.Expect([](WindowDriver& dialog) {
         EXPECT_THAT(dialog.EntriesOf("Statistics", 1), ElementsAre("Diameter"));
@@ -97,6 +105,21 @@ TEST_F(StatResults, TheReportSummarisesEachStatisticUnderItsHeadings) {
         dialog.Click(TextId::Close);
     });
     Command(CommandId::ResultReport);
+}
+
+// In the text that is printed and saved each figure stands apart from the next, also one as wide
+// as its column or wider.
+TEST_F(StatResults, TheStatisticsTextKeepsWideFiguresApart) {
+    CollectInMillimetres(6, {-128.456789 / 25.4, -1.500001 / 25.4});
+    Engine().CalculateStat();
+    const CStatResultsDlg dialog{StatResultsMode::Statistics, Engine()};
+    const std::vector<std::string> lines = dialog.Lines();
+    ASSERT_GE(lines.size(), 5u);
+    std::istringstream figures{lines.at(4)};
+    std::vector<std::string> words{std::istream_iterator<std::string>{figures}, {}};
+    // 1, Bore, Diameter, then the mean, minimum, maximum, range and sigma.
+    EXPECT_THAT(words, ElementsAre("1", "Bore", "Diameter", "-64.978395", "-128.456789",
+                                   "-1.500001", "126.956788", "89.772006"));
 }
 
 TEST_F(StatResults, TheStatisticsTableIsCaptionedWithTheRunsCollected) {
