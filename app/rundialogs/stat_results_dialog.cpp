@@ -1,4 +1,5 @@
 #include "app/rundialogs/stat_results_dialog.h"
+#include "app/document/printed_lines.h"
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
@@ -166,7 +167,7 @@ std::vector<std::string> CStatResultsDlg::Lines() const {
 }
 
 void CStatResultsDlg::Print() {
-    m_engine.PrintList(Lines());
+    PrintOrComplain(m_engine, Lines());
 }
 
 void CStatResultsDlg::Save() {

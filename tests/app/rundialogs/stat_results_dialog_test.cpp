@@ -8,6 +8,7 @@
 #include "app/rundialogs/stat_results_dialog.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
+#include "platform/drawing/pdf_printer.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -120,6 +121,27 @@ TEST_F(StatResults, TheStatisticsTextKeepsWideFiguresApart) {
     // 1, Bore, Diameter, then the mean, minimum, maximum, range and sigma.
     EXPECT_THAT(words, ElementsAre("1", "Bore", "Diameter", "-64.978395", "-128.456789",
                                    "-1.500001", "126.956788", "89.772006"));
+}
+
+// Print goes to the printer the desktop offers; without one the operator is told so, and with one
+// nothing is said.
+TEST_F(StatResults, PrintSaysSoWhenThereIsNoPrinter) {
+    Start({.model = 3000});
+    Engine().AddStat(Measured("Bore", 1.0));
+    Engine().CalculateStat();
+    const auto print = [this] {
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(TextId::Print);
+            dialog.Click(TextId::Close);
+        });
+        Command(CommandId::ShowStatistics);
+        return desktop.TakeMessages();
+    };
+    EXPECT_THAT(print(), ElementsAre(Tr(TextId::PrinterIsNotReady)));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    EXPECT_THAT(print(), testing::IsEmpty());
+    EXPECT_EQ(printer.Documents().size(), 1u);
 }
 
 TEST_F(StatResults, TheStatisticsTableIsCaptionedWithTheRunsCollected) {
