@@ -25,8 +25,16 @@ std::string CToolPanel::InDisplayUnits(double inches, Decimals decimals) const {
     return fmt::format("{:.{}f}", inches * UnitFactor(), DigitsOf(decimals));
 }
 
+// An unsearched record's centre is the picture's corner, which is no place the tool found.
 std::string CToolPanel::FoundCentre(double EdgeStruct::*axis, Decimals decimals) {
+    if (!HasFound())
+        return {};
     return InDisplayUnits(Engine().GetToolFoundPos().*axis, decimals);
+}
+
+bool CToolPanel::HasFound() const {
+    const CTool* record = Record();
+    return record && record->m_seenFrom;
 }
 
 bool CToolPanel::HasPoints() const {

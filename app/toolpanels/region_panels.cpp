@@ -136,7 +136,7 @@ std::string CAreaToolView::AreaCaption() const {
 
 std::string CAreaToolView::AreaValue() const {
     const CTool* record = Record();
-    if (!record)
+    if (!record || !HasFound())
         return {};
     if (m_edgeType >= static_cast<int>(AreaMode::Histogram))
         return std::to_string(static_cast<int>(AreaToolResult{*record}.MostFrequentGrey()));

@@ -159,9 +159,12 @@ protected:
     Item ResultReadout(Phrase caption, double (*inches)(const CTool&), Decimals decimals);
 
     std::string InDisplayUnits(double inches, Decimals decimals) const;
-    /// One coordinate of the active tool's found centre on the machine, in display units.
+    /// One coordinate of the active tool's found centre on the machine, in display units; empty
+    /// while the tool has found nothing.
     std::string FoundCentre(double EdgeStruct::*axis, Decimals decimals);
     bool HasPoints() const;
+    /// Whether the active tool's last search found what it looks for.
+    bool HasFound() const;
     int DigitsOf(Decimals decimals) const;
     double UnitFactor() const;
 

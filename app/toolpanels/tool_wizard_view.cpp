@@ -4,7 +4,6 @@
 
 #include "app/document/document.h"
 #include "engine/engine.h"
-#include "platform/ui/desktop.h"
 
 namespace kep {
 
@@ -63,12 +62,13 @@ void CToolWizardView::OnWizardCancel() {
     UpdateOtherViews(Hint::Overlay);
 }
 
+// As the control strip's Finish: the engine chooses the type by the number of positions (an
+// edge, an arc or a circle), a circle larger than the picture is offered to edge tools, and the
+// wizard ends with the panel of the tool made.
 void CToolWizardView::OnWizardOk() {
-    // The engine chooses the type by the number of positions: an edge, an arc or a circle.
-    if (!Engine().DoToolWizard())
-        ShowMessage(Tr(TextId::FailToRunToolWizard));
-    EndWizard();
-    m_document.ShowToolPanel();
+    m_document.RunToolWizard();
+    Load();
+    Widget().hide();
 }
 
 void CToolWizardView::EndWizard() {

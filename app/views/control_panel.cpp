@@ -249,7 +249,8 @@ void CFeatureView::ShowModifyControls() {
             m_updatesMeasurement = true;
             ShowGroup({Button::Test, Button::Modify, Button::Cancel, Button::Done, Button::Reset});
             break;
-        case StepCategory::Geometry: m_updatesMeasurement = true; [[fallthrough]];
+        case StepCategory::Geometry:
+        case StepCategory::Frame: m_updatesMeasurement = true; [[fallthrough]];
         case StepCategory::Measurement:
             ShowGroup(
                 {Button::Modify, Button::Done, Button::Cancel, Button::Previous, Button::Next});

@@ -134,7 +134,7 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
                      m_document.GetReport().Draw(page, {0, 0});
                      job.EndPage();
                  },
-                 true);
+                 m_document.GetReport().PageSize());
          }},
     });
 }

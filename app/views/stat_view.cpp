@@ -268,6 +268,7 @@ void CStatView::Select(Point onSheet) {
     }
 }
 
+// The lines that do not fit on a page go on to the next, from the same height down.
 void CStatView::Print(PrintJob& job) const {
     CEngine& engine = m_document.Engine();
     const CStatCollect& collect = engine.GetStatCollect();
@@ -278,16 +279,23 @@ void CStatView::Print(PrintJob& job) const {
         Canvas page{job};
         const FontMetrics metrics = page.Metrics();
         const int x = 10 * metrics.averageWidth;
-        int y = 10 * metrics.height;
+        const int top = 10 * metrics.height;
+        int y = top;
         page.Text({x, y}, engine.GetFileName());
         page.Text({x, y + metrics.height}, get_date_time());
-        CResult kind;
-        kind.m_wUnit = first->unit;
-        const double factor = engine.GetUnit(kind);
         const int digits = engine.GetControl().displayDigits;
         y += 3 * metrics.height;
-        for (int n = 0; n < collect.GetResultSize(); ++n, y += metrics.height)
-            page.Text({x, y}, collect.GetResultString(n, 8, digits, factor));
+        for (int n = 0; n < collect.GetResultSize(); ++n, y += metrics.height) {
+            if (y + metrics.height > job.GetSize().height && y > top) {
+                if (!job.EndPage() || !job.StartPage())
+                    return;
+                y = top;
+            }
+            // Each in its own unit, as the statistics list shows it: an angle is no length.
+            CResult kind;
+            kind.m_wUnit = collect.GetResult(n)->unit;
+            page.Text({x, y}, collect.GetResultString(n, 8, digits, engine.GetUnit(kind)));
+        }
     }
     job.EndPage();
 }

@@ -46,7 +46,8 @@ public:
     /// The cell under a point of the sheet, which the click makes the active list.
     void Select(Point onSheet);
 
-    /// The program's name, the date and time, and a line of figures for each characteristic.
+    /// The program's name, the date and time, and a line of figures for each characteristic, on as
+    /// many pages as they take.
     void Print(PrintJob& job) const;
 
     static void DrawChart(Canvas& canvas, const CStatList& list, const Rect& cell);

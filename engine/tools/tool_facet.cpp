@@ -202,6 +202,14 @@ void ToolFacet::ClearToolDraw() {
         tool->ClearToolDraw();
 }
 
+void ToolFacet::ForgetToolResults() {
+    for (int type = 0; type < kToolTypeCount; ++type) {
+        if (CImageToolFeature* tool = GetToolFeature(static_cast<ToolType>(type)))
+            tool->ForgetResult();
+    }
+    Engine().GetControl().toolEdgeTotal = 0;
+}
+
 std::string ToolFacet::GetToolPromptString() const {
     return GetActiveTool() ? GetActiveTool()->m_strPrompt : std::string{};
 }

@@ -75,6 +75,8 @@ public:
     void ClearTool();
     void ClearToolEdgePoints(EdgeClearing when = {});
     void ClearToolDraw();
+    /// Every tool stays where it is, set as it is, and forgets what its last search found.
+    void ForgetToolResults();
     std::string GetToolPromptString() const;
     void SetToolPromptString(std::string prompt);
 

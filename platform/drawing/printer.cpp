@@ -14,9 +14,9 @@ std::unique_ptr<PrintJob> StartPrintJob(const std::string& documentName) {
     return printer ? printer->StartJob(documentName) : nullptr;
 }
 
-std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName) {
+std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName, Size sheet) {
     Printer* printer = installedPrinter;
-    return printer ? printer->StartSheetJob(documentName) : nullptr;
+    return printer ? printer->StartSheetJob(documentName, sheet) : nullptr;
 }
 
 ScopedPrinter::ScopedPrinter(Printer& printer) : m_previous(installedPrinter.exchange(&printer)) {}

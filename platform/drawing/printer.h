@@ -22,16 +22,18 @@ public:
 
     /// Shows no dialog. Null when there is no printer or it does not take the job.
     virtual std::unique_ptr<PrintJob> StartJob(const std::string& documentName) = 0;
-    /// The same on the whole sheet, for a page that places its contents from the paper's corner
-    /// and keeps its own margins. A printer that keeps no margins of its own gives a plain job.
-    virtual std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName) {
+    /// The same on the whole sheet, for a page of `sheet` hundredths of an inch that places its
+    /// contents from the paper's corner and keeps its own margins. The paper is turned where more
+    /// of the page lands on it so. A printer that keeps no margins of its own gives a plain job.
+    virtual std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName,
+                                                    [[maybe_unused]] Size sheet) {
         return StartJob(documentName);
     }
 };
 
 /// A job on the installed printer; null when none is installed.
 std::unique_ptr<PrintJob> StartPrintJob(const std::string& documentName);
-std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName);
+std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName, Size sheet);
 
 /// Installs a printer for as long as it lives.
 class ScopedPrinter {

@@ -41,6 +41,20 @@ Rect PaperRect(Point corner, const ReportField& field) {
     return {topLeft.x, bottomRight.y, bottomRight.x, topLeft.y};
 }
 
+/// A text wider than its box is set smaller until it fits, so that it neither runs over the next
+/// field nor off the paper.
+int FittedHeight(const Canvas& pen, std::string_view text, int height, int room) {
+    Canvas sized = pen;
+    while (height > 1 && room > 0) {
+        sized.SetFont(Font{.height = height});
+        const int width = sized.TextExtent(text).width;
+        if (width <= room)
+            break;
+        height = std::max(height * room / width, 1);
+    }
+    return height;
+}
+
 /// The largest rectangle of the picture's shape that fits in `box`, centred in it, so that the
 /// page shows the picture at as many pixels per inch across as down.
 Rect InShape(const Rect& box, Size picture) {
@@ -328,6 +342,10 @@ bool CTextReport::Save(const std::filesystem::path& file) {
     return SaveFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+Size CTextReport::PageSize() const {
+    return {static_cast<int>(pageWidth * 100), static_cast<int>(pageHeight * 100)};
+}
+
 ReportField* CTextReport::Find(std::string_view name) {
     const auto found = std::ranges::find_if(
         fields, [name](const ReportField& field) { return EqualNoCase(field.name, name); });
@@ -422,6 +440,7 @@ void CTextReport::Draw(Canvas& canvas, Point corner) const {
             }
             textAt.x += points * 3 / 2;
         }
+        pen.SetFont(Font{.height = FittedHeight(pen, field.text, points, box.right - textAt.x)});
         pen.Text(textAt, field.text);
     }
 }

@@ -62,6 +62,8 @@ public:
     bool Open(const std::filesystem::path& file);
     bool Save(const std::filesystem::path& file);
     void ClearAll() { *this = CTextReport{}; }
+    /// The page's width and height in hundredths of an inch.
+    Size PageSize() const;
 
     /// Null when the report has no field of that name, by any letter case.
     ReportField* Find(std::string_view name);

@@ -38,10 +38,6 @@ std::vector<std::string> NamesContaining(const CEngine& engine, std::string_view
     return names;
 }
 
-bool HasSources(const Step& step) {
-    return step.Is(StepCategory::Geometry) || step.Is(StepCategory::Measurement);
-}
-
 void ShowModifyControls(CKEDoc& doc) {
     doc.SendViewMessage(&ControlStripRole::ShowModifyControls);
     doc.InvalidateView(Pane::Step);
@@ -128,7 +124,7 @@ bool CAppEngine::Modify(bool reload) {
     const auto step = StepOf(*this, GetModifyItem());
     if (!step)
         return false;
-    if (!HasSources(*step))
+    if (!step->IsModifiedBySource())
         Update(GetItemLine());
     OnDocument([&](CKEDoc& doc) {
         if (step->Is(StepCategory::Tool))
@@ -152,7 +148,7 @@ bool CAppEngine::ModifyProgram() {
     }
     if (step->item.m_arrName.empty() || step->Is(StepCategory::Definition))
         return SetUpInstead(step->handler, step->item);
-    if (!HasSources(*step))
+    if (!step->IsModifiedBySource())
         return false;
     SetMode(WorkMode::Modify);
     OnDocument(ShowModifyControls);

@@ -13,7 +13,7 @@ ReportPageFacet::ReportPageFacet() = default;
 // The template places its fields from the paper's corner and draws its own margins, so the page
 // is printed on the whole sheet.
 bool ReportPageFacet::PrintReport() {
-    const std::unique_ptr<PrintJob> job = StartSheetPrintJob("Report");
+    const std::unique_ptr<PrintJob> job = StartSheetPrintJob("Report", m_report->PageSize());
     if (!job || !job->StartPage())
         return false;
     Canvas page{*job};

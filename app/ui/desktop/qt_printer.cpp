@@ -5,6 +5,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtMath>
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,17 +44,43 @@ QPolygon QtPolygon(std::span<const Point> points) {
     return polygon;
 }
 
+/// The way the paper lies for a sheet of `sheet` hundredths of an inch: as chosen, unless more of
+/// the sheet lands on it turned, as an upright sheet does on paper laid across.
+QPageLayout::Orientation OrientationFor(const QPageLayout& paper, Size sheet) {
+    const QSizeF lying = paper.fullRect(QPageLayout::Inch).size();
+    const auto landing = [sheet](double across, double down) {
+        return std::min(sheet.width / 100.0, across) * std::min(sheet.height / 100.0, down);
+    };
+    const bool turned =
+        landing(lying.height(), lying.width()) > landing(lying.width(), lying.height());
+    const QPageLayout::Orientation chosen = paper.orientation();
+    if (!turned)
+        return chosen;
+    return chosen == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPageLayout Turned(QPageLayout layout, std::optional<QPageLayout::Orientation> orientation) {
+    if (orientation)
+        layout.setOrientation(*orientation);
+    return layout;
+}
+
 class RecordedJob final : public PrintJob {
 public:
     /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
-    /// are left out.
-    RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet)
+    /// are left out. Given an orientation, the paper lies so for this job alone.
+    RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet,
+                std::optional<QPageLayout::Orientation> orientation = {})
         : m_device{device},
           m_name{ToQt(name)},
           m_wholeSheet{wholeSheet},
-          m_area{(wholeSheet ? device.pageLayout().fullRectPixels(device.resolution())
-                             : device.pageLayout().paintRectPixels(device.resolution()))
-                     .size()},
+          m_orientation{orientation},
+          m_area{[&] {
+              const QPageLayout layout = Turned(device.pageLayout(), orientation);
+              return (wholeSheet ? layout.fullRectPixels(device.resolution())
+                                 : layout.paintRectPixels(device.resolution()))
+                  .size();
+          }()},
           m_dotsPerInch{device.resolution()} {}
 
     Size GetSize() const override { return {m_area.width(), m_area.height()}; }
@@ -144,8 +172,11 @@ private:
     bool Replay() {
         m_device.setDocName(m_name);
         const bool wasFullPage = m_device.fullPage();
+        const QPageLayout::Orientation wasOrientation = m_device.pageLayout().orientation();
         m_device.setFullPage(m_wholeSheet);
+        m_device.setPageOrientation(m_orientation.value_or(wasOrientation));
         const bool printed = ReplayPages();
+        m_device.setPageOrientation(wasOrientation);
         m_device.setFullPage(wasFullPage);
         return printed;
     }
@@ -166,6 +197,7 @@ private:
     QPrinter& m_device;
     QString m_name;
     bool m_wholeSheet;
+    std::optional<QPageLayout::Orientation> m_orientation;
     QSize m_area;
     int m_dotsPerInch;
     std::vector<std::vector<Stroke>> m_pages;
@@ -205,19 +237,23 @@ void QtPrinter::ApplyMargins() {
 }
 
 std::unique_ptr<PrintJob> QtPrinter::StartJob(const std::string& documentName) {
-    return StartOnDevice(documentName, false);
+    return StartOnDevice(documentName, std::nullopt);
 }
 
-std::unique_ptr<PrintJob> QtPrinter::StartSheetJob(const std::string& documentName) {
-    return StartOnDevice(documentName, true);
+std::unique_ptr<PrintJob> QtPrinter::StartSheetJob(const std::string& documentName, Size sheet) {
+    return StartOnDevice(documentName, sheet);
 }
 
 std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentName,
-                                                   bool wholeSheet) {
+                                                   std::optional<Size> sheet) {
     std::unique_ptr<PrintJob> job;
     CallOnUi([&] {
-        if (LeadsSomewhere(Device()))
-            job = std::make_unique<RecordedJob>(Device(), documentName, wholeSheet);
+        if (!LeadsSomewhere(Device()))
+            return;
+        std::optional<QPageLayout::Orientation> orientation;
+        if (sheet)
+            orientation = OrientationFor(Device().pageLayout(), *sheet);
+        job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(), orientation);
     });
     return job;
 }
@@ -229,18 +265,23 @@ bool QtPrinter::Setup() {
 }
 
 void QtPrinter::Preview(const std::string& documentName,
-                        const std::function<void(PrintJob&)>& print, bool wholeSheet) {
+                        const std::function<void(PrintJob&)>& print, std::optional<Size> sheet) {
     // The preview places its pages by the device's page rectangle after they are drawn, so a
-    // whole sheet stays whole while the preview is open, or it lands a margin in from the corner.
+    // whole sheet stays whole, and its paper turned, while the preview is open, or it lands a
+    // margin in from the corner.
     const bool wasFullPage = Device().fullPage();
-    Device().setFullPage(wholeSheet);
+    const QPageLayout::Orientation wasOrientation = Device().pageLayout().orientation();
+    Device().setFullPage(sheet.has_value());
+    if (sheet)
+        Device().setPageOrientation(OrientationFor(Device().pageLayout(), *sheet));
     QPrintPreviewDialog dialog{&Device(), FrontWindow()};
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
-        RecordedJob job{*device, documentName, wholeSheet};
+        RecordedJob job{*device, documentName, sheet.has_value()};
         print(job);
         job.Finish();
     });
     RunModalDialog(dialog);
+    Device().setPageOrientation(wasOrientation);
     Device().setFullPage(wasFullPage);
 }
 

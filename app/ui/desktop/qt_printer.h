@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/drawing/printer.h"
@@ -18,14 +19,14 @@ public:
     ~QtPrinter() override;
 
     std::unique_ptr<PrintJob> StartJob(const std::string& documentName) override;
-    std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName) override;
+    std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName, Size sheet) override;
 
     /// Lets the operator choose printer and paper for the jobs that follow. False on Cancel.
     bool Setup();
-    /// Shows the pages that `print` starts and ends, and offers to print them; on the whole sheet
-    /// as `StartSheetJob` prints them.
+    /// Shows the pages that `print` starts and ends, and offers to print them; given a sheet, on
+    /// the whole of it as `StartSheetJob` prints them.
     void Preview(const std::string& documentName, const std::function<void(PrintJob&)>& print,
-                 bool wholeSheet = false);
+                 std::optional<Size> sheet = {});
 
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);
@@ -34,7 +35,8 @@ public:
     QPrinter& Device();
 
 private:
-    std::unique_ptr<PrintJob> StartOnDevice(const std::string& documentName, bool wholeSheet);
+    std::unique_ptr<PrintJob> StartOnDevice(const std::string& documentName,
+                                            std::optional<Size> sheet);
     void ApplyMargins();
 
     std::unique_ptr<QPrinter> m_device;

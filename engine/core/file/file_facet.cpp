@@ -169,6 +169,8 @@ void ResetRunning(CEngine& engine) {
     engine.ClearResults();
     engine.ClearStringResultList();
     engine.ClearLaserLines();
+    // What the tools found belongs to the steps that are gone.
+    engine.ForgetToolResults();
     engine.EnableUpdateTextProgram(false);
     engine.GetControl().moveTool = true;
     engine.GetControl().resultFormat = 0;

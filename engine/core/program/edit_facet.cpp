@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devbase/util/text_helpers.h"
+#include "engine/core/frames/stored_positions.h"
 #include "engine/core/program/step.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
@@ -57,6 +58,27 @@ int ShowSource(CEngine& engine, const CItem& item, int index) {
         hit->handler.Run(hit->item, position);
     }
     return index;
+}
+
+/// The tool that a modify of the step shows: the step's own, or that of the tool hit at `index`.
+std::uint32_t ToolShownBy(const CEngine& engine, const CItem& item, int index) {
+    if (const auto hit = InternalSource(engine, item, index))
+        return hit->item.m_dwTool;
+    const CFeature* handler = engine.GetFeature(item);
+    return handler && handler->IsKind() == StepCategory::Tool ? item.m_dwTool : 0;
+}
+
+/// A frame step changed in an edit: the part has not moved, so the steps after it keep their
+/// places on the machine while the frame changes under them.
+template <class Change>
+void KeepingPlacesOnMachine(CEngine& engine, const CItem* item, Change change) {
+    const bool makesFrame = item && item->Has(KindBit::Frame);
+    const int after = makesFrame ? engine.FindItem(item->m_strName) + 1 : 0;
+    if (makesFrame)
+        CarryStoredPositions(engine, after, Carry::ToMachine);
+    change();
+    if (makesFrame)
+        CarryStoredPositions(engine, after, Carry::IntoFrame);
 }
 
 void CopyTolerances(const CResult& from, CResult& to) {
@@ -138,9 +160,11 @@ bool EditFacet::Modify(bool reload) {
     if (step->Is(StepCategory::Tool)) {
         engine.TakeActiveTool(step->item.m_dwTool);
         modified = step->handler.Modify(RUN_STRUCT::kWholeLine, step->item);
-    } else if (step->Is(StepCategory::Geometry) || step->Is(StepCategory::Measurement)) {
-        modified = ModifySource(engine, *step, m_state->modifyIndex);
-        Update(engine.GetItemLine());
+    } else if (step->IsModifiedBySource()) {
+        KeepingPlacesOnMachine(engine, &step->item, [&] {
+            modified = ModifySource(engine, *step, m_state->modifyIndex);
+            Update(engine.GetItemLine());
+        });
     }
 
     step->handler.Calculation(step->item, true);
@@ -160,10 +184,21 @@ bool EditFacet::ModifyNext() {
 }
 
 void EditFacet::EndModify(bool keep) {
-    Engine().SetMode(WorkMode::Idle);
-    if (!keep)
+    CEngine& engine = Engine();
+    engine.SetMode(WorkMode::Idle);
+    if (keep) {
+        Update(engine.GetItemLine());
+        return;
+    }
+    const CItem* item = GetModifyItem();
+    KeepingPlacesOnMachine(engine, item, [&] {
         RestoreItem();
-    Update(Engine().GetItemLine());
+        Update(engine.GetItemLine());
+    });
+    // The active tool is still the one drawn during the modify; it shows what the step holds.
+    const std::uint32_t tool = item ? ToolShownBy(engine, *item, m_state->modifyIndex) : 0;
+    if (engine.GetTool(tool))
+        engine.ShowTool(tool);
 }
 
 CItem* EditFacet::GetModifyItem() const {

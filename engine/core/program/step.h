@@ -13,6 +13,12 @@ namespace kep {
 
 struct Step {
     bool Is(StepCategory category) const { return handler.IsKind() == category; }
+    /// Features, frames and measurements are modified one source at a time, each pointed to
+    /// another step or, for a tool hit, measured again.
+    bool IsModifiedBySource() const {
+        return Is(StepCategory::Geometry) || Is(StepCategory::Frame) ||
+               Is(StepCategory::Measurement);
+    }
 
     CItem& item;
     CFeature& handler;

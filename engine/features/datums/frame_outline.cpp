@@ -131,6 +131,22 @@ bool CFrameBaseFeature::AddFrameOf(CItem& step) {
     return true;
 }
 
+// Modifying
+
+/// A source is pointed to another step on a part that has not moved: what the sources give now is
+/// what they gave when the step was taught. A choice that gives no frame is not taken, as no step
+/// is ever left without its frame.
+bool CFrameBaseFeature::Modify(int index, CItem& item) {
+    const std::vector<std::string> before = item.m_arrName;
+    if (!CGeometryBaseFeature::Modify(index, item))
+        return false;
+    if (item.m_arrName != before && !Lay(item, true)) {
+        item.m_arrName = before;
+        return Fail(EngineText::FitFailed);
+    }
+    return true;
+}
+
 // Calculating
 
 /// The number of the frame before the step's own, whether that is in the chain yet or not.

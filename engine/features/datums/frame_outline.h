@@ -93,6 +93,7 @@ public:
     bool CanSetup(const CItem& item) const override { return item.m_arrName.size() > 1; }
     bool Setup(CItem& item) override { return AskSetupAndRecalculate(item); }
     bool Delete(CItem& item) override { return DeleteFrame(item); }
+    bool Modify(int index, CItem& item) override;
 
     bool Run(CItem& item, RUN_STRUCT& run) override;
     void Draw(CItem& item) override;

@@ -1,6 +1,8 @@
 // The printed reports: numbered lines of text on the default printer, as many pages as they need.
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 #include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
@@ -128,6 +130,33 @@ Lines TeachBlock(const CEngine& engine, const CResult& result) {
     return lines;
 }
 
+/// The text in pieces that each fit in `room`, broken after a word where one ends in time. A
+/// piece holds one character at least, however narrow the paper.
+Lines FoldToWidth(const Canvas& canvas, std::string_view text, int room) {
+    room = std::max(room, 0);
+    Lines pieces;
+    std::string rest{text};
+    while (canvas.TextExtent(rest).width > room) {
+        std::size_t fits = 1;
+        for (std::size_t most = Length(rest) - 1; fits < most;) {
+            const std::size_t middle = (fits + most + 1) / 2;
+            if (canvas.TextExtent(Left(rest, middle)).width <= room)
+                fits = middle;
+            else
+                most = middle - 1;
+        }
+        const std::string head = Left(rest, fits);
+        const std::size_t blank = head.find_last_of(' ');
+        const bool wordEnds = Mid(rest, fits, 1) == " " || blank == std::string::npos || blank == 0;
+        const std::size_t cut = wordEnds ? fits : Length(std::string_view{head}.substr(0, blank));
+        pieces.push_back(TrimRight(Left(rest, cut)));
+        rest = TrimLeft(Mid(rest, cut));
+    }
+    if (!rest.empty() || pieces.empty())
+        pieces.push_back(rest);
+    return pieces;
+}
+
 }  // namespace
 
 bool ReportFacet::PrintList(std::span<const std::string> lines) {
@@ -149,17 +178,28 @@ bool ReportFacet::PrintList(std::span<const std::string> lines) {
     };
     bool printing = startPage();
     const FontMetrics font = canvas.Metrics();
+    const int left = kLeftCharacters * font.averageWidth;
+    // A line too wide for the paper goes on below its number, on as many lines as it takes.
+    const int right = canvas.FromDevice({job->GetSize().width, 0}).x;
     int number = 0;
     int onPage = 0;
     for (std::size_t n = 0; n < lines.size() && printing; ++n) {
         const std::string trimmed = Trim(lines[n]);
-        const std::string text =
-            trimmed.empty() ? std::string{kEmptyLine} : fmt::sprintf("%3d  %s", ++number, trimmed);
-        canvas.Text({kLeftCharacters * font.averageWidth, -(font.height * (onPage + kTopLines))},
-                    text);
-        if (++onPage > linesPerPage && n + 1 < lines.size()) {
-            printing = job->EndPage() && startPage();
-            onPage = 0;
+        const std::string numbered = trimmed.empty() ? "" : fmt::sprintf("%3d  ", ++number);
+        const int indent = canvas.TextExtent(numbered).width;
+        const Lines pieces = trimmed.empty() ? Lines{std::string{kEmptyLine}}
+                                             : FoldToWidth(canvas, trimmed, right - left - indent);
+        for (std::size_t piece = 0; piece < pieces.size() && printing; ++piece) {
+            const int y = -(font.height * (onPage + kTopLines));
+            if (piece == 0)
+                canvas.Text({left, y}, numbered + pieces[piece]);
+            else
+                canvas.Text({left + indent, y}, pieces[piece]);
+            const bool more = piece + 1 < pieces.size() || n + 1 < lines.size();
+            if (++onPage > linesPerPage && more) {
+                printing = job->EndPage() && startPage();
+                onPage = 0;
+            }
         }
     }
     // A job that goes without being finished prints nothing.

@@ -158,7 +158,7 @@ void RunStepper::StepModify(int direction) {
 void RunStepper::StepForward() {
     const LineProgress progress = m_engine.GetLineProgress();
     if (progress != LineProgress::Done && m_position.m_nLine >= m_engine.GetTotal())
-        return EndProgram();
+        return StepPastEnd();
 
     const int line = m_position.m_nLine;
     const bool isTool = m_engine.IsKindofFeature(line) == StepCategory::Tool;
@@ -189,9 +189,20 @@ void RunStepper::StepForward() {
         MoveOn(kForward);
     // Leaving the last step ends the pass with the same press.
     if (m_position.m_nLine >= m_engine.GetTotal())
-        return EndProgram();
+        return StepPastEnd();
     EnterLine();
     ShowStep();
+}
+
+/// A called program or section that ends goes back to the step after its call, which is shown as
+/// any next step is; the main program's end ends the pass.
+void RunStepper::StepPastEnd() {
+    if (!ReturnFromCall())
+        return EndPass();
+    if (m_position.m_nLine < m_engine.GetTotal()) {
+        EnterLine();
+        ShowStep();
+    }
 }
 
 void RunStepper::StepBack() {

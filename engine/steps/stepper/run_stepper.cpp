@@ -191,11 +191,18 @@ void RunStepper::EnterPause() {
 
 /// The run goes on as it was, running or paused, unless this was its last pass.
 void RunStepper::EndProgram() {
+    if (ReturnFromCall())
+        return Rearm();
+    EndPass();
+}
+
+bool RunStepper::ReturnFromCall() {
     m_position.m_nSubIndex = RUN_STRUCT::kWholeLine;
     m_engine.SetLineProgress(LineProgress::Ahead);
-    if (m_engine.ReturnToCaller(m_position))
-        return Rearm();
+    return m_engine.ReturnToCaller(m_position);
+}
 
+void RunStepper::EndPass() {
     m_engine.InitRepeat();
     m_engine.SetRunCounter(m_engine.GetRunCounter() + 1);
     Update(RunUpdate::Display, LineChange{m_position.m_nLine, 0});

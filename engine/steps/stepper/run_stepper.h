@@ -96,6 +96,9 @@ private:
     void Settle();
     void EnterPause();
     void EndProgram();
+    /// A called program or section goes back to the line after its call; false when none was.
+    bool ReturnFromCall();
+    void EndPass();
     bool BeginNextPass();
     bool BeginNextPart();
     void EndMatrix();
@@ -126,6 +129,7 @@ private:
     void Step(int direction);
     void StepModify(int direction);
     void StepForward();
+    void StepPastEnd();
     void StepBack();
     void PreviewTool();
     bool FinishShownStep();

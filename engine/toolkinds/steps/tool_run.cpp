@@ -21,6 +21,9 @@ constexpr double kNegligibleAngle = 0.0001;
 
 ToolOutcome FailStep(CEngine& engine, CItem& item) {
     ToolStep{item}.SetFound(false);
+    // What the step's tool found on an earlier part is not there on this one.
+    if (CTool* record = engine.GetTool(item.m_dwTool))
+        record->m_seenFrom.reset();
     if (!engine.GetControl().skipOnFail)
         PauseForToolFailure(engine);
     return ToolOutcome::Failed;

@@ -77,6 +77,13 @@ void CImageToolFeature::ResetPosition() {
     Camera().Reset();
 }
 
+void CImageToolFeature::ForgetResult() {
+    m_Tool.Clear();
+    m_Tool.m_seenFrom.reset();
+    m_DrawTool.Clear();
+    m_hasResult = false;
+}
+
 void CImageToolFeature::ResetResult() {
     m_Outline.Update(m_Tool);
     m_Tool.Clear();

@@ -147,6 +147,8 @@ public:
 
     void ClearEdge(EdgeClearing when = EdgeClearing::Always);
     void ClearToolDraw() { m_DrawTool.Clear(); }
+    /// Points, found centre and where it was found from go; place and settings stay.
+    void ForgetResult();
     void BackupTool() { m_BackupTool = m_Tool; }
     void RestoreTool() { m_Tool = m_BackupTool; }
     void ClearBackupTool() { m_BackupTool.Clear(); }

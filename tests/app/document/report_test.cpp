@@ -6,11 +6,9 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -32,6 +30,7 @@
 #include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "platform/drawing/canvas.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/picture.h"
 #include "platform/drawing/surface.h"
@@ -39,6 +38,7 @@
 #include "platform/files/files.h"
 #include "support/report/text_report.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/reader_tool.h"
 
 namespace kep {
 namespace {
@@ -94,6 +94,31 @@ protected:
         Engine().AddResult(Measured("Tilt", std::numbers::pi / 2, ResultUnit::Angle));
     }
 };
+
+// Set smaller, a text wider than its box stays in it, clear of the field beside it and of the
+// paper's edge.
+TEST(ReportDrawing, ATextWiderThanItsBoxIsSetSmallerToStayInIt) {
+    CTextReport report;
+    report.fields = {Field(ReportFieldKind::Entry, "Remark", 1, 1,
+                           "A remark far longer than the box that the sheet gives it")};
+    constexpr int kDpi = Surface::kDotsPerInch;
+    Surface surface{{5 * kDpi, 2 * kDpi}, kWhite};
+    Canvas canvas{surface};
+    report.Draw(canvas, {0, 0});
+    int inBox = 0;
+    int beyond = 0;
+    surface.Read([&](const PictureView& pixels) {
+        for (int y = kDpi; y < 1.2 * kDpi; ++y) {
+            for (int x = 0; x < pixels.size.width; ++x) {
+                if (pixels.ColorAt(x, y) == kWhite)
+                    continue;
+                ++(x <= 1.7 * kDpi + 1 ? inBox : beyond);
+            }
+        }
+    });
+    EXPECT_GT(inBox, 0) << "drawn";
+    EXPECT_EQ(beyond, 0) << "within its box";
+}
 
 TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderUntilEitherRunsOut) {
     StartWithResults();
@@ -853,18 +878,10 @@ struct PrintedPage {
 
 constexpr int kReadBackDots = 100;
 
-QByteArray RunTool(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " could not read the page";
-    return tool.readAllStandardOutput();
-}
-
 /// Read back by poppler, as another program sees the file.
 PrintedPage ReadBack(const QString& pdf, const QString& folder) {
     PrintedPage page;
-    const QString boxes = QString::fromUtf8(RunTool("pdftotext", {"-bbox", pdf, "-"}));
+    const QString boxes = QString::fromUtf8(RunReaderTool("pdftotext", {"-bbox", pdf, "-"}));
     constexpr double kPointsPerInch = 72;
     const QRegularExpressionMatch size =
         QRegularExpression{R"re(<page width="([\d.]+)" height="([\d.]+)")re"}.match(boxes);
@@ -879,8 +896,8 @@ PrintedPage ReadBack(const QString& pdf, const QString& folder) {
                               match.captured(2).toDouble() / kPointsPerInch});
     }
     const QString rendered = folder + "/page";
-    RunTool("pdftoppm",
-            {"-r", QString::number(kReadBackDots), "-gray", "-singlefile", pdf, rendered});
+    RunReaderTool("pdftoppm",
+                  {"-r", QString::number(kReadBackDots), "-gray", "-singlefile", pdf, rendered});
     page.picture.load(rendered + ".pgm");
     return page;
 }
@@ -889,7 +906,8 @@ PrintedPage ReadBack(const QString& pdf, const QString& folder) {
 /// program lists them.
 std::vector<QSizeF> PictureDensities(const QString& pdf) {
     std::vector<QSizeF> densities;
-    const QStringList lines = QString::fromUtf8(RunTool("pdfimages", {"-list", pdf})).split('\n');
+    const QStringList lines =
+        QString::fromUtf8(RunReaderTool("pdfimages", {"-list", pdf})).split('\n');
     // Two lines of headings; then page, number, type, width, height, colour, components, bits,
     // encoding, interpolation, object, generation, x-ppi and y-ppi.
     for (const QString& line : lines.mid(2)) {
@@ -906,21 +924,11 @@ QRectF InkWithin(const QImage& picture, const QRectF& region) {
                             static_cast<int>(region.top() * kReadBackDots)),
                      QPoint(static_cast<int>(region.right() * kReadBackDots),
                             static_cast<int>(region.bottom() * kReadBackDots))};
-    const QRect within = dots.intersected(picture.rect());
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if (qGray(picture.pixel(x, y)) > 245)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
+    const QRect ink = InkedDots(picture, dots);
+    if (ink.isEmpty())
         return {};
-    return {QPointF(left, top) / kReadBackDots, QPointF(right + 1, bottom + 1) / kReadBackDots};
+    return {QPointF(ink.topLeft()) / kReadBackDots,
+            QPointF(ink.right() + 1, ink.bottom() + 1) / kReadBackDots};
 }
 
 class PrintedInspectionReport : public ProgramTest,
@@ -1046,7 +1054,8 @@ QRectF PreviewedInk(const QImage& shot, double paperWidth) {
 
 using PreviewedInspectionReport = ProgramTest;
 
-// Previewed, the sheet stands on the page where the template places it, as it prints.
+// Previewed, the sheet stands on the page where the template places it, as it prints: on paper
+// laid across too, which the upright sheet turns upright while it is shown.
 TEST_F(PreviewedInspectionReport, StandsAtItsTemplatePositionOnThePreviewedPage) {
     Start({.model = 3000, .simulated = true});
     CTextReport& report = Doc().GetReport();
@@ -1057,24 +1066,29 @@ TEST_F(PreviewedInspectionReport, StandsAtItsTemplatePositionOnThePreviewedPage)
     QPrinter& device = Application::Instance().GetPrinter().Device();
     device.setPageSize(QPageSize{QPageSize::Letter});
 
-    QRectF ink;
-    dialogs.Expect([&ink](WindowDriver& dialog) {
-        auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
-        ASSERT_TRUE(preview);
-        preview->fitInView();
-        QTest::qWait(50);
-        ink = PreviewedInk(preview->grab().toImage(), 8.5);
-        dialog.Screenshot("report_preview");
-        static_cast<QDialog&>(dialog.Window()).reject();
-    });
-    Command(CommandId::PrintPreview);
+    for (const QPageLayout::Orientation lying : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(lying == QPageLayout::Portrait ? "upright paper" : "paper laid across");
+        device.setPageOrientation(lying);
+        QRectF ink;
+        dialogs.Expect([&ink](WindowDriver& dialog) {
+            auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
+            ASSERT_TRUE(preview);
+            preview->fitInView();
+            QTest::qWait(50);
+            ink = PreviewedInk(preview->grab().toImage(), 8.5);
+            dialog.Screenshot("report_preview");
+            static_cast<QDialog&>(dialog.Window()).reject();
+        });
+        Command(CommandId::PrintPreview);
 
-    // The title's corner and the picture's frame on the right, at 0.75 and 7.75 in.
-    constexpr double kWithin = 0.1;
-    ASSERT_FALSE(ink.isEmpty()) << "the preview shows the page";
-    EXPECT_NEAR(ink.left(), 0.75, kWithin);
-    EXPECT_NEAR(ink.top(), 0.75, kWithin);
-    EXPECT_NEAR(ink.right(), 7.75, kWithin);
+        // The title's corner and the picture's frame on the right, at 0.75 and 7.75 in.
+        constexpr double kWithin = 0.1;
+        ASSERT_FALSE(ink.isEmpty()) << "the preview shows the page";
+        EXPECT_NEAR(ink.left(), 0.75, kWithin);
+        EXPECT_NEAR(ink.top(), 0.75, kWithin);
+        EXPECT_NEAR(ink.right(), 7.75, kWithin);
+        EXPECT_EQ(device.pageLayout().orientation(), lying) << "the paper as it was chosen";
+    }
 }
 
 class PageMargins : public ProgramTest {

@@ -77,6 +77,36 @@ TEST_F(FoundCentre, StaysWhereTheToolFoundItWhenTheStageMoves) {
     ExpectShowsCentreOf(first);
 }
 
+// A run that stops where its tool found nothing, and is cancelled there, leaves that step's tool in
+// the panel with nothing found: not the hole that the last part had in that place.
+TEST_F(FoundCentre, IsEmptyWhereTheLastRunFoundNothing) {
+    TeachCircleToolAt(kLeft);
+    TeachCircleToolAt(kRight);
+    ASSERT_TRUE(RunProgram());
+    Camera().Place(Part{}.Hole(kLeft, 2.0_mm));
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
+    ASSERT_EQ(Engine().GetRunLine(), 1);
+    Strip().Click(TextId::Cancel);
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    const auto expectNothingFound = [] {
+        ASSERT_EQ(Engine().GetActiveLine(), 1);
+        WindowDriver panel = Driver();
+        EXPECT_EQ(panel.TextOf(Id::Points), "0");
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+    };
+    expectNothingFound();
+    // Nor does the step bring it back when it is made current again.
+    MakeCurrent(CommandId::FirstStep);
+    ExpectShowsCentreOf(Engine().GetItem(0)->m_strName);
+    MakeCurrent(CommandId::LastStep);
+    expectNothingFound();
+}
+
 // The count beside X and Y is of the points that found that centre, not of the tool that ran last.
 TEST_F(FoundCentre, CountsThePointsOfTheStepMadeCurrent) {
     TeachCircleToolAt(kLeft);
@@ -134,13 +164,67 @@ TEST_F(FoundCentre, AreaAndCornerPanelsShowTheirCentreOnTheMachine) {
     }
 }
 
-TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundPoints) {
-    MoveByHand(kLeft);
-    Activate(ToolType::Circle);
-    WindowDriver panel = Driver();
-    EXPECT_EQ(panel.TextOf(Id::Points), "0");
-    EXPECT_EQ(panel.TextOf("X"), "");
-    EXPECT_EQ(panel.TextOf("Y"), "");
+// A tool that has found nothing shows no centre: not the machine position of the picture's corner,
+// where an unsearched record's centre lies, nor that of a search that failed. The stage stands off
+// its zero, so that a position shown would not read as zero.
+TEST_F(FoundCentre, IsEmptyUntilTheToolHasFoundSomething) {
+    for (const ToolType type :
+         {ToolType::Circle, ToolType::Edge, ToolType::Area, ToolType::Corner}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        MoveByHand(kLeft);
+        Activate(type);
+        WindowDriver panel = Driver();
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        if (type == ToolType::Area) {
+            EXPECT_EQ(panel.TextOf(EngineText::Area), "");
+        }
+
+        // Over bare glass, away from both holes, an edge search finds nothing; the area finds the
+        // glass.
+        if (type == ToolType::Area)
+            continue;
+        MoveByHand({-20.0_mm, 15.0_mm});
+        Command(CommandId::TestTool);
+        QApplication::processEvents();
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+    }
+}
+
+// A new program forgets what the tools found for the one before: their steps are gone, and so are
+// the places where the tools stood when they found it. The tools themselves stay where they are.
+TEST_F(FoundCentre, ANewProgramLeavesNoFoundCentre) {
+    for (const ToolType type : {ToolType::Circle, ToolType::Area}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        if (type == ToolType::Circle) {
+            TeachCircleToolAt(kLeft);
+            Doc().ShowToolPanel();
+        } else {
+            MoveByHand({kLeft.x + 0.5_mm, kLeft.y + 0.3_mm});
+            Activate(type);
+            Engine().GetToolFeature(type)->SetPlacement({{320, 240}, {150, 150}});
+            Command(CommandId::TestTool);
+        }
+        QApplication::processEvents();
+        const Point place = Engine().GetToolPos0();
+        WindowDriver panel = Driver();
+        ASSERT_NE(panel.TextOf("X"), "");
+
+        desktop.WillAnswer(Answer::No);  // to saving the step taught
+        Command(CommandId::New);
+        QApplication::processEvents();
+        ASSERT_EQ(Engine().GetTotal(), 0);
+        EXPECT_EQ(panel.TextOf("X"), "");
+        EXPECT_EQ(panel.TextOf("Y"), "");
+        if (type == ToolType::Circle) {
+            EXPECT_EQ(panel.TextOf(Id::Points), "0");
+            EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+        } else {
+            EXPECT_EQ(panel.TextOf(EngineText::Area), "");
+        }
+        EXPECT_EQ(Engine().GetToolPos0(), place);
+    }
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ TEST_F(RegionPanels, TheAreaValueTakesTheUnitTwice) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Engine().GetControl().displayDigits = 3;
     Activate(ToolType::Area);
+    // As a search leaves it: the value and where it was found.
     Engine().GetTool()->m_dCenterZ = 2.5;
+    Engine().GetTool()->m_seenFrom = CTool::Sighting{};
     Panel()->Invalidate();
     EXPECT_EQ(Driver().TextOf(EngineText::Area), "1612.900000");
 }

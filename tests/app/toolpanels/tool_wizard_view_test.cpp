@@ -90,6 +90,20 @@ TEST_F(ToolWizardPanel, OkBuildsAToolOfATypeThatFitsTheNumberOfPositions) {
     }
 }
 
+// Positions about a circle larger than the picture: the panel's OK, like the strip's Finish, asks
+// whether edge tools are to find it, and builds no tool when the operator declines.
+TEST_F(ToolWizardPanel, OkAsksForEdgeToolsWhenTheCircleIsLargerThanThePicture) {
+    Collect({{20, 240}, {320, 10}, {620, 240}, {320, 470}});
+    ASSERT_TRUE(Engine().IfToolWizardLargeCircle());
+    desktop.WillAnswer(Answer::No);
+    Driver().Click(TextId::Ok);
+    EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{"Crate a feature by edge tools?"});
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair) << "no tool was built";
+    EXPECT_FALSE(Engine().IfToolWizard());
+    EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
+    EXPECT_FALSE(Wizard().Widget().isVisible());
+}
+
 TEST_F(ToolWizardPanel, SaysSoWhenTheEngineCannotBuildTheTool) {
     // Only the disabled button stands between the operator and an empty list.
     Wizard().OnWizardOk();

@@ -12,8 +12,10 @@
 
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
@@ -172,7 +174,8 @@ protected:
     }
     /// Opens the step on `line` for a modify twice, each time redraws the tool larger and presses
     /// Modify: the tool numbered `number` is then the drawn one, Finish keeps it and Cancel puts
-    /// the taught one back.
+    /// the taught one back. Either way the active tool, which the tool panel and the picture
+    /// show, is then that tool as the program holds it.
     static void ExpectModifyTakesTheDrawnTool(int line, std::uint32_t number) {
         Engine().ChangeActiveTo(line);
         const auto sizeOf = [](const CTool* tool) {
@@ -192,6 +195,7 @@ protected:
             window.Click(finish ? TextId::Finish : TextId::Cancel);
             EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
             EXPECT_EQ(sizeOf(Engine().GetTool(number)), finish ? drawn : taught) << finish;
+            EXPECT_EQ(sizeOf(Engine().GetTool()), finish ? drawn : taught) << finish;
         }
     }
 };
@@ -205,6 +209,127 @@ TEST_F(ModifyTool, OnACircleFromAHit) {
     const CItem* hit = Engine().GetItem(Engine().GetItem(2)->m_arrName.at(0));
     ASSERT_TRUE(hit);
     ExpectModifyTakesTheDrawnTool(2, hit->m_dwTool);
+}
+
+constexpr PartPoint kThirdHole{9.0_mm, 10.0_mm};
+
+/// A frame through the first two of three holes' steps, taught as the operator picks them, and a
+/// step on the second hole taught in that frame.
+class ModifyFrame : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start(
+            {.model = 3000,
+             .simulated = true,
+             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        for (const PartPoint hole : {kHole, kOtherHole, kThirdHole})
+            TeachCircleToolAt(hole);
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Frame));
+        Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName);
+        Engine().AddActiveToTeach(Engine().GetItem(1)->m_strName);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        ASSERT_TRUE(Doc().FinishTeach());
+        TeachCircleToolAt(kOtherHole);
+        ASSERT_EQ(Engine().GetTotal(), 5);
+        Engine().ChangeActiveTo(3);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+    }
+    /// Where a hole's centre lies in the frame.
+    static CDPoint InFrame(PartPoint hole) {
+        CDPoint point{hole.x, hole.y, 0.0};
+        Engine().GetFrame(Engine().GetItem(3)->m_strName, point);
+        return point;
+    }
+    /// Points the frame's first source to the step on `line` with the strip's Modify.
+    void RepointFirstSourceTo(int line) {
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        dialogs.Expect([line](WindowDriver& browser) {
+            browser.Choose(Id::Selection, line);
+            browser.Ok();
+        });
+        Strip().Click(TextId::Modify);
+    }
+};
+
+// A frame is modified as a feature is, one source at a time: the source is pointed to another
+// step and the frame follows it; Finish keeps that frame and Cancel puts the old one back.
+TEST_F(ModifyFrame, ModifyRepointsASourceAndTheFrameFollows) {
+    const std::vector<std::string> before = Engine().GetItem(3)->m_arrName;
+    const std::string third = Engine().GetItem(2)->m_strName;
+    constexpr double kNear = 0.02_mm;
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        WindowDriver window = Strip();
+        for (const TextId button : {TextId::Modify, TextId::Cancel, TextId::Next})
+            EXPECT_TRUE(window.IsShown(button) && window.IsEnabled(button));
+        dialogs.Expect([](WindowDriver& browser) {
+            EXPECT_EQ(browser.EntriesOf(Id::Selection).size(), 3U);
+            browser.Choose(Id::Selection, 2);
+            browser.Ok();
+        });
+        window.Click(TextId::Modify);
+        EXPECT_EQ(Engine().GetItem(3)->m_arrName, (std::vector{third, before[1]}));
+        // The origin lies on the first source.
+        EXPECT_NEAR(InFrame(kThirdHole).x, 0.0, kNear);
+        EXPECT_NEAR(InFrame(kThirdHole).y, 0.0, kNear);
+        window.Click(finish ? TextId::Finish : TextId::Cancel);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        const PartPoint origin = finish ? kThirdHole : kHole;
+        EXPECT_NEAR(InFrame(origin).x, 0.0, kNear);
+        EXPECT_NEAR(InFrame(origin).y, 0.0, kNear);
+        if (!finish) {
+            EXPECT_EQ(Engine().GetItem(3)->m_arrName, before);
+        }
+    }
+}
+
+// The part lies where it lay: a frame changed by a modify, or put back by its Cancel, leaves the
+// later step's tool where it is on the machine, and the next run finds the hole there.
+TEST_F(ModifyFrame, TheLaterStepsKeepTheirPlacesOnTheMachine) {
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        RepointFirstSourceTo(2);
+        Strip().Click(finish ? TextId::Finish : TextId::Cancel);
+        ASSERT_TRUE(RunProgram());
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+        const CDPoint found = PointOf(*Engine().GetItem(4));
+        EXPECT_NEAR(found.x, kOtherHole.x, 0.02_mm);
+        EXPECT_NEAR(found.y, kOtherHole.y, 0.02_mm);
+        Engine().ChangeActiveTo(3);
+    }
+}
+
+// A source that gives no frame, as when both name the same hole, is refused: the frame keeps its
+// sources and the operator is told.
+TEST_F(ModifyFrame, ASourceThatGivesNoFrameIsRefused) {
+    const std::vector<std::string> before = Engine().GetItem(3)->m_arrName;
+    RepointFirstSourceTo(1);
+    EXPECT_EQ(desktop.TakeMessages(),
+              std::vector<std::string>{GetTextEntry(EngineText::FitFailed)});
+    EXPECT_EQ(Engine().GetItem(3)->m_arrName, before);
+    Strip().Click(TextId::Finish);
+    EXPECT_NEAR(InFrame(kHole).x, 0.0, 0.02_mm);
+    EXPECT_NEAR(InFrame(kHole).y, 0.0, 0.02_mm);
+}
+
+// An alignment turns its frame by as much as the part has turned since it was taught. Pointed to
+// another hole, it is the frame that teaching it on that hole gives: the part has not turned.
+TEST_F(ModifyFrame, ARepointedAlignmentIsTheOneTaughtOnItsNewSources) {
+    MakeStep(StepKind::Alignment, "Alignment", [](CItem& item) {
+        item.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+    });
+    Engine().ChangeActiveTo(5);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    RepointFirstSourceTo(2);
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetItem(5)->m_arrName.at(0), Engine().GetItem(2)->m_strName);
+    CDPoint point{kOtherHole.x, kOtherHole.y, 0.0};
+    Engine().GetFrame("Alignment", point);
+    EXPECT_NEAR(point.x, kOtherHole.x - kThirdHole.x, 0.02_mm);
+    EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, 0.02_mm);
 }
 
 // While a distance is taught the status line says how many features it wants and how many are

@@ -283,6 +283,30 @@ TEST_P(SteppingFromTheLastStep, ThePressThatLeavesItEndsThePass) {
     }
 }
 
+// A section that runs to the program's end returns to the step after its Execute, and the press
+// that returns shows that step as any Next shows the step it comes to: a tool's step brings its
+// tool to its place, so that the stage stands there and the run line names it.
+TEST_F(Stepping, TheReturnFromASectionShowsTheStepAfterTheCall) {
+    AddJump(StepKind::Execute, "sec");
+    AddTool("T", 4);
+    Add(StepKind::Section, "sec");
+    AddMark("s");
+    ASSERT_TRUE(ws.StartRun(RunType::Step));
+    const int after = engine.FindItem("T");
+    for (int press = 0; press < 10 && TakeTrace() != "s"; ++press)
+        stepper.Next();
+    EXPECT_EQ(engine.GetRunLine(), after);
+    EXPECT_EQ(engine.GetActiveLine(), after);
+    EXPECT_EQ(engine.GetSectionArraySize(), 0);
+    EXPECT_DOUBLE_EQ(ws.Stage().TruePosition()[0], 4);
+    std::string trace;
+    for (int press = 0; press < 3 && trace.empty(); ++press) {
+        stepper.Next();
+        trace = TakeTrace();
+    }
+    EXPECT_EQ(trace, "T@4");
+}
+
 // A loop that closes the program goes round as often as it says before the run ends.
 TEST_F(Stepping, ALoopLastGoesRoundBeforeTheRunEnds) {
     Add(StepKind::Do);

@@ -112,6 +112,41 @@ TEST_F(Printing, APageHoldsItsLinesAndOneMore) {
     EXPECT_THAT(pages[1], ElementsAre(fmt::sprintf("%3d  line %d", perPage + 2, perPage + 1)));
 }
 
+// A line wider than the paper goes on below its number, broken between words, and the lines it
+// takes count towards the page.
+TEST_F(Printing, ALineTooWideForThePaperGoesOnBelowItsNumber) {
+    const ScopedPrinter installed{printer};
+    std::string words;
+    for (int n = 0; n < 60; ++n)
+        words += fmt::format("word{} ", n);
+    const int perPage = PdfPrinter::kPageSize.height / LineHeight() - 10;
+    std::vector<std::string> lines{words};
+    for (int n = 0; n < perPage; ++n)
+        lines.push_back(fmt::format("line {}", n));
+    ASSERT_TRUE(engine.PrintList(lines));
+    const auto& pages = printer.Documents().front().pages;
+    ASSERT_EQ(pages.size(), 2u);
+
+    std::string joined;
+    std::size_t folded = 0;
+    const std::unique_ptr<PrintJob> job = printer.StartJob("measure");
+    const Canvas canvas{*job};
+    for (const PdfPrinter::PlacedText& placed : pages[0]) {
+        EXPECT_LE(placed.corner.x + canvas.TextExtent(placed.text).width,
+                  PdfPrinter::kPageSize.width)
+            << placed.text;
+        if (placed.text.starts_with("  2  "))
+            break;
+        joined += (joined.empty() ? "" : " ") + placed.text;
+        ++folded;
+    }
+    ASSERT_GT(folded, 1u) << "on more than one line";
+    EXPECT_EQ(joined, "  1  " + words.substr(0, words.size() - 1)) << "whole, word by word";
+    EXPECT_GT(pages[0][1].corner.x, pages[0][0].corner.x) << "below the text, not the number";
+    EXPECT_EQ(pages[0].size(), static_cast<std::size_t>(perPage + 1));
+    EXPECT_EQ(pages[1].back().text, fmt::sprintf("%3d  line %d", perPage + 1, perPage - 1));
+}
+
 TEST_F(Printing, NeedsAPrinterOnlyForSomethingToPrint) {
     EXPECT_TRUE(engine.PrintList({}));
     EXPECT_FALSE(engine.PrintList(std::array<std::string, 1>{"x"}));

@@ -1,0 +1,309 @@
+// Every place that prints, printed through the print dialog onto PDF files of both papers in both
+// orientations, and read back as another program sees them: the ink stays on the paper, and a
+// numbered list loses no line and prints none twice between its pages.
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/frames/main_frame.h"
+#include "app/frames/view_modes.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
+#include "app/views/result_view.h"
+#include "engine/core/control.h"
+#include "engine/core/records/result.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "support/report/text_report.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/reader_tool.h"
+
+namespace kep {
+namespace {
+
+using testing::Contains;
+using testing::ContainsRegex;
+
+constexpr int kDots = 50;
+constexpr double kPointsPerInch = 72;
+
+struct Paper {
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    const char* name;
+};
+
+constexpr Paper kPapers[] = {
+    {QPageSize::A4, QPageLayout::Portrait, "a4_portrait"},
+    {QPageSize::A4, QPageLayout::Landscape, "a4_landscape"},
+    {QPageSize::Letter, QPageLayout::Portrait, "letter_portrait"},
+    {QPageSize::Letter, QPageLayout::Landscape, "letter_landscape"},
+};
+
+struct ReadPage {
+    double width = 0;  ///< inches
+    double height = 0;
+    std::vector<std::string> lines;  ///< as the reader finds them, top to bottom
+    QImage picture;                  ///< kDots an inch, grey
+};
+
+std::vector<ReadPage> ReadBack(const QString& pdf, const QString& folder) {
+    std::vector<ReadPage> pages;
+    const QString sizes = QString::fromUtf8(RunReaderTool("pdftotext", {"-bbox", pdf, "-"}));
+    const QRegularExpression size{R"re(<page width="([\d.]+)" height="([\d.]+)">)re"};
+    for (auto found = size.globalMatch(sizes); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        pages.push_back({match.captured(1).toDouble() / kPointsPerInch,
+                         match.captured(2).toDouble() / kPointsPerInch});
+    }
+    const QStringList texts =
+        QString::fromUtf8(RunReaderTool("pdftotext", {"-layout", pdf, "-"})).split('\f');
+    const QString rendered = folder + "/page";
+    RunReaderTool("pdftoppm", {"-r", QString::number(kDots), "-gray", pdf, rendered});
+    const QStringList files = QDir{folder}.entryList({"page*.pgm"}, QDir::Files, QDir::Name);
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const int index = static_cast<int>(n);
+        if (index < texts.size()) {
+            for (const QString& line : texts[index].split('\n'))
+                pages[n].lines.push_back(line.trimmed().toStdString());
+        }
+        if (index < files.size())
+            pages[n].picture.load(folder + "/" + files[index]);
+    }
+    return pages;
+}
+
+/// The rows a print must hold, each once and in order: those in which `pattern` finds the numbers
+/// 1 to `count`. A numbered list also numbers its lines 1, 2, 3 and on without a gap.
+struct Rows {
+    std::string pattern;
+    int count = 0;
+    bool numbered = false;
+};
+
+std::vector<int> Found(const std::vector<ReadPage>& pages, const QRegularExpression& pattern) {
+    std::vector<int> found;
+    for (const ReadPage& page : pages) {
+        for (const std::string& line : page.lines) {
+            if (const QRegularExpressionMatch match = pattern.match(QString::fromStdString(line));
+                match.hasMatch())
+                found.push_back(match.captured(1).toInt());
+        }
+    }
+    return found;
+}
+
+std::vector<int> OneTo(std::size_t count) {
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+CResult Measured(std::string name, double actual) {
+    CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, actual, actual, 0.001, 0.001};
+    result.m_strName = std::move(name);
+    result.SetPassed(true);
+    return result;
+}
+
+class PrintedPages : public ProgramTest {
+protected:
+    /// 300 steps and 200 results with long names.
+    static void AddLongProgramAndResults();
+
+    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. A
+    /// sheet that is taller than wide comes out on upright paper, whichever way the paper lay.
+    std::map<std::string, std::vector<ReadPage>> PrintOnEachPaper(
+        const std::string& name, const std::function<void()>& print, const Rows& rows = {},
+        bool uprightSheet = false) {
+        std::map<std::string, std::vector<ReadPage>> printed;
+        for (const Paper& paper : kPapers) {
+            QTemporaryDir folder;
+            const QString pdf = folder.filePath("printed.pdf");
+            QPrinter& device = Application::Instance().GetPrinter().Device();
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(pdf);
+            device.setPageSize(QPageSize{paper.size});
+            device.setPageOrientation(paper.orientation);
+            dialogs.Always([](WindowDriver& dialog) {
+                if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+                    window->accept();
+            });
+            print();
+            if (!QFile::exists(pdf)) {
+                ADD_FAILURE() << name << " on " << paper.name << " is printed";
+                continue;
+            }
+            if (const QString shots = qEnvironmentVariable("KEP_SCREENSHOTS"); !shots.isEmpty()) {
+                const QString kept =
+                    shots + "/print_" + QString::fromStdString(name) + "_" + paper.name + ".pdf";
+                QFile::remove(kept);
+                QFile::copy(pdf, kept);
+            }
+            std::vector<ReadPage> pages = ReadBack(pdf, folder.path());
+            const QSizeF size = QPageSize{paper.size}.size(QPageSize::Inch);
+            const QSizeF upright = paper.orientation == QPageLayout::Portrait || uprightSheet
+                                       ? size
+                                       : QSizeF{size.height(), size.width()};
+            for (std::size_t n = 0; n < pages.size(); ++n) {
+                const ReadPage& page = pages[n];
+                const std::string where = fmt::format("{} on {}, page {}", name, paper.name, n + 1);
+                EXPECT_NEAR(page.width, upright.width(), 0.01) << where;
+                EXPECT_NEAR(page.height, upright.height(), 0.01) << where;
+                // Ink that reaches the paper's edge was cut there.
+                const QRect ink = InkedDots(page.picture, page.picture.rect());
+                const QRect inside =
+                    page.picture.rect().adjusted(kDots / 4, kDots / 4, -kDots / 4, -kDots / 4);
+                EXPECT_TRUE(ink.isEmpty() || inside.contains(ink))
+                    << where << ": ink from " << ink.left() << ", " << ink.top() << " to "
+                    << ink.right() << ", " << ink.bottom() << " of " << page.picture.width()
+                    << " by " << page.picture.height() << " dots";
+            }
+            const std::string where = fmt::format("{} on {}", name, paper.name);
+            if (rows.count > 0) {
+                EXPECT_EQ(Found(pages, QRegularExpression{QString::fromStdString(rows.pattern)}),
+                          OneTo(rows.count))
+                    << where << ": every row once";
+            }
+            if (rows.numbered) {
+                const std::vector<int> numbers = Found(pages, QRegularExpression{R"(^(\d+) \S)"});
+                EXPECT_EQ(numbers, OneTo(numbers.size())) << where << ": the lines' numbers";
+            }
+            printed[paper.name] = std::move(pages);
+        }
+        return printed;
+    }
+};
+
+void PrintedPages::AddLongProgramAndResults() {
+    for (int n = 0; n < 300; ++n)
+        AddPlainStep(fmt::format("Long step name number {} of the bracket's left edge", n + 1),
+                     n % 2 ? KindBit::Circle : KindBit::Point);
+    for (int n = 0; n < 200; ++n)
+        Engine().AddResult(
+            Measured(fmt::format("Diameter of hole {} in the plate", n + 1), 0.1 + n * 0.01));
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+}
+
+const Rows kResultRows{R"(Diameter of hole (\d+) in the plate)", 200, true};
+
+TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
+    Start({.model = 3000, .simulated = true});
+    AddLongProgramAndResults();
+
+    const Rows steps{R"(Long step name number (\d+) of)", 300, true};
+    PrintOnEachPaper(
+        "results", [&] { Command(CommandId::PrintResults); }, kResultRows);
+    PrintOnEachPaper(
+        "result_list", [&] { Command(CommandId::PrintResultList); }, kResultRows);
+    PrintOnEachPaper(
+        "all_steps", [&] { Command(CommandId::PrintAll); }, steps);
+    PrintOnEachPaper(
+        "program", [&] { Command(CommandId::PrintProgram); }, steps);
+    CResult counterbore = Measured("Diameter of the counterbore on the bracket's left edge", 0.25);
+    counterbore.m_strTitle = "D";
+    PrintOnEachPaper("teach", [&] { Engine().OutPrintTeach(counterbore); });
+
+    for (int n = 0; n < 200; ++n)
+        for (int run = 0; run < 3; ++run)
+            Engine().GetStatCollect().AddStat(Measured(
+                fmt::format("Diameter of hole {} in the plate", n + 1), 0.1 + run * 0.001));
+    Engine().CalculateStat();
+    Engine().GenerateStatResults();
+    App().MainFrame().ShowPage(Page::Statistics);
+    PrintOnEachPaper("statistics", [&] { Command(CommandId::PrintStatistics); },
+                     {R"(^Diameter of hole (\d+) in the plate)", 200});
+
+    App().MainFrame().ShowPage(Page::Image);
+    PrintOnEachPaper("image", [&] { Command(CommandId::Print); });
+
+    App().MainFrame().ShowPage(Page::Graphics);
+    PrintOnEachPaper("graphics", [&] { Command(CommandId::PrintGraphics); });
+
+    App().MainFrame().ShowPage(Page::Report);
+    CTextReport& report = Doc().GetReport();
+    ASSERT_TRUE(report.Open(Engine().GetResultFolder() / "inspection.rpt"));
+    for (ReportField& field : report.fields)
+        if (field.kind == ReportFieldKind::Entry)
+            field.text = "A remark far longer than the box that the sheet gives it on the page";
+    // At the foot of the sheet, below the height of a landscape page
+    for (const char* name : {"RemarksLabel", "Remarks"})
+        report.Find(name)->Move(0, 10 - report.Find(name)->top);
+    Command(CommandId::ReportGetResults);
+    for (const auto& [paper, pages] : PrintOnEachPaper(
+             "report", [&] { Command(CommandId::Print); }, {}, true))
+        EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
+            << paper;
+}
+
+// In millimetres the printed list has the figures of the window's, row for row, and the
+// statistics each line in its own unit.
+TEST_F(PrintedPages, GiveTheWindowsFiguresInItsUnit) {
+    Start({.model = 3000, .simulated = true});
+    AddLongProgramAndResults();
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.unitFactor = 25.4;
+    control.unitText = "mm";
+    control.displayDigits = 3;
+    Doc().UpdateAllViews(Hint::Everything);
+    App().MainFrame().ShowPage(Page::Result);
+    const auto printed = PrintOnEachPaper(
+        "result_list_mm", [&] { Command(CommandId::PrintResultList); }, kResultRows);
+    const CResultModel& shown = Doc().FindView<CResultView>()->Model();
+    ASSERT_EQ(shown.rowCount(), 200);
+    for (const auto& [paper, pages] : printed) {
+        std::map<int, std::string> lines;
+        const QRegularExpression row{R"(Diameter of hole (\d+) in the plate)"};
+        for (const ReadPage& page : pages) {
+            for (const std::string& line : page.lines) {
+                if (const auto match = row.match(QString::fromStdString(line)); match.hasMatch())
+                    lines[match.captured(1).toInt()] = line;
+            }
+        }
+        int figures = 0;
+        for (int r = 0; r < shown.rowCount(); ++r) {
+            for (int c = 0; c < shown.columnCount(); ++c) {
+                const QString cell = shown.index(r, c).data().toString();
+                if (!QRegularExpression{R"(^-?\d+\.\d+$)"}.match(cell).hasMatch())
+                    continue;
+                ++figures;
+                EXPECT_THAT(lines[r + 1], ContainsRegex(" " + cell.toStdString() + "( |$)"))
+                    << paper << ", row " << r + 1;
+            }
+        }
+        EXPECT_GE(figures, 200) << paper;
+    }
+
+    for (const double value : {0.100, 0.101, 0.102}) {
+        CResult flank = Measured("Flank", value * 5);
+        flank.m_wUnit = ResultUnit::Angle;
+        Engine().GetStatCollect().AddStat(flank);
+        Engine().GetStatCollect().AddStat(Measured("Diameter of hole 1 in the plate", value));
+    }
+    Engine().CalculateStat();
+    Engine().GenerateStatResults();
+    App().MainFrame().ShowPage(Page::Statistics);
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("statistics_mm", [&] { Command(CommandId::PrintStatistics); })) {
+        // 0.100, 0.101 and 0.102 in, as the statistics list shows them in millimetres
+        EXPECT_THAT(pages.at(0).lines,
+                    Contains(ContainsRegex(
+                        R"(^Diameter of hole 1 in the plate +2\.565 +2\.540 +2\.591 +0\.051 )")))
+            << paper;
+    }
+}
+
+}  // namespace
+}  // namespace kep
