@@ -130,9 +130,8 @@ TEST_F(Printing, ALineTooWideForThePaperGoesOnBelowItsNumber) {
     std::string joined;
     std::size_t folded = 0;
     const std::unique_ptr<PrintJob> job = printer.StartJob("measure");
-    const Canvas canvas{*job};
     for (const PdfPrinter::PlacedText& placed : pages[0]) {
-        EXPECT_LE(placed.corner.x + canvas.TextExtent(placed.text).width,
+        EXPECT_LE(placed.corner.x + job->TextWidth(placed.text, placed.font),
                   PdfPrinter::kPageSize.width)
             << placed.text;
         if (placed.text.starts_with("  2  "))
