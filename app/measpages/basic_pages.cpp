@@ -236,8 +236,9 @@ CMeas1ZonePage::CMeas1ZonePage(CEngine& engine, CFeature& feature, CItem& item)
     : CBasicMeasurePage{engine, feature, item} {
     if (!HasDatum())
         m_frameIndex = -1;
+    // The list's decimals; a taught basic angle is the measured one, which it matches to those.
     const int digits = item.m_arrResult.empty() ? 0 : engine.GetResultDigit(item.m_arrResult[0]);
-    m_basicAngle.Show(AngularityStep{item}.NominalAngle() * kShownPerRadian, digits);
+    m_basicAngle.Show(AngularityStep{item}.NominalAngle() * kShownPerRadian, digits, digits);
 }
 
 bool CMeas1ZonePage::HasDatum() const {

@@ -27,7 +27,8 @@ void CMathPage::Load() {
         return;
     const CResult& result = Step().m_arrResult.front();
     m_units = ToleranceRow::UnitsOf(Engine(), result);
-    m_row.Load(result, m_units, -1, true);
+    // A taught nominal is the value taken, which it matches to the result list's decimals.
+    m_row.Load(result, m_units, -1, true, ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
 }
 
 void CMathPage::OnInit() {

@@ -24,8 +24,10 @@ void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& 
     factor = LengthFactor(engine);
     const CDPoint inForce = PositionStep{step}.BasicInForce();
     const auto basic = Shown(inForce.x, inForce.y);
+    // A taught basic position is the measured one, which it matches to the list's decimals.
     for (int axis = 0; axis < 2; ++axis)
-        nominal[axis].Show(basic[axis], basicDigits[axis]);
+        nominal[axis].Show(basic[axis], basicDigits[axis],
+                           ToleranceRow::ListedDigits(engine, basicDigits[axis]));
     ShowMeasured(engine, step, digits);
 }
 

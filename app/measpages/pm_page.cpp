@@ -108,8 +108,12 @@ void CMeasPMPage::Load() {
         m_shownParameters = {Printf("%f", step.FirstSpacing()), Printf("%f", step.SecondSpacing())};
         m_parameters = m_shownParameters;
     }
-    if (!Step().m_arrResult.empty())
-        m_row.Load(Step().m_arrResult.front(), UnitsOfResult(), -1, true);
+    if (!Step().m_arrResult.empty()) {
+        // A taught nominal is the measured value, which it matches to the result list's decimals.
+        const CResult& result = Step().m_arrResult.front();
+        m_row.Load(result, UnitsOfResult(), -1, true,
+                   ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
+    }
 }
 
 void CMeasPMPage::OnInit() {
@@ -163,7 +167,8 @@ void CMeasPMPage::OnMeasureChanged() {
         CResult& result = Step().m_arrResult.front();
         result.m_dNominal = result.m_dBaseNominal =
             NominalInMode(Step(), static_cast<AngleMode>(m_measure));
-        m_row.nominal.Show(result.m_dNominal * UnitsOfResult().shown, result.GetDigit());
+        m_row.nominal.Show(result.m_dNominal * UnitsOfResult().shown, result.GetDigit(),
+                           ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
     }
     Apply();
 }

@@ -54,11 +54,14 @@ void CMeasPointPage::Load() {
                results[Results::kBasicY].GetOutput(OutputFlag::Shown)};
     if (!m_sized)
         return;
+    // The sizes are taught as measured, and offered as the result list shows them.
     const CResult& size = results[Results::kSize];
-    m_size.Load(size, ToleranceRow::UnitsOf(Engine(), size), -1, true);
+    m_size.Load(size, ToleranceRow::UnitsOf(Engine(), size), -1, true,
+                ToleranceRow::ListedDigits(Engine(), size.GetDigit()));
     m_size.caption = Tr(m_widthSource ? EngineText::Size : EngineText::Diameter);
     const CResult& datum = results[Results::kDatumA];
-    m_datum.Load(datum, ToleranceRow::UnitsOf(Engine(), datum), -1, true);
+    m_datum.Load(datum, ToleranceRow::UnitsOf(Engine(), datum), -1, true,
+                 ToleranceRow::ListedDigits(Engine(), datum.GetDigit()));
     m_datum.caption = Tr(EngineText::DatumA);
     // The datum's switch says whether its bonus counts.
     m_datum.output = datum.GetOutput(OutputFlag::Bonus);

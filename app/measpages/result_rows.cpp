@@ -104,16 +104,19 @@ RowUnits ToleranceRow::ListedUnitsOf(const CEngine& engine, const CResult& resul
     return units;
 }
 
-void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits) {
+int ToleranceRow::ListedDigits(const CEngine& engine, int digits) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    return control.perResultDigits ? digits : control.displayDigits;
+}
+
+void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits,
+                        int most) {
     m_units = units;
     if (digits < 0)
         digits = result.GetDigit();
     caption = result.m_strTitle;
     output = result.GetOutput(OutputFlag::Shown);
     twoSided = allLimits || result.m_wType == ResultType::PlusMinus;
-    // A kept limit is shown as far as the result list shows figures: a taught nominal is the
-    // actual, which it matches to those decimals.
-    const int most = units.listed < 0 ? -1 : std::max(digits, units.listed);
     actual = FixedText(result.m_dActual * units.shown, digits);
     plus.Show(result.m_dPlus * units.shown, digits, most);
     if (twoSided) {

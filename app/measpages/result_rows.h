@@ -65,10 +65,15 @@ public:
     /// The same, with the figures shown at the decimals of the result list: the display digits,
     /// unless each result is shown at its own, which the decimals typed set.
     static RowUnits ListedUnitsOf(const CEngine& engine, const CResult& result);
+    /// The decimals at which the result list shows a result of these digits: the display digits,
+    /// unless each result is shown at its own.
+    static int ListedDigits(const CEngine& engine, int digits);
 
     /// Shows the result with its own digits, or with those given. Only a two-sided tolerance shows
-    /// a nominal and a minus tolerance, unless `allLimits` asks for them whatever the type.
-    void Load(const CResult& result, RowUnits units, int digits = -1, bool allLimits = false);
+    /// a nominal and a minus tolerance, unless `allLimits` asks for them whatever the type. A kept
+    /// limit shows the decimals it needs, up to `most` where that is not -1.
+    void Load(const CResult& result, RowUnits units, int digits = -1, bool allLimits = false,
+              int most = -1);
     /// Writes the limits that the operator edited, and then takes the digits from all three texts.
     /// Untouched limits keep their exact values and the result its digits.
     void Save(CResult& result) const;

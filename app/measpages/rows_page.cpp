@@ -50,7 +50,9 @@ void ResultRowsPage::Load() {
     m_plane = static_cast<int>(step.Plane());
     for (std::size_t index = 0; index < RowCount(); ++index) {
         const CResult& result = Step().m_arrResult[index];
-        m_rows[index].Load(result, ToleranceRow::ListedUnitsOf(Engine(), result));
+        // A taught nominal is the actual, which it matches to the list's decimals.
+        m_rows[index].Load(result, ToleranceRow::ListedUnitsOf(Engine(), result), -1, false,
+                           ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
         if (index < m_spec.captions.size())
             m_rows[index].caption = m_spec.captions[index];
     }

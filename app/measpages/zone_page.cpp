@@ -32,7 +32,9 @@ void CMeasZonePage::Load() {
     m_zone.Load(result, ToleranceRow::UnitsOf(Engine(), result), digits);
     m_zone.twoSided = false;
     m_zone.nominal = m_zone.minus = {};
-    m_basicAngle.Show(AngularityStep{Step()}.NominalAngle() * kDegreesPerRadian, digits);
+    // A taught basic angle is the measured one, which it matches to the list's decimals.
+    m_basicAngle.Show(AngularityStep{Step()}.NominalAngle() * kDegreesPerRadian, digits,
+                      ToleranceRow::ListedDigits(Engine(), result.GetDigit()));
 }
 
 bool CMeasZonePage::HasDatum() const {

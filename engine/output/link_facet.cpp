@@ -209,15 +209,22 @@ int LinkFacet::ExecCommand(std::string_view command) {
         // A reason left from an earlier command must not stand for this one.
         DDESetCommandMsg(done || refusal.empty() ? std::string{CEngineDdeServer::kIdleMessage}
                                                  : refusal);
-        if (!done && !refusal.empty())
+        // A refusal shown for an earlier command must not stand beside what this one did.
+        if (done)
+            engine.ShowNotice({});
+        else if (!refusal.empty())
             engine.ShowNotice(refusal);
         return done ? kDone : kNotDone;
     };
-    // A load or a run in the middle of a run or a teach would pull the program from under it.
-    // The whole program's run goes through the Run command, which keeps its own rule.
-    if (code == "CLD" || code == "CRS") {
+    // A load or a run in the middle of a run, a teach or the operator's dialog would pull the
+    // program from under it, and a run starts only where the operator's would.
+    if (code == "CLD") {
         if (const std::string busy = engine.RefusalForPeer(); !busy.empty())
             return answer(false, busy);
+    }
+    if (code == "CRN" || code == "CRS") {
+        if (const std::string refusal = engine.RunRefusalForPeer(); !refusal.empty())
+            return answer(false, refusal);
     }
     // The name arrives in capitals, and is matched to the file without regard to case.
     if (code == "CLD") {
@@ -233,7 +240,7 @@ int LinkFacet::ExecCommand(std::string_view command) {
     }
     if (code == "CRN") {
         const bool started = engine.HandleProgramCommand(ProgramCommand::Run, {});
-        return answer(started, started ? std::string{} : engine.RefusalForPeer());
+        return answer(started, started ? std::string{} : engine.RunRefusalForPeer());
     }
     if (code == "CRS")
         return answer(engine.Run(std::string_view{argument}), {});

@@ -86,23 +86,35 @@ bool RunMatrixFacet::IfRunMatrixChanged(int type, int panelRows, int panelColumn
 }
 
 bool RunMatrixFacet::OpenRunMatrix(const std::filesystem::path& file) {
+    if (!ReadRunMatrix(file))
+        return false;
+    if (const std::optional<MatrixProgram> program = RunMatrixProgram()) {
+        if (program->isText)
+            Engine().OpenTextProgram(program->file);
+        else
+            Engine().FileOpen(program->file);
+    }
+    return true;
+}
+
+bool RunMatrixFacet::ReadRunMatrix(const std::filesystem::path& file) {
     CRunMatrix loaded = m_state->matrix;
     loaded.panels.clear();
     if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
         return false;
     m_state->matrix = std::move(loaded);
-
-    const CRunMatrix& matrix = m_state->matrix;
-    if (matrix.IfOptionConfEnabled(MatrixConfig::OpenProgram) && !matrix.programName.empty()) {
-        const std::filesystem::path program =
-            RealPath(matrix.programName, Installation::Current().ProgramFolder());
-        const std::size_t extension = Upper(matrix.programName).find(kTextProgramExtension);
-        if (extension != std::string::npos && extension > 0)
-            Engine().OpenTextProgram(program);
-        else
-            Engine().FileOpen(program);
-    }
     return true;
+}
+
+std::optional<MatrixProgram> RunMatrixFacet::RunMatrixProgram() const {
+    const CRunMatrix& matrix = m_state->matrix;
+    if (!matrix.IfOptionConfEnabled(MatrixConfig::OpenProgram) || matrix.programName.empty())
+        return std::nullopt;
+    const std::size_t extension = Upper(matrix.programName).find(kTextProgramExtension);
+    return MatrixProgram{
+        .file = RealPath(matrix.programName, Installation::Current().ProgramFolder()),
+        .isText = extension != std::string::npos && extension > 0,
+    };
 }
 
 bool RunMatrixFacet::SaveRunMatrix(const std::filesystem::path& file) {

@@ -14,6 +14,12 @@ class CDPoint;
 class CRunMatrix;
 struct Rect;
 
+/// The program that a matrix file names, to be opened with it.
+struct MatrixProgram {
+    std::filesystem::path file;
+    bool isText = false;  ///< A text program; otherwise a part program.
+};
+
 class RunMatrixFacet : public Facet<RunMatrixFacet> {
 public:
     RunMatrixFacet();
@@ -34,6 +40,10 @@ public:
     /// The matrix changes only when the whole file was read. Configured so, it also opens the
     /// program that the file names, whose success does not change the answer.
     bool OpenRunMatrix(const std::filesystem::path& file);
+    /// The same without the program, for a host that opens it in its own way.
+    bool ReadRunMatrix(const std::filesystem::path& file);
+    /// The program that opening the matrix opens too; none unless it is configured so.
+    std::optional<MatrixProgram> RunMatrixProgram() const;
     bool SaveRunMatrix(const std::filesystem::path& file);
 
     bool InitDrawRunMatrix(const Rect& area, int mode);

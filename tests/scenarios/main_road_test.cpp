@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 
 #include <QTest>
+#include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "app/measpages/rect_calibration.h"
 #include "app/measpages/result_rows.h"
@@ -307,6 +309,103 @@ TEST_F(MachineRoad, TheDistancesSetUpShowsItsFiguresAsTheResultListDoes) {
     EXPECT_EQ(row[2], "10.0000");
     EXPECT_EQ(row[3], FixedText(std::stod(row[1]) - 10.0, 4));
     Window().Screenshot("machine_road_run");
+}
+
+/// With the display digits for every result, or with each result at its own.
+class MachineRoadDigits : public MachineRoad, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, MachineRoadDigits, testing::Bool(), [](const auto& info) {
+    return info.param ? "OwnDigits" : "DisplayDigits";
+});
+
+// A taught angle, angularity and position offer their nominals, which are what was measured, with
+// the decimals of the result list, not with all that the measured value has.
+TEST_P(MachineRoadDigits, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultListShowsThem) {
+    Engine().GetControl().perResultDigits = GetParam();
+    dialogs.Always([](WindowDriver& sheet) { sheet.Ok(); });
+    WindowDriver window = Window();
+    // The plate's right edge, then its upper edge, each from two hits of the edge tool.
+    for (const auto& [x, y, degrees, last] : {std::tuple{250, -100, 0, false},
+                                              {250, 100, 0, true},
+                                              {-150, 150, 90, false},
+                                              {150, 150, 90, true}}) {
+        if (Engine().GetMode() == WorkMode::Idle)
+            window.Command(CommandId::Line);
+        window.Command(CommandId::EdgeTool);
+        WindowDriver panel = Panel();
+        panel.Type(Id::CenterX, std::to_string(x));
+        panel.Type(Id::CenterY, std::to_string(y));
+        panel.Type(EngineText::Angle, std::to_string(degrees));
+        window.Command(CommandId::EnterTool);
+        if (last)
+            Strip().Click(TextId::Finish);
+    }
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    window.Command(CommandId::CircleTool);
+    TeachBothHoles();
+    ASSERT_EQ(Engine().GetTotal(), 4);
+
+    std::vector<std::string> angle;
+    dialogs.Expect([&angle](WindowDriver& sheet) {
+        sheet.Screenshot("machine_road_angle_offered");
+        for (const Phrase& field : {Phrase(Id::Actual), Phrase(Id::Nominal),
+                                    Phrase(Id::PlusTolerance), Phrase(Id::MinusTolerance)})
+            angle.push_back(sheet.TextOf(field));
+        sheet.Ok();
+    });
+    window.Command(CommandId::MeasureAngle);
+    ClickLine(0);
+    ClickLine(1);
+    Strip().Click(TextId::Finish);
+    const int angleLine = LineOf(StepKind::MeasureAngle);
+    ASSERT_NE(angleLine, -1);
+    const std::vector<std::string> angleRow = ResultRow(Engine().GetItem(angleLine)->m_strName);
+    ASSERT_EQ(angleRow.size(), 5) << "name, actual, nominal, deviation, pass or fail";
+    // The plate's corner is square. Measured a hair off one side of it the angle reads just under
+    // 90 degrees, a hair off the other side as a negative acute angle, which keeps its sign.
+    EXPECT_NEAR(std::abs(std::stod(angleRow[1])), 90.0, 0.05);
+    // The nominal as the list shows it, and the set-up's default tolerance of 0.001 rad.
+    EXPECT_THAT(angle, testing::ElementsAre(angleRow[1], angleRow[1], "0.0573", "0.0573"));
+
+    // The angularity of the right edge to the machine's X axis, taught as the angle it stands at.
+    std::string basicAngle;
+    dialogs.Expect([&basicAngle](WindowDriver& sheet) {
+        basicAngle = sheet.TextOf(Phrase("Basic Angle"));
+        sheet.Ok();
+    });
+    window.Command(CommandId::MeasureAngularity);
+    ClickLine(0);
+    Strip().Click(TextId::Finish);
+    ASSERT_FALSE(basicAngle.empty());
+    EXPECT_NEAR(std::abs(std::stod(basicAngle)), 90.0, 0.05);
+    EXPECT_EQ(basicAngle.size() - basicAngle.find('.'), 5) << "four decimals, as the list shows";
+
+    std::vector<std::string> basic;
+    std::string diameter;
+    dialogs.Expect([&basic, &diameter](WindowDriver& sheet) {
+        sheet.Screenshot("machine_road_position_offered");
+        // The measured X and Y, each beside its nominal.
+        for (int axis = 0; axis < 2; ++axis) {
+            basic.push_back(sheet.TextOf({Id::Actual, axis + 1}));
+            basic.push_back(sheet.TextOf({Id::Nominal, axis}));
+        }
+        // A material condition offers the hole's size as taught.
+        sheet.Click("MMC");
+        diameter = sheet.TextOf({Id::Nominal, 2});
+        sheet.Click("RFS");
+        sheet.Ok();
+    });
+    window.Command(CommandId::MeasurePosition);
+    ClickLine(3);
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(basic.size(), 4);
+    // The right hole's centre, 5 mm right of the machine's zero.
+    EXPECT_NEAR(std::stod(basic[0]), 5.0, 0.01);
+    EXPECT_EQ(basic[1], basic[0]);
+    EXPECT_EQ(basic[3], basic[2]);
+    EXPECT_EQ(basic[0].size() - basic[0].find('.'), 5) << "four decimals, as the list shows";
+    EXPECT_NEAR(std::stod(diameter), 3.0, 0.01);
+    EXPECT_EQ(diameter.size() - diameter.find('.'), 5) << "four decimals, as the list shows";
 }
 
 }  // namespace

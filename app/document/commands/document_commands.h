@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "platform/drawing/rect.h"
@@ -14,6 +15,7 @@ class CItem;
 class CKEDoc;
 enum class CommandId : std::uint16_t;
 enum class RunType;
+enum class TextId : std::uint16_t;
 enum class ToolType : std::uint16_t;
 
 /// The commonest rule for enabling a command.
@@ -25,8 +27,16 @@ bool IsIdleWithPlainImage(const CKEDoc& doc);
 /// An idle program with steps, which neither a mode of the image view nor the want of a machine
 /// keeps from running.
 bool IsFreeToRun(const CKEDoc& doc);
+/// Why the engine is not idle: a run, or a step taught or edited; none when it is.
+std::optional<TextId> WhyNotIdle(const CEngine& engine);
+/// Why the Run command may not start the program now; none when it may.
+std::optional<TextId> WhyNotRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
+
+/// Replaces the program with a text program, after the save question; false when it was kept or
+/// the file did not load.
+bool OpenPart(CKEDoc& doc, const std::filesystem::path& file, bool showInstruction);
 
 /// The Tool menu's command that takes up a tool of this type, if the menu has one.
 std::optional<CommandId> ToolCommandOf(ToolType type);

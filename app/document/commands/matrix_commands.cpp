@@ -38,13 +38,29 @@ bool InMatrixOperation(const CKEDoc& doc) {
     return doc.Settings().general.operation == kMatrixOperation;
 }
 
-/// A file that fails to load leaves the engine's matrix, which the sheet then shows.
+/// The program comes as Open and Load Part bring one: after the save question, and named in the
+/// window as the file it came from.
+bool OpenMatrixProgram(CKEDoc& doc, const MatrixProgram& program) {
+    return program.isText ? OpenPart(doc, program.file, false) : doc.OpenPartFile(program.file);
+}
+
+/// A file that fails to load leaves the engine's matrix, which the sheet then shows. A matrix
+/// whose program is kept back, or cannot be opened, would run over the wrong program, so it is
+/// not taken either.
 void LoadMatrix(CKEDoc& doc) {
     const auto files = ProgramsIn(doc.GetProgramFolder(), ".mtx");
     CListSelectDlg list{Id::Matrix, ProgramNames(files)};
     if (!list.DoModal() || list.m_index < 0 || list.m_index >= std::ssize(files))
         return;
-    doc.Engine().OpenRunMatrix(files[list.m_index]);
+    CEngine& engine = doc.Engine();
+    const CRunMatrix before = engine.GetRunMatrix();
+    if (engine.ReadRunMatrix(files[list.m_index])) {
+        const std::optional<MatrixProgram> program = engine.RunMatrixProgram();
+        if (program && !OpenMatrixProgram(doc, *program)) {
+            engine.GetRunMatrix() = before;
+            return;
+        }
+    }
     SetUpMatrixCommand(doc);
     doc.UpdateAllViews(Hint::Display);
 }
@@ -188,7 +204,7 @@ void SetUpInspection(CKEDoc& doc) {
 
 void AddMatrixCommands(CKEDoc& doc) {
     doc.AddCommands({
-        {CommandId::LoadMatrix, [&doc] { LoadMatrix(doc); }},
+        {CommandId::LoadMatrix, [&doc] { LoadMatrix(doc); }, IsEngineIdle},
         {CommandId::SaveMatrix, [&doc] { SaveMatrix(doc); }, IsEngineIdle},
         {CommandId::ArrayRun, [&doc] { RunOverMatrix(doc); }},
         {CommandId::ScanSetting, [&doc] { SetUpInspection(doc); }, IsEngineIdle},

@@ -27,9 +27,8 @@ bool HasIdleProgram(const CEngine& engine) {
     return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
 }
 
-/// An inspection machine only visits places, and may do so without a machine behind it.
 bool MayRun(const CKEDoc& doc) {
-    return doc.Settings().IsEditionCode1() ? HasIdleProgram(doc.Engine()) : IsFreeToRun(doc);
+    return !WhyNotRun(doc);
 }
 
 void RunWhole(CKEDoc& doc) {
@@ -111,6 +110,31 @@ bool MayTestStep(const CEngine& engine) {
 }
 
 }  // namespace
+
+std::optional<TextId> WhyNotIdle(const CEngine& engine) {
+    switch (engine.GetMode()) {
+    case WorkMode::Idle: return std::nullopt;
+    case WorkMode::Run:
+    case WorkMode::ManualRun: return TextId::NotDoneWhileRunning;
+    default: return TextId::NotDoneWhileTeaching;
+    }
+}
+
+std::optional<TextId> WhyNotRun(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    if (const std::optional<TextId> busy = WhyNotIdle(engine))
+        return busy;
+    if (engine.GetTotal() == 0)
+        return TextId::NotRunWithoutSteps;
+    // An inspection machine only visits places, and may do so without a machine behind it.
+    if (doc.Settings().IsEditionCode1())
+        return std::nullopt;
+    if (doc.IsImageModeActive())
+        return TextId::NotRunWhilePictureWorked;
+    if (engine.IfOffline())
+        return TextId::NotRunOffline;
+    return std::nullopt;
+}
 
 bool StartRun(CKEDoc& doc, RunType type) {
     if (doc.PrepareRun(type))

@@ -58,19 +58,6 @@ std::optional<Path> PickPart(CKEDoc& doc) {
     return files[list.m_index];
 }
 
-bool OpenPart(CKEDoc& doc, const Path& file, bool showInstruction) {
-    doc.UpdateAllViews(Hint::Overlay);
-    if (!doc.NewProgram())
-        return false;
-    doc.Engine().EnableShowInstruction(showInstruction);
-    if (const WaitCursor waiting; !doc.Engine().OpenTextProgram(file))
-        return false;
-    doc.SetModifiedFlag(false);
-    doc.MainFrame().SyncLens(false);
-    doc.ShowLoadedProgram(Hint::Display);
-    return true;
-}
-
 ModifierAnswer EditModifiers(CKEDoc& doc) {
     if (doc.Engine().GetModifierArraySize() == 0)
         return ModifierAnswer::Confirmed;
@@ -109,6 +96,19 @@ void RunPart(CKEDoc& doc) {
 }
 
 }  // namespace
+
+bool OpenPart(CKEDoc& doc, const Path& file, bool showInstruction) {
+    doc.UpdateAllViews(Hint::Overlay);
+    if (!doc.NewProgram())
+        return false;
+    doc.Engine().EnableShowInstruction(showInstruction);
+    if (const WaitCursor waiting; !doc.Engine().OpenTextProgram(file))
+        return false;
+    doc.SetModifiedFlag(false);
+    doc.MainFrame().SyncLens(false);
+    doc.ShowLoadedProgram(Hint::Display);
+    return true;
+}
 
 void AddTextProgramCommands(CKEDoc& doc) {
     doc.AddCommands({

@@ -46,6 +46,7 @@ public:
     bool HandleProgramCommand(ProgramCommand command, const std::string& text) override;
     bool LoadProgramForPeer(const std::filesystem::path& file, std::string& refusal) override;
     std::string RefusalForPeer() override;
+    std::string RunRefusalForPeer() override;
 
     // Running
     using CEngine::Run;

@@ -6,6 +6,7 @@
 #include "app/frames/main_frame.h"
 #include "app/setup/com_port_dialog.h"
 #include "app/shell/password.h"
+#include "app/ui/desktop/application.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "platform/ui/desktop.h"
 
@@ -102,12 +103,26 @@ bool CAppEngine::LoadProgramForPeer(const std::filesystem::path& file, std::stri
 }
 
 std::string CAppEngine::RefusalForPeer() {
-    switch (GetMode()) {
-    case WorkMode::Idle: return {};
-    case WorkMode::Run:
-    case WorkMode::ManualRun: return Tr(TextId::NotDoneWhileRunning);
-    default: return Tr(TextId::NotDoneWhileTeaching);
+    if (const std::optional<TextId> busy = WhyNotIdle(*this))
+        return Tr(*busy);
+    // The bus is served inside a dialog's loop and inside a wait, where the program is still
+    // the operator's: a set-up dialog edits a step of it, and a wait is a line in progress.
+    if (Application::Instance().IsWaiting())
+        return Tr(TextId::NotDoneWhileBusy);
+    if (QApplication::activeModalWidget())
+        return Tr(TextId::NotDoneWhileDialogOpen);
+    return {};
+}
+
+std::string CAppEngine::RunRefusalForPeer() {
+    std::string refusal = RefusalForPeer();
+    if (refusal.empty()) {
+        OnDocument([&](CKEDoc& doc) {
+            if (const std::optional<TextId> reason = WhyNotRun(doc))
+                refusal = Tr(*reason);
+        });
     }
+    return refusal;
 }
 
 bool CAppEngine::Send(CommandId command) {

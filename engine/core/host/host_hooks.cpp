@@ -37,6 +37,10 @@ std::string HostHooks::RefusalForPeer() {
     return Engine().GetMode() == WorkMode::Idle ? std::string{} : std::string{"Busy"};
 }
 
+std::string HostHooks::RunRefusalForPeer() {
+    return RefusalForPeer();
+}
+
 void HostHooks::ShowNotice(const std::string&) {}
 
 void HostHooks::SetHeader() {}

@@ -75,6 +75,8 @@ public:
     /// Why another program may not load or run a program now, as it is told; empty when it may.
     /// Only an idle engine lets it.
     virtual std::string RefusalForPeer();
+    /// The same for a run, which must also be one that the operator could start.
+    virtual std::string RunRefusalForPeer();
 
     // The machine. Positions are inches, an entry an axis.
     virtual MoveType GetMoveType() const;

@@ -80,6 +80,79 @@ TEST_F(MatrixCommands, LoadMatrixFromAnEmptyFolderChangesNothing) {
     EXPECT_EQ(Engine().GetRunMatrix().GetLineCount(), 3);
 }
 
+// A matrix file may bring the program that belongs to it. That program replaces the operator's
+// only as Open would: after the save question, whose Cancel leaves the matrix as it was too; and
+// then the window names the file that the program came from, so that Save does not write it over
+// the file before.
+TEST_F(MatrixCommands, LoadMatrixAsksBeforeItsProgramReplacesUnsavedWork) {
+    AddPlainStep("Board1");
+    AddPlainStep("Board2");
+    ASSERT_TRUE(Engine().FileSave(ProgramFolder() / "board.prg"));
+    ASSERT_TRUE(SaveText(ProgramFolder() / "strip.pxt",
+                         "DIM X AS DOUBLE\r\nX=0\r\nR1 = CONSTRUCTION.MATH X = 2.5 * 4\r\n"));
+
+    struct Case {
+        std::string program;
+        Answer answer;
+        std::vector<std::string> steps;  // after the command
+        std::string named;               // the file that the window names afterwards
+        int mineSaved;                   // steps of the operator's file afterwards
+    };
+    const Case cases[] = {
+        {"board.prg", Answer::Cancel, {"Mine", "Unsaved"}, "mine.prg", 1},
+        {"board.prg", Answer::No, {"Board1", "Board2"}, "board.prg", 1},
+        {"board.prg", Answer::Yes, {"Board1", "Board2"}, "board.prg", 2},
+        {"strip.pxt", Answer::No, {"R1"}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + std::to_string(static_cast<int>(c.answer)));
+        MakeGrid();
+        CRunMatrix& matrix = Engine().GetRunMatrix();
+        matrix.programName = c.program;
+        matrix.EnableOptionConf(MatrixConfig::OpenProgram, true);
+        ASSERT_TRUE(Engine().SaveRunMatrix(ProgramFolder() / "board.mtx"));
+
+        // The operator's own program, saved once and changed since, beside a matrix of one line.
+        Doc().SetModifiedFlag(false);
+        ASSERT_TRUE(Doc().NewProgram());
+        AddPlainStep("Mine");
+        desktop.WillChoose(ProgramFolder() / "mine.prg");
+        Command(CommandId::SaveAs);
+        ASSERT_EQ(Doc().GetPathName(), ProgramFolder() / "mine.prg");
+        AddPlainStep("Unsaved");
+        ASSERT_TRUE(Engine().CreateRunMatrix(0, 1, 1, 1, 5));
+        desktop.TakeMessages();
+
+        dialogs.Expect([](WindowDriver& list) {
+            list.Choose(Id::Selection, "board");
+            list.Ok();
+        });
+        const bool replaced = c.answer != Answer::Cancel;
+        if (replaced)
+            dialogs.Expect([](WindowDriver& sheet) { sheet.Cancel(); });
+        desktop.WillAnswer(c.answer);
+        Command(CommandId::LoadMatrix);
+
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::AskSaveProgram)));
+        std::vector<std::string> steps;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            steps.push_back(Engine().GetItem(line)->m_strName);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(Doc().GetPathName(),
+                  c.named.empty() ? std::filesystem::path{} : ProgramFolder() / c.named);
+        EXPECT_EQ(Doc().IsModified(), !replaced);
+        EXPECT_EQ(Engine().GetRunMatrix().GetLineCount(), replaced ? 3 : 5);
+        ASSERT_TRUE(Engine().FileOpen(ProgramFolder() / "mine.prg"));
+        EXPECT_EQ(Engine().GetTotal(), c.mineSaved);
+    }
+    // Nor does it come while a program runs or a step is being taught.
+    for (const WorkMode busy : {WorkMode::Run, WorkMode::Teach}) {
+        Engine().SetMode(busy);
+        EXPECT_FALSE(IsEnabled(CommandId::LoadMatrix));
+        Engine().SetMode(WorkMode::Idle);
+    }
+}
+
 TEST_F(MatrixCommands, RunMatrixRunsOverTheMatrixOutsideTheMatrixOperation) {
     MakeGrid();
     AddPlainStep("A");

@@ -276,7 +276,8 @@ TEST_F(TruePositionPage, AMaterialConditionShowsItsBonusAtOnce) {
         // 0.02 inch above the smallest hole allowed.
         EXPECT_EQ(sheet.TextOf(Id::Bonus), "0.508");
         EXPECT_EQ(sheet.TextOf(Id::Total), "0.539");
-        EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}), "1.3013563");
+        // The size's tolerance at the result list's four decimals.
+        EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}), "1.3014");
         sheet.Type({Id::PlusTolerance, 0}, "0.05");
         sheet.Type({Id::Nominal, 0}, "30.48");
         sheet.Click(TextId::Apply);

@@ -250,6 +250,63 @@ TEST_F(TolerancePages, ShowsATaughtNominalAsItIsKept) {
     }
 }
 
+// A nominal taught from the part has all the decimals of the measured value; each page offers it
+// as the result list shows it: at the display digits, or at the result's own where each result is
+// shown at its own.
+TEST_F(TolerancePages, OffersATaughtNominalAtTheDecimalsOfTheResultList) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    const double length = 12.3456789 / 25.4;
+    const double angle = 1.0;  // 57.2957795 degrees
+    for (const auto& [kind, setup, unit, taught, listed, own] :
+         {std::tuple{StepKind::MeasureDistance, kep::Setup{SetupDistanceStep}, ResultUnit::Length,
+                     length, "12.3457", "12.346"},
+          {StepKind::MeasureAngle, kep::Setup{SetupPMStep}, ResultUnit::Angle, angle, "57.2958",
+           "57.296"},
+          {StepKind::MeasureSize, kep::Setup{SetupSizeStep}, ResultUnit::Length, length, "12.3457",
+           "12.346"}}) {
+        for (const bool perResult : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << (perResult ? " own" : ""));
+            Control().perResultDigits = perResult;
+            JudgedFeature feature{Engine(), kind};
+            CItem item;
+            item.m_wKind = kind;
+            item.SetLight(2, MeasureStep::kPlusMinus);
+            item.m_arrResult = {Result("Taught", unit, taught, taught, 0.001, 0.001, 3)};
+            item.m_dValue[0] = taught;
+            std::string offered;
+            dialogs.Expect([&offered](WindowDriver& sheet) {
+                sheet.Screenshot("tolerance_taught_offered");
+                offered = sheet.TextOf(Id::Nominal);
+                sheet.Ok();
+            });
+            ASSERT_TRUE(setup(Engine(), feature, item));
+            EXPECT_EQ(offered, perResult ? own : listed);
+            EXPECT_EQ(item.m_arrResult[0].m_dNominal, taught) << "kept exactly";
+        }
+    }
+}
+
+// Likewise the basic angle of an angularity, taught as the angle the feature stands at.
+TEST_F(TolerancePages, OffersATaughtBasicAngleAtTheDecimalsOfTheResultList) {
+    for (const kep::Setup& setup : {kep::Setup{SetupFormStep}, kep::Setup{SetupBasicFormStep}}) {
+        for (const bool perResult : {false, true}) {
+            SCOPED_TRACE(perResult ? "own digits" : "display digits");
+            Control().perResultDigits = perResult;
+            JudgedFeature feature{Engine(), StepKind::MeasureAngularity};
+            CItem item = AwkwardStep(StepKind::MeasureAngularity);
+            item.m_dScale[0] = 1.0;  // 57.2957805 degrees
+            item.m_arrResult[0].SetDigit(3);
+            std::string offered;
+            dialogs.Expect([&offered](WindowDriver& sheet) {
+                offered = sheet.TextOf("Basic Angle");
+                sheet.Ok();
+            });
+            ASSERT_TRUE(setup(Engine(), feature, item));
+            EXPECT_EQ(offered, perResult ? "57.296" : "57.2958");
+        }
+    }
+}
+
 TEST(DigitsToShow, AreThoseTheStoredValueNeedsButAtLeastThoseAskedFor) {
     const struct {
         double value;
@@ -640,7 +697,7 @@ namespace {
 TEST_F(TolerancePages, ShowsAndStoresAnAngleStepInItsAngleUnit) {
     constexpr double kPerDegree = 3.1415926 / 180;
     for (const auto& [unit, shown, typed, stored] :
-         {std::tuple{AngleUnit::Degrees, "57.2957795131", "90.0000", 90 * kPerDegree},
+         {std::tuple{AngleUnit::Degrees, "57.2958", "90.0000", 90 * kPerDegree},
           {AngleUnit::Radians, "1.0000", "1.5", 1.5}}) {
         SCOPED_TRACE(shown);
         Control().angleUnit = unit;

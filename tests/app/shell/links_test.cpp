@@ -12,7 +12,9 @@
 #include "engine/output/links/result_set.h"
 #include "platform/links/odbc.h"
 #include "platform/links/process.h"
+#include "platform/scope_exit.h"
 #include "platform/text/text.h"
+#include "platform/threads/clock.h"
 #include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -25,6 +27,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// Sets an environment variable for as long as it lives.
 class ScopedEnvironment {
@@ -58,18 +61,41 @@ protected:
         (void)desktop.TakeMessages();
     }
 
+    /// As that, and then saves a program of one step, Point1, as Part.prg, which stays open.
+    void SaveOtherAndPart() {
+        SaveOtherAndStartAnew();
+        AddPlainStep("Point1");
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+        desktop.WillChoose(home / "Program/Part.prg");
+        Command(CommandId::SaveAs);
+        ASSERT_FALSE(Doc().IsModified());
+    }
+
     /// gdbus is answered while the window goes on working, so its wait is one of real time.
     std::string Call(const std::string& method, const std::string& topic, const std::string& text) {
+        return CallServedBy(method, topic, text, [] {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(2ms);
+        });
+    }
+
+    /// The call answered while the window waits, as it does for the machine in a line.
+    std::string CallDuringWait(const std::string& method, const std::string& topic,
+                               const std::string& text) {
+        return CallServedBy(method, topic, text, [] { WaitUntil([] { return false; }, 10ms); });
+    }
+
+private:
+    std::string CallServedBy(const std::string& method, const std::string& topic,
+                             const std::string& text, const std::function<void()>& serve) {
         std::optional<ChildProcess> gdbus = ChildProcess::Start(
             "gdbus", std::vector<std::string>{"call", "--session", "--dest", "kep.dde.KEP",
                                               "--object-path", "/", "--method",
                                               "kep.dde.Conversation." + method, topic, text});
         EXPECT_TRUE(gdbus);
         const auto start = std::chrono::steady_clock::now();
-        while (!gdbus->Wait(0ms) && std::chrono::steady_clock::now() - start < 20s) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(2ms);
-        }
+        while (!gdbus->Wait(0ms) && std::chrono::steady_clock::now() - start < 20s)
+            serve();
         return Trim(gdbus->Output());
     }
 };
@@ -249,12 +275,7 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     if (!bus)
         GTEST_SKIP() << "no bus daemon";
     Start({.model = 3000});
-    SaveOtherAndStartAnew();
-    AddPlainStep("Point1");
-    Doc().UpdateAllViews(Hint::ProgramChanged);
-    desktop.WillChoose(home / "Program/Part.prg");
-    Command(CommandId::SaveAs);
-    ASSERT_FALSE(Doc().IsModified());
+    SaveOtherAndPart();
 
     for (const WorkMode running : {WorkMode::Run, WorkMode::ManualRun}) {
         Engine().SetMode(running);
@@ -273,6 +294,112 @@ TEST_F(Links, APeerNeitherReplacesNorRestartsTheProgramThatRuns) {
     EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
     EXPECT_EQ(Call("Request", "Command", "StatusMsg"), "('Idle',)");
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+}
+
+// Whatever holds the program in the operator's hands, be it a step's set-up dialog, a modify or a
+// command that waits for the machine, holds off a peer's load and runs: the peer is refused and
+// told why, and the program stays.
+TEST_F(Links, APeerWaitsForTheOperatorsDialogModifyOrCommand) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    SaveOtherAndPart();
+
+    struct Held {
+        const char* state;
+        const char* reason;
+        std::function<void(const std::function<void()>&)> whileHeld;
+    };
+    bool duringWait = false;
+    const Held states[] = {
+        {"a step's set-up dialog is open", "dialog is open",
+         [&](const std::function<void()>& peer) {
+             Engine().SetActiveLine(0);
+             dialogs.Expect([&](WindowDriver& setup) {
+                 peer();
+                 setup.Cancel();
+             });
+             Command(CommandId::SetupStep);
+         }},
+        {"a step is modified", "being taught or edited",
+         [&](const std::function<void()>& peer) {
+             Engine().SetMode(WorkMode::Modify);
+             peer();
+             Engine().SetMode(WorkMode::Idle);
+         }},
+        {"a command waits for the machine", "busy with a command",
+         [&](const std::function<void()>& peer) {
+             const ScopedValue waiting{duringWait, true};
+             peer();
+         }},
+    };
+    for (const Held& held : states) {
+        for (const char* command : {"CLD other.prg", "CRN", "CRS 1"}) {
+            SCOPED_TRACE(std::string{held.state} + ": " + command);
+            WorkMode modeWhileHeld = WorkMode::Idle;
+            held.whileHeld([&] {
+                modeWhileHeld = Engine().GetMode();
+                EXPECT_EQ(duringWait ? CallDuringWait("Execute", "Command", command)
+                                     : Call("Execute", "Command", command),
+                          "(true,)");
+                EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+                EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr(held.reason));
+                EXPECT_EQ(Engine().GetMode(), modeWhileHeld) << "nothing started";
+                EXPECT_EQ(Doc().GetPathName(), home / "Program/Part.prg");
+                EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Point1")));
+            });
+            EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        }
+    }
+    EXPECT_EQ(Call("Execute", "Command", "CLD other.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('0',)");
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1")));
+    EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), Not(HasSubstr("Not done")))
+        << "the refusal is over once the load is carried out";
+}
+
+// A peer's run, of the program or of a section, is refused where the operator's Run is: while the
+// picture is being worked on, offline and without steps. The peer and the operator read why.
+TEST_F(Links, APeersRunIsRefusedWhereTheOperatorsRunIs) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    AddPlainStep("Point1");
+    struct Refused {
+        const char* state;
+        const char* reason;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const Refused states[] = {
+        {"the picture is being worked on", "picture is being worked on",
+         [&] { Doc().SetImageMode(ImageMode::OverlayImage); },
+         [&] { Doc().SetImageMode(ImageMode::None); }},
+        {"offline", "offline", [&] { Engine().EnableOffline(true); },
+         [&] { Engine().EnableOffline(false); }},
+        {"a program without steps", "no steps",
+         [&] {
+             desktop.WillAnswer(Answer::No);
+             ASSERT_TRUE(Doc().NewProgram());
+         },
+         [] {}},
+    };
+    for (const Refused& refused : states) {
+        refused.enter();
+        for (const char* command : {"CRN", "CRS 1"}) {
+            SCOPED_TRACE(std::string{refused.state} + ": " + command);
+            EXPECT_FALSE(IsEnabled(CommandId::Run));
+            EXPECT_FALSE(IsEnabled(CommandId::RunSection));
+            EXPECT_EQ(Call("Execute", "Command", command), "(true,)");
+            EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+            EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr(refused.reason));
+            EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr(refused.reason));
+            EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "nothing started";
+        }
+        refused.leave();
+    }
 }
 
 // Enter must not start what a program file names; a start refused once is refused without asking,
