@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/document/document.h"
+#include "app/document/printed_lines.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -42,7 +43,8 @@ bool AnythingFound(CEngine& engine) {
 form::Item OutputButtons(CEngine& engine, std::function<std::vector<std::string>()> lines,
                          std::optional<form::Item> own = std::nullopt) {
     const auto found = [&engine] { return AnythingFound(engine); };
-    auto print = form::Button(TextId::Print, [&engine, lines] { (void)engine.PrintList(lines()); });
+    auto print =
+        form::Button(TextId::Print, [&engine, lines] { (void)PrintOrComplain(engine, lines()); });
     auto save = form::Button(TextId::Save, [&engine, lines] {
         (void)engine.SaveList({}, SaveMode::AskAndReplace, lines());
     });

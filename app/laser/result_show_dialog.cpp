@@ -1,4 +1,5 @@
 #include "app/laser/result_show_dialog.h"
+#include "app/document/printed_lines.h"
 
 #include <array>
 
@@ -57,7 +58,7 @@ CResultShowDlg::CResultShowDlg(CEngine& engine, bool area, const CLaserLine* lin
         Painted("Results", {420, 360}, [this](Canvas& canvas) { Paint(canvas); }),
         Row{Field(Id::CutoffFilterLength, m_cutOff).Unit("mm").Accepts(Mask::Decimal),
             Button(TextId::Apply, [this] { Evaluate(); }),
-            Button(TextId::Print, [this] { (void)m_engine.PrintList(ListLines()); }),
+            Button(TextId::Print, [this] { (void)PrintOrComplain(m_engine, ListLines()); }),
             Button(TextId::Save,
                    [this] { (void)m_engine.SaveList({}, SaveMode::AskAndAppend, ListLines()); })},
     });

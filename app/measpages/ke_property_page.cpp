@@ -1,4 +1,5 @@
 #include "app/measpages/ke_property_page.h"
+#include "app/document/printed_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,7 @@ void CKEPropertyPage::Print() {
     for (int i = 0; i < m_engine->GetSetupArraySize(); ++i)
         lines.push_back(m_engine->GetSetupString(i));
     lines.emplace_back();
-    m_engine->PrintList(lines);
+    PrintOrComplain(*m_engine, lines);
 }
 
 void CKEPropertyPage::Send() {

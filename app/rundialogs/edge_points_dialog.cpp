@@ -1,4 +1,5 @@
 #include "app/rundialogs/edge_points_dialog.h"
+#include "app/document/printed_lines.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ void CEdgePointsDlg::OnPrint() {
                 lines.push_back(std::move(line));
         }
     }
-    m_engine->PrintList(lines);
+    PrintOrComplain(*m_engine, lines);
 }
 
 void CEdgePointsDlg::OnSave() {

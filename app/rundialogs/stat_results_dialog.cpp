@@ -1,4 +1,5 @@
 #include "app/rundialogs/stat_results_dialog.h"
+#include "app/document/printed_lines.h"
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
@@ -15,6 +16,7 @@
 #include "engine/output/links/report_facet.h"
 #include "engine/output/result_value_facet.h"
 #include "engine/output/statistics/stat_collect.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -24,7 +26,10 @@ constexpr int kFirstNonMeasurementKind = 2000;
 constexpr int kNumberWidth = 5;
 constexpr int kColumnWidth = 10;
 
+// A text as wide as its column or wider still gets a blank, so that no two run together.
 std::string Padded(std::string text, int width) {
+    if (Length(text) >= static_cast<std::size_t>(width))
+        return text + ' ';
     append_space(text, width);
     return text;
 }
@@ -45,10 +50,7 @@ CStatResultsDlg::CStatResultsDlg(StatResultsMode mode, CEngine& engine)
             Table("Statistics",
                   {"N", TextId::Measure, TextId::Average, TextId::Min, TextId::Max, TextId::Range,
                    TextId::Sigma},
-                  statistics,
-                  [this](int row, int column) {
-                      return StatisticCell(row, column == 0 ? 0 : column + 1);
-                  })
+                  statistics, [this](int row, int column) { return SummaryCell(row, column); })
                 .Lines(6),
         });
     } else {
@@ -116,6 +118,17 @@ std::string CStatResultsDlg::StatisticCell(int row, int column) const {
     }
 }
 
+// The statistics table without its name and failure columns: number, measurement, five figures.
+std::string CStatResultsDlg::SummaryCell(int row, int column) const {
+    constexpr int kMeasurement = 2;
+    constexpr int kFirstFigure = 4;
+    switch (column) {
+    case 0: return StatisticCell(row, 0);
+    case 1: return StatisticCell(row, kMeasurement);
+    default: return StatisticCell(row, kFirstFigure + column - 2);
+    }
+}
+
 std::vector<std::string> CStatResultsDlg::StatisticsText(bool shortForm) const {
     std::vector<std::string> lines;
     if (!shortForm)
@@ -154,7 +167,7 @@ std::vector<std::string> CStatResultsDlg::Lines() const {
 }
 
 void CStatResultsDlg::Print() {
-    m_engine.PrintList(Lines());
+    PrintOrComplain(m_engine, Lines());
 }
 
 void CStatResultsDlg::Save() {

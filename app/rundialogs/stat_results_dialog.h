@@ -27,6 +27,7 @@ private:
     void Send();
     std::string ResultCell(int row, int column) const;
     std::string StatisticCell(int row, int column) const;
+    std::string SummaryCell(int row, int column) const;
     /// The statistics, a line each; in the short form without the date and the names.
     std::vector<std::string> StatisticsText(bool shortForm) const;
 

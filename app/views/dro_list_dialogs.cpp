@@ -1,4 +1,5 @@
 #include "app/views/dro_list_dialogs.h"
+#include "app/document/printed_lines.h"
 
 #include <fmt/printf.h>
 
@@ -108,7 +109,7 @@ std::vector<std::string> CDroDlg::Lines() const {
 }
 
 void CDroDlg::OnPrint() {
-    m_engine->PrintList(Lines());
+    PrintOrComplain(*m_engine, Lines());
 }
 
 void CDroDlg::OnSave() {

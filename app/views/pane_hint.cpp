@@ -8,9 +8,10 @@ namespace kep {
 
 void DrawHint(Canvas& canvas, std::string_view text) {
     const Size letter = canvas.TextExtent("x");
-    canvas.SetTextColor(Color{96, 96, 96});
-    canvas.SetTextBackground(std::nullopt);
-    canvas.Text({2 * letter.width, 2 * letter.height}, text);
+    const Size pane = canvas.DeviceSize();
+    // The first line starts two letters in and two lines down, as the pane's content would.
+    const Rect area{letter.width, 2 * letter.height - letter.height / 2, pane.width, pane.height};
+    DrawHint(canvas, text, area, Color{96, 96, 96});
 }
 
 void DrawHint(Canvas& canvas, std::string_view text, const Rect& area, Color colour) {

@@ -49,6 +49,20 @@ std::vector<std::string> ListFeatureTitles(const CEngine& engine) {
     return titles;
 }
 
+/// Widens each column whose figures or heading its width would cut; none becomes narrower. A
+/// hidden list is left until it is shown, when its figures are those of the unit then set.
+void WidenToFigures(QTableView& list) {
+    if (!list.isVisibleTo(list.parentWidget()))
+        return;
+    const QHeaderView& header = *list.horizontalHeader();
+    const QAbstractItemView& cells = list;
+    for (int column = 0; column < list.model()->columnCount(); ++column) {
+        const int whole = std::max(header.sectionSizeHint(column), cells.sizeHintForColumn(column));
+        if (whole > list.columnWidth(column))
+            list.setColumnWidth(column, whole);
+    }
+}
+
 }  // namespace
 
 CResultModel::CResultModel(CKEDoc& document)
@@ -416,6 +430,8 @@ void CResultView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     ShowPagesList();
     m_laserModel.Refresh();
     m_statModel.Refresh();
+    WidenToFigures(*m_laserList);
+    WidenToFigures(*m_statList);
     const CONTROL_STRUCT& control = m_document.Engine().GetControl();
     const int unit = static_cast<int>(control.unit);
     const bool rebuild =

@@ -115,7 +115,7 @@ public:
         if (m_state != State::OnPage)
             return;
         Painter().Text(corner, text, font, color);
-        m_document.pages.back().push_back({corner, std::string{text}});
+        m_document.pages.back().push_back({corner, std::string{text}, font});
     }
     int TextWidth(std::string_view text, const Font& font) const override {
         return CairoPainter::TextWidth(text, font);

@@ -16,6 +16,7 @@ public:
     struct PlacedText {
         Point corner;  ///< In dots.
         std::string text;
+        Font font;
     };
 
     struct Document {

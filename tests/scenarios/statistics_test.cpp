@@ -28,6 +28,14 @@ protected:
         Window().Command(CommandId::StatisticsSetting);
     }
 
+    void SwitchOff() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(TextId::None);
+            sheet.Ok();
+        });
+        Window().Command(CommandId::StatisticsSetting);
+    }
+
     static int DistanceValues() {
         const CStatList* distance = Engine().GetStatList(0);
         return distance ? distance->GetCount() : 0;
@@ -55,6 +63,29 @@ TEST_F(Statistics, SwitchedOnFromTheViewFillItOverRunsAndStayWithTheProgram) {
     EXPECT_EQ(DistanceValues(), 4);
     ShowResultPage();
     Window().Screenshot("statistics_after_reopening");
+}
+
+// Opened while statistics were off, the program is not tied to its statistics file; switched on
+// again, it takes the file up as opening it would, and the runs go on with what the file holds.
+TEST_F(Statistics, SwitchedOnAgainAfterReopeningGoOnWithTheProgramsFile) {
+    ShowResultPage();
+    SwitchToAuto();
+    for (int run = 0; run < 2; ++run)
+        RunOnTheWindow();
+    SwitchOff();
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    RunOnTheWindow();
+    SwitchToAuto();
+    EXPECT_EQ(DistanceValues(), 2) << "the file's runs, in place of the one run while off";
+    for (int run = 0; run < 2; ++run)
+        RunOnTheWindow();
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(DistanceValues(), 4);
+    CStatCollect kept;
+    ASSERT_TRUE(kept.Open(home / "Result/sample.sta"));
+    ASSERT_EQ(kept.GetLists().size(), 1u);
+    EXPECT_EQ(kept.GetLists().front().GetCount(), 4);
 }
 
 TEST_F(Statistics, AutoNeverOverwritesStatisticsThatWereNotReadBack) {

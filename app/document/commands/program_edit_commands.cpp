@@ -10,6 +10,7 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
+#include "app/document/printed_lines.h"
 #include "app/document/view_roles.h"
 #include "app/frames/machine/stage_control.h"
 #include "app/frames/view_modes.h"
@@ -423,18 +424,13 @@ void PrintProgram(CKEDoc& doc) {
     std::vector<std::string> lines{"", doc.GetTitle(), ""};
     for (int line = 0; line < engine.GetTotal(); ++line)
         lines.push_back(engine.GetItemString(line));
-    engine.PrintList(lines);
+    PrintOrComplain(engine, lines);
 }
 
 /// What the engine's set-up strings say of the step that last described itself.
 void AppendSetupLines(const CEngine& engine, std::vector<std::string>& lines) {
     for (int index = 0; index < engine.GetSetupArraySize(); ++index)
         lines.push_back(engine.GetSetupString(index));
-}
-
-void PrintOrComplain(CEngine& engine, const std::vector<std::string>& lines) {
-    if (!engine.PrintList(lines))
-        ShowMessage(Tr(TextId::PrinterIsNotReady));
 }
 
 /// What the set-up of the current step says about it, on the default printer.

@@ -265,6 +265,12 @@ bool FileFacet::FileSave(const std::filesystem::path& path) {
     return true;
 }
 
+void FileFacet::TakeUpStatisticsFile() {
+    CEngine& engine = Engine();
+    if (KeepsStatisticsFiles(engine) && !engine.GetFileName().empty())
+        UseStatisticsFile(StatisticsFileOf(engine, engine.GetFileName()));
+}
+
 void FileFacet::UseStatisticsFile(const std::filesystem::path& file) {
     Engine().OpenStatistics(file);
     // Statistics read back are summed up at once, not only after the next run.

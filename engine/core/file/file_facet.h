@@ -27,6 +27,9 @@ public:
     bool OpenSteps(const std::filesystem::path& path);
     /// A failure leaves the old file whole.
     bool FileSave(const std::filesystem::path& path);
+    /// Once statistics are kept in files, ties the collection to the program's own statistics file
+    /// as opening the program would have; a program never saved has none.
+    void TakeUpStatisticsFile();
 
     /// A file's comment and picture, without opening it; see program_file.h.
     std::optional<ProgramPreview> ReadProgram(const std::filesystem::path& path) const;

@@ -166,6 +166,8 @@ bool ReportFacet::PrintList(std::span<const std::string> lines) {
     if (!job)
         return false;
     Canvas canvas{*job};
+    // The lines are padded with blanks into columns, which only a font of one width keeps.
+    canvas.SetFont(Font{.family = "monospace"});
     const int deviceLineHeight = std::max(canvas.Metrics().height, 1);
     const int linesPerPage = job->GetSize().height / deviceLineHeight - kFootLines;
 

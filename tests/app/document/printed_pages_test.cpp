@@ -188,7 +188,7 @@ protected:
                     << where << ": every row once";
             }
             if (rows.numbered) {
-                const std::vector<int> numbers = Found(pages, QRegularExpression{R"(^(\d+) \S)"});
+                const std::vector<int> numbers = Found(pages, QRegularExpression{R"(^(\d+) +\S)"});
                 EXPECT_EQ(numbers, OneTo(numbers.size())) << where << ": the lines' numbers";
             }
             printed[paper.name] = std::move(pages);

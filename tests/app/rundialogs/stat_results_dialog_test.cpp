@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <sstream>
 
+#include "app/rundialogs/stat_results_dialog.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
+#include "platform/drawing/pdf_printer.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -22,7 +25,17 @@ CResult Measured(std::string name, double actual, ResultType type = ResultType::
     return result;
 }
 
-class StatResults : public ProgramTest {};
+class StatResults : public ProgramTest {
+protected:
+    /// Statistics of a bore, shown in millimetres at `digits` decimals.
+    void CollectInMillimetres(int digits, std::initializer_list<double> inches) {
+        Start({.model = 3000});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = digits;
+        for (const double value : inches)
+            Engine().AddStat(Measured("Bore", value));
+    }
+};
 
 TEST_F(StatResults, TheReportListsTheMeasurementsByTheirOwnNumbersAndSavesTwiceToOneFile) {
     Start({.model = 3000});
@@ -75,6 +88,60 @@ TEST_F(StatResults, TheListShowsEachValueByItsUnit) {
         });
         Command(CommandId::ResultReport);
     }
+}
+
+// Under the report the statistics stand one a row: the measurement, then its mean, minimum,
+// maximum, range and sample standard deviation, each under its own heading and in the unit set.
+TEST_F(StatResults, TheReportSummarisesEachStatisticUnderItsHeadings) {
+    CollectInMillimetres(2, {1.0, 1.5});
+    Engine().AddResult(Measured("Bore", 1.5));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf("Statistics", 1), ElementsAre("Diameter"));
+        // 1.25 in, 1 in, 1.5 in, 0.5 in and 0.5 / sqrt(2) in.
+        for (const auto& [column, shown] :
+             {std::pair{2, "31.75"}, std::pair{3, "25.40"}, std::pair{4, "38.10"},
+              std::pair{5, "12.70"}, std::pair{6, "8.98"}})
+            EXPECT_THAT(dialog.EntriesOf("Statistics", column), ElementsAre(shown))
+                << "column " << column;
+        dialog.Click(TextId::Close);
+    });
+    Command(CommandId::ResultReport);
+}
+
+// In the text that is printed and saved each figure stands apart from the next, also one as wide
+// as its column or wider.
+TEST_F(StatResults, TheStatisticsTextKeepsWideFiguresApart) {
+    CollectInMillimetres(6, {-128.456789 / 25.4, -1.500001 / 25.4});
+    Engine().CalculateStat();
+    const CStatResultsDlg dialog{StatResultsMode::Statistics, Engine()};
+    const std::vector<std::string> lines = dialog.Lines();
+    ASSERT_GE(lines.size(), 5u);
+    std::istringstream figures{lines.at(4)};
+    std::vector<std::string> words{std::istream_iterator<std::string>{figures}, {}};
+    // 1, Bore, Diameter, then the mean, minimum, maximum, range and sigma.
+    EXPECT_THAT(words, ElementsAre("1", "Bore", "Diameter", "-64.978395", "-128.456789",
+                                   "-1.500001", "126.956788", "89.772006"));
+}
+
+// Print goes to the printer the desktop offers; without one the operator is told so, and with one
+// nothing is said.
+TEST_F(StatResults, PrintSaysSoWhenThereIsNoPrinter) {
+    Start({.model = 3000});
+    Engine().AddStat(Measured("Bore", 1.0));
+    Engine().CalculateStat();
+    const auto print = [this] {
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(TextId::Print);
+            dialog.Click(TextId::Close);
+        });
+        Command(CommandId::ShowStatistics);
+        return desktop.TakeMessages();
+    };
+    EXPECT_THAT(print(), ElementsAre(Tr(TextId::PrinterIsNotReady)));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    EXPECT_THAT(print(), testing::IsEmpty());
+    EXPECT_EQ(printer.Documents().size(), 1u);
 }
 
 TEST_F(StatResults, TheStatisticsTableIsCaptionedWithTheRunsCollected) {

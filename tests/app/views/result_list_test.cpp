@@ -43,6 +43,29 @@ protected:
         Engine().AddResult(std::move(result));
     }
 
+    /// The statistics page in millimetres, at `digits` decimals, with one characteristic that has
+    /// the values given, against a nominal of 1 mm +-0.1 mm.
+    void ShowStatistics(int digits, std::initializer_list<double> millimetres) {
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = digits;
+        Engine().GetControl().doStat = 1;
+        CStatCollect& collect = Engine().GetStatCollect();
+        for (const double value : millimetres) {
+            CResult result{ResultType::PlusMinus,
+                           ResultUnit::Length,
+                           0,
+                           value / 25.4,
+                           1.0 / 25.4,
+                           0.1 / 25.4,
+                           0.1 / 25.4};
+            result.m_strName = "D1";
+            collect.AddStat(result);
+        }
+        collect.GenerateResults();
+        Settings().system.page = Page::Statistics;
+        Doc().UpdateAllViews(Hint::Everything);
+    }
+
     std::vector<std::string> ResultNames() {
         std::vector<std::string> names;
         for (int index = 0; index < Engine().GetResultTotal(); ++index)
@@ -312,24 +335,7 @@ TEST_F(ResultList, AnglesAreShownInDegreesMinutesAndSecondsWhenAskedFor) {
 /// On the statistics page the view lists the figures of each characteristic in place of the
 /// results.
 TEST_F(ResultList, TheStatisticsPageListsEachCharacteristicsFigures) {
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
-    Engine().GetControl().displayDigits = 3;
-    Engine().GetControl().doStat = 1;
-    CStatCollect& collect = Engine().GetStatCollect();
-    for (const double millimetres : {1.0, 1.2}) {
-        CResult result{ResultType::PlusMinus,
-                       ResultUnit::Length,
-                       0,
-                       millimetres / 25.4,
-                       1.0 / 25.4,
-                       0.1 / 25.4,
-                       0.1 / 25.4};
-        result.m_strName = "D1";
-        collect.AddStat(result);
-    }
-    collect.GenerateResults();
-    Settings().system.page = Page::Statistics;
-    Doc().UpdateAllViews(Hint::Everything);
+    ShowStatistics(3, {1.0, 1.2});
     CResultView& view = *Doc().FindView<CResultView>();
     EXPECT_FALSE(view.List().isVisibleTo(&view));
     EXPECT_FALSE(view.LaserList().isVisibleTo(&view));
@@ -353,6 +359,20 @@ TEST_F(ResultList, TheStatisticsPageListsEachCharacteristicsFigures) {
     Doc().UpdateAllViews(Hint::Everything);
     EXPECT_TRUE(view.List().isVisibleTo(&view));
     EXPECT_FALSE(view.StatisticsList().isVisibleTo(&view));
+}
+
+/// A figure of the statistics page stands whole in its column: a negative one of more than 100 mm
+/// at six decimals is wider than the 60 pixels a column starts with.
+TEST_F(ResultList, TheStatisticsPageWidensAColumnToItsFigures) {
+    ShowStatistics(6, {-128.456789, -101.5});
+    QTableView& list = Doc().FindView<CResultView>()->StatisticsList();
+    const QAbstractItemView& cells = list;
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    ASSERT_EQ(list.model()->index(0, 3).data().toString(), "-128.456789");
+    for (int column = 1; column < list.model()->columnCount(); ++column) {
+        EXPECT_GE(list.columnWidth(column), cells.sizeHintForColumn(column)) << column;
+        EXPECT_GE(list.columnWidth(column), 60) << column;
+    }
 }
 
 /// The operator's column widths are kept from one start to the next.

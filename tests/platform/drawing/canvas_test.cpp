@@ -126,7 +126,8 @@ TEST(PdfPrinter, PrintsFinishedJobsInHundredthsOfAnInch) {
     const PdfPrinter::Document& document = printer.Documents().front();
     EXPECT_THAT(document.pdf, testing::StartsWith("%PDF-"));
     EXPECT_THAT(document.pdf, testing::HasSubstr("/Count 2"));
-    EXPECT_THAT(document.pages.at(1), ElementsAre(testing::FieldsAre(Point{900, 1200}, "second")));
+    EXPECT_THAT(document.pages.at(1),
+                ElementsAre(testing::FieldsAre(Point{900, 1200}, "second", testing::_)));
 }
 
 }  // namespace

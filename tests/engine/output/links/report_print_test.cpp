@@ -49,10 +49,13 @@ protected:
         return pages;
     }
 
-    /// From the top of one printed line to the top of the next, in the printer's dots.
+    /// From the top of one printed line to the top of the next, in the printer's dots, in the
+    /// font of one width that the lines are set in.
     int LineHeight() {
         const std::unique_ptr<PrintJob> job = printer.StartJob("probe");
-        return Canvas{*job}.Metrics().height;
+        Canvas canvas{*job};
+        canvas.SetFont(Font{.family = "monospace"});
+        return canvas.Metrics().height;
     }
 
     static CResult Measured(std::string name, ResultType type, double actual) {
@@ -81,6 +84,19 @@ TEST_F(Printing, NumbersTheLinesThatHoldTextAndStandsThemInAColumn) {
     EXPECT_EQ(page[0].corner.y, 5 * spacing) << "five lines below the top edge";
     EXPECT_EQ(page[0].corner.x, page[3].corner.x);
     EXPECT_GT(page[0].corner.x, 0);
+}
+
+// The lines come padded with blanks into columns, so every character takes the same width and a
+// figure stands under its heading.
+TEST_F(Printing, SetsTheLinesInAFontOfOneWidth) {
+    const ScopedPrinter installed{printer};
+    ASSERT_TRUE(
+        engine.PrintList(std::array<std::string, 2>{"Name      Actual", "ii        1.000"}));
+    ASSERT_EQ(printer.Documents().size(), 1u);
+    const std::unique_ptr<PrintJob> job = printer.StartJob("probe");
+    for (const PdfPrinter::PlacedText& placed : printer.Documents().front().pages.front())
+        EXPECT_EQ(job->TextWidth("iiii", placed.font), job->TextWidth("MMMM", placed.font))
+            << placed.text;
 }
 
 TEST_F(Printing, APageHoldsItsLinesAndOneMore) {
@@ -114,9 +130,8 @@ TEST_F(Printing, ALineTooWideForThePaperGoesOnBelowItsNumber) {
     std::string joined;
     std::size_t folded = 0;
     const std::unique_ptr<PrintJob> job = printer.StartJob("measure");
-    const Canvas canvas{*job};
     for (const PdfPrinter::PlacedText& placed : pages[0]) {
-        EXPECT_LE(placed.corner.x + canvas.TextExtent(placed.text).width,
+        EXPECT_LE(placed.corner.x + job->TextWidth(placed.text, placed.font),
                   PdfPrinter::kPageSize.width)
             << placed.text;
         if (placed.text.starts_with("  2  "))

@@ -1,0 +1,16 @@
+#include "app/document/printed_lines.h"
+
+#include "app/ui/language/phrase.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+
+bool PrintOrComplain(CEngine& engine, std::span<const std::string> lines) {
+    if (engine.PrintList(lines))
+        return true;
+    ShowMessage(Tr(TextId::PrinterIsNotReady));
+    return false;
+}
+
+}  // namespace kep
