@@ -307,7 +307,8 @@ TEST_F(PrintedPages, GiveTheWindowsFiguresInItsUnit) {
     App().MainFrame().ShowPage(Page::Statistics);
     for (const auto& [paper, pages] :
          PrintOnEachPaper("statistics_mm", [&] { Command(CommandId::PrintStatistics); })) {
-        // 0.100, 0.101 and 0.102 in, as the statistics list shows them in millimetres
+        // The mean, least, greatest and range of the three diameters in millimetres, as the
+        // statistics list shows them
         EXPECT_THAT(pages.at(0).lines,
                     Contains(ContainsRegex(
                         R"(^Diameter of hole 1 in the plate +2\.565 +2\.540 +2\.591 +0\.051 )")))
