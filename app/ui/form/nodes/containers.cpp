@@ -127,13 +127,11 @@ private:
     }
 
     /// A scroll area shows its vertical bar while the flow stands stacked, or for a moment while it
-    /// lays itself out, and would drop it once the flow stood side by side; for the outermost flow
-    /// of the area the bar's width then counts as room, lest the flow stay stacked for a bar that
-    /// its stacking brought.
+    /// lays itself out, and would drop it once the flow stood side by side; the bar's width then
+    /// counts as room, lest the flow stay stacked for a bar that its stacking brought. So it does
+    /// for a flow within another, which the bar may squeeze below its width side by side.
     int Room() const {
         for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-            if (dynamic_cast<const FlowBox*>(up))
-                return width();
             const auto* area = qobject_cast<const QScrollArea*>(up);
             if (!area)
                 continue;
