@@ -173,14 +173,6 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 /// Panels, each of a tool on one machine.
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
-/// A known fault, not yet mended: on the simulated machine at 1280x1024, where the Measure page's
-/// tool panel stands in three columns, the edge and slot panels shown after another panel leave
-/// their In View check below the bottom of the option group, and it is not seen.
-const std::set<std::string> kOptionRowLeftBelow = {
-    "tool 1 panel: sticks out: QWidget  \"\" 144x20",
-    "tool 12 panel: sticks out: QWidget  \"\" 169x20",
-};
-
 /// At 1366x768 the tool panel is given a band 225 px high, 265 px wide on the demo and 315 px on
 /// the simulated machine. Only the ball and grid panels of the simulated machine fit there, in
 /// 210 px; every other panel needs 310 px or more, and is not judged for scrolling there.
@@ -470,10 +462,6 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     std::cout << name << ": " << walked << " of " << offered.size() << " commands, " << opened
               << " dialogs\n";
     EXPECT_GT(opened, 20) << "the walk reaches the dialogs";
-    if (std::string_view{machine.name} == "simulated" && screen.width == 1280) {
-        for (const std::string& known : kOptionRowLeftBelow)
-            faults.erase(known);
-    }
     std::string listed;
     for (const std::string& fault : faults)
         listed += "\n  " + fault;

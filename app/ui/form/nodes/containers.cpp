@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -172,6 +173,11 @@ private:
             up->updateGeometry();
             around.push_back(up);
         }
+        // Turned while the box around it places its parts, that box goes on to place the parts
+        // after this one by this one's height before the turn; laid out again once it is done, it
+        // places them by the height that this one now has.
+        QMetaObject::invokeMethod(
+            this, [this] { updateGeometry(); }, Qt::QueuedConnection);
         // Resized again while the boxes around it are still laid out for its last turn: they finish
         // that, and the event loop does the rest.
         if (m_turning)
