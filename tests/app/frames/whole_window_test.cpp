@@ -479,11 +479,11 @@ INSTANTIATE_TEST_SUITE_P(Machines, WholeWindow,
                                           testing::Values(Road::Empty, Road::AfterRun)),
                          CaseName);
 
-// A laptop's screen, on the operator's road only.
+// A laptop's screen.
 INSTANTIATE_TEST_SUITE_P(SmallScreen, WholeWindow,
                          testing::Combine(testing::ValuesIn(kMachines),
                                           testing::Values(Size{1366, 768}),
-                                          testing::Values(Road::AfterRun)),
+                                          testing::Values(Road::Empty, Road::AfterRun)),
                          CaseName);
 
 }  // namespace
