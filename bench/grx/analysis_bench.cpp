@@ -140,7 +140,8 @@ void RotationSearch(benchmark::State& state) {
 
 BENCHMARK(Blobs);
 BENCHMARK(BlobsOpenCv);
-BENCHMARK(PatternSearch)->Arg(3)->Arg(1);
+// Its processor time is that of all the threads the search spreads over.
+BENCHMARK(PatternSearch)->Arg(3)->Arg(1)->MeasureProcessCPUTime();
 BENCHMARK(PatternMatchStep);
 BENCHMARK(PatternSearchOpenCv);
 BENCHMARK(RotationSearch);
