@@ -43,17 +43,16 @@ void PlaceLaserUnderColumns(Plan& p, int top) {
 
 /// The tool panel, the graphics view up to `graphicsEnd`, and the results, under the image's edge.
 /// The tool panel is as wide as the widest panel, lest the band's height be too low for its groups
-/// stacked; the graphics view and the results move right by as much, and the results, whose
-/// columns need less than the rest of the band, give up the room.
+/// stacked; the graphics view gives up the room, down to the least width of a pane, so that the
+/// results keep theirs for a result's tolerances and verdict.
 void PlaceLowerBand(Plan& p, int graphicsEnd) {
-    constexpr int kWidened = kToolPanelColumn - kColumn;
+    const int resultsLeft = std::max(graphicsEnd, kToolPanelColumn + kLeastPaneWidth);
     p.PlaceToolPanel(p.UnderImage(0, kToolPanelColumn));
     p.PlaceGraphics(
-        p.GraphicsRect(p.UnderImage(kToolPanelColumn, graphicsEnd + kWidened), p.readOutArea.right),
+        p.GraphicsRect(p.UnderImage(kToolPanelColumn, resultsLeft), p.readOutArea.right),
         p.IsGraphicsPage());
-    p.PlaceResults(
-        p.UnderImage(p.On(Page::Measure) ? graphicsEnd + kWidened : p.imageArea.left, p.right),
-        p.On(Page::Measure));
+    p.PlaceResults(p.UnderImage(p.On(Page::Measure) ? resultsLeft : p.imageArea.left, p.right),
+                   p.On(Page::Measure));
 }
 
 void Begin1280(Plan& p, bool laserPageHasImage, int imageHeight, Size readOut) {
