@@ -1,11 +1,16 @@
 #include "app/ui/desktop/qt_printer.h"
 
+#include <fmt/printf.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtMath>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,7 +18,9 @@
 #include "app/ui/desktop/qt_desktop.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/desktop/ui_thread.h"
+#include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -253,7 +260,9 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
         std::optional<QPageLayout::Orientation> orientation;
         if (sheet)
             orientation = OrientationFor(Device().pageLayout(), *sheet);
-        job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(), orientation);
+        if (MayWriteFile())
+            job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
+                                                orientation);
     });
     return job;
 }
@@ -261,7 +270,36 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
 bool QtPrinter::Setup() {
     QPrintDialog dialog{&Device(), FrontWindow()};
     dialog.setOption(QPrintDialog::PrintPageRange, false);
-    return RunModalDialog(dialog) == QDialog::Accepted;
+    // The dialog asks before it lets a file that exists be chosen.
+    const bool chosen = RunModalDialog(dialog) == QDialog::Accepted;
+    if (chosen)
+        m_agreedFile =
+            Device().outputFormat() == QPrinter::PdfFormat ? Device().outputFileName() : QString{};
+    return chosen;
+}
+
+bool QtPrinter::MayWriteFile() {
+    QPrinter& device = Device();
+    if (device.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    const QString file = std::exchange(m_agreedFile, {});
+    if (file == device.outputFileName() || !QFileInfo::exists(device.outputFileName()))
+        return true;
+    const std::string shown = QDir::toNativeSeparators(device.outputFileName()).toStdString();
+    if (ShowMessage(fmt::sprintf(Tr(TextId::PrintFileExists), shown), Buttons::YesNo,
+                    Severity::Question) == Answer::Yes)
+        return true;
+    const QFileInfo old{device.outputFileName()};
+    const std::optional<std::filesystem::path> other =
+        Desktop::Current().ChooseFile({.purpose = FileRequest::Purpose::Save,
+                                       .filter = "PDF Files (*.pdf)|*.pdf||",
+                                       .defaultExtension = "pdf",
+                                       .folder = old.absolutePath().toStdString(),
+                                       .name = old.fileName().toStdString()});
+    if (!other)
+        return false;
+    device.setOutputFileName(ToQt(other->string()));
+    return true;
 }
 
 void QtPrinter::Preview(const std::string& documentName,

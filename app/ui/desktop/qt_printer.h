@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "platform/drawing/printer.h"
 
 class QPrinter;
@@ -22,6 +24,7 @@ public:
     std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName, Size sheet) override;
 
     /// Lets the operator choose printer and paper for the jobs that follow. False on Cancel.
+    /// A file chosen here is written by the next job without a question.
     bool Setup();
     /// Shows the pages that `print` starts and ends, and offers to print them; given a sheet, on
     /// the whole of it as `StartSheetJob` prints them.
@@ -38,10 +41,14 @@ private:
     std::unique_ptr<PrintJob> StartOnDevice(const std::string& documentName,
                                             std::optional<Size> sheet);
     void ApplyMargins();
+    /// Whether a job without a dialog may write the device's output file: one that exists is
+    /// replaced only on the operator's word, or another is chosen.
+    bool MayWriteFile();
 
     std::unique_ptr<QPrinter> m_device;
     double m_topMargin = 1;
     double m_sideMargin = 1;
+    QString m_agreedFile;  ///< Chosen in the print dialog, and not written since.
 };
 
 }  // namespace kep

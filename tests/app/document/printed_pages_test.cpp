@@ -35,6 +35,7 @@ namespace {
 
 using testing::Contains;
 using testing::ContainsRegex;
+using testing::ElementsAre;
 
 constexpr int kDots = 50;
 constexpr double kPointsPerInch = 72;
@@ -256,6 +257,55 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
              "report", [&] { Command(CommandId::Print); }, {}, true))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
+}
+
+QByteArray Bytes(const QString& file) {
+    QFile read{file};
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray{};
+}
+
+void Write(const QString& file, const QByteArray& bytes) {
+    QFile written{file};
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(bytes);
+}
+
+// Print Results goes to the printer last chosen without a dialog. Where that printer is a file,
+// a file that is there already, a report printed before, is replaced only on the operator's
+// word; else the print goes to a file the operator chooses, or nowhere.
+TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
+    Start({.model = 3000, .simulated = true});
+    Engine().AddResult(Measured("Bore", 0.5));
+    QTemporaryDir folder;
+    const QString earlier = folder.filePath("earlier.pdf");
+    const QString other = folder.filePath("other.pdf");
+    const QByteArray kept = "the report of the part before";
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(earlier);
+
+    Command(CommandId::PrintResults);
+    EXPECT_TRUE(Bytes(earlier).startsWith("%PDF")) << "a new file is written unasked";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    Write(earlier, kept);
+    desktop.WillAnswer(Answer::No);
+    desktop.WillChoose(other.toStdString());
+    Command(CommandId::PrintResults);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("earlier.pdf")));
+    EXPECT_EQ(Bytes(earlier), kept);
+    EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "printed where the operator chose";
+
+    Write(other, kept);
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::PrintResults);  // and the file dialog cancelled
+    EXPECT_EQ(Bytes(other), kept) << "nothing printed";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+
+    desktop.WillAnswer(Answer::Yes);
+    Command(CommandId::PrintResults);
+    EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "replaced on the operator's word";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
 }
 
 // In millimetres the printed list has the figures of the window's, row for row, and the
