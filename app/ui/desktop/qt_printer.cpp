@@ -72,6 +72,9 @@ QPageLayout Turned(QPageLayout layout, std::optional<QPageLayout::Orientation> o
     return layout;
 }
 
+/// Most printers leave about this much at each edge of the paper blank, in inches.
+constexpr double kUnreachedEdge = 0.25;
+
 class RecordedJob final : public PrintJob {
 public:
     /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
@@ -106,6 +109,7 @@ public:
         bool printed = false;
         CallOnUi([&] { printed = Replay(); });
         m_pages.clear();
+        m_inked = {};
         m_pageOpen = false;
         return printed;
     }
@@ -116,6 +120,7 @@ public:
     }
 
     void StrokePolyline(std::span<const Point> points, const Pen& pen) override {
+        Ink(QtPolygon(points).boundingRect());
         Record([line = QtPolygon(points), pen = QtPen(pen)](QPainter& painter) {
             painter.setPen(pen);
             painter.drawPolyline(line);
@@ -123,6 +128,7 @@ public:
     }
 
     void FillPolygon(std::span<const Point> corners, Color color) override {
+        Ink(QtPolygon(corners).boundingRect());
         Record([shape = QtPolygon(corners), color](QPainter& painter) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(ToQt(color));
@@ -131,6 +137,7 @@ public:
     }
 
     void FillRect(const Rect& area, Color color) override {
+        Ink(ToQt(area));
         Record([=](QPainter& painter) { painter.fillRect(ToQt(area), ToQt(color)); });
     }
 
@@ -144,10 +151,12 @@ public:
         QImage image = ToQt(picture).copy();
         if (key)
             image.setAlphaChannel(image.createMaskFromColor(ToQt(*key).rgb(), Qt::MaskInColor));
+        Ink(ToQt(target));
         Record([=](QPainter& painter) { painter.drawImage(ToQt(target), image); });
     }
 
     void DrawText(Point corner, std::string_view text, const Font& font, Color color) override {
+        Ink({ToQt(corner), QSize{TextWidth(text, font), Metrics(font).height}});
         Record([=, text = ToQt(text)](QPainter& painter) {
             painter.save();
             painter.setFont(QtFont(font));
@@ -176,6 +185,22 @@ private:
             m_pages.back().push_back(std::move(stroke));
     }
 
+    void Ink(const QRect& area) {
+        if (m_pageOpen)
+            m_inked |= area.normalized();
+    }
+
+    /// On the whole sheet, drawing that reaches nearer the paper's far edges than a printer
+    /// reaches, as a sheet larger than the paper does, is made smaller until it is all on the
+    /// paper; other drawing keeps its size.
+    double FitOnPaper() const {
+        if (!m_wholeSheet || m_inked.isEmpty())
+            return 1;
+        const double edge = kUnreachedEdge * m_dotsPerInch;
+        return std::min({1.0, (m_area.width() - edge) / (m_inked.right() + 1),
+                         (m_area.height() - edge) / (m_inked.bottom() + 1)});
+    }
+
     bool Replay() {
         m_device.setDocName(m_name);
         const bool wasFullPage = m_device.fullPage();
@@ -192,11 +217,15 @@ private:
         QPainter painter;
         if (m_pages.empty() || !painter.begin(&m_device))
             return false;
+        const double fit = FitOnPaper();
         for (const std::vector<Stroke>& page : m_pages) {
             if (&page != &m_pages.front() && !m_device.newPage())
                 return false;
+            painter.save();
+            painter.scale(fit, fit);
             for (const Stroke& stroke : page)
                 stroke(painter);
+            painter.restore();
         }
         return painter.end() && m_device.printerState() != QPrinter::Error;
     }
@@ -209,6 +238,7 @@ private:
     int m_dotsPerInch;
     std::vector<std::vector<Stroke>> m_pages;
     bool m_pageOpen = false;
+    QRect m_inked;  ///< What the pages draw on, all of them over each other
 };
 
 /// Without any printer Qt falls back to a PDF file that has no name.

@@ -257,6 +257,16 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
              "report", [&] { Command(CommandId::Print); }, {}, true))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
+    // A template laid out on A4, its remarks at the foot: on Letter, which is shorter, the page
+    // is made smaller to keep them.
+    report.pageWidth = 210 / 25.4;
+    report.pageHeight = 297 / 25.4;
+    for (const char* name : {"RemarksLabel", "Remarks"})
+        report.Find(name)->Move(0, 10.9 - report.Find(name)->top);
+    for (const auto& [paper, pages] : PrintOnEachPaper(
+             "report_a4", [&] { Command(CommandId::Print); }, {}, true))
+        EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
+            << paper;
 }
 
 QByteArray Bytes(const QString& file) {
