@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <string>
@@ -53,21 +55,65 @@ constexpr Paper kPapers[] = {
     {QPageSize::Letter, QPageLayout::Landscape, "letter_landscape"},
 };
 
+/// A word where the reader finds it, in points from the page's top left corner.
+struct Word {
+    std::string text;
+    double left = 0;
+    double top = 0;
+};
+
 struct ReadPage {
     double width = 0;  ///< inches
     double height = 0;
     std::vector<std::string> lines;  ///< as the reader finds them, top to bottom
-    QImage picture;                  ///< kDots an inch, grey
+    std::vector<Word> words;
+    QImage picture;  ///< kDots an inch, grey
+
+    /// The words of the line below `word`'s, or of its own with `below` 0.
+    std::vector<Word> LineOf(const Word& word, int below = 0) const {
+        std::vector<double> tops;
+        for (const Word& each : words) {
+            if (each.top > word.top - 1 && std::ranges::none_of(tops, [&](double top) {
+                    return std::abs(top - each.top) < 1;
+                }))
+                tops.push_back(each.top);
+        }
+        std::ranges::sort(tops);
+        std::vector<Word> line;
+        if (static_cast<std::size_t>(below) >= tops.size())
+            return line;
+        for (const Word& each : words)
+            if (std::abs(each.top - tops[below]) < 1)
+                line.push_back(each);
+        return line;
+    }
+
+    /// The word of `line` that starts where `above` starts, or an empty one.
+    static std::string Under(const Word& above, const std::vector<Word>& line) {
+        const auto found = std::ranges::find_if(
+            line, [&](const Word& word) { return std::abs(word.left - above.left) < 0.5; });
+        return found == line.end() ? std::string{} : found->text;
+    }
 };
 
 std::vector<ReadPage> ReadBack(const QString& pdf, const QString& folder) {
     std::vector<ReadPage> pages;
     const QString sizes = QString::fromUtf8(RunReaderTool("pdftotext", {"-bbox", pdf, "-"}));
     const QRegularExpression size{R"re(<page width="([\d.]+)" height="([\d.]+)">)re"};
-    for (auto found = size.globalMatch(sizes); found.hasNext();) {
-        const QRegularExpressionMatch match = found.next();
+    const QRegularExpression word{
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"};
+    for (const QString& page : sizes.split("</page>")) {
+        const QRegularExpressionMatch match = size.match(page);
+        if (!match.hasMatch())
+            continue;
         pages.push_back({match.captured(1).toDouble() / kPointsPerInch,
                          match.captured(2).toDouble() / kPointsPerInch});
+        for (auto found = word.globalMatch(page); found.hasNext();) {
+            const QRegularExpressionMatch each = found.next();
+            pages.back().words.push_back({each.captured(3).toStdString(),
+                                          each.captured(1).toDouble(),
+                                          each.captured(2).toDouble()});
+        }
     }
     const QStringList texts =
         QString::fromUtf8(RunReaderTool("pdftotext", {"-layout", pdf, "-"})).split('\f');
@@ -225,7 +271,20 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
         "program", [&] { Command(CommandId::PrintProgram); }, steps);
     CResult counterbore = Measured("Diameter of the counterbore on the bracket's left edge", 0.25);
     counterbore.m_strTitle = "D";
-    PrintOnEachPaper("teach", [&] { Engine().OutPrintTeach(counterbore); });
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("teach", [&] { Engine().OutPrintTeach(counterbore); })) {
+        // Each title stands over its figure, as the measurement page shows them.
+        const ReadPage& page = pages.at(0);
+        for (const auto& [title, figure] : {std::pair{"Actual", "0.2500"},
+                                            {"Tol-", "0.0010"},
+                                            {"Out", "0.0000"},
+                                            {"P/F", "PASS"}}) {
+            const auto over = std::ranges::find(page.words, std::string{title}, &Word::text);
+            ASSERT_NE(over, page.words.end()) << paper << ": " << title;
+            EXPECT_EQ(ReadPage::Under(*over, page.LineOf(*over, 1)), figure)
+                << paper << ": under " << title;
+        }
+    }
 
     for (int n = 0; n < 200; ++n)
         for (int run = 0; run < 3; ++run)
