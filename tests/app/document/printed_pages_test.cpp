@@ -293,8 +293,46 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     Engine().CalculateStat();
     Engine().GenerateStatResults();
     App().MainFrame().ShowPage(Page::Statistics);
-    PrintOnEachPaper("statistics", [&] { Command(CommandId::PrintStatistics); },
-                     {R"(^Diameter of hole (\d+) in the plate)", 200});
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("statistics", [&] { Command(CommandId::PrintStatistics); },
+                          {R"(^Diameter of hole (\d+) in the plate)", 200})) {
+        // Under each heading its figure, whatever the length of the name before it; and under
+        // the capability, which nobody worked out, nothing, as in the statistics list.
+        int rows = 0;
+        for (const ReadPage& page : pages) {
+            const auto heading = std::ranges::find(page.words, std::string{"Average"}, &Word::text);
+            const std::vector<Word> titles =
+                heading == page.words.end() ? std::vector<Word>{} : page.LineOf(*heading);
+            EXPECT_FALSE(titles.empty()) << paper << ": the headings on every page";
+            for (const Word& name : page.words) {
+                if (name.text != "Diameter")
+                    continue;
+                ++rows;
+                const std::vector<Word> row = page.LineOf(name);
+                EXPECT_EQ(
+                    std::ranges::count_if(row,
+                                          [](const Word& word) {
+                                              return QString::fromStdString(word.text).contains(
+                                                  QRegularExpression{R"(^\d+\.\d+$)"});
+                                          }),
+                    5)
+                    << paper << ": the figures of row " << rows;
+                if (titles.empty())
+                    continue;
+                for (const Word& title : titles) {
+                    const std::string under = ReadPage::Under(title, row);
+                    if (title.text == "CPK") {
+                        EXPECT_EQ(under, "") << paper << ": under CPK";
+                    } else if (title.text != "Name") {
+                        EXPECT_THAT(under, testing::MatchesRegex(R"(0\.[0-9]{4})"))
+                            << paper << ": under " << title.text << ", row " << rows;
+                    }
+                }
+                EXPECT_LT(row.back().left, titles.back().left) << paper << ": nothing under CPK";
+            }
+        }
+        EXPECT_EQ(rows, 200) << paper;
+    }
 
     App().MainFrame().ShowPage(Page::Image);
     PrintOnEachPaper("image", [&] { Command(CommandId::Print); });
