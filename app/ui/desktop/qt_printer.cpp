@@ -79,10 +79,12 @@ class RecordedJob final : public PrintJob {
 public:
     /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
     /// are left out. Given an orientation, the paper lies so for this job alone.
+    /// Given a file, the pages go to it rather than to the device's own.
     RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet,
-                std::optional<QPageLayout::Orientation> orientation = {})
+                std::optional<QPageLayout::Orientation> orientation = {}, QString file = {})
         : m_device{device},
           m_name{ToQt(name)},
+          m_file{std::move(file)},
           m_wholeSheet{wholeSheet},
           m_orientation{orientation},
           m_area{[&] {
@@ -203,6 +205,9 @@ private:
 
     bool Replay() {
         m_device.setDocName(m_name);
+        const QString wasFile = m_device.outputFileName();
+        if (!m_file.isEmpty())
+            m_device.setOutputFileName(m_file);
         const bool wasFullPage = m_device.fullPage();
         const QPageLayout::Orientation wasOrientation = m_device.pageLayout().orientation();
         m_device.setFullPage(m_wholeSheet);
@@ -210,6 +215,8 @@ private:
         const bool printed = ReplayPages();
         m_device.setPageOrientation(wasOrientation);
         m_device.setFullPage(wasFullPage);
+        if (!m_file.isEmpty())
+            m_device.setOutputFileName(wasFile);
         return printed;
     }
 
@@ -232,6 +239,7 @@ private:
 
     QPrinter& m_device;
     QString m_name;
+    QString m_file;
     bool m_wholeSheet;
     std::optional<QPageLayout::Orientation> m_orientation;
     QSize m_area;
@@ -245,6 +253,18 @@ private:
 bool LeadsSomewhere(const QPrinter& device) {
     return device.outputFormat() == QPrinter::NativeFormat ? device.isValid()
                                                            : !device.outputFileName().isEmpty();
+}
+
+/// The first name beside `file` that no file has: "report-2.pdf" beside "report.pdf".
+QString FreeNameBeside(const QString& file) {
+    const QFileInfo taken{file};
+    const QString suffix = taken.suffix().isEmpty() ? QString{} : "." + taken.suffix();
+    for (int number = 2;; ++number) {
+        const QString free = taken.dir().filePath(
+            QStringLiteral("%1-%2%3").arg(taken.completeBaseName()).arg(number).arg(suffix));
+        if (!QFileInfo::exists(free))
+            return free;
+    }
 }
 
 }  // namespace
@@ -290,9 +310,9 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
         std::optional<QPageLayout::Orientation> orientation;
         if (sheet)
             orientation = OrientationFor(Device().pageLayout(), *sheet);
-        if (MayWriteFile())
+        if (const std::optional<QString> file = FileToWrite())
             job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
-                                                orientation);
+                                                orientation, *file);
     });
     return job;
 }
@@ -308,18 +328,24 @@ bool QtPrinter::Setup() {
     return chosen;
 }
 
-bool QtPrinter::MayWriteFile() {
+std::optional<QString> QtPrinter::FileToWrite() {
     QPrinter& device = Device();
     if (device.outputFormat() != QPrinter::PdfFormat)
-        return true;
-    const QString file = std::exchange(m_agreedFile, {});
-    if (file == device.outputFileName() || !QFileInfo::exists(device.outputFileName()))
-        return true;
-    const std::string shown = QDir::toNativeSeparators(device.outputFileName()).toStdString();
+        return QString{};
+    const QString file = device.outputFileName();
+    if (std::exchange(m_agreedFile, {}) == file || !QFileInfo::exists(file))
+        return file;
+    if (m_mayAsk)
+        return AskForFile(file);
+    return FreeNameBeside(file);
+}
+
+std::optional<QString> QtPrinter::AskForFile(const QString& file) {
+    const std::string shown = QDir::toNativeSeparators(file).toStdString();
     if (ShowMessage(fmt::sprintf(Tr(TextId::PrintFileExists), shown), Buttons::YesNo,
                     Severity::Question) == Answer::Yes)
-        return true;
-    const QFileInfo old{device.outputFileName()};
+        return file;
+    const QFileInfo old{file};
     const std::optional<std::filesystem::path> other =
         Desktop::Current().ChooseFile({.purpose = FileRequest::Purpose::Save,
                                        .filter = "PDF Files (*.pdf)|*.pdf||",
@@ -327,9 +353,9 @@ bool QtPrinter::MayWriteFile() {
                                        .folder = old.absolutePath().toStdString(),
                                        .name = old.fileName().toStdString()});
     if (!other)
-        return false;
-    device.setOutputFileName(ToQt(other->string()));
-    return true;
+        return std::nullopt;
+    Device().setOutputFileName(ToQt(other->string()));
+    return Device().outputFileName();
 }
 
 void QtPrinter::Preview(const std::string& documentName,

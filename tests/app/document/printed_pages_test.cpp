@@ -38,6 +38,7 @@ namespace {
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr int kDots = 50;
 constexpr double kPointsPerInch = 72;
@@ -371,6 +372,12 @@ QByteArray Bytes(const QString& file) {
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray{};
 }
 
+/// What a reader finds printed in `pdf`; empty when there is no such file.
+std::string PrintedText(const QString& pdf) {
+    return QFile::exists(pdf) ? RunReaderTool("pdftotext", {pdf, "-"}).toStdString()
+                              : std::string{};
+}
+
 void Write(const QString& file, const QByteArray& bytes) {
     QFile written{file};
     ASSERT_TRUE(written.open(QIODevice::WriteOnly));
@@ -413,6 +420,30 @@ TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     Command(CommandId::PrintResults);
     EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "replaced on the operator's word";
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+}
+
+// A run's own print, the end-of-run list above all, goes out without anyone at the window: it
+// asks nothing, and an earlier report stays where it is, the new one beside it.
+TEST_F(PrintedPages, ARunsPrintNeitherWaitsOnAQuestionNorReplacesAnEarlierFile) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().outputPrint = 3;
+    QTemporaryDir folder;
+    const QString earlier = folder.filePath("report.pdf");
+    const QByteArray kept = "the report of the part before";
+    Write(earlier, kept);
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(earlier);
+
+    for (const char* part : {"Bore of part 1", "Bore of part 2"}) {
+        Engine().AddResult(Measured(part, 0.5));
+        Engine().ProcessTurboResults();
+    }
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Bytes(earlier), kept);
+    EXPECT_THAT(PrintedText(folder.filePath("report-2.pdf")), HasSubstr("Bore of part 1"));
+    EXPECT_THAT(PrintedText(folder.filePath("report-3.pdf")), HasSubstr("Bore of part 2"));
+    EXPECT_EQ(device.outputFileName(), earlier) << "the printer stays the one chosen";
 }
 
 // In millimetres the printed list has the figures of the window's, row for row, and the
