@@ -118,6 +118,14 @@ double Folded(double angle) {
     return angle > kQuarterTurn ? kPi - angle : angle;
 }
 
+/// The acute angle read through the quarter-turn fold when it lies more than a quarter turn from
+/// the nominal: lines of a square corner fold to -89.999 or to +89.999 degrees as the noise of
+/// their edges falls, and both are the same two lines, 0.001 degrees past or short of the corner.
+double OnSideOfNominal(double acute, double nominal) {
+    const double off = acute - nominal;
+    return std::abs(off) > kQuarterTurn ? acute - std::copysign(kPi, off) : acute;
+}
+
 /// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle
 /// of 20 degrees is 340 degrees short of a turn, not 380.
 double Reported(double acute, AngleMode mode) {
@@ -219,7 +227,12 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
         return std::nullopt;
     AngleStep step{item};
     step.SetAngle(step.Mode() <= AngleMode::QuarterPlus ? Folded(*angle) : *angle);
-    return Readings{Reported(step.Angle(), step.Mode())};
+    const double reported = Reported(step.Angle(), step.Mode());
+    // Taught, the step reads as the lines fold; its nominal is only then taken from the part.
+    if (step.Mode() != AngleMode::Acute || item.m_arrResult.empty() ||
+        Engine().GetMode() != WorkMode::Run)
+        return Readings{reported};
+    return Readings{OnSideOfNominal(reported, item.m_arrResult.front().m_dNominal)};
 }
 
 double NominalInMode(const CItem& step, AngleMode mode) {

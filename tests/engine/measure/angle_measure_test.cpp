@@ -165,6 +165,39 @@ TEST_F(Angle, ThreePointsInEitherTurnReportTheSameAngle) {
     }
 }
 
+// Turning clockwise from an upright to the base, a square corner folds to just under -90 or
+// to just under +90 as the noise of the edges falls: both are the same two lines.
+TEST_F(Angle, ASquareCornerStaysOnTheSideOfItsNominalFromRunToRun) {
+    GivenEdge("Base", Towards(0), Towards(0, 3));
+    GivenEdge("Past", Towards(90.001), Towards(90.001, 3));
+    GivenEdge("Short", Towards(89.999), Towards(89.999, 3));
+    const struct {
+        std::string taught, run;
+        std::optional<double> typed;
+        double degrees;
+    } cases[] = {
+        {"Past", "Short", std::nullopt, 90.001},   // taught at +89.999
+        {"Short", "Past", std::nullopt, -90.001},  // taught at -89.999
+        {"Past", "Short", 90, 90.001},
+        {"Short", "Short", 90, 90.001},
+        {"Short", "Past", -90, -90.001},
+        {"Past", "Past", 90, 89.999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taught + " then " + c.run);
+        CItem& step = *Teach(kKind, {c.taught, "Base"},
+                             [](CItem& item) { AngleStep{item}.SetMode(AngleMode::Acute); });
+        CResult& angle = step.m_arrResult[0];
+        if (c.typed)
+            angle.m_dNominal = angle.m_dBaseNominal = *c.typed * kDegree;
+        angle.m_dPlus = angle.m_dMinus = 0.01 * kDegree;
+        step.m_arrName[0] = c.run;
+        const CResult listed = Run(step).at(0);
+        EXPECT_NEAR(listed.m_dActual / kDegree, c.degrees, 1e-7);
+        EXPECT_TRUE(listed.Passed());
+    }
+}
+
 TEST_F(Angle, TheAdjustmentAppliesAfterTheModeAndTheStepKeepsWhatWasMeasured) {
     CItem& step = *Teach(kKind, {"P10", "V", "P40"}, [](CItem& item) {
         item.m_arrResult[0].m_dFactor = 2;
