@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "app/document/document.h"
 #include "app/rundialogs/stat_setting_page.h"
@@ -244,10 +245,18 @@ void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cel
     across(middle - static_cast<int>(k * list.plus), kLimitLine);
     across(middle + static_cast<int>(k * list.minus), kLimitLine);
     const int step = std::clamp(cell.Width() / list.GetCount(), 1, kMostStep);
+    // A mark covers two pixels left of its place and one right, three above and its own row.
+    // The worst value lies half a cell from the nominal, on the cell's edge: its mark is kept
+    // inside the frame. Where there are more values than places, the latest are shown.
+    const int highest = cell.top + 4, lowest = cell.bottom - 2;
+    const int places = std::max((cell.right - 2 - (cell.left + kMargin)) / step + 1, 1);
+    const auto shown =
+        std::span{list.values}.last(std::min<std::size_t>(list.values.size(), places));
     int x = cell.left + kMargin;
-    for (const CStat& stat : list.values) {
+    for (const CStat& stat : shown) {
         const int y = middle - static_cast<int>((stat.value - list.nominal) * k);
-        canvas.Fill({x - 2, y - 3, x + 2, y + 1}, kWhite);
+        const int at = lowest < highest ? middle : std::clamp(y, highest, lowest);
+        canvas.Fill({x - 2, at - 3, x + 2, at + 1}, kWhite);
         x += step;
     }
     canvas.SetTextColor(kWhite);
