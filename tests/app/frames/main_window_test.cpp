@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -724,6 +725,35 @@ TEST_F(MainWindow, ACommandGoesToThePaneThatHasTheFocus) {
 // leave it to it. Whichever way the page is turned, Print reaches a view of the page shown (the
 // report page's own view, or the pane last worked in on that page), and its button and menu entry
 // say at once what that view would do.
+// A peer may turn the page while the operator types in a field that both pages show: what he
+// types goes on into that field, not into the pane he last worked in on the other page.
+TEST_F(MainWindow, APeerTurningThePageLeavesTheOperatorTypingWhereHeWas) {
+    Start({.model = 3000,
+           .simulated = true,
+           .options = {.splash = false, .screen = Size{1920, 1080}}});
+    Window();
+    ASSERT_TRUE(TurnTo(Page::Measure));
+    Doc().GetView(Pane::Program)->Widget().setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(TurnTo(Page::Result));
+    ASSERT_TRUE(Frame().IsViewFrameShown(Pane::Lighting));
+    auto* field = Frame().GetFrame(Pane::Lighting)->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "4");
+
+    Command(CommandId::ShowImageScreen);
+    QApplication::processEvents();
+    ASSERT_EQ(Settings().system.page, Page::Measure);
+    ASSERT_TRUE(field->isVisible()) << "the lights are on both pages";
+    QWidget* typing = Frame().focusWidget();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClicks(typing, "2");
+    EXPECT_EQ(typing, field);
+    EXPECT_EQ(field->text(), "42");
+}
+
 TEST_F(MainWindow, CommandsFollowThePageToAViewItShows) {
     for (const Size screen : {Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}}) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
