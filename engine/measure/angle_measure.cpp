@@ -118,12 +118,13 @@ double Folded(double angle) {
     return angle > kQuarterTurn ? kPi - angle : angle;
 }
 
-/// The acute angle read through the quarter-turn fold when it lies more than a quarter turn from
-/// the nominal: lines of a square corner fold to -89.999 or to +89.999 degrees as the noise of
-/// their edges falls, and both are the same two lines, 0.001 degrees past or short of the corner.
+/// Lines of a square corner fold to -89.999 or to +89.999 degrees as the noise of their edges
+/// falls, and both are the same two lines, 0.001 degrees past or short of the corner. A nominal
+/// without a sign judges the size, which the fold keeps whole across the corner. A clockwise
+/// nominal judges the sign too: the acute angle is then read through the fold when it lies more
+/// than a quarter turn from the nominal, where it can only be the corner's other side.
 double OnSideOfNominal(double acute, double nominal) {
-    const double off = acute - nominal;
-    return std::abs(off) > kQuarterTurn ? acute - std::copysign(kPi, off) : acute;
+    return nominal < 0 && acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
 }
 
 /// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle
