@@ -757,10 +757,6 @@ TEST_F(MainWindow, ACommandGoesToThePaneThatHasTheFocus) {
     }
 }
 
-// Every view takes Print while its pane is shown; the document takes it from a page whose panes
-// leave it to it. Whichever way the page is turned, Print reaches a view of the page shown (the
-// report page's own view, or the pane last worked in on that page), and its button and menu entry
-// say at once what that view would do.
 // A peer may turn the page while the operator types in a field that both pages show: what he
 // types goes on into that field, not into the pane he last worked in on the other page.
 TEST_F(MainWindow, APeerTurningThePageLeavesTheOperatorTypingWhereHeWas) {
@@ -790,6 +786,10 @@ TEST_F(MainWindow, APeerTurningThePageLeavesTheOperatorTypingWhereHeWas) {
     EXPECT_EQ(field->text(), "42");
 }
 
+// Every view takes Print while its pane is shown; the document takes it from a page whose panes
+// leave it to it. Whichever way the page is turned, Print reaches a view of the page shown (the
+// report page's own view, or the pane last worked in on that page), and its button and menu entry
+// say at once what that view would do.
 TEST_F(MainWindow, CommandsFollowThePageToAViewItShows) {
     for (const Size screen : {Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}}) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
