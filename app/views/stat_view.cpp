@@ -244,12 +244,16 @@ void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cel
     across(middle, kCentreLine);
     across(middle - static_cast<int>(k * list.plus), kLimitLine);
     across(middle + static_cast<int>(k * list.minus), kLimitLine);
-    const int step = std::clamp(cell.Width() / list.GetCount(), 1, kMostStep);
     // A mark covers two pixels left of its place and one right, three above and its own row.
     // The worst value lies half a cell from the nominal, on the cell's edge: its mark is kept
-    // inside the frame. Where there are more values than places, the latest are shown.
+    // inside the frame. The step narrows where the last mark would pass the frame; where there
+    // are more values than places even so, the latest are shown.
     const int highest = cell.top + 4, lowest = cell.bottom - 2;
-    const int places = std::max((cell.right - 2 - (cell.left + kMargin)) / step + 1, 1);
+    const int room = cell.right - 2 - (cell.left + kMargin);
+    const int count = list.GetCount();
+    const int step =
+        std::clamp(std::min(cell.Width() / count, room / std::max(count - 1, 1)), 1, kMostStep);
+    const int places = std::max(room / step + 1, 1);
     const auto shown =
         std::span{list.values}.last(std::min<std::size_t>(list.values.size(), places));
     int x = cell.left + kMargin;

@@ -118,6 +118,32 @@ TEST(StatChart, KeepsEveryMarkWithinItsCell) {
     }
 }
 
+// While the cell has a place for each value, every value has its mark: the step narrows rather
+// than push the latest past the frame or drop the oldest.
+TEST(StatChart, MarksEveryValueWhileTheCellHasRoom) {
+    const Rect cell{0, 0, 100, 100};
+    for (const int count : {5, 19, 20, 24, 25, 31}) {
+        CStatList list;
+        list.nominal = 1.0;
+        list.plus = list.minus = 0.1;
+        // By turns on the top edge and on the bottom one, so that each row holds every other mark.
+        for (int n = 0; n < count; ++n)
+            list.values.push_back({static_cast<std::uint16_t>(n), n % 2 ? 0.7 : 1.3});
+        Surface surface{{100, 100}, kBlack};
+        Canvas canvas{surface};
+        CStatView::DrawChart(canvas, list, cell);
+        surface.Read([&](const PictureView& pixels) {
+            int marks = 0;
+            for (const int y : {cell.top + 2, cell.bottom - 3}) {
+                for (int x = 0; x < cell.right; ++x)
+                    marks += pixels.ColorAt(x, y) == kWhite &&
+                             (x == 0 || pixels.ColorAt(x - 1, y) != kWhite);
+            }
+            EXPECT_EQ(marks, count);
+        });
+    }
+}
+
 class StatisticsView : public ProgramTest {
 protected:
     void SetUp() override {
