@@ -220,6 +220,21 @@ void CFeatureView::CommonEnd() {
     update();
 }
 
+namespace {
+
+/// A measurement kept after a modify is listed with its new value, as after its set-up, so that
+/// the result list does not go on showing the value of the step as it was.
+void ListModifiedResult(CEngine& engine) {
+    CItem* item = engine.GetModifyItem();
+    CFeature* feature = item ? engine.GetFeature(item->m_wKind) : nullptr;
+    if (!feature || feature->IsKind() != StepCategory::Measurement)
+        return;
+    if (engine.GetControl().outputAtSetup && engine.GetMode() == WorkMode::Idle)
+        feature->ShowResult(*item);
+}
+
+}  // namespace
+
 void CFeatureView::EndModify(bool keep) {
     CEngine& engine = m_document.Engine();
     const int line = engine.GetActiveLine();
@@ -230,6 +245,8 @@ void CFeatureView::EndModify(bool keep) {
     HandJoystickBack(engine);
     if (m_updatesMeasurement)
         engine.UpdateMeas(line);
+    if (keep)
+        ListModifiedResult(engine);
     m_document.UpdateAllViews(Hint::Everything, CHint{Hint::LineModified, line, line});
 }
 

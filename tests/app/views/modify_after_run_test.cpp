@@ -1,0 +1,125 @@
+// Changing a program that has run: a modified or set-up step must leave every pane showing the
+// program as it now stands, and the next run must find the part where it lies.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/frames/panes/result_lists.h"
+#include "app/views/result_view.h"
+#include "engine/core/control.h"
+#include "engine/core/handlers/measure_feature.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
+#include "engine/core/step_kind.h"
+#include "engine/core/units.h"
+#include "engine/geometry/item_geometry.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
+#include "tests/kit/ui/window_driver.h"
+
+namespace kep {
+namespace {
+
+constexpr PartPoint kHole{9.0_mm, 4.0_mm};
+constexpr PartPoint kOtherHole{15.0_mm, 4.0_mm};
+constexpr PartPoint kThirdHole{9.0_mm, 10.0_mm};
+constexpr double kNear = 0.02_mm;
+
+/// Three holes' steps, a frame through the first two, a step on the second hole taught in that
+/// frame, and the distance of the first two holes, 6 mm +-0.01 mm; run once.
+class ModifyAfterRun : public ProgramTest {
+protected:
+    static constexpr int kFrameLine = 3;
+    static constexpr int kLaterLine = 4;
+    static constexpr int kDistanceLine = 5;
+
+    void SetUp() override {
+        Start(
+            {.model = 3000,
+             .simulated = true,
+             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = 3;
+        Engine().GetControl().resultScope = ResultScope::Measurements;
+        using enum OutputColumn;
+        Engine().GetFormat(FormatTarget::Screen).m_arrOutput = {Name, Actual, PassFail};
+        for (const PartPoint hole : {kHole, kOtherHole, kThirdHole})
+            TeachCircleToolAt(hole);
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Frame));
+        Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName);
+        Engine().AddActiveToTeach(Engine().GetItem(1)->m_strName);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        ASSERT_TRUE(Doc().FinishTeach());
+        TeachCircleToolAt(kOtherHole);
+        CItem& distance = MakeStep(StepKind::MeasureDistance, "Distance", [](CItem& item) {
+            item.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+        });
+        MeasureStep{distance}.SetToleranceMode(MeasureStep::kPlusMinus);
+        CResult& result = distance.m_arrResult.at(0);
+        result.m_wType = ResultType::PlusMinus;
+        result.m_dNominal = 6.0_mm;
+        result.m_dPlus = result.m_dMinus = 0.01_mm;
+        ASSERT_EQ(Engine().GetTotal(), 6);
+        ASSERT_TRUE(RunProgram());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    }
+
+    /// Opens the step on `line` for a modify and points its first reference to the step on
+    /// `target` with the strip's Modify.
+    void RepointFirstReference(int line, int target) {
+        Engine().ChangeActiveTo(line);
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+        dialogs.Expect([target](WindowDriver& browser) {
+            browser.Choose(Id::Selection, target);
+            browser.Ok();
+        });
+        Strip().Click(TextId::Modify);
+        ASSERT_EQ(Engine().GetItem(line)->m_arrName.at(0), Engine().GetItem(target)->m_strName);
+    }
+
+    /// The texts of the result list's last row, under its column headings.
+    static std::map<std::string, std::string> LastRow() {
+        CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+        const QAbstractItemModel& model = *list.model();
+        std::map<std::string, std::string> shown;
+        const int row = model.rowCount() - 1;
+        for (int column = 0; row >= 0 && column < model.columnCount(); ++column)
+            shown[model.headerData(column, Qt::Horizontal).toString().toStdString()] =
+                model.index(row, column).data().toString().toStdString();
+        return shown;
+    }
+    static int ListedRows() { return Doc().FindView<CResultView>()->Model().rowCount(); }
+};
+
+// The run listed the distance at 6 mm. Pointed from the first hole to the third, it is
+// 6 mm x sqrt 2: Finish lists it so, as a set-up does, and the list then agrees with the step;
+// Cancel puts the old distance back and lists nothing.
+TEST_F(ModifyAfterRun, FinishListsTheModifiedDistance) {
+    ASSERT_EQ(LastRow().at("Name"), "Distance");
+    EXPECT_EQ(LastRow().at("Actual"), "6.000");
+    const int rows = ListedRows();
+
+    RepointFirstReference(kDistanceLine, 2);
+    Strip().Click(TextId::Cancel);
+    EXPECT_EQ(ListedRows(), rows);
+    EXPECT_EQ(LastRow().at("Actual"), "6.000");
+
+    RepointFirstReference(kDistanceLine, 2);
+    Strip().Click(TextId::Finish);
+    const CResult& step = Engine().GetItem(kDistanceLine)->m_arrResult.at(0);
+    EXPECT_NEAR(step.m_dActual, 6.0_mm * std::sqrt(2.0), kNear);
+    ASSERT_EQ(ListedRows(), rows + 1);
+    EXPECT_EQ(LastRow().at("Name"), "Distance");
+    EXPECT_EQ(LastRow().at("Actual"), "8.485");
+    EXPECT_EQ(LastRow().at("P/F"), "FAIL");
+    Window().Screenshot("modified_distance_listed");
+}
+
+}  // namespace
+}  // namespace kep
