@@ -16,6 +16,7 @@
 #include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/core/units.h"
+#include "engine/features/datums/frame_steps.h"
 #include "engine/geometry/item_geometry.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
@@ -119,6 +120,23 @@ TEST_F(ModifyAfterRun, FinishListsTheModifiedDistance) {
     EXPECT_EQ(LastRow().at("Actual"), "8.485");
     EXPECT_EQ(LastRow().at("P/F"), "FAIL");
     Window().Screenshot("modified_distance_listed");
+}
+
+// Turned to lie along Y, the frame carries the later step's place with it: the part has not moved,
+// so the step keeps its place on the machine and the next run finds its hole there.
+TEST_F(ModifyAfterRun, AFramesSetUpKeepsTheLaterStepsOnTheMachine) {
+    Engine().ChangeActiveTo(kFrameLine);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::ParallelToY);
+        dialog.Ok();
+    });
+    Window().Command(CommandId::SetupStep);
+    ASSERT_EQ(FrameStep{*Engine().GetItem(kFrameLine)}.Axis(), FrameAxis::Y);
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
+    EXPECT_NEAR(found.x, kOtherHole.x, kNear);
+    EXPECT_NEAR(found.y, kOtherHole.y, kNear);
 }
 
 }  // namespace
