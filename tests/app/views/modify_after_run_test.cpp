@@ -39,11 +39,12 @@ protected:
     static constexpr int kLaterLine = 4;
     static constexpr int kDistanceLine = 5;
 
+    static Part Holes() {
+        return Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm);
+    }
+
     void SetUp() override {
-        Start(
-            {.model = 3000,
-             .simulated = true,
-             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        Start({.model = 3000, .simulated = true, .part = Holes()});
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
         Engine().GetControl().displayDigits = 3;
         Engine().GetControl().resultScope = ResultScope::Measurements;
@@ -137,6 +138,50 @@ TEST_F(ModifyAfterRun, AFramesSetUpKeepsTheLaterStepsOnTheMachine) {
     const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
     EXPECT_NEAR(found.x, kOtherHole.x, kNear);
     EXPECT_NEAR(found.y, kOtherHole.y, kNear);
+}
+
+// The last run found the part turned by 5 degrees. A modify points the frame from the first hole
+// to the third: the angle it keeps as taught is that of the third hole to the second on the part
+// as it was taught, so that a part lying as taught is found unturned on the next run.
+TEST_F(ModifyAfterRun, AModifyAfterATurnedPartKeepsTheTaughtAngle) {
+    Camera().Place(Holes().Turned(5_deg, kHole));
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    RepointFirstReference(kFrameLine, 2);
+    Strip().Click(TextId::Finish);
+    const double taught = std::atan2(kOtherHole.y - kThirdHole.y, kOtherHole.x - kThirdHole.x);
+    EXPECT_NEAR(FrameStep{*Engine().GetItem(kFrameLine)}.TaughtAngle(), taught, 0.1_deg);
+
+    Camera().Place(Holes());
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    EXPECT_NEAR(Engine().GetPartAngle(), 0.0, 0.1_deg);
+    const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
+    EXPECT_NEAR(found.x, kOtherHole.x, kNear);
+    EXPECT_NEAR(found.y, kOtherHole.y, kNear);
+}
+
+// So with an alignment on the machine's frame, which turns its frame by as much as the part has
+// turned since it was taught: pointed to the third hole after a run on the turned part, it turns
+// no frame on a part that lies as taught.
+TEST_F(ModifyAfterRun, AModifiedAlignmentAfterATurnedPartTurnsNoFrameOnTheTaughtPart) {
+    ASSERT_TRUE(Engine().DeleteItem(kFrameLine));
+    MakeStep(StepKind::Alignment, "Alignment", [](CItem& item) {
+        item.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+    });
+    Camera().Place(Holes().Turned(5_deg, kHole));
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    RepointFirstReference(kDistanceLine, 2);
+    Strip().Click(TextId::Finish);
+
+    Camera().Place(Holes());
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    CDPoint point{kOtherHole.x, kOtherHole.y, 0.0};
+    Engine().GetFrame("Alignment", point);
+    EXPECT_NEAR(point.x, kOtherHole.x - kThirdHole.x, kNear);
+    EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, kNear);
 }
 
 }  // namespace
