@@ -126,9 +126,9 @@ bool CAppEngine::Modify(bool reload) {
         return false;
     if (!step->IsModifiedBySource())
         Update(GetItemLine());
+    // A changed tool, reference or frame changes what the part graphic draws.
     OnDocument([&](CKEDoc& doc) {
-        if (step->Is(StepCategory::Tool))
-            doc.InvalidateView(Pane::Graphics);
+        doc.InvalidateView(Pane::Graphics);
         doc.MarkProgramChanged();
     });
     return modified;

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QEvent>
+
+#include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
+#include "app/graphics/part_view.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/measure_feature.h"
@@ -182,6 +187,34 @@ TEST_F(ModifyAfterRun, AModifiedAlignmentAfterATurnedPartTurnsNoFrameOnTheTaught
     Engine().GetFrame("Alignment", point);
     EXPECT_NEAR(point.x, kOtherHole.x - kThirdHole.x, kNear);
     EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, kNear);
+}
+
+/// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The part graphic draws the frame from the frame table, which a modify changes at once: it is
+// painted again then, and not only at Finish, so that it shows the axes that the other panes
+// name.
+TEST_F(ModifyAfterRun, ThePartGraphicFollowsAModifiedFrame) {
+    App().MainFrame().ShowPage(Page::Result);
+    CKEView& graphic = *Doc().FindView<CKEView>();
+    ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible() && graphic.height() > 100; }));
+    Doc().GetGraphViewport(0).frame = Engine().FindFrame(Engine().GetItem(kFrameLine)->m_strName);
+    graphic.repaint();
+    QApplication::processEvents();
+    PaintCounter counter;
+    graphic.installEventFilter(&counter);
+    RepointFirstReference(kFrameLine, 2);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    Window().Screenshot("frame_modified");
 }
 
 }  // namespace
