@@ -14,7 +14,9 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/graphics/part_view.h"
+#include "app/views/measure_view.h"
 #include "app/views/result_view.h"
+#include "app/views/step_view.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/format.h"
@@ -79,9 +81,15 @@ protected:
     /// Opens the step on `line` for a modify and points its first reference to the step on
     /// `target` with the strip's Modify.
     void RepointFirstReference(int line, int target) {
+        OpenForModify(line);
+        PointFirstReferenceTo(line, target);
+    }
+    static void OpenForModify(int line) {
         Engine().ChangeActiveTo(line);
         Window().Command(CommandId::ModifyStep);
         ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+    }
+    void PointFirstReferenceTo(int line, int target) {
         dialogs.Expect([target](WindowDriver& browser) {
             browser.Choose(Id::Selection, target);
             browser.Ok();
@@ -199,22 +207,36 @@ public:
     }
 };
 
-// The part graphic draws the frame from the frame table, which a modify changes at once: it is
-// painted again then, and not only at Finish, so that it shows the axes that the other panes
-// name.
-TEST_F(ModifyAfterRun, ThePartGraphicFollowsAModifiedFrame) {
+// A modify changes the step at once: the part graphic, which draws the frame from the frame table
+// and the distance from its ends, and the step's texts are painted again then, not only at
+// Finish, so that they show what the program list names.
+TEST_F(ModifyAfterRun, ThePanesOfTheStepArePaintedAgainAfterAModify) {
     App().MainFrame().ShowPage(Page::Result);
     CKEView& graphic = *Doc().FindView<CKEView>();
     ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible() && graphic.height() > 100; }));
     Doc().GetGraphViewport(0).frame = Engine().FindFrame(Engine().GetItem(kFrameLine)->m_strName);
-    graphic.repaint();
-    QApplication::processEvents();
-    PaintCounter counter;
-    graphic.installEventFilter(&counter);
-    RepointFirstReference(kFrameLine, 2);
-    QApplication::processEvents();
-    EXPECT_GT(counter.paints, 0);
-    Window().Screenshot("frame_modified");
+    std::vector<QWidget*> panes{&graphic};
+    for (QWidget* texts : {static_cast<QWidget*>(Doc().FindView<CStepView>()),
+                           static_cast<QWidget*>(Doc().FindView<CMeasView>())}) {
+        if (texts && texts->isVisible())
+            panes.push_back(texts);
+    }
+    ASSERT_GT(panes.size(), 1U) << "no pane shows the step's texts";
+    for (const int line : {kFrameLine, kDistanceLine}) {
+        SCOPED_TRACE(Engine().GetItem(line)->m_strName);
+        OpenForModify(line);
+        QApplication::processEvents();
+        std::vector<PaintCounter> counters(panes.size());
+        for (std::size_t i = 0; i < panes.size(); ++i)
+            panes[i]->installEventFilter(&counters[i]);
+        PointFirstReferenceTo(line, 2);
+        QApplication::processEvents();
+        for (std::size_t i = 0; i < panes.size(); ++i) {
+            EXPECT_GT(counters[i].paints, 0) << "pane " << i << " of " << panes.size();
+            panes[i]->removeEventFilter(&counters[i]);
+        }
+        Strip().Click(TextId::Finish);
+    }
 }
 
 }  // namespace
