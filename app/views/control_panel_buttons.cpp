@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
@@ -248,6 +249,9 @@ void CFeatureView::EndModify(bool keep) {
     if (keep)
         ListModifiedResult(engine);
     m_document.UpdateAllViews(Hint::Everything, CHint{Hint::LineModified, line, line});
+    // The step kept may take its tool from another source now.
+    if (keep)
+        FollowCurrentStep(m_document);
 }
 
 // Cancel

@@ -499,6 +499,21 @@ TEST_F(ModifyAfterRun, AModifiedAlignmentAfterATurnedPartTurnsNoFrameOnTheTaught
     EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, kNear);
 }
 
+// After a modify the tool panel and the picture take up the step's tool as the program now holds
+// it, as when the step is made current: the frame pointed to the third hole shows that hole's tool.
+TEST_F(ModifyAfterRun, AfterAModifyThePanelShowsTheToolOfTheStepAsItNowStands) {
+    // Where each tool found its hole on the run, which the panel shows.
+    const auto foundBy = [](int line) {
+        return Engine().GetTool(Engine().GetItem(line)->m_dwTool)->m_seenFrom;
+    };
+    ASSERT_TRUE(foundBy(2));
+    ASSERT_NE(foundBy(2), foundBy(0));
+    RepointFirstReference(kFrameLine, 2);
+    Strip().Click(TextId::Finish);
+    ASSERT_TRUE(Engine().GetTool());
+    EXPECT_EQ(Engine().GetTool()->m_seenFrom, foundBy(2));
+}
+
 // A modify changes the step at once: the part graphic, which draws the frame from the frame table
 // and the distance from its ends, and the step's texts are painted again then, not only at
 // Finish, so that they show what the program list names.
