@@ -2,6 +2,7 @@
 // wizard collects. The run's own buttons go to the RunStepper.
 
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 #include "app/document/commands/document_commands.h"
@@ -22,6 +23,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
@@ -223,12 +225,20 @@ void CFeatureView::CommonEnd() {
 
 namespace {
 
-/// A measurement kept after a modify is listed with its new value, as after its set-up, so that
-/// the result list does not go on showing the value of the step as it was.
+bool SameValues(const CItem& one, const CItem& other) {
+    return std::ranges::equal(
+        one.m_arrResult, other.m_arrResult,
+        [](const CResult& a, const CResult& b) { return a.m_dActual == b.m_dActual; });
+}
+
+/// A measurement whose value a modify changed is listed with its new value, as after its set-up,
+/// so that the result list does not go on showing the value of the step as it was. The working
+/// item holds the step as it was when the modify began.
 void ListModifiedResult(CEngine& engine) {
     CItem* item = engine.GetModifyItem();
     CFeature* feature = item ? engine.GetFeature(item->m_wKind) : nullptr;
-    if (!feature || feature->IsKind() != StepCategory::Measurement)
+    if (!feature || feature->IsKind() != StepCategory::Measurement ||
+        SameValues(*item, engine.GetWorkingItem()))
         return;
     if (engine.GetControl().outputAtSetup && engine.GetMode() == WorkMode::Idle)
         feature->ShowResult(*item);

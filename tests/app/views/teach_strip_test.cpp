@@ -414,8 +414,8 @@ protected:
 };
 
 // The run listed the distance at 6 mm. Pointed from the first hole to the third, it is
-// 6 mm x sqrt 2: Finish lists it so, as a set-up does, and the list then agrees with the step;
-// Cancel puts the old distance back and lists nothing.
+// 6 mm x sqrt 2: Finish lists it so, as a set-up does, and the list then agrees with the step.
+// Cancel puts the old distance back, and a Finish that changed nothing keeps it: neither lists.
 TEST_F(ModifyAfterRun, FinishListsTheModifiedDistance) {
     ASSERT_EQ(LastRow().at("Name"), "Distance");
     EXPECT_EQ(LastRow().at("Actual"), "6.000");
@@ -425,6 +425,9 @@ TEST_F(ModifyAfterRun, FinishListsTheModifiedDistance) {
     Strip().Click(TextId::Cancel);
     EXPECT_EQ(ListedRows(), rows);
     EXPECT_EQ(LastRow().at("Actual"), "6.000");
+    OpenForModify(kDistanceLine);
+    Strip().Click(TextId::Finish);
+    EXPECT_EQ(ListedRows(), rows);
 
     RepointFirstReference(kDistanceLine, 2);
     Strip().Click(TextId::Finish);
