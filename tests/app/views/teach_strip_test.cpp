@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -548,6 +549,94 @@ TEST_F(ModifyAfterRun, ThePanesOfTheStepArePaintedAgainAfterAModify) {
         Strip().Click(TextId::Finish);
     }
 }
+
+/// A frame step whose set-up moves or turns the frame. A typed frame is made through its dialog,
+/// with `make`; any other is made on the third hole's step.
+struct FrameSetUp {
+    StepKind kind;
+    std::function<void(WindowDriver&)> make;
+    /// What the operator changes in the set-up.
+    std::function<void(WindowDriver&)> change;
+};
+
+/// The steps on the first and the third hole, a frame step after them, and a step on the second
+/// hole taught in that frame, run once. The first step lays the machine's frame.
+class FrameSetUpAfterRun : public ProgramTest, public testing::WithParamInterface<FrameSetUp> {
+protected:
+    static constexpr int kFrameLine = 2;
+
+    void SetUp() override {
+        Start(
+            {.model = 3000,
+             .simulated = true,
+             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        TeachCircleToolAt(kHole);
+        TeachCircleToolAt(kThirdHole);
+        const FrameSetUp& setUp = GetParam();
+        if (setUp.make) {
+            dialogs.Expect([&setUp](WindowDriver& dialog) {
+                setUp.make(dialog);
+                dialog.Ok();
+            });
+            ASSERT_EQ(Engine().Edit(setUp.kind), TeachResult::Accepted);
+        } else {
+            MakeStep(setUp.kind, "Frame",
+                     [](CItem& item) { item.m_arrName = {Engine().GetItem(1)->m_strName}; });
+        }
+        TeachCircleToolAt(kOtherHole);
+        ASSERT_EQ(Engine().GetTotal(), 4);
+        ASSERT_TRUE(RunProgram());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    }
+};
+
+// A set-up that moves the frame's origin or turns the frame changes the coordinates, not the part:
+// the step after it keeps its place on the machine, the next run finds its hole there, and the
+// tools are not turned.
+TEST_P(FrameSetUpAfterRun, KeepsTheLaterStepOnTheMachine) {
+    // Where the second hole lies in the step's frame.
+    const auto inFrame = [] {
+        CDPoint point{kOtherHole.x, kOtherHole.y, 0.0};
+        Engine().GetFrame(Engine().GetItem(kFrameLine)->m_strName, point);
+        return point;
+    };
+    const CDPoint before = inFrame();
+    Engine().ChangeActiveTo(kFrameLine);
+    dialogs.Expect([](WindowDriver& dialog) {
+        GetParam().change(dialog);
+        dialog.Ok();
+    });
+    Window().Command(CommandId::SetupStep);
+    ASSERT_GT(before.Distance(inFrame(), ProjectionPlane::XY), 1.0_mm)
+        << "the frame did not change";
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    EXPECT_NEAR(Engine().GetPartAngle(), 0.0, 0.1_deg)
+        << "the tools turn with a part that lies still";
+    const CDPoint found = PointOf(*Engine().GetItem(kFrameLine + 1));
+    EXPECT_NEAR(found.x, kOtherHole.x, 0.02_mm);
+    EXPECT_NEAR(found.y, kOtherHole.y, 0.02_mm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FrameSetUpAfterRun,
+    testing::Values(
+        // The origin on the third hole in X and Y, then in X only.
+        FrameSetUp{
+            StepKind::Zero, {}, [](WindowDriver& dialog) { dialog.SetChecked(Id::ShiftY, false); }},
+        FrameSetUp{StepKind::TranslateFrame, [](WindowDriver& dialog) { dialog.Type("X", "2"); },
+                   [](WindowDriver& dialog) { dialog.Type("X", "7"); }},
+        FrameSetUp{StepKind::RotateFrame,
+                   [](WindowDriver& dialog) { dialog.Type(Id::Value, "10"); },
+                   [](WindowDriver& dialog) { dialog.Type(Id::Value, "30"); }}),
+    [](const testing::TestParamInfo<FrameSetUp>& info) {
+        switch (info.param.kind) {
+        case StepKind::Zero: return "Zero";
+        case StepKind::TranslateFrame: return "TranslateFrame";
+        default: return "RotateFrame";
+        }
+    });
 
 // While a distance is taught the status line says how many features it wants and how many are
 // picked, and once one is picked it names the picks instead.
