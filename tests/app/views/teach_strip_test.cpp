@@ -503,6 +503,49 @@ TEST_F(ModifyAfterRun, AModifiedAlignmentAfterATurnedPartTurnsNoFrameOnTheTaught
     EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, kNear);
 }
 
+// Two modifies in a row after a run on a part that lay turned and shifted: the frame, pointed from
+// the third hole to the first, keeps the angle of that direction on the part as taught. A part
+// lying as taught is then found unturned, and the turned part turned as it lies.
+TEST_F(ModifyAfterRun, TwoModifiesAfterATurnedAndShiftedPartKeepTheTaughtAngle) {
+    constexpr double kTurn = 5_deg;
+    constexpr PartPoint kShift{0.3_mm, -0.2_mm};
+    const Part turned = Holes().Turned(kTurn, kHole).Moved(kShift);
+    Camera().Place(turned);
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    RepointFirstReference(kFrameLine, 2);
+    Strip().Click(TextId::Finish);
+    OpenForModify(kFrameLine);
+    Strip().Click(TextId::Next);
+    dialogs.Expect([](WindowDriver& browser) {
+        browser.Choose(Id::Selection, 0);
+        browser.Ok();
+    });
+    Strip().Click(TextId::Modify);
+    Strip().Click(TextId::Finish);
+    const CItem& frame = *Engine().GetItem(kFrameLine);
+    ASSERT_EQ(frame.m_arrName,
+              (std::vector{Engine().GetItem(2)->m_strName, Engine().GetItem(0)->m_strName}));
+    const double taught = std::atan2(kHole.y - kThirdHole.y, kHole.x - kThirdHole.x);
+    EXPECT_NEAR(FrameStep{frame}.TaughtAngle(), taught, 0.1_deg);
+
+    const double c = std::cos(kTurn);
+    const double s = std::sin(kTurn);
+    const CDPoint fromHole{kOtherHole.x - kHole.x, kOtherHole.y - kHole.y, 0};
+    const CDPoint onTurned{kHole.x + kShift.x + c * fromHole.x - s * fromHole.y,
+                           kHole.y + kShift.y + s * fromHole.x + c * fromHole.y, 0};
+    for (const bool asTaught : {true, false}) {
+        SCOPED_TRACE(asTaught ? "the part as taught" : "the part turned and shifted");
+        Camera().Place(asTaught ? Holes() : turned);
+        ASSERT_TRUE(RunProgram());
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+        EXPECT_NEAR(Engine().GetPartAngle(), asTaught ? 0.0 : kTurn, 0.1_deg);
+        const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
+        EXPECT_NEAR(found.x, asTaught ? kOtherHole.x : onTurned.x, kNear);
+        EXPECT_NEAR(found.y, asTaught ? kOtherHole.y : onTurned.y, kNear);
+    }
+}
+
 // After a modify the tool panel and the picture take up the step's tool as the program now holds
 // it, as when the step is made current: the frame pointed to the third hole shows that hole's tool.
 TEST_F(ModifyAfterRun, AfterAModifyThePanelShowsTheToolOfTheStepAsItNowStands) {
