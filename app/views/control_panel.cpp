@@ -175,10 +175,12 @@ void CFeatureView::OnFocusButton(int code) {
 
 // Groups
 
+/// The line and the right edge's text stand beside the buttons, so the whole strip is drawn again.
 void CFeatureView::HideButtons() {
     for (Button button : m_shown)
         ButtonOf(button).hide();
     m_shown.clear();
+    update();
 }
 
 void CFeatureView::ShowGroup(std::initializer_list<Button> group, int scale) {
