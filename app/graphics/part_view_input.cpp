@@ -278,7 +278,7 @@ void CKEView::mouseReleaseEvent(QMouseEvent* event) {
         ZoomToWindow(at);
         return;
     }
-    if (m_cornerButton.Contains(at) && CornerToggles()) {
+    if (m_cornerButton.Contains(at) && CornerToggles() && ShowsCornerButton()) {
         m_drawers.DeleteAll();
         App().MainFrame().ToggleGraphMaximize();
     }
