@@ -11,8 +11,9 @@
 namespace kep {
 
 struct Limit {
-    /// Wall-clock time, or the processor time of the benchmark's thread, which leaves out the
-    /// waits for the disk.
+    /// Wall-clock time, or processor time, which leaves out the waits for the disk and the
+    /// other programs of a busy machine: that of the benchmark's thread, or that of all the
+    /// process's threads for a benchmark registered with `MeasureProcessCPUTime()`.
     enum class Clock { Wall, Cpu };
 
     Limit(std::string_view measuredName, std::string_view baselineName, double mostTimes,

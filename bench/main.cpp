@@ -11,10 +11,11 @@
 
 namespace {
 
-/// A limit names a benchmark by its function and arguments: a least running time of its own does
-/// not make it another benchmark.
+/// A limit names a benchmark by its function and arguments: a least running time or a clock of its
+/// own does not make it another benchmark.
 std::string LimitName(benchmark::BenchmarkName name) {
     name.min_time.clear();
+    name.time_type.clear();
     return name.str();
 }
 

@@ -66,10 +66,10 @@ void RunFramedProgram(benchmark::State& state) {
     }
 }
 
-// A pass of 100,000 lines takes three seconds or more, so each length is timed over at least
-// two and a half: a repetition of a few tenths of a second is far likelier than one of seconds to
-// fall wholly in a quiet moment of a busy machine, and the fastest would flatter the shorter
-// program.
+// A pass of 100,000 lines takes seconds, a pass of 1,000 a few milliseconds: by the wall clock the
+// long one would never run alone on a busy machine while the short ones find its quiet moments. So
+// the lengths are compared by the processor time of the benchmark's thread, which does the whole
+// teach and run, and each is timed over at least two and a half seconds.
 void AtEachLength(benchmark::internal::Benchmark* lengths) {
     constexpr double kSecondsEach = 2.5;
     lengths->Arg(1'000)->Arg(10'000)->Arg(100'000)->MinTime(kSecondsEach);
@@ -78,11 +78,14 @@ void AtEachLength(benchmark::internal::Benchmark* lengths) {
 BENCHMARK(TeachFramedProgram)->Apply(AtEachLength);
 BENCHMARK(RunFramedProgram)->Apply(AtEachLength);
 
-const Limit kTeachFramedScales{"TeachFramedProgram/10000", "TeachFramedProgram/1000", 11.0};
-const Limit kTeachFramedScalesFurther{"TeachFramedProgram/100000", "TeachFramedProgram/10000",
-                                      11.0};
-const Limit kRunFramedScales{"RunFramedProgram/10000", "RunFramedProgram/1000", 11.0};
-const Limit kRunFramedScalesFurther{"RunFramedProgram/100000", "RunFramedProgram/10000", 11.0};
+const Limit kTeachFramedScales{"TeachFramedProgram/10000", "TeachFramedProgram/1000", 11.0,
+                               Limit::Clock::Cpu};
+const Limit kTeachFramedScalesFurther{"TeachFramedProgram/100000", "TeachFramedProgram/10000", 11.0,
+                                      Limit::Clock::Cpu};
+const Limit kRunFramedScales{"RunFramedProgram/10000", "RunFramedProgram/1000", 11.0,
+                             Limit::Clock::Cpu};
+const Limit kRunFramedScalesFurther{"RunFramedProgram/100000", "RunFramedProgram/10000", 11.0,
+                                    Limit::Clock::Cpu};
 
 }  // namespace
 }  // namespace kep

@@ -140,7 +140,10 @@ void RotationSearch(benchmark::State& state) {
 
 BENCHMARK(Blobs);
 BENCHMARK(BlobsOpenCv);
-BENCHMARK(PatternSearch)->Arg(3)->Arg(1);
+// Its processor time is that of all the threads the search spreads over, several times its
+// wall-clock time, so its runs are measured out by the wall clock: as long as the script's, and no
+// likelier to fall wholly in a quiet moment of a busy machine.
+BENCHMARK(PatternSearch)->Arg(3)->Arg(1)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(PatternMatchStep);
 BENCHMARK(PatternSearchOpenCv);
 BENCHMARK(RotationSearch);

@@ -91,8 +91,10 @@ const Limit kMiddle{"PatternHooks/width:640/height:480",
                     "PatternOpenCvAllCores/width:640/height:480", 1.0};
 const Limit kLarge{"PatternHooks/width:1280/height:1024",
                    "PatternOpenCvAllCores/width:1280/height:1024", 1.0};
-// Comparing every third row and column costs less than comparing every one.
-const Limit kCoarserIsCheaper{"PatternSearch/3", "PatternSearch/1", 1.0};
+// Comparing every third row and column costs less than comparing every one: less processor time of
+// all the search's threads. By the wall clock the coarser search, whose phases share out better
+// over the cores, is ahead on an idle machine only.
+const Limit kCoarserIsCheaper{"PatternSearch/3", "PatternSearch/1", 1.0, Limit::Clock::Cpu};
 
 }  // namespace
 }  // namespace kep

@@ -8,6 +8,9 @@ namespace kep::layout {
 
 inline constexpr int kColumn = 315;  ///< of the read-out and what lies under it
 inline constexpr int kNarrowColumn = 290;
+/// The widest tool panel with its three columns side by side, its scroll bar and the bar along
+/// its side: where a pane is this wide, no panel stacks its groups.
+inline constexpr int kToolPanelColumn = 490;
 inline constexpr int kImageMargin = 46;  ///< the tool bar beside the image
 inline constexpr int kDrawingBarHeight = 32;
 inline constexpr int kLightingHeight = 100;

@@ -11,9 +11,8 @@ namespace {
 constexpr int kMeasureHeight = 250;  ///< on the measuring page, where the tool panel is as high
 constexpr int kGraphicsHeight = 300;
 constexpr int kSecondImageHeight = 270;
-/// The widest tool panel with its scroll bar and the bar along its side, where the first column
-/// holds it.
-constexpr int kToolPanelColumn = 490;
+/// The lights' sliders with their fields beside them.
+constexpr int kLightsLeastWidth = 260;
 
 struct Variant {
     bool is1680;  ///< a fixed top band, and no regard for the camera's shape across the width
@@ -47,10 +46,12 @@ void SetAreas(Plan& p, const Variant& variant) {
                     p.bottom};
     p.SetImageArea({left, p.band, p.right, imageBottom});
     int column = twoColumns ? left / 2 - 5 : p.imageArea.left;
-    // The result page's tool panel lies in the first column; the second gives way to it, unless
-    // it holds the lights.
-    if (twoColumns && p.On(Page::Result) && p.LightsHeight() == 0)
-        column = std::max(column, std::min(kToolPanelColumn, left - kLeastPaneWidth));
+    // The result page's tool panel lies in the first column; the second gives way to it, down to
+    // the room of the lights and the jog pad where they stand atop it.
+    const int secondColumn =
+        p.LightsHeight() == 0 ? kLeastPaneWidth : kLightsLeastWidth + kJogPadWidth;
+    if (twoColumns && p.On(Page::Result))
+        column = std::max(column, std::min(kToolPanelColumn, left - secondColumn));
     p.SetReadOut(std::max(column, kLeastPaneWidth), variant.readOutHeight);
     p.KeepGraphicsMaximizedIf(p.On(Page::Measure) || (variant.is1680 && p.On(Page::Result)));
 }

@@ -42,11 +42,16 @@ void PlaceLaserUnderColumns(Plan& p, int top) {
 }
 
 /// The tool panel, the graphics view up to `graphicsEnd`, and the results, under the image's edge.
+/// The tool panel is as wide as the widest panel, lest the band's height be too low for its groups
+/// stacked; the graphics view gives up the room, down to the least width of a pane, so that the
+/// results keep theirs for a result's tolerances and verdict.
 void PlaceLowerBand(Plan& p, int graphicsEnd) {
-    p.PlaceToolPanel(p.UnderImage(0, kColumn));
-    p.PlaceGraphics(p.GraphicsRect(p.UnderImage(kColumn, graphicsEnd), p.readOutArea.right),
-                    p.IsGraphicsPage());
-    p.PlaceResults(p.UnderImage(p.On(Page::Measure) ? graphicsEnd : p.imageArea.left, p.right),
+    const int resultsLeft = std::max(graphicsEnd, kToolPanelColumn + kLeastPaneWidth);
+    p.PlaceToolPanel(p.UnderImage(0, kToolPanelColumn));
+    p.PlaceGraphics(
+        p.GraphicsRect(p.UnderImage(kToolPanelColumn, resultsLeft), p.readOutArea.right),
+        p.IsGraphicsPage());
+    p.PlaceResults(p.UnderImage(p.On(Page::Measure) ? resultsLeft : p.imageArea.left, p.right),
                    p.On(Page::Measure));
 }
 

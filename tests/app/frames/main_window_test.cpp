@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include "app/frames/menus/menu_tree.h"
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
+#include "app/frames/panes/result_lists.h"
 #include "app/frames/window_placement.h"
 #include "app/graphics/pixel_panel.h"
 #include "app/shell/devices.h"
@@ -24,7 +26,10 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/views/measure_view.h"
+#include "app/views/result_view.h"
+#include "engine/core/records/format.h"
 #include "engine/core/records/item_array.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/threads/worker.h"
@@ -342,7 +347,7 @@ TEST_F(WindowLayouts, EachMachineAndScreenGetsItsLayoutToThePixel) {
           {Pane::Program, {0, 422, 337, 695}},
           {Pane::ToolPanel, {338, 520, 713, 700}},
           {Pane::Graphics, {713, 520, 1024, 700}}}},
-        {"1280",
+        {"1280: the tool panel as wide as the widest panel, the graphics view as wide as a pane",
          500,
          7,
          {1280, 1024},
@@ -354,9 +359,9 @@ TEST_F(WindowLayouts, EachMachineAndScreenGetsItsLayoutToThePixel) {
           {Pane::Measure, {0, 180, 285, 524}},
           {Pane::Program, {285, 40, 593, 524}},
           {Pane::Image, {594, 40, 1280, 524}},
-          {Pane::ToolPanel, {0, 525, 315, 950}},
-          {Pane::Graphics, {315, 525, 715, 950}},
-          {Pane::Results, {715, 525, 1280, 950}}},
+          {Pane::ToolPanel, {0, 525, 490, 950}},
+          {Pane::Graphics, {490, 525, 790, 950}},
+          {Pane::Results, {790, 525, 1280, 950}}},
          {Pane::Statistics}},
         {"1280, large model",
          3000,
@@ -583,6 +588,37 @@ TEST_F(WindowLayouts, EveryToolPanelFitsTheNarrowColumnsWithoutScrollingSideways
             qobject_cast<const QScrollArea*>(&Doc().FindView<CToolWizardView>()->Widget());
         ASSERT_TRUE(wizard && wizard->isVisible());
         EXPECT_FALSE(wizard->verticalScrollBar()->isVisible()) << "the wizard's buttons cut off";
+        Exit();
+    }
+}
+
+// Beside the widened tool panel at 1280x1024 the results keep the room for a result with its
+// tolerances, and its verdict stays in view at the right of a page of them.
+TEST_F(WindowLayouts, AtTwelveEightyTheResultsShowTheirTolerancesAndVerdictWhole) {
+    for (const int model : {500, 3000}) {
+        SCOPED_TRACE(fmt::format("model {}", model));
+        Start({.model = model,
+               .typeCode = 7,
+               .profile = kTwoAxesNoDrawingBar,
+               .options = {.splash = false, .screen = Size{1280, 1024}}});
+        GiveClient({1280, 950});
+        ASSERT_TRUE(TurnTo(Page::Measure));
+        using enum OutputColumn;
+        Engine().GetFormat(FormatTarget::Screen).m_arrOutput = {Name,  Actual,    Nominal, Plus,
+                                                                Minus, Deviation, PassFail};
+        for (int index = 1; index <= 30; ++index) {
+            CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1.0, 0.01, 0.01};
+            result.m_strName = fmt::format("Dist{}", index);
+            Engine().AddResult(std::move(result));
+        }
+        Doc().UpdateAllViews(Hint::Reloaded);
+        QApplication::processEvents();
+        const QTableView& list = Doc().FindView<CResultView>()->List();
+        ASSERT_TRUE(list.isVisible());
+        Window().Screenshot(fmt::format("results_1280_model{}", model));
+        EXPECT_TRUE(list.verticalScrollBar()->isVisible()) << "a page of results";
+        EXPECT_LE(list.horizontalHeader()->length(), list.viewport()->width());
+        EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
         Exit();
     }
 }

@@ -173,25 +173,6 @@ void Collect(const QWidget& window, const std::string& where, Faults& faults) {
 /// Panels, each of a tool on one machine.
 using Panels = std::set<std::pair<std::string_view, ToolType>>;
 
-/// The panels that still scroll on the Result page of the simulated machine, whose pane there is
-/// 403 x 254 px, once a run has left its figures in them; its found points stand in view at the
-/// top, beside the position group.
-const Panels kResultPanelsStillScrolling = {
-    {"simulated", ToolType::Circle},
-};
-
-/// The Measure page's panels that still need a scroll bar at 1280x1024, where the pane is 315 px
-/// wide and 416 px high on the demo, 450 px on the simulated machine: their groups stand in two
-/// columns at most there, and need 435 to 659 px. The other panels fit there, and are judged.
-const Panels kPanelsStillScrollingAt1280 = {
-    {"demo", ToolType::Edge},      {"demo", ToolType::Circle},
-    {"demo", ToolType::Arc},       {"demo", ToolType::Linewidth},
-    {"demo", ToolType::Area},      {"demo", ToolType::Corner},
-    {"simulated", ToolType::Edge}, {"simulated", ToolType::Circle},
-    {"simulated", ToolType::Arc},  {"simulated", ToolType::Linewidth},
-    {"simulated", ToolType::Area}, {"simulated", ToolType::Focus},
-};
-
 /// At 1366x768 the tool panel is given a band 225 px high, 265 px wide on the demo and 315 px on
 /// the simulated machine. Only the ball and grid panels of the simulated machine fit there, in
 /// 210 px; every other panel needs 310 px or more, and is not judged for scrolling there.
@@ -256,21 +237,18 @@ QRect ShownPart(const QWidget& widget) {
 
 /// A tool panel shows whole, and its close button stays beside its head.
 void CollectToolPanel(const CChildFrame& frame, View* view, const Machine& machine, ToolType type,
-                      Size screen, const std::string& where, Faults& faults,
-                      const Panels& stillScrolling = {}) {
+                      Size screen, const std::string& where, Faults& faults) {
     const auto* panel = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
     if (!panel || !panel->widget())
         return;
     CollectNarrowStepFields(*panel->widget(), where, faults);
     const bool scrolls = panel->verticalScrollBar()->isVisible();
     const bool listed =
-        stillScrolling.contains({machine.name, type}) ||
-        (screen.width == 1280 && kPanelsStillScrollingAt1280.contains({machine.name, type})) ||
-        (screen.width == kLaptopScreen &&
-         !kPanelsThatFitOnTheLaptop.contains({machine.name, type}));
+        screen.width == kLaptopScreen && !kPanelsThatFitOnTheLaptop.contains({machine.name, type});
     if (scrolls && !listed)
-        faults.insert(fmt::format("{}: needs a scroll bar, {} px high in {}", where,
-                                  panel->widget()->sizeHint().height(), panel->height()));
+        faults.insert(fmt::format(
+            "{}: needs a scroll bar, {}x{} px in {}x{}", where, panel->widget()->sizeHint().width(),
+            panel->widget()->sizeHint().height(), panel->width(), panel->height()));
     const auto* bar = frame.findChild<CToolFrameBar*>();
     const auto* head = panel->widget()->findChild<QLabel*>();
     if (!bar || !bar->isVisible() || !head)
@@ -420,9 +398,7 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
                 CollectToolPanel(
                     *tool, shown, machine, shown->GetToolType(), screen,
                     fmt::format("{}, tool {} panel after the run", page, int(shown->GetToolType())),
-                    faults,
-                    Settings().system.page == Page::Result ? kResultPanelsStillScrolling
-                                                           : Panels{});
+                    faults);
             if (screen.height >= 1024)
                 CollectScrollingForms(Doc(), page, faults);
         }
@@ -503,11 +479,11 @@ INSTANTIATE_TEST_SUITE_P(Machines, WholeWindow,
                                           testing::Values(Road::Empty, Road::AfterRun)),
                          CaseName);
 
-// A laptop's screen, on the operator's road only.
+// A laptop's screen.
 INSTANTIATE_TEST_SUITE_P(SmallScreen, WholeWindow,
                          testing::Combine(testing::ValuesIn(kMachines),
                                           testing::Values(Size{1366, 768}),
-                                          testing::Values(Road::AfterRun)),
+                                          testing::Values(Road::Empty, Road::AfterRun)),
                          CaseName);
 
 }  // namespace

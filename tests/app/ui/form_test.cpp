@@ -539,6 +539,43 @@ TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
     EXPECT_LT(places[1].x(), places[2].x());
 }
 
+// A flow that turns while the column round it places its parts: the part under it stands under it
+// as it now stands, not as it stood before.
+TEST_F(Forms, APartUnderAFlowFollowsTheFlowWhenItTurns) {
+    bool pause = false;
+    bool exported = false;
+    bool inView = false;
+    FormPanel panel;
+    panel.SetLayout(Column{
+        Flow{Check(Id::Pause, pause), Check(Id::Export, exported)},
+        Check(Id::InView, inView),
+    });
+    QWidget& pane = panel.Widget();
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    };
+    pane.resize(120, 200);
+    pane.show();
+    settle();
+    WindowDriver form{pane};
+    QWidget* first = form.Find(Id::Pause);
+    QWidget* under = form.Find(Id::InView);
+    ASSERT_TRUE(first && under);
+    const QWidget* flow = first->parentWidget();
+    ASSERT_GT(flow->height(), 2 * first->height()) << "stacked in a narrow pane";
+
+    pane.resize(400, 200);
+    settle();
+    ASSERT_LT(flow->height(), 2 * first->height()) << "side by side in a wide one";
+    const int gap =
+        under->mapTo(&pane, QPoint{0, 0}).y() - flow->mapTo(&pane, QPoint{0, flow->height()}).y();
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 10) << "the check stands where the stacked flow ended";
+}
+
 TEST_F(Forms, TheLayoutCheckFindsClippedAndOverlappingTexts) {
     QWidget window;
     window.resize(200, 100);

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -127,13 +128,11 @@ private:
     }
 
     /// A scroll area shows its vertical bar while the flow stands stacked, or for a moment while it
-    /// lays itself out, and would drop it once the flow stood side by side; for the outermost flow
-    /// of the area the bar's width then counts as room, lest the flow stay stacked for a bar that
-    /// its stacking brought.
+    /// lays itself out, and would drop it once the flow stood side by side; the bar's width then
+    /// counts as room, lest the flow stay stacked for a bar that its stacking brought. So it does
+    /// for a flow within another, which the bar may squeeze below its width side by side.
     int Room() const {
         for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-            if (dynamic_cast<const FlowBox*>(up))
-                return width();
             const auto* area = qobject_cast<const QScrollArea*>(up);
             if (!area)
                 continue;
@@ -174,6 +173,11 @@ private:
             up->updateGeometry();
             around.push_back(up);
         }
+        // Turned while the box around it places its parts, that box goes on to place the parts
+        // after this one by this one's height before the turn; laid out again once it is done, it
+        // places them by the height that this one now has.
+        QMetaObject::invokeMethod(
+            this, [this] { updateGeometry(); }, Qt::QueuedConnection);
         // Resized again while the boxes around it are still laid out for its last turn: they finish
         // that, and the event loop does the rest.
         if (m_turning)
