@@ -341,16 +341,29 @@ bool ShowsCornerButton(CKEView* view, const QImage& image) {
            (image.pixel(corner.left + 1, 6) & 0xFFFFFF) == 0xD4D0C8U;
 }
 
+QPoint OnCorner(CKEView* view) {
+    return {view->CornerButton().left + 6, 5};
+}
+
 void ClickCorner(CKEView* view) {
-    const QPoint at{view->CornerButton().left + 6, 5};
-    Press(view, at);
-    Release(view, at);
+    Press(view, OnCorner(view));
+    Release(view, OnCorner(view));
+}
+
+/// The four-way arrow that a large machine shows over the button.
+bool PointsAtCornerButton(CKEView* view) {
+    const QPoint at = OnCorner(view);
+    QMouseEvent move{QEvent::MouseMove, QPointF(at),  view->mapToGlobal(QPointF(at)),
+                     Qt::NoButton,      Qt::NoButton, Qt::NoModifier};
+    QApplication::sendEvent(view, &move);
+    return view->cursor().shape() == Qt::SizeAllCursor;
 }
 
 // Beside the picture on a wide screen the layout keeps the graphics maximised on no page that
 // shows them, so no corner button is offered there, and the corner does nothing.
 TEST_F(PartView, OffersNoCornerButtonWhereTheGraphicsCannotBeMaximised) {
     EXPECT_FALSE(ShowsCornerButton(view, Grab()));
+    EXPECT_FALSE(PointsAtCornerButton(view));
     ClickCorner(view);
     EXPECT_FALSE(App().MainFrame().IsGraphMaximized());
 }
@@ -367,6 +380,7 @@ protected:
 
 TEST_F(SquareScreen, TheCornerButtonMaximisesTheGraphicsAndPutsThemBack) {
     ASSERT_TRUE(ShowsCornerButton(view, Grab()));
+    EXPECT_TRUE(PointsAtCornerButton(view));
     const int height = view->height();
     ClickCorner(view);
     ASSERT_TRUE(App().MainFrame().IsGraphMaximized());
