@@ -714,8 +714,9 @@ TEST_F(ImageViewTest, ShowAllDrawsTheTaughtToolsEvenWithTheToolHidden) {
 }
 
 // A live camera keeps the marks of the tools drawn over its video: Show All puts every taught
-// tool there beside the active one, not each in place of the one before, and once it is off
-// the taught tools go again and the active tool stays.
+// tool there beside the active one, not each in place of the one before. A maximised picture
+// shows the active tool alone, and no mark where it stood before it moved; once Show All is off
+// the taught tools go again and the active tool is back where it stood.
 TEST_F(ImageViewTest, ShowAllOverTheLiveVideoKeepsEveryTaughtToolAndTheActiveOne) {
     Start({.model = 3000, .simulated = true});
     ASSERT_TRUE(Settings().IsLiveSource());
@@ -751,8 +752,18 @@ TEST_F(ImageViewTest, ShowAllOverTheLiveVideoKeepsEveryTaughtToolAndTheActiveOne
     Command(CommandId::ShowAllTools);
     EXPECT_TRUE(shows({active, taught[0], taught[1]}, {}));
 
-    Command(CommandId::ShowAllTools);
+    Command(CommandId::MaximizeImage);
+    ASSERT_TRUE(Doc().IsImageMaximized());
     EXPECT_TRUE(shows({active}, {taught[0], taught[1]}));
+    const Point moved{active.x, 120};
+    Engine().MoveTool(moved);
+    EXPECT_TRUE(shows({moved}, {active}));
+    Command(CommandId::MaximizeImage);
+    EXPECT_TRUE(shows({moved, taught[0], taught[1]}, {active}));
+
+    // Switching off gives the tools back their settings from before, the active one its place.
+    Command(CommandId::ShowAllTools);
+    EXPECT_TRUE(shows({active}, {taught[0], taught[1], moved}));
 }
 
 // Rising shows the levels along the crosshair's row, rising from the picture's foot; Falling those
