@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -276,11 +277,23 @@ void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cel
     across(middle, kCentreLine);
     across(middle - static_cast<int>(k * list.plus), kLimitLine);
     across(middle + static_cast<int>(k * list.minus), kLimitLine);
-    const int step = std::clamp(cell.Width() / list.GetCount(), 1, kMostStep);
+    // A mark covers two pixels left of its place and one right, three above and its own row.
+    // The worst value lies half a cell from the nominal, on the cell's edge: its mark is kept
+    // inside the frame. The step narrows where the last mark would pass the frame; where there
+    // are more values than places even so, the latest are shown.
+    const int highest = cell.top + 4, lowest = cell.bottom - 2;
+    const int room = cell.right - 2 - (cell.left + kMargin);
+    const int count = list.GetCount();
+    const int step =
+        std::clamp(std::min(cell.Width() / count, room / std::max(count - 1, 1)), 1, kMostStep);
+    const int places = std::max(room / step + 1, 1);
+    const auto shown =
+        std::span{list.values}.last(std::min<std::size_t>(list.values.size(), places));
     int x = cell.left + kMargin;
-    for (const CStat& stat : list.values) {
+    for (const CStat& stat : shown) {
         const int y = middle - static_cast<int>((stat.value - list.nominal) * k);
-        canvas.Fill({x - 2, y - 3, x + 2, y + 1}, kWhite);
+        const int at = lowest < highest ? middle : std::clamp(y, highest, lowest);
+        canvas.Fill({x - 2, at - 3, x + 2, at + 1}, kWhite);
         x += step;
     }
     canvas.SetTextColor(kWhite);
