@@ -173,6 +173,12 @@ void CMainFrame::ToggleGraphMaximize() {
     ArrangeWindows();
 }
 
+bool CMainFrame::MayMaximizeGraphics() const {
+    Situation maximized = DescribeSituation();
+    maximized.graphicsMaximized = true;
+    return Arrange(maximized).graphicsMaximized;
+}
+
 void CMainFrame::ShowImageLibrary(bool show) {
     m_showingLibrary = show;
     if (show && IsMainToolBarShown())

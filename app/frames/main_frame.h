@@ -63,6 +63,8 @@ public:
     bool IsGraphMaximized() const { return m_graphicsMaximized; }
     void SetGraphMaximized(bool on) { m_graphicsMaximized = on; }
     void ToggleGraphMaximize();
+    /// Whether the layout of the page shown keeps the graphics maximised once they are.
+    bool MayMaximizeGraphics() const;
     /// Gives the whole window to the second image view, or takes it back.
     void ShowImageLibrary(bool show);
     /// Back from the image library to the image view, with the stored collection folder's
