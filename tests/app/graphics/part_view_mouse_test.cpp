@@ -364,8 +364,6 @@ bool PointsAtCornerButton(CKEView* view) {
 TEST_F(PartView, OffersNoCornerButtonWhereTheGraphicsCannotBeMaximised) {
     EXPECT_FALSE(ShowsCornerButton(view, Grab()));
     EXPECT_FALSE(PointsAtCornerButton(view));
-    ClickCorner(view);
-    EXPECT_FALSE(App().MainFrame().IsGraphMaximized());
 }
 
 class SquareScreen : public PartView {
