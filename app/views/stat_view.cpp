@@ -24,7 +24,6 @@
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pen.h"
-#include "platform/files/installation.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -41,11 +40,12 @@ constexpr int kMargin = 5;
 
 const char* const kStatisticsFilter = "Statistics (*.sta)|*.sta|All Files (*.*)|*.*||";
 
-FileRequest StatisticsFile(FileRequest::Purpose purpose) {
+/// In the result folder that the system set-up names now.
+FileRequest StatisticsFile(FileRequest::Purpose purpose, const CEngine& engine) {
     return {.purpose = purpose,
             .filter = kStatisticsFilter,
             .defaultExtension = "sta",
-            .folder = Installation::Current().ResultFolder(),
+            .folder = engine.GetResultFolder(),
             .name = "*.sta"};
 }
 
@@ -309,8 +309,8 @@ void CStatView::ClearStatistics() {
 }
 
 void CStatView::OpenStatistics() {
-    if (const auto chosen =
-            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
+    if (const auto chosen = Desktop::Current().ChooseFile(
+            StatisticsFile(FileRequest::Purpose::Open, m_document.Engine()))) {
         m_document.Engine().GetStatCollect().Open(*chosen);
         m_document.Engine().CalculateStat();
         m_document.UpdateAllViews(Hint::Everything);
@@ -319,8 +319,8 @@ void CStatView::OpenStatistics() {
 }
 
 void CStatView::SaveStatistics() {
-    if (const auto chosen =
-            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Save))) {
+    if (const auto chosen = Desktop::Current().ChooseFile(
+            StatisticsFile(FileRequest::Purpose::Save, m_document.Engine()))) {
         if (!m_document.Engine().GetStatCollect().Save(*chosen))
             ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
         m_document.UpdateAllViews(Hint::Everything);

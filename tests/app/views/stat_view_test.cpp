@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QTest>
 
 #include "app/views/stat_view.h"
@@ -182,6 +184,19 @@ TEST_F(StatisticsView, SaysWhyItsCellsAreEmpty) {
     const QImage charts = Shot("statistics_one_chart");
     EXPECT_EQ(m_view->EmptyText(), std::nullopt);
     EXPECT_FALSE(InkedWhite(charts, cellBeside)) << "nothing over the empty cell beside";
+}
+
+// The statistics files are looked for where the results go: the result folder that the system
+// set-up names now, not the installation's first one.
+TEST_F(StatisticsView, OpensAndSavesInTheResultFolderSetNow) {
+    const std::filesystem::path folder = Engine().GetResultFolder() / "line2";
+    std::filesystem::create_directories(folder);
+    Engine().GetControl().resultFolder = folder.string();
+    for (const CommandId command : {CommandId::OpenStatistics, CommandId::SaveStatistics}) {
+        m_view->CommandRows().lock()->at(command).run();
+        EXPECT_EQ(desktop.LastFolder(), folder) << static_cast<int>(command);
+        EXPECT_EQ(desktop.LastName(), "*.sta");
+    }
 }
 
 // A model that collects the statistics of every run whatever the setting never calls them off.
