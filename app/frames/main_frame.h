@@ -94,7 +94,8 @@ protected:
 private:
     void CreateToolBars();
     void RouteCommandsTo(QWidget* focus);
-    void RouteCommandsToShownPane();
+    /// `typing` is the widget that had the keyboard before the page was turned.
+    void RouteCommandsToShownPane(const QWidget* typing = nullptr);
     CChildFrame* PaneToWorkIn(Page page) const;
     void RouteCommandsToFrame(CChildFrame* frame);
     void OfferHoming();
