@@ -371,7 +371,13 @@ void CStatView::ClearStatistics() {
 void CStatView::OpenStatistics() {
     if (const auto chosen = Desktop::Current().ChooseFile(
             StatisticsFile(FileRequest::Purpose::Open, m_document.Engine()))) {
-        m_document.Engine().GetStatCollect().Open(*chosen);
+        CStatCollect& collect = m_document.Engine().GetStatCollect();
+        // The file in use is not read again; any other that does not load leaves the
+        // collection as it was.
+        if (!EqualNoCase(chosen->string(), collect.GetFileName().string()) &&
+            !collect.Open(*chosen))
+            ShowMessage(Tr(TextId::FailToOpen) + ": " + chosen->string(), Buttons::Ok,
+                        Severity::Warning);
         m_document.Engine().CalculateStat();
         m_document.UpdateAllViews(Hint::Everything);
         ShowChange();
