@@ -87,7 +87,9 @@ std::optional<Point> LabelAnchor(const CEngine& engine, const CVision& camera, c
     }
 }
 
-double UnitFactor(const CEngine& engine, ResultUnit unit) {
+}  // namespace
+
+double ListedFactor(const CEngine& engine, ResultUnit unit) {
     const double length = engine.GetControl().unitFactor;
     switch (unit) {
     case ResultUnit::Length: return length;
@@ -98,13 +100,11 @@ double UnitFactor(const CEngine& engine, ResultUnit unit) {
     return 1;
 }
 
-}  // namespace
-
 std::string ListedValueText(const CEngine& engine, ResultUnit unit, double value) {
     const CONTROL_STRUCT& control = engine.GetControl();
     if (unit == ResultUnit::Angle && control.angleUnit == AngleUnit::DegreesMinutesSeconds)
         return CompactAngleText(value * kDegreesPerRadian);
-    return fmt::sprintf("%.*f", control.displayDigits, value * UnitFactor(engine, unit));
+    return fmt::sprintf("%.*f", control.displayDigits, value * ListedFactor(engine, unit));
 }
 
 std::string ResultText(const CKEDoc& doc, const CResult& result) {

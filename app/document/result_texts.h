@@ -15,6 +15,9 @@ enum class ResultUnit : std::uint16_t;
 std::string ResultText(const CKEDoc& doc, const CResult& result);
 /// The value alone, as a report field shows it: an angle with a double quote after it.
 std::string ReportValueText(const CEngine& engine, const CResult& result);
+/// What a stored value of that kind is multiplied by to be shown: display units per inch (squared
+/// or cubed for an area or a volume), degrees per radian.
+double ListedFactor(const CEngine& engine, ResultUnit unit);
 /// A stored value of that kind as the lists show it: in the display unit, to the display digits,
 /// an angle in degrees, or in degrees, minutes and seconds where those are chosen.
 std::string ListedValueText(const CEngine& engine, ResultUnit unit, double value);

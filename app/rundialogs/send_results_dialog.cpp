@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include "app/document/document.h"
+#include "app/document/result_texts.h"
 #include "app/ui/language/phrase.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
@@ -54,8 +55,9 @@ void SendStatisticsRows(CEngine& engine) {
             continue;
         int column = start.column;
         engine.DDEPokeCell(column++, row, list->name);
+        const double factor = ListedFactor(engine, list->unit);
         for (const CStat& value : list->values)
-            engine.DDEPokeCell(column++, row, fmt::sprintf("%.*f", digits, value.value));
+            engine.DDEPokeCell(column++, row, fmt::sprintf("%.*f", digits, value.value * factor));
     }
 }
 

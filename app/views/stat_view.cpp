@@ -29,7 +29,6 @@
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pen.h"
-#include "platform/files/installation.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
@@ -47,11 +46,12 @@ constexpr int kMargin = 5;
 
 const char* const kStatisticsFilter = "Statistics (*.sta)|*.sta|All Files (*.*)|*.*||";
 
-FileRequest StatisticsFile(FileRequest::Purpose purpose) {
+/// In the result folder that the system set-up names now.
+FileRequest StatisticsFile(FileRequest::Purpose purpose, const CEngine& engine) {
     return {.purpose = purpose,
             .filter = kStatisticsFilter,
             .defaultExtension = "sta",
-            .folder = Installation::Current().ResultFolder(),
+            .folder = engine.GetResultFolder(),
             .name = "*.sta"};
 }
 
@@ -369,9 +369,15 @@ void CStatView::ClearStatistics() {
 }
 
 void CStatView::OpenStatistics() {
-    if (const auto chosen =
-            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
-        m_document.Engine().GetStatCollect().Open(*chosen);
+    if (const auto chosen = Desktop::Current().ChooseFile(
+            StatisticsFile(FileRequest::Purpose::Open, m_document.Engine()))) {
+        CStatCollect& collect = m_document.Engine().GetStatCollect();
+        // The file in use is not read again; any other that does not load leaves the
+        // collection as it was.
+        if (!EqualNoCase(chosen->string(), collect.GetFileName().string()) &&
+            !collect.Open(*chosen))
+            ShowMessage(Tr(TextId::FailToOpen) + ": " + chosen->string(), Buttons::Ok,
+                        Severity::Warning);
         m_document.Engine().CalculateStat();
         m_document.UpdateAllViews(Hint::Everything);
         ShowChange();
@@ -379,8 +385,8 @@ void CStatView::OpenStatistics() {
 }
 
 void CStatView::SaveStatistics() {
-    if (const auto chosen =
-            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Save))) {
+    if (const auto chosen = Desktop::Current().ChooseFile(
+            StatisticsFile(FileRequest::Purpose::Save, m_document.Engine()))) {
         if (!m_document.Engine().GetStatCollect().Save(*chosen))
             ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
         m_document.UpdateAllViews(Hint::Everything);

@@ -64,13 +64,16 @@ void ListFeatureResult(CEngine& engine, int line) {
 int TeachFacet::AddItem(CItem item) {
     CEngine& engine = Engine();
     item.SetValid(true);
+    // The hits that a first step is built on may already wait in the teach items, anchored in
+    // the frame they made: that step still creates the program, but clears nothing.
     if (IsBlank(engine)) {
         engine.ClearFrame();
         engine.ClearImageArray();
-        engine.StampCreationTime();
-    } else {
-        engine.StampModificationTime();
     }
+    if (engine.GetProgramItems().GetCount() == 0)
+        engine.StampCreationTime();
+    else
+        engine.StampModificationTime();
     EnsureBaseFrame(engine, item);
 
     const StepCategory category = CategoryOf(item.m_wKind);

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/output/link_settings.h"
 #include "engine/output/links/sheet_facet.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/messages/user_ext_features.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
@@ -83,6 +85,22 @@ TEST_F(SendResults, StatisticsGoToTheSheetAListARowFromTheCurrentCell) {
                             Pair("Sheet1!B4", "Slot"), Pair("Sheet1!C4", "0.250"),
                             Pair("Sheet1!D4", "0.240"), Pair("Sheet1!E4", "0.230")))
         << "with the shown digits";
+
+    // The values are kept in inches and go out in the unit that the window shows them in.
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetStatCollect().Clear();
+    Engine().AddStat(Measured("Bore", 0.5));
+    Engine().AddStat(Measured("Bore", 0.51));
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.SetChecked(Id::Excel);
+        dialog.Choose(Id::Format, 1);
+        dialog.Ok();
+    });
+    Command(CommandId::SendResults);
+    const auto pokes = spreadsheet.TakePokes();
+    ASSERT_EQ(pokes.size(), 3U);
+    EXPECT_EQ(pokes[1].second, "12.700");
+    EXPECT_EQ(pokes[2].second, "12.954");
 }
 
 TEST_F(SendResults, TheOriginalFormatSendsTheResultListAndCancelSendsNothing) {

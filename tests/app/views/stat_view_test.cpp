@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QTest>
 
 #include "app/views/stat_view.h"
@@ -250,6 +253,45 @@ TEST_F(StatisticsView, SaysWhyItsCellsAreEmpty) {
     const QImage charts = Shot("statistics_one_chart");
     EXPECT_EQ(m_view->EmptyText(), std::nullopt);
     EXPECT_FALSE(InkedWhite(charts, cellBeside)) << "nothing over the empty cell beside";
+}
+
+// The statistics files are looked for where the results go: the result folder that the system
+// set-up names now, not the installation's first one.
+TEST_F(StatisticsView, OpensAndSavesInTheResultFolderSetNow) {
+    const std::filesystem::path folder = Engine().GetResultFolder() / "line2";
+    std::filesystem::create_directories(folder);
+    Engine().GetControl().resultFolder = folder.string();
+    for (const CommandId command : {CommandId::OpenStatistics, CommandId::SaveStatistics}) {
+        m_view->CommandRows().lock()->at(command).run();
+        EXPECT_EQ(desktop.LastFolder(), folder) << static_cast<int>(command);
+        EXPECT_EQ(desktop.LastName(), "*.sta");
+    }
+}
+
+// A file that is no statistics file, such as the statistics dialog's text, loads nothing, and the
+// operator is told so rather than left looking at the collection as it was.
+TEST_F(StatisticsView, SaysWhenTheFileItOpensCannotBeRead) {
+    const std::filesystem::path folder = Engine().GetResultFolder();
+    const auto open = [&](const std::filesystem::path& file) {
+        desktop.WillChoose(file);
+        m_view->CommandRows().lock()->at(CommandId::OpenStatistics).run();
+        return desktop.TakeMessages();
+    };
+    Engine().AddStat(Measured("Bore", 1.0, true));
+    desktop.WillChoose(folder / "kept.sta");
+    m_view->CommandRows().lock()->at(CommandId::SaveStatistics).run();
+    std::filesystem::copy_file(folder / "kept.sta", folder / "other.sta");
+    std::ofstream{folder / "table.sta"} << "N    Name      Type      Average\r\n";
+    Engine().AddStat(Measured("Slot", 1.0, true));
+
+    const std::string table = (folder / "table.sta").string();
+    EXPECT_EQ(open(folder / "table.sta"), std::vector<std::string>{"Fail to open: " + table});
+    EXPECT_EQ(Engine().GetStatCollectSize(), 2) << "the collection stays as it was";
+    EXPECT_EQ(open(folder / "missing.sta").size(), 1U);
+    EXPECT_TRUE(open(folder / "kept.sta").empty()) << "the file in use is already open";
+    EXPECT_EQ(Engine().GetStatCollectSize(), 2);
+    EXPECT_TRUE(open(folder / "other.sta").empty());
+    EXPECT_EQ(Engine().GetStatCollectSize(), 1);
 }
 
 // A model that collects the statistics of every run whatever the setting never calls them off.

@@ -167,6 +167,22 @@ TEST_F(Teaching, TheFirstStepAnchorsTheProgramWhereTheStageStands) {
     EXPECT_NE(engine.GetModificationTime(), "");
 }
 
+// A program's first step is mostly built on an image tool's hits, which wait in the teach items:
+// it is still the step that creates the program, and anchors it no second time.
+TEST_F(Teaching, TheFirstStepBuiltOnToolHitsStampsTheCreationTime) {
+    CItem hit = Sketch(StepKind::Tool, ".1");
+    hit.m_dScale = {3.25, -2.0, 0.5};
+    engine.AddTeachItem(std::move(hit));
+    ASSERT_EQ(engine.GetFrameTotal(), 1);
+
+    Add(Sketch(StepKind::Line, "Line1", {KindBit::Line}, {".1"}));
+    EXPECT_NE(engine.GetCreationTime(), "");
+    EXPECT_EQ(engine.GetModificationTime(), "");
+    EXPECT_EQ(engine.GetFrameTotal(), 1);
+    EXPECT_NE(engine.GetTeachItem(".1"), nullptr) << "the hit stays for the step built on it";
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.y, -2.0, 1e-9) << "the frame the hit set stays";
+}
+
 TEST_F(Teaching, AHitInAnEmptyProgramAnchorsItAndIsDeletedOnlyByItsOwnName) {
     BeginLine();
     ASSERT_EQ(engine.Edit(StepKind::Tool), TeachResult::Continuing);
