@@ -126,8 +126,9 @@ void CKEView::SetupScene() {
 
 void CKEView::initializeGL() {
     CGLView::initializeGL();
-    m_drawers.m_fonts = {CreateBitmapFont("Arial", 12, true), CreateBitmapFont("Arial", 18, true),
-                         CreateBitmapFont("Arial", 24, true)};
+    m_drawers.m_fonts = {CreateBitmapFont(LabelFonts::kFace, LabelFonts::kSmall, true),
+                         CreateBitmapFont(LabelFonts::kFace, LabelFonts::kMedium, true),
+                         CreateBitmapFont(LabelFonts::kFace, LabelFonts::kLarge, true)};
 }
 
 int CKEView::SmallViewportCount() const {

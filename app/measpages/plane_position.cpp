@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/formmeasure/form_steps.h"
@@ -39,7 +40,7 @@ void PlanePosition::ShowMeasured(CEngine& engine, const CItem& step, int digits)
     }
     CDPoint point;
     point.GetPoint(*source);
-    engine.GetFrame(step.m_strRefName, point);
+    point = InStepFrame(engine, step, point);
     const auto shown = Shown(point.x, point.y);
     for (int axis = 0; axis < 2; ++axis)
         measured[axis] = FixedText(shown[axis], digits);

@@ -176,13 +176,18 @@ void ToleranceRow::Refresh(const CResult& result, bool toleranced) {
 
 void ToleranceRow::ShowJudged(const CResult& result, bool toleranced, int digits) {
     actual = FixedText(result.m_dActual * m_units.shown, digits);
-    passed = result.Passed();
+    // A program file keeps no deviation, so a step read from one is judged here against its kept
+    // limits, at its own decimals, as its calculation judges it.
+    CResult judged = result;
+    Judge(ResultType{judged.m_wType}, judged, {m_units.shown, result.GetDigit()},
+          SignRuleOf(result));
+    passed = judged.Passed();
     if (!toleranced) {
         deviation = out = verdict = {};
         return;
     }
-    deviation = FixedText(result.m_dDeviation * m_units.shown, digits);
-    out = FixedText(result.m_dOutTol * m_units.shown, digits);
+    deviation = FixedText(judged.m_dDeviation * m_units.shown, digits);
+    out = FixedText(judged.m_dOutTol * m_units.shown, digits);
     verdict = Tr(passed ? EngineText::Pass : EngineText::Fail);
 }
 

@@ -105,9 +105,7 @@ void CMeasureOutline::DrawValue(CItem& item) {
 }
 
 CDPoint CMeasureOutline::InOwnFrame(const CItem& item, CDPoint position) const {
-    if (item.m_strRefName != kBaseFrameName)
-        Engine().GetFrame(item.m_strRefName, position);
-    return position;
+    return InStepFrame(Engine(), item, position);
 }
 
 int CMeasureOutline::FrameLineOf(const CItem& item) const {

@@ -27,6 +27,11 @@ struct CLabelSlot {
 
 /// The display-list bases of the label fonts, 12, 18 and 24 pixels high; 0 where there is none.
 struct LabelFonts {
+    static constexpr const char* kFace = "Arial";
+    static constexpr int kSmall = 12;
+    static constexpr int kMedium = 18;
+    static constexpr int kLarge = 24;
+
     unsigned small = 0;
     unsigned medium = 0;
     unsigned large = 0;

@@ -35,6 +35,30 @@ constexpr double kPickReach = 5;  // pixels, around a figure's point
 enum class PointMark { Dot = 0, Plus = 1, Bars = 2 };
 enum class TextPosition { AboveLeft = 0, Right = 1, BelowLeft = 2 };
 
+/// Moves the raster position so that a text taking that room, written from it, lies within the
+/// viewport: a name by the pane's edge is written whole, a little further in. A position outside
+/// the viewport writes nothing, and stays so.
+void KeepTextInViewport(const TextRoom& room) {
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+        return;
+    std::array<GLfloat, 4> at{};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, at.data());
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    // Back from the far edge first, so that a text longer than the pane starts at its near edge.
+    const auto within = [](double from, double length, double low, double high) {
+        return std::max(std::min(0.0, high - (from + length)), low - from);
+    };
+    const double descent = room.height - room.ascent;
+    const double dx = within(std::floor(at[0]), room.width, viewport[0], viewport[0] + viewport[2]);
+    const double dy =
+        within(std::floor(at[1]) - descent, room.height, viewport[1], viewport[1] + viewport[3]);
+    if (dx != 0 || dy != 0)
+        glBitmap(0, 0, 0, 0, static_cast<GLfloat>(dx), static_cast<GLfloat>(dy), nullptr);
+}
+
 }  // namespace
 
 void DrawExtent::TakeXY(double x, double y) {
@@ -258,7 +282,10 @@ void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValu
     }
     const LabelFonts& fonts = m_table->m_fonts;
     const int fontSize = m_document.Settings().display.partFontSize;
-    const double height = u * (fontSize == 1 ? 18 : fontSize == 2 ? 24 : 12);
+    const int pixels = fontSize == 1   ? LabelFonts::kMedium
+                       : fontSize == 2 ? LabelFonts::kLarge
+                                       : LabelFonts::kSmall;
+    const double height = u * pixels;
     const unsigned font = fontSize == 1 ? fonts.medium : fontSize == 2 ? fonts.large : fonts.small;
 
     if (view.options & kCachedLabels) {
@@ -271,6 +298,7 @@ void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValu
     }
     if ((view.options & kNoLabelsWhenLow) && view.rect.bottom - view.rect.top < kLowViewport)
         return;
+    KeepTextInViewport(MeasureBitmapText(LabelFonts::kFace, pixels, true, text));
     DrawBitmapText(font, text);
 }
 

@@ -569,7 +569,7 @@ void CSelMeasPosPage::Show(const CItem& step) {
     const CItem* source = step.m_arrName.empty() ? nullptr : m_engine.GetItem(step.m_arrName[0]);
     if (source) {
         at.GetPoint(*source);
-        m_engine.GetFrame(step.m_strRefName, at);
+        at = InStepFrame(m_engine, step, at);
     }
     const CDPoint basic = PositionStep{step}.Basic();
     const std::array measured{at.x, at.y};

@@ -43,6 +43,12 @@ CResult CopyToList(const CEngine& engine, const CItem& item, CResult& result) {
 
 }  // namespace
 
+CDPoint InStepFrame(CEngine& engine, const CItem& step, CDPoint point) {
+    if (step.m_strRefName != kBaseFrameName)
+        engine.GetFrame(step.m_strRefName, point);
+    return point;
+}
+
 bool CMeasureFeature::IfTolerance(const CItem& item) const {
     return !MeasureStep{item}.IsToleranced();
 }

@@ -55,6 +55,11 @@ private:
     static constexpr int kPlaneLight = 3;
 };
 
+/// A point of machine coordinates in the frame that a measurement step names. There "MCS" is the
+/// machine's own coordinates, not the base frame, which lies where the stage stood for the first
+/// step taught.
+CDPoint InStepFrame(CEngine& engine, const CItem& step, CDPoint point);
+
 class CMeasureFeature : public CFeature {
 public:
     using CFeature::CFeature;

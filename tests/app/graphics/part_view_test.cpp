@@ -534,6 +534,48 @@ TEST_F(PartView, LabelsStayOneTextHeightApartWhateverTheZoom) {
     }
 }
 
+// A name at a point by the pane's edge is drawn whole, within the pane, as it is in the middle.
+TEST_F(PartView, KeepsANameByThePanesEdgeWhole) {
+    Settings().windows.viewTextPos = 1;
+    Settings().display.options = 0;
+    CDraw& point = AddPoint("Straight1", {}).m_Draw;
+    Settings().windows.viewPointType = 0;  // a dot, which the name cannot hide
+    Grab();
+    // The pixels that the name changes, against the same picture drawn without names.
+    const auto nameInk = [&](const CDPoint& at) {
+        SetPoint(point, 1, at);
+        Settings().windows.viewLabel = false;
+        const QImage bare = Grab();
+        Settings().windows.viewLabel = true;
+        const QImage named = Grab();
+        int ink = 0;
+        for (int y = 0; y < named.height(); ++y)
+            for (int x = 0; x < named.width(); ++x)
+                ink += named.pixel(x, y) != bare.pixel(x, y);
+        return ink;
+    };
+    // Where a pixel of the pane lies in the drawing.
+    const auto drawn = [&](double x, double y) {
+        return CDPoint{projection.Units(x - projection.width / 2.0) - projection.offset[0],
+                       projection.Units(projection.height / 2.0 - y) - projection.offset[1], 0};
+    };
+    const int whole = nameInk(drawn(60, projection.height / 2.0));
+    ASSERT_GT(whole, 30);
+    const struct {
+        const char* edge;
+        CDPoint at;
+    } cases[] = {
+        {"right", drawn(projection.width - 12, projection.height / 2.0)},
+        {"top", drawn(60, 3)},
+        {"top right", drawn(projection.width - 12, 3)},
+    };
+    for (const auto& [edge, at] : cases) {
+        SCOPED_TRACE(edge);
+        ASSERT_TRUE(QRect(0, 0, projection.width, projection.height).contains(PixelOf(at)));
+        EXPECT_NEAR(nameInk(at), whole, 2);
+    }
+}
+
 /// Where the label cache puts a new label among those placed before it, with text one unit high
 /// and characters 0.8 units wide: raised over each one whose text it would run into, from
 /// either side, and left where it falls clear.

@@ -832,6 +832,22 @@ TEST_F(PositionBulkEdit, UpdateAllWritesTheBasicPositionAndSwitchesOnlyWhereChos
     ExpectSameSteps(AsStored(SavedPositions()), AsStored(expected));
 }
 
+/// A program is anchored where the stage stood for its first step; a position named in "MCS" is
+/// still in the machine's own coordinates.
+TEST_F(PositionBulkEdit, ShowsAPointOfAPositionInMcsInMachineCoordinates) {
+    Engine().OffsetFrame(0.5, 0.25, 0);
+    for (int index = 1; index <= 3; ++index)
+        Engine().GetItem("Where" + std::to_string(index))->m_strRefName = "MCS";
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Position);
+        SelectLines(sheet, "Steps", {1});
+        EXPECT_EQ(sheet.TextOf("Basic X actual"), "5.080");
+        EXPECT_EQ(sheet.TextOf("Basic Y actual"), "10.160");
+        sheet.Cancel();
+    });
+    Command(CommandId::EditMeasurements);
+}
+
 TEST_F(PositionBulkEdit, UpdateWritesEverySettingIntoTheOneStep) {
     std::vector<CItem> expected = Positions();
     dialogs.Expect([](WindowDriver& sheet) {

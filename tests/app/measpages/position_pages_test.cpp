@@ -8,6 +8,7 @@
 
 #include "engine/core/handlers/feature.h"
 #include "engine/formmeasure/form_steps.h"
+#include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
@@ -190,6 +191,38 @@ TEST_F(PositionPages, TheBasicSwitchesAndCellsLandInTheirResults) {
     EXPECT_EQ(results[Step::kBasicX].m_strCell, "C3");
     EXPECT_EQ(results[Step::kBasicY].m_strCell, "B7");
     EXPECT_EQ(results[Step::kSize].m_strCell, sizeCell);
+}
+
+/// On the simulated machine the base frame lies where the stage stood for the first step, which
+/// is away from zero; a position named in "MCS" is still in the machine's own coordinates.
+TEST_F(ProgramTest, APositionPageShowsThePointWhereTheStepMeasuresIt) {
+    constexpr PartPoint kFirst{8.0_mm, 6.0_mm};
+    constexpr PartPoint kSecond{26.0_mm, -4.0_mm};
+    Start({.model = 3000,
+           .simulated = true,
+           .part = Part{}.Hole(kFirst, 2.0_mm).Hole(kSecond, 2.0_mm)});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    TeachCircleToolAt(kFirst);
+    const std::string hole = TeachCircleToolAt(kSecond).m_strName;
+    // Named as teaching names it: the frame in force at the line taught.
+    CItem& step = MakeStep(StepKind::MeasurePosition, "Where", [&](CItem& item) {
+        item.m_arrName = {hole};
+        item.m_strRefName = Engine().GetFrameName(Engine().GetEditLine());
+    });
+    ASSERT_EQ(step.m_strRefName, "MCS");
+    ASSERT_GE(step.m_arrResult.size(), Step::kResults);
+    step.m_arrResult[Step::kPosition].SetDigit(3);
+
+    dialogs.Expect([&](WindowDriver& sheet) {
+        const auto shown = [&](int row) { return std::stod(sheet.TextOf({Id::Actual, row})); };
+        // Within a pixel of the simulated camera.
+        EXPECT_NEAR(shown(1), kSecond.x / 1.0_mm, 0.04);
+        EXPECT_NEAR(shown(2), kSecond.y / 1.0_mm, 0.04);
+        EXPECT_NEAR(std::stod(sheet.TextOf({Id::Deviation, 1})), 0, 0.0015);
+        EXPECT_NEAR(std::stod(sheet.TextOf({Id::Deviation, 2})), 0, 0.0015);
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(Engine().GetFeature(step)->Setup(step));
 }
 
 /// A hole of 0.5 inch found at (1.2, 2.1), whose size tolerance leaves it 0.02 inch above its

@@ -718,6 +718,43 @@ TEST_F(TolerancePages, ShowsAndStoresAnAngleStepInItsAngleUnit) {
     }
 }
 
+/// A program read from its file keeps each result's actual and limits but not its deviation,
+/// which the page shows from those.
+TEST_F(TolerancePages, AReadStepShowsTheDeviationOfItsActualFromItsLimits) {
+    constexpr double kPerDegree = 3.14159265358979 / 180;
+    const struct {
+        StepKind kind;
+        kep::Setup setup;
+        CResult result;
+        const char* actual;
+        const char* deviation;
+        const char* out;
+    } cases[] = {
+        {StepKind::MeasureAngle, SetupPMStep,
+         Result("Angle", ResultUnit::Angle, 89.9 * kPerDegree, 90 * kPerDegree, 0.05 * kPerDegree,
+                0.05 * kPerDegree, 4),
+         "89.9000", "-0.1000", "-0.0500"},
+        {StepKind::MeasureStraightness, SetupFormStep,
+         Result("Straightness", ResultUnit::Length, 0.0014, 0, 0.001, 0, 4, ResultType::Zone),
+         "0.0014", "0.0014", "0.0004"},
+    };
+    for (const auto& [kind, setup, result, actual, deviation, out] : cases) {
+        SCOPED_TRACE(result.m_strTitle);
+        JudgedFeature feature{Engine(), kind};
+        CItem item;
+        item.m_wKind = kind;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        item.m_arrResult = {result};
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::Actual), actual);
+            EXPECT_EQ(sheet.TextOf(Id::Deviation), deviation);
+            EXPECT_EQ(sheet.TextOf(EngineText::Out), out);
+            sheet.Cancel();
+        });
+        EXPECT_FALSE(setup(Engine(), feature, item));
+    }
+}
+
 /// The chosen measure names the result on the adjust page; without a tolerance the result is not
 /// judged, and the limits can still be typed once one is chosen.
 bool ShowsLabel(const WindowDriver& window, const char* text) {
