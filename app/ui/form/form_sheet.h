@@ -1,6 +1,7 @@
 // Forms as the tabs of one modal window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     void AddPage(FormPage& page);
     /// Puts a further button between Cancel and Apply.
     void AddButton(const form::Item& button);
+    /// For a sheet whose opener takes the pages' values: what the Apply button then does, once
+    /// every page has applied, with the sheet left open.
+    void OnApplied(std::function<void()> applied) { m_applied = std::move(applied); }
 
     /// Every page is initialised before the sheet shows. True after OK.
     bool DoModal();
@@ -76,6 +80,7 @@ private:
     SheetButtons m_buttons;
     std::vector<FormPage*> m_pages;
     std::vector<form::Item> m_extraButtons;
+    std::function<void()> m_applied;
     std::unique_ptr<DialogWindow> m_window;
     QTabWidget* m_tabs = nullptr;
 };
