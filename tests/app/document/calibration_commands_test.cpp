@@ -122,6 +122,22 @@ TEST_F(PixelCalibration, ABareOkOrCancelKeepsTheCalibration) {
     EXPECT_EQ(Settings().optics.calType, kept.calType);
 }
 
+/// Apply puts the calibration in force with the sheet still open, and a Cancel after it keeps it.
+TEST_F(PixelCalibration, ApplyKeepsTheNewPixelSizeThroughACancel) {
+    dialogs.Expect([this](WindowDriver& sheet) {
+        sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
+        sheet.Type(EngineText::Diameter, "2");
+        sheet.Click(TextId::Calibrate);
+        sheet.Click(TextId::Apply);
+        EXPECT_THAT(Engine().GetControl().pixelX, DoubleNear(kPixel, kPixel * 0.002));
+        sheet.Cancel();
+    });
+    Command(CommandId::VideoCalibration);
+    EXPECT_THAT(Engine().GetControl().pixelX, DoubleNear(kPixel, kPixel * 0.002));
+    EXPECT_EQ(CurrentLens().pixelX, Engine().GetControl().pixelX);
+    EXPECT_EQ(Settings().optics.calType, CCalibrateRectPage::kCircle);
+}
+
 /// A rectangle keeps its own height; a lens beyond the table keeps the table as it was.
 TEST_F(PixelCalibration, ARectangleKeepsBothSizesAndAnUnknownLensTheTable) {
     Settings().optics.calType = CCalibrateRectPage::kRectangle;
