@@ -39,11 +39,11 @@ bool SimStage::HasDrive(int axis) const {
            (m_spec.secondZAxis && axis == *m_spec.secondZAxis && axis < kMaxAxes);
 }
 
-std::vector<int> SimStage::Axes(int axis) const {
-    std::vector<int> axes;
+SimStage::AxisList SimStage::Axes(int axis) const {
+    AxisList axes;
     for (int each = 0; each < kMaxAxes; ++each) {
         if (HasDrive(each) && (axis < 0 || axis == each))
-            axes.push_back(each);
+            axes.Add(each);
     }
     return axes;
 }
@@ -194,35 +194,35 @@ void SimStage::PressEmergencyStop(bool pressed) {
         Stop();
 }
 
-bool SimStage::Any(const std::vector<int>& axes, bool (SimAxis::*is)(double) const) const {
+bool SimStage::Any(const AxisList& axes, bool (SimAxis::*is)(double) const) const {
     const std::scoped_lock lock{m_mutex};
     return std::ranges::any_of(axes,
                                [&](int axis) { return (m_drives[axis].axis.*is)(Seconds()); });
 }
 
-bool SimStage::WaitForArrival(const std::vector<int>& axes) {
+bool SimStage::WaitForArrival(const AxisList& axes) {
     return WaitUntil([&] { return !Any(axes, &SimAxis::IsMoving); }, kForever) &&
            !Any(axes, &SimAxis::HasStoppedShort);
 }
 
 bool SimStage::WaitAbsPos(int axis, double target) {
     SetAbsPos(axis, target);
-    return HasDrive(axis) && !m_spec.movedByHand && WaitForArrival({axis});
+    return HasDrive(axis) && !m_spec.movedByHand && WaitForArrival(AxisList{axis});
 }
 
 bool SimStage::WaitAbsPos(std::span<const double> target) {
     SetAbsPos(target);
     if (m_spec.movedByHand)
         return false;
-    std::vector<int> axes = Axes(kAllAxes);
-    axes.resize(std::min(axes.size(), target.size()));
+    AxisList axes = Axes(kAllAxes);
+    axes.Truncate(target.size());
     return WaitForArrival(axes);
 }
 
 bool SimStage::WaitMoveDone(int axis) {
     // An axis that was stopped earlier, at the end of a jog say, has no part in this move.
-    std::vector<int> axes = Axes(axis);
-    std::erase_if(axes, [this](int each) { return IfMoveDone(each); });
+    AxisList axes = Axes(axis);
+    axes.EraseIf([this](int each) { return IfMoveDone(each); });
     return WaitForArrival(axes) && !m_emergencyStop;
 }
 

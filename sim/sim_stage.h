@@ -7,6 +7,7 @@
 #include "sim/part.h"
 #include "sim/sim_axis.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -192,12 +193,34 @@ private:
     /// Moves as many axes, from `first` on, as there are values.
     void StartMove(int first, std::span<const double> values, bool relative);
     void SetLevel(int& stored, int level);
+    /// Drive numbers, each axis at most once; kept without the heap, for the stage is read and
+    /// asked whether it moves many times a program line.
+    class AxisList {
+    public:
+        AxisList() = default;
+        explicit AxisList(int axis) { Add(axis); }
+        void Add(int axis) { m_axes[m_count++] = axis; }
+        void Truncate(std::size_t count) { m_count = std::min(m_count, count); }
+        template <class Predicate>
+        void EraseIf(Predicate predicate) {
+            m_count = static_cast<std::size_t>(std::remove_if(begin(), end(), predicate) - begin());
+        }
+        int* begin() { return m_axes.data(); }
+        int* end() { return m_axes.data() + m_count; }
+        const int* begin() const { return m_axes.data(); }
+        const int* end() const { return m_axes.data() + m_count; }
+
+    private:
+        std::array<int, kMaxAxes> m_axes{};
+        std::size_t m_count = 0;
+    };
+
     void ForDrives(int axis, const std::function<void(Drive&, int axis)>& action);
-    bool Any(const std::vector<int>& axes, bool (SimAxis::*is)(double now) const) const;
+    bool Any(const AxisList& axes, bool (SimAxis::*is)(double now) const) const;
     int RingSegments() const;
-    bool WaitForArrival(const std::vector<int>& axes);
+    bool WaitForArrival(const AxisList& axes);
     /// The axes that a number names: all, one, or none when the stage lacks it.
-    std::vector<int> Axes(int axis) const;
+    AxisList Axes(int axis) const;
     bool HasDrive(int axis) const;
 
     void LookForTouch();

@@ -12,7 +12,6 @@
 
 #include "app/document/document.h"
 #include "app/document/report_template.h"
-#include "app/document/result_texts.h"
 #include "app/document/state/report_page_facet.h"
 #include "app/rundialogs/list_enter_dialog.h"
 #include "app/shell/system_settings.h"
@@ -234,14 +233,14 @@ void FillReportMeasures(CKEDoc& doc) {
             for (int index = 0; index < total; ++index) {
                 const CResult* result = engine.GetResult(index);
                 if (result && EqualNoCase(result->m_strName, field->name))
-                    field->text = ReportValueText(engine, *result);
+                    doc.TakeResult(*field, *result);
             }
         }
     } else {
         for (std::size_t index = 0; index < fields.size() && static_cast<int>(index) < total;
              ++index) {
             if (const CResult* result = engine.GetResult(static_cast<int>(index)))
-                fields[index]->text = ReportValueText(engine, *result);
+                doc.TakeResult(*fields[index], *result);
         }
     }
     report.SetDate();

@@ -1,5 +1,6 @@
 // The main window's side of a layout: saying what the situation is, and carrying the answer out.
 #include <QLayout>
+#include <QPointer>
 
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
@@ -75,8 +76,9 @@ void CMainFrame::ArrangeWindows() {
     // Showing a toolbar resizes the panes' room, which asks for another arrangement.
     if (!m_document || m_arranging)
         return;
+    const QPointer<QWidget> typing = focusWidget();
     ArrangePanes();
-    RouteCommandsToShownPane();
+    RouteCommandsToShownPane(typing);
 }
 
 void CMainFrame::ArrangePanes() {
@@ -169,6 +171,12 @@ void CMainFrame::ShowPage(Page page) {
 void CMainFrame::ToggleGraphMaximize() {
     m_graphicsMaximized = !m_graphicsMaximized;
     ArrangeWindows();
+}
+
+bool CMainFrame::MayMaximizeGraphics() const {
+    Situation maximized = DescribeSituation();
+    maximized.graphicsMaximized = true;
+    return Arrange(maximized).graphicsMaximized;
 }
 
 void CMainFrame::ShowImageLibrary(bool show) {

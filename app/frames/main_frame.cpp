@@ -228,7 +228,9 @@ void CMainFrame::RouteCommandsTo(QWidget* focus) {
 // A command acts on a view that the page shows, never on one that it hides: on the pane last
 // worked in on this page, else on the page's own view (the report page's, whose print is the
 // report's), else on the pane that the keyboard focus went to; with none, the document takes it.
-void CMainFrame::RouteCommandsToShownPane() {
+// The keyboard goes to that pane too, unless the operator types in a field that the page still
+// shows: a peer may turn the page under his hands.
+void CMainFrame::RouteCommandsToShownPane(const QWidget* typing) {
     const Page page = App().Settings().system.page;
     const auto shown = [](const CChildFrame* frame) {
         return frame && !frame->isHidden() && frame->GetView();
@@ -246,7 +248,9 @@ void CMainFrame::RouteCommandsToShownPane() {
         const auto found = std::ranges::find_if(m_frames, holdsFocus);
         chosen = found == m_frames.end() ? nullptr : *found;
     }
-    if (shown(chosen) && !chosen->isAncestorOf(focusWidget()))
+    const bool keepsTyping =
+        typing && typing == focusWidget() && IsEditField(typing) && typing->isVisible();
+    if (shown(chosen) && !chosen->isAncestorOf(focusWidget()) && !keepsTyping)
         chosen->GetView()->Widget().setFocus(Qt::OtherFocusReason);
     RouteCommandsToFrame(shown(chosen) ? chosen : nullptr);
 }

@@ -63,6 +63,8 @@ public:
     bool IsGraphMaximized() const { return m_graphicsMaximized; }
     void SetGraphMaximized(bool on) { m_graphicsMaximized = on; }
     void ToggleGraphMaximize();
+    /// Whether the layout of the page shown keeps the graphics maximised once they are.
+    bool MayMaximizeGraphics() const;
     /// Gives the whole window to the second image view, or takes it back.
     void ShowImageLibrary(bool show);
     /// Back from the image library to the image view, with the stored collection folder's
@@ -94,7 +96,8 @@ protected:
 private:
     void CreateToolBars();
     void RouteCommandsTo(QWidget* focus);
-    void RouteCommandsToShownPane();
+    /// `typing` is the widget that had the keyboard before the page was turned.
+    void RouteCommandsToShownPane(const QWidget* typing = nullptr);
     CChildFrame* PaneToWorkIn(Page page) const;
     void RouteCommandsToFrame(CChildFrame* frame);
     void OfferHoming();

@@ -165,7 +165,8 @@ void CKEView::ZoomToWindow(Point corner) {
 }
 
 void CKEView::UpdateCursor(Point at) {
-    if (m_document.Settings().Machine().IsLarge() && m_cornerButton.Contains(at))
+    if (m_document.Settings().Machine().IsLarge() && m_cornerButton.Contains(at) &&
+        ShowsCornerButton())
         setCursor(Qt::SizeAllCursor);
     else if (m_document.IsZoomDragging())
         setCursor(LoadCursor("cursor_zoom", kCursorCentre));
@@ -278,7 +279,7 @@ void CKEView::mouseReleaseEvent(QMouseEvent* event) {
         ZoomToWindow(at);
         return;
     }
-    if (m_cornerButton.Contains(at) && CornerToggles()) {
+    if (m_cornerButton.Contains(at) && CornerToggles() && ShowsCornerButton()) {
         m_drawers.DeleteAll();
         App().MainFrame().ToggleGraphMaximize();
     }

@@ -130,8 +130,10 @@ bool CKEView::OffersStageMarks() const {
 
 bool CKEView::ShowsCornerButton() const {
     const CSystemSettings& settings = m_document.Settings();
+    // A button that is to maximise the graphics is offered only where the layout lets it.
     return OffersStageMarks() && settings.Machine().HasCornerButton() &&
-           settings.system.page != Page::Probe;
+           settings.system.page != Page::Probe &&
+           (!CornerToggles() || App().MainFrame().MayMaximizeGraphics());
 }
 
 std::optional<Point> CKEView::ProjectToWindow(const CDPoint& machinePoint) const {

@@ -483,11 +483,26 @@ void CImageView::DrawTools() {
     const bool collecting =
         engine.GetMode() == WorkMode::ToolWizard && engine.GetPointArraySize() > 0;
     const bool ballCalibration = engine.GetMode() == WorkMode::BallTool;
+    const bool showAll = m_document.IsShowAllTools() && !m_document.IsImageMaximized();
+    // A camera that keeps the marks over its video wipes them before each tool it draws; all the
+    // tools are drawn after one wipe, and their marks stay until Show All is switched off, or the
+    // picture is maximised and shows the active tool alone. A drawing laid over the video keeps
+    // its marks in the same way, and they are not wiped here.
+    const bool allOverVideo =
+        m_document.IsShowAllTools() && m_document.GetImageMode() == ImageMode::None;
+    const bool keepsMarks = showAll && allOverVideo;
+    CVision& camera = engine.ToolCamera();
+    if (keepsMarks)
+        camera.Start(CameraActivity::DrawAllTools);
+    else if (allOverVideo)
+        camera.Stop(CameraActivity::ResetMarks);
     if ((plain || collecting) && (!settings.tool.hide || ballCalibration))
         engine.ShowTool();
     DrawBallGrid();
-    if (m_document.IsShowAllTools() && !m_document.IsImageMaximized())
+    if (showAll)
         DrawAllTools();
+    if (keepsMarks)
+        camera.Stop(CameraActivity::DrawAllTools);
 }
 
 }  // namespace kep

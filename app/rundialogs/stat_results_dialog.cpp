@@ -129,45 +129,67 @@ std::string CStatResultsDlg::SummaryCell(int row, int column) const {
     }
 }
 
-std::vector<std::string> CStatResultsDlg::StatisticsText(bool shortForm) const {
+std::vector<std::string> CStatResultsDlg::StatisticsText(bool shortForm, StatText form) const {
+    // The heading's cells and each statistic's, with the width that the file gives each column.
+    std::vector<std::vector<std::string>> table(1);
+    std::vector<std::size_t> widths;
+    const auto column = [&](std::string heading, std::size_t width, auto cell) {
+        table.front().push_back(std::move(heading));
+        widths.push_back(width);
+        for (int row = 0; row < m_engine.GetStatSize(); ++row) {
+            if (table.size() <= static_cast<std::size_t>(row) + 1)
+                table.emplace_back();
+            table[row + 1].push_back(cell(row));
+        }
+    };
+    const auto cellOf = [this](int statisticColumn) {
+        return [this, statisticColumn](int row) { return StatisticCell(row, statisticColumn); };
+    };
+    column("N", kNumberWidth, cellOf(0));
+    if (!shortForm)
+        column(Tr(Id::NameColumn), kColumnWidth, cellOf(1));
+    column(Tr(Id::Type), kColumnWidth, cellOf(2));
+    int figure = 4;
+    for (const TextId title :
+         {TextId::Average, TextId::Min, TextId::Max, TextId::Range, TextId::Sigma})
+        column(Tr(title), kColumnWidth, cellOf(figure++));
+    // On paper a column is as wide as its widest text, so that every figure stays under its
+    // heading whatever the length of the names.
+    if (form == StatText::Paper) {
+        for (const std::vector<std::string>& cells : table)
+            for (std::size_t n = 0; n < cells.size(); ++n)
+                widths[n] = std::max(widths[n], Length(cells[n]) + 1);
+    }
+
     std::vector<std::string> lines;
     if (!shortForm)
         lines.push_back(get_date_time());
     lines.emplace_back();
-    std::string heading = Padded("N", kNumberWidth);
-    if (!shortForm)
-        heading += Padded(Tr(Id::NameColumn), kColumnWidth);
-    for (const Phrase& title : {Phrase{Id::Type}, Phrase{TextId::Average}, Phrase{TextId::Min},
-                                Phrase{TextId::Max}, Phrase{TextId::Range}, Phrase{TextId::Sigma}})
-        heading += Padded(title.Text(), kColumnWidth);
-    lines.push_back(heading);
-    lines.emplace_back();
-    for (int row = 0; row < m_engine.GetStatSize(); ++row) {
-        std::string line = Padded(StatisticCell(row, 0), kNumberWidth);
-        if (!shortForm)
-            line += Padded(StatisticCell(row, 1), kColumnWidth);
-        line += Padded(StatisticCell(row, 2), kColumnWidth);
-        for (int column = 4; column <= 8; ++column)
-            line += Padded(StatisticCell(row, column), kColumnWidth);
-        lines.push_back(line);
+    for (const std::vector<std::string>& cells : table) {
+        std::string line;
+        for (std::size_t n = 0; n < cells.size(); ++n)
+            line += Padded(cells[n], static_cast<int>(widths[n]));
+        lines.push_back(std::move(line));
+        if (&cells == &table.front())
+            lines.emplace_back();
     }
     lines.emplace_back();
     return lines;
 }
 
-std::vector<std::string> CStatResultsDlg::Lines() const {
+std::vector<std::string> CStatResultsDlg::Lines(StatText form) const {
     if (m_mode == StatResultsMode::Statistics)
-        return StatisticsText(false);
+        return StatisticsText(false, form);
     std::vector<std::string> lines;
     m_engine.GetHeader(FormatTarget::Print, lines);
     m_engine.GetResults(FormatTarget::File, lines);
-    for (std::string& line : StatisticsText(true))
+    for (std::string& line : StatisticsText(true, form))
         lines.push_back(std::move(line));
     return lines;
 }
 
 void CStatResultsDlg::Print() {
-    PrintOrComplain(m_engine, Lines());
+    PrintOrComplain(m_engine, Lines(StatText::Paper));
 }
 
 void CStatResultsDlg::Save() {

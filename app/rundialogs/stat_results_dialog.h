@@ -13,12 +13,16 @@ class CEngine;
 
 enum class StatResultsMode { Report = 0, Statistics = 1 };
 
+/// The statistics text as the file keeps it, in columns of a fixed width, or as it is printed,
+/// in columns as wide as their widest text.
+enum class StatText { File, Paper };
+
 class CStatResultsDlg : public FormDialog {
 public:
     CStatResultsDlg(StatResultsMode mode, CEngine& engine);
 
-    /// What Print prints and Save appends to the file.
-    std::vector<std::string> Lines() const;
+    /// What Save appends to the file, or what Print prints.
+    std::vector<std::string> Lines(StatText form = StatText::File) const;
 
 private:
     void OnInit() override;
@@ -29,7 +33,7 @@ private:
     std::string StatisticCell(int row, int column) const;
     std::string SummaryCell(int row, int column) const;
     /// The statistics, a line each; in the short form without the date and the names.
-    std::vector<std::string> StatisticsText(bool shortForm) const;
+    std::vector<std::string> StatisticsText(bool shortForm, StatText form) const;
 
     const StatResultsMode m_mode;
     CEngine& m_engine;

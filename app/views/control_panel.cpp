@@ -175,10 +175,12 @@ void CFeatureView::OnFocusButton(int code) {
 
 // Groups
 
+/// The line and the right edge's text stand beside the buttons, so the whole strip is drawn again.
 void CFeatureView::HideButtons() {
     for (Button button : m_shown)
         ButtonOf(button).hide();
     m_shown.clear();
+    update();
 }
 
 void CFeatureView::ShowGroup(std::initializer_list<Button> group, int scale) {
@@ -188,7 +190,6 @@ void CFeatureView::ShowGroup(std::initializer_list<Button> group, int scale) {
     LayoutButtons();
     for (Button button : m_shown)
         ButtonOf(button).show();
-    update();
 }
 
 /// From the right edge, each button as wide as the others.
@@ -316,7 +317,6 @@ void CFeatureView::EndBallTool() {
     engine.EditTool(ToolType{});
     m_document.MainFrame().ArrangeWindows();
     m_document.UpdateAllViews(Hint::Overlay);
-    update();
 }
 
 void CFeatureView::AwaitManualMove() {
@@ -329,7 +329,6 @@ void CFeatureView::ShowIdleControls() {
     if (settings.IsSmallModel() && settings.vision.measurePicker == 1)
         m_document.Engine().RestoreTools();
     HideButtons();
-    update();
     m_document.UpdateAllViews(Hint::Display);
     if (settings.Machine().ArrangesWindowsForTeach())
         m_document.MainFrame().ArrangeWindows();
@@ -341,7 +340,6 @@ void CFeatureView::ResetToIdle() {
     m_document.ClearSelection();
     engine.ClearToolWizard();
     engine.SetMode(WorkMode::Idle);
-    update();
 }
 
 /// What the engine allows now.

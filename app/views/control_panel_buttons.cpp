@@ -2,8 +2,10 @@
 // wizard collects. The run's own buttons go to the RunStepper.
 
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
@@ -21,6 +23,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
@@ -220,6 +223,29 @@ void CFeatureView::CommonEnd() {
     update();
 }
 
+namespace {
+
+bool SameValues(const CItem& one, const CItem& other) {
+    return std::ranges::equal(
+        one.m_arrResult, other.m_arrResult,
+        [](const CResult& a, const CResult& b) { return a.m_dActual == b.m_dActual; });
+}
+
+/// A measurement whose value a modify changed is listed with its new value, as after its set-up,
+/// so that the result list does not go on showing the value of the step as it was. The working
+/// item holds the step as it was when the modify began.
+void ListModifiedResult(CEngine& engine) {
+    CItem* item = engine.GetModifyItem();
+    CFeature* feature = item ? engine.GetFeature(item->m_wKind) : nullptr;
+    if (!feature || feature->IsKind() != StepCategory::Measurement ||
+        SameValues(*item, engine.GetWorkingItem()))
+        return;
+    if (engine.GetControl().outputAtSetup && engine.GetMode() == WorkMode::Idle)
+        feature->ShowResult(*item);
+}
+
+}  // namespace
+
 void CFeatureView::EndModify(bool keep) {
     CEngine& engine = m_document.Engine();
     const int line = engine.GetActiveLine();
@@ -230,7 +256,12 @@ void CFeatureView::EndModify(bool keep) {
     HandJoystickBack(engine);
     if (m_updatesMeasurement)
         engine.UpdateMeas(line);
+    if (keep)
+        ListModifiedResult(engine);
     m_document.UpdateAllViews(Hint::Everything, CHint{Hint::LineModified, line, line});
+    // The step kept may take its tool from another source now.
+    if (keep)
+        FollowCurrentStep(m_document);
 }
 
 // Cancel

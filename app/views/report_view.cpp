@@ -9,7 +9,6 @@
 #include "app/document/document.h"
 #include "app/document/imaging/image_capture_facet.h"
 #include "app/document/report_template.h"
-#include "app/document/result_texts.h"
 #include "app/rundialogs/image_output_dialog.h"
 #include "app/rundialogs/report_setting_dialog.h"
 #include "app/shell/system_settings.h"
@@ -131,6 +130,7 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
                      if (!job.StartPage())
                          return;
                      Canvas page{job};
+                     m_document.RewriteTakenResults();
                      m_document.GetReport().Draw(page, {0, 0});
                      job.EndPage();
                  },
@@ -176,6 +176,7 @@ Point CReportView::PageCorner() const {
 }
 
 void CReportView::Draw(Surface& surface) {
+    m_document.RewriteTakenResults();
     surface.Clear(kGround);
     const CTextReport& report = m_document.GetReport();
     Canvas canvas{surface};
@@ -280,8 +281,7 @@ void CReportView::EditField(ReportField& field) {
         const auto chosen = std::ranges::find(names, dialog.SelectedText());
         if (chosen == names.end())
             return;
-        field.text =
-            ReportValueText(engine, *engine.GetResult(static_cast<int>(chosen - names.begin())));
+        m_document.TakeResult(field, *engine.GetResult(static_cast<int>(chosen - names.begin())));
     } else if (field.kind == ReportFieldKind::Date || field.kind == ReportFieldKind::Time ||
                field.kind == ReportFieldKind::Entry) {
         if (field.text.empty() && field.kind != ReportFieldKind::Entry) {

@@ -76,7 +76,7 @@ public:
     /// Brings the list up to the engine's statistics, when it collects them and no run is on.
     void Refresh();
 
-private:
+    // Also what the statistics view prints, so that paper and window give the same figures.
     std::string Cell(int row, int column) const override;
     std::string Heading(int column) const override;
 };

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/document/document.h"
 #include "app/rundialogs/stat_setting_page.h"
@@ -16,6 +20,7 @@
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/views/surface_widget.h"
 #include "app/views/pane_hint.h"
+#include "app/views/result_lists.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/machine/machine_model.h"
@@ -25,6 +30,7 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pen.h"
 #include "platform/files/installation.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -47,6 +53,34 @@ FileRequest StatisticsFile(FileRequest::Purpose purpose) {
             .defaultExtension = "sta",
             .folder = Installation::Current().ResultFolder(),
             .name = "*.sta"};
+}
+
+/// Of the statistics print's text: the printer's ordinary size, where the table fits.
+constexpr int kPrintPoints = 10;
+
+/// The statistics list's columns from the name on: a line of headings, then a line for each
+/// characteristic. A column is as wide as its widest text and a blank, eight characters at least,
+/// so that every figure stands under its heading however long the names.
+std::vector<std::string> PrintedTable(const CStatisticsListModel& list, int rows) {
+    constexpr int kFirstColumn = 1;  // the number is left out
+    constexpr std::size_t kLeastWidth = 8;
+    std::vector<std::size_t> widths;
+    for (int column = kFirstColumn; column < CStatisticsListModel::kColumns; ++column) {
+        std::size_t width = std::max(kLeastWidth, Length(list.Heading(column)) + 1);
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, Length(list.Cell(row, column)) + 1);
+        widths.push_back(width);
+    }
+    const auto line = [&](const std::function<std::string(int)>& text) {
+        std::string joined;
+        for (int column = kFirstColumn; column < CStatisticsListModel::kColumns; ++column)
+            joined += PadRight(text(column), widths[column - kFirstColumn]);
+        return TrimRight(joined);
+    };
+    std::vector<std::string> table{line([&](int column) { return list.Heading(column); })};
+    for (int row = 0; row < rows; ++row)
+        table.push_back(line([&](int column) { return list.Cell(row, column); }));
+    return table;
 }
 
 }  // namespace
@@ -243,11 +277,23 @@ void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cel
     across(middle, kCentreLine);
     across(middle - static_cast<int>(k * list.plus), kLimitLine);
     across(middle + static_cast<int>(k * list.minus), kLimitLine);
-    const int step = std::clamp(cell.Width() / list.GetCount(), 1, kMostStep);
+    // A mark covers two pixels left of its place and one right, three above and its own row.
+    // The worst value lies half a cell from the nominal, on the cell's edge: its mark is kept
+    // inside the frame. The step narrows where the last mark would pass the frame; where there
+    // are more values than places even so, the latest are shown.
+    const int highest = cell.top + 4, lowest = cell.bottom - 2;
+    const int room = cell.right - 2 - (cell.left + kMargin);
+    const int count = list.GetCount();
+    const int step =
+        std::clamp(std::min(cell.Width() / count, room / std::max(count - 1, 1)), 1, kMostStep);
+    const int places = std::max(room / step + 1, 1);
+    const auto shown =
+        std::span{list.values}.last(std::min<std::size_t>(list.values.size(), places));
     int x = cell.left + kMargin;
-    for (const CStat& stat : list.values) {
+    for (const CStat& stat : shown) {
         const int y = middle - static_cast<int>((stat.value - list.nominal) * k);
-        canvas.Fill({x - 2, y - 3, x + 2, y + 1}, kWhite);
+        const int at = lowest < highest ? middle : std::clamp(y, highest, lowest);
+        canvas.Fill({x - 2, at - 3, x + 2, at + 1}, kWhite);
         x += step;
     }
     canvas.SetTextColor(kWhite);
@@ -268,33 +314,47 @@ void CStatView::Select(Point onSheet) {
     }
 }
 
-// The lines that do not fit on a page go on to the next, from the same height down.
+// The lines that do not fit on a page go on to the next, from the same height down, under the
+// headings again.
 void CStatView::Print(PrintJob& job) const {
     CEngine& engine = m_document.Engine();
     const CStatCollect& collect = engine.GetStatCollect();
-    const CStatResult* first = collect.GetResult(0);
     if (!job.StartPage())
         return;
-    if (first) {
+    if (collect.GetResult(0)) {
         Canvas page{job};
-        const FontMetrics metrics = page.Metrics();
-        const int x = 10 * metrics.averageWidth;
-        const int top = 10 * metrics.height;
-        int y = top;
-        page.Text({x, y}, engine.GetFileName());
-        page.Text({x, y + metrics.height}, get_date_time());
-        const int digits = engine.GetControl().displayDigits;
-        y += 3 * metrics.height;
-        for (int n = 0; n < collect.GetResultSize(); ++n, y += metrics.height) {
-            if (y + metrics.height > job.GetSize().height && y > top) {
+        Font font{.family = "monospace", .height = job.DotsPerInch() * kPrintPoints / 72};
+        page.SetFont(font);
+        const FontMetrics ordinary = page.Metrics();
+        const int x = 10 * ordinary.averageWidth;
+        const int top = 10 * ordinary.height;
+        page.Text({x, top}, engine.GetFileName());
+        page.Text({x, top + ordinary.height}, get_date_time());
+
+        const std::vector<std::string> table =
+            PrintedTable(CStatisticsListModel{m_document}, collect.GetResultSize());
+        // A table wider than the paper is set smaller, rather than cut at its edge.
+        int widest = 0;
+        for (const std::string& line : table)
+            widest = std::max(widest, page.TextExtent(line).width);
+        const int room = job.GetSize().width - x;
+        if (widest > room) {
+            font.height = std::max(1, font.height * room / widest);
+            page.SetFont(font);
+        }
+        const int height = page.Metrics().height;
+        int y = top + 3 * ordinary.height;
+        page.Text({x, y}, table.front());
+        y += height;
+        for (std::size_t n = 1; n < table.size(); ++n, y += height) {
+            if (y + height > job.GetSize().height && y > top + height) {
                 if (!job.EndPage() || !job.StartPage())
                     return;
                 y = top;
+                page.Text({x, y}, table.front());
+                y += height;
             }
-            // Each in its own unit, as the statistics list shows it: an angle is no length.
-            CResult kind;
-            kind.m_wUnit = collect.GetResult(n)->unit;
-            page.Text({x, y}, collect.GetResultString(n, 8, digits, engine.GetUnit(kind)));
+            page.Text({x, y}, table[n]);
         }
     }
     job.EndPage();

@@ -118,6 +118,15 @@ double Folded(double angle) {
     return angle > kQuarterTurn ? kPi - angle : angle;
 }
 
+/// Lines of a square corner fold to -89.999 or to +89.999 degrees as the noise of their edges
+/// falls, and both are the same two lines, 0.001 degrees past or short of the corner. A nominal
+/// without a sign judges the size, which the fold keeps whole across the corner. A clockwise
+/// nominal judges the sign too: the acute angle is then read through the fold when it lies more
+/// than a quarter turn from the nominal, where it can only be the corner's other side.
+double OnSideOfNominal(double acute, double nominal) {
+    return nominal < 0 && acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
+}
+
 /// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle
 /// of 20 degrees is 340 degrees short of a turn, not 380.
 double Reported(double acute, AngleMode mode) {
@@ -219,7 +228,12 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
         return std::nullopt;
     AngleStep step{item};
     step.SetAngle(step.Mode() <= AngleMode::QuarterPlus ? Folded(*angle) : *angle);
-    return Readings{Reported(step.Angle(), step.Mode())};
+    const double reported = Reported(step.Angle(), step.Mode());
+    // Taught, the step reads as the lines fold; its nominal is only then taken from the part.
+    if (step.Mode() != AngleMode::Acute || item.m_arrResult.empty() ||
+        Engine().GetMode() != WorkMode::Run)
+        return Readings{reported};
+    return Readings{OnSideOfNominal(reported, item.m_arrResult.front().m_dNominal)};
 }
 
 double NominalInMode(const CItem& step, AngleMode mode) {

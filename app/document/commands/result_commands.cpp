@@ -9,6 +9,8 @@
 #include "app/rundialogs/send_results_dialog.h"
 #include "app/rundialogs/stat_results_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/format.h"
 #include "engine/engine.h"
@@ -99,16 +101,20 @@ void RecordSpc(CKEDoc& doc, bool start) {
     }
 }
 
+/// The operator's own print, which may ask before it replaces a file printed earlier.
+void PrintAsked(CKEDoc& doc, FormatTarget target) {
+    const QtPrinter::AskingBeforeReplacing asking{Application::Instance().GetPrinter()};
+    doc.Engine().PrintResult(target);
+}
+
 }  // namespace
 
 void AddResultCommands(CKEDoc& doc) {
     const auto printable = [&doc] { return HasResultsToPrint(doc); };
     const auto results = [&doc] { return HasResults(doc); };
     doc.AddCommands({
-        {CommandId::PrintResults, [&doc] { doc.Engine().PrintResult(FormatTarget::Print); },
-         printable},
-        {CommandId::PrintResultList, [&doc] { doc.Engine().PrintResult(FormatTarget::Screen); },
-         results},
+        {CommandId::PrintResults, [&doc] { PrintAsked(doc, FormatTarget::Print); }, printable},
+        {CommandId::PrintResultList, [&doc] { PrintAsked(doc, FormatTarget::Screen); }, results},
         {CommandId::SaveResults, [&doc] { doc.Engine().SaveResult(ResultFileName(doc)); },
          printable},
         {CommandId::SaveResultList, [&doc] { doc.Engine().SaveResult({}); }, results},

@@ -10,6 +10,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
+#include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
@@ -156,10 +157,14 @@ void ResetActiveTool(CKEDoc& doc) {
 /// Every tool of the program is drawn over the image; their settings come back afterwards.
 void ToggleAllTools(CKEDoc& doc) {
     const bool on = !doc.IsShowAllTools();
-    if (on)
+    if (on) {
         doc.Engine().BackupTools();
-    else
+    } else {
         doc.Engine().RestoreTools();
+        // The marks that the image view kept for all the tools go with them.
+        if (doc.GetImageMode() == ImageMode::None)
+            doc.Engine().ToolCamera().Stop(CameraActivity::ResetMarks);
+    }
     doc.SetShowAllTools(on);
     doc.UpdateAllViews(Hint::Overlay);
 }

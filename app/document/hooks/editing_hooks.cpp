@@ -126,9 +126,11 @@ bool CAppEngine::Modify(bool reload) {
         return false;
     if (!step->IsModifiedBySource())
         Update(GetItemLine());
+    // A changed tool, reference or frame changes what the part graphic draws, and the step's
+    // values that its texts show.
     OnDocument([&](CKEDoc& doc) {
-        if (step->Is(StepCategory::Tool))
-            doc.InvalidateView(Pane::Graphics);
+        for (const Pane pane : {Pane::Graphics, Pane::Step, Pane::Measure})
+            doc.InvalidateView(pane);
         doc.MarkProgramChanged();
     });
     return modified;

@@ -1,11 +1,16 @@
 #include "app/ui/desktop/qt_printer.h"
 
+#include <fmt/printf.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtMath>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,7 +18,9 @@
 #include "app/ui/desktop/qt_desktop.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/desktop/ui_thread.h"
+#include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -65,14 +72,19 @@ QPageLayout Turned(QPageLayout layout, std::optional<QPageLayout::Orientation> o
     return layout;
 }
 
+/// Most printers leave about this much at each edge of the paper blank, in inches.
+constexpr double kUnreachedEdge = 0.25;
+
 class RecordedJob final : public PrintJob {
 public:
     /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
     /// are left out. Given an orientation, the paper lies so for this job alone.
+    /// Given a file, the pages go to it rather than to the device's own.
     RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet,
-                std::optional<QPageLayout::Orientation> orientation = {})
+                std::optional<QPageLayout::Orientation> orientation = {}, QString file = {})
         : m_device{device},
           m_name{ToQt(name)},
+          m_file{std::move(file)},
           m_wholeSheet{wholeSheet},
           m_orientation{orientation},
           m_area{[&] {
@@ -99,6 +111,7 @@ public:
         bool printed = false;
         CallOnUi([&] { printed = Replay(); });
         m_pages.clear();
+        m_inked = {};
         m_pageOpen = false;
         return printed;
     }
@@ -109,6 +122,7 @@ public:
     }
 
     void StrokePolyline(std::span<const Point> points, const Pen& pen) override {
+        Ink(QtPolygon(points).boundingRect());
         Record([line = QtPolygon(points), pen = QtPen(pen)](QPainter& painter) {
             painter.setPen(pen);
             painter.drawPolyline(line);
@@ -116,6 +130,7 @@ public:
     }
 
     void FillPolygon(std::span<const Point> corners, Color color) override {
+        Ink(QtPolygon(corners).boundingRect());
         Record([shape = QtPolygon(corners), color](QPainter& painter) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(ToQt(color));
@@ -124,6 +139,7 @@ public:
     }
 
     void FillRect(const Rect& area, Color color) override {
+        Ink(ToQt(area));
         Record([=](QPainter& painter) { painter.fillRect(ToQt(area), ToQt(color)); });
     }
 
@@ -137,10 +153,12 @@ public:
         QImage image = ToQt(picture).copy();
         if (key)
             image.setAlphaChannel(image.createMaskFromColor(ToQt(*key).rgb(), Qt::MaskInColor));
+        Ink(ToQt(target));
         Record([=](QPainter& painter) { painter.drawImage(ToQt(target), image); });
     }
 
     void DrawText(Point corner, std::string_view text, const Font& font, Color color) override {
+        Ink({ToQt(corner), QSize{TextWidth(text, font), Metrics(font).height}});
         Record([=, text = ToQt(text)](QPainter& painter) {
             painter.save();
             painter.setFont(QtFont(font));
@@ -169,8 +187,27 @@ private:
             m_pages.back().push_back(std::move(stroke));
     }
 
+    void Ink(const QRect& area) {
+        if (m_pageOpen)
+            m_inked |= area.normalized();
+    }
+
+    /// On the whole sheet, drawing that reaches nearer the paper's far edges than a printer
+    /// reaches, as a sheet larger than the paper does, is made smaller until it is all on the
+    /// paper; other drawing keeps its size.
+    double FitOnPaper() const {
+        if (!m_wholeSheet || m_inked.isEmpty())
+            return 1;
+        const double edge = kUnreachedEdge * m_dotsPerInch;
+        return std::min({1.0, (m_area.width() - edge) / (m_inked.right() + 1),
+                         (m_area.height() - edge) / (m_inked.bottom() + 1)});
+    }
+
     bool Replay() {
         m_device.setDocName(m_name);
+        const QString wasFile = m_device.outputFileName();
+        if (!m_file.isEmpty())
+            m_device.setOutputFileName(m_file);
         const bool wasFullPage = m_device.fullPage();
         const QPageLayout::Orientation wasOrientation = m_device.pageLayout().orientation();
         m_device.setFullPage(m_wholeSheet);
@@ -178,6 +215,8 @@ private:
         const bool printed = ReplayPages();
         m_device.setPageOrientation(wasOrientation);
         m_device.setFullPage(wasFullPage);
+        if (!m_file.isEmpty())
+            m_device.setOutputFileName(wasFile);
         return printed;
     }
 
@@ -185,29 +224,47 @@ private:
         QPainter painter;
         if (m_pages.empty() || !painter.begin(&m_device))
             return false;
+        const double fit = FitOnPaper();
         for (const std::vector<Stroke>& page : m_pages) {
             if (&page != &m_pages.front() && !m_device.newPage())
                 return false;
+            painter.save();
+            painter.scale(fit, fit);
             for (const Stroke& stroke : page)
                 stroke(painter);
+            painter.restore();
         }
         return painter.end() && m_device.printerState() != QPrinter::Error;
     }
 
     QPrinter& m_device;
     QString m_name;
+    QString m_file;
     bool m_wholeSheet;
     std::optional<QPageLayout::Orientation> m_orientation;
     QSize m_area;
     int m_dotsPerInch;
     std::vector<std::vector<Stroke>> m_pages;
     bool m_pageOpen = false;
+    QRect m_inked;  ///< What the pages draw on, all of them over each other
 };
 
 /// Without any printer Qt falls back to a PDF file that has no name.
 bool LeadsSomewhere(const QPrinter& device) {
     return device.outputFormat() == QPrinter::NativeFormat ? device.isValid()
                                                            : !device.outputFileName().isEmpty();
+}
+
+/// The first name beside `file` that no file has: "report-2.pdf" beside "report.pdf".
+QString FreeNameBeside(const QString& file) {
+    const QFileInfo taken{file};
+    const QString suffix = taken.suffix().isEmpty() ? QString{} : "." + taken.suffix();
+    for (int number = 2;; ++number) {
+        const QString free = taken.dir().filePath(
+            QStringLiteral("%1-%2%3").arg(taken.completeBaseName()).arg(number).arg(suffix));
+        if (!QFileInfo::exists(free))
+            return free;
+    }
 }
 
 }  // namespace
@@ -253,7 +310,9 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
         std::optional<QPageLayout::Orientation> orientation;
         if (sheet)
             orientation = OrientationFor(Device().pageLayout(), *sheet);
-        job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(), orientation);
+        if (const std::optional<QString> file = FileToWrite())
+            job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
+                                                orientation, *file);
     });
     return job;
 }
@@ -261,7 +320,42 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
 bool QtPrinter::Setup() {
     QPrintDialog dialog{&Device(), FrontWindow()};
     dialog.setOption(QPrintDialog::PrintPageRange, false);
-    return RunModalDialog(dialog) == QDialog::Accepted;
+    // The dialog asks before it lets a file that exists be chosen.
+    const bool chosen = RunModalDialog(dialog) == QDialog::Accepted;
+    if (chosen)
+        m_agreedFile =
+            Device().outputFormat() == QPrinter::PdfFormat ? Device().outputFileName() : QString{};
+    return chosen;
+}
+
+std::optional<QString> QtPrinter::FileToWrite() {
+    QPrinter& device = Device();
+    if (device.outputFormat() != QPrinter::PdfFormat)
+        return QString{};
+    const QString file = device.outputFileName();
+    if (std::exchange(m_agreedFile, {}) == file || !QFileInfo::exists(file))
+        return file;
+    if (m_mayAsk)
+        return AskForFile(file);
+    return FreeNameBeside(file);
+}
+
+std::optional<QString> QtPrinter::AskForFile(const QString& file) {
+    const std::string shown = QDir::toNativeSeparators(file).toStdString();
+    if (ShowMessage(fmt::sprintf(Tr(TextId::PrintFileExists), shown), Buttons::YesNo,
+                    Severity::Question) == Answer::Yes)
+        return file;
+    const QFileInfo old{file};
+    const std::optional<std::filesystem::path> other =
+        Desktop::Current().ChooseFile({.purpose = FileRequest::Purpose::Save,
+                                       .filter = "PDF Files (*.pdf)|*.pdf||",
+                                       .defaultExtension = "pdf",
+                                       .folder = old.absolutePath().toStdString(),
+                                       .name = old.fileName().toStdString()});
+    if (!other)
+        return std::nullopt;
+    Device().setOutputFileName(ToQt(other->string()));
+    return Device().outputFileName();
 }
 
 void QtPrinter::Preview(const std::string& documentName,

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include <QString>
 
 #include "platform/drawing/printer.h"
 
@@ -22,7 +25,23 @@ public:
     std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName, Size sheet) override;
 
     /// Lets the operator choose printer and paper for the jobs that follow. False on Cancel.
+    /// A file chosen here is written by the next job without a question.
     bool Setup();
+    /// While it lives, a job that would replace a file printed earlier asks the operator first,
+    /// for a print the operator asked for without a dialog. Other jobs, those of a run above
+    /// all, never wait on a question: they leave the earlier file and write one beside it.
+    class AskingBeforeReplacing {
+    public:
+        explicit AskingBeforeReplacing(QtPrinter& printer)
+            : m_printer{printer}, m_was{std::exchange(printer.m_mayAsk, true)} {}
+        ~AskingBeforeReplacing() { m_printer.m_mayAsk = m_was; }
+        AskingBeforeReplacing(const AskingBeforeReplacing&) = delete;
+        AskingBeforeReplacing& operator=(const AskingBeforeReplacing&) = delete;
+
+    private:
+        QtPrinter& m_printer;
+        bool m_was;
+    };
     /// Shows the pages that `print` starts and ends, and offers to print them; given a sheet, on
     /// the whole of it as `StartSheetJob` prints them.
     void Preview(const std::string& documentName, const std::function<void(PrintJob&)>& print,
@@ -38,10 +57,18 @@ private:
     std::unique_ptr<PrintJob> StartOnDevice(const std::string& documentName,
                                             std::optional<Size> sheet);
     void ApplyMargins();
+    /// The file a job without a dialog writes, empty for a real printer; none when the operator
+    /// declines to replace a file and chooses no other. A file that exists is replaced only on
+    /// the operator's word.
+    std::optional<QString> FileToWrite();
+    /// Asks whether `file` may be replaced, else for another; none on Cancel.
+    std::optional<QString> AskForFile(const QString& file);
 
     std::unique_ptr<QPrinter> m_device;
     double m_topMargin = 1;
     double m_sideMargin = 1;
+    QString m_agreedFile;  ///< Chosen in the print dialog, and not written since.
+    bool m_mayAsk = false;
 };
 
 }  // namespace kep

@@ -272,7 +272,10 @@ bool EditFacet::Setup() {
                step->handler.SetupLater(step->item) && engine.SetupActiveTool() &&
                engine.TakeActiveTool(step->item.m_dwTool);
     }
-    if (!step->handler.SetupLater(step->item))
+    bool setUp = false;
+    KeepingPlacesOnMachine(engine, &step->item,
+                           [&] { setUp = step->handler.SetupLater(step->item); });
+    if (!setUp)
         return false;
     engine.StampModificationTime();
     return true;

@@ -15,20 +15,20 @@ constexpr int kMostViews = 1000;
 constexpr double kFarthestSide = 1000;  ///< Pixels.
 
 /// Half a field of view towards that side, along the machine's axes.
-EdgeStruct StrideTowards(ImageSide side, Size image, const CONTROL_STRUCT& control) {
+EdgeStruct StrideTowards(TraceSide side, Size image, const CONTROL_STRUCT& control) {
     const double right = image.width / 2 * control.pixelX * control.signX;
     const double up = image.height / 2 * control.pixelY * control.signY;
     switch (side) {
-    case ImageSide::Right: return {right, 0};
-    case ImageSide::Top: return {0, up};
-    case ImageSide::Left: return {-right, 0};
+    case TraceSide::Right: return {right, 0};
+    case TraceSide::Top: return {0, up};
+    case TraceSide::Left: return {-right, 0};
     default: return {0, -up};
     }
 }
 
 }  // namespace
 
-std::optional<ImageSide> CTraceFeature::GetDirection(Point pixel, Size image) {
+std::optional<TraceSide> CTraceFeature::GetDirection(Point pixel, Size image) {
     const auto [width, height] = image;
     const std::array<Point, 4> middles{
         {{width, height / 2}, {width / 2, 0}, {0, height / 2}, {width / 2, height}}};
@@ -36,7 +36,7 @@ std::optional<ImageSide> CTraceFeature::GetDirection(Point pixel, Size image) {
     const auto nearest = std::ranges::min_element(middles, {}, distanceTo);
     if (distanceTo(*nearest) >= kFarthestSide)
         return std::nullopt;
-    return static_cast<ImageSide>(nearest - middles.begin());
+    return static_cast<TraceSide>(nearest - middles.begin());
 }
 
 bool CTraceFeature::Compute(CItem&, bool) {

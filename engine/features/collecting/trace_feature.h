@@ -9,7 +9,8 @@
 
 namespace kep {
 
-enum class ImageSide { Right = 0, Top = 1, Left = 2, Bottom = 3 };
+/// A side of the picture, counter-clockwise from the right as seen on the screen.
+enum class TraceSide { Right = 0, Top = 1, Left = 2, Bottom = 3 };
 
 class CTraceFeature : public CRovingFeature {
 public:
@@ -23,7 +24,7 @@ public:
     bool Run(CItem&, RUN_STRUCT&) override { return true; }
 
     /// The side whose middle is nearest to a pixel, the first of equals. None within 1000 pixels.
-    static std::optional<ImageSide> GetDirection(Point pixel, Size image);
+    static std::optional<TraceSide> GetDirection(Point pixel, Size image);
 
 private:
     PickTerms NextPick() const override { return Exactly(1, {KindBit::EdgeTool}, " (= 1"); }

@@ -98,8 +98,11 @@ std::optional<Datum> CAlignmentFeature::Build(CItem& item, const DatumBasis& bas
         return std::nullopt;
 
     AlignmentStep step{item};
-    if (basis.teaching)
-        step.SetTaughtOffset(offset);
+    if (basis.teaching) {
+        const double back = -basis.turn;
+        step.SetTaughtOffset({offset.x * std::cos(back) - offset.y * std::sin(back),
+                              offset.x * std::sin(back) + offset.y * std::cos(back), 0});
+    }
     const CDPoint taught = step.TaughtOffset();
     // The cosine and the sine of the turn, both scaled by the two lengths.
     const CDPoint alongX = taught.Length() > 0
@@ -111,7 +114,7 @@ std::optional<Datum> CAlignmentFeature::Build(CItem& item, const DatumBasis& bas
     CFrame frame = basis.OnMachine(turned);
     frame.origin.MoveTo(ends[0] - basis.loopShift);
     frame.referencePoints = {ends[0], ends[1]};
-    return Datum{frame, ends[0], std::nullopt};
+    return Datum{frame, ends[0], std::nullopt, std::atan2(alongX.y, alongX.x)};
 }
 
 }  // namespace kep

@@ -133,14 +133,15 @@ bool CFrameBaseFeature::AddFrameOf(CItem& step) {
 
 // Modifying
 
-/// A source is pointed to another step on a part that has not moved: what the sources give now is
-/// what they gave when the step was taught. A choice that gives no frame is not taken, as no step
-/// is ever left without its frame.
+/// A source is pointed to another step: the frame is laid as if taught on its new sources. They
+/// hold what the last run found, so the part is taken to lie as turned as the old sources show it
+/// then. A choice that gives no frame is not taken, as no step is ever left without its frame.
 bool CFrameBaseFeature::Modify(int index, CItem& item) {
     const std::vector<std::string> before = item.m_arrName;
+    const std::optional<Datum> asRun = Lay(item, false);
     if (!CGeometryBaseFeature::Modify(index, item))
         return false;
-    if (item.m_arrName != before && !Lay(item, true)) {
+    if (item.m_arrName != before && !Lay(item, true, asRun ? asRun->turn : 0)) {
         item.m_arrName = before;
         return Fail(EngineText::FitFailed);
     }
@@ -159,10 +160,13 @@ int CFrameBaseFeature::ParentOf(const CItem& item) const {
 }
 
 /// Builds the datum and notes it in the item. The chain of frames is left alone.
-std::optional<Datum> CFrameBaseFeature::Lay(CItem& item, bool teaching) const {
+std::optional<Datum> CFrameBaseFeature::Lay(CItem& item, bool teaching, double turn) const {
     const auto [x, y, z] = m_RunStruct.m_dOffset;
-    DatumBasis basis{
-        .sources = Sources(item), .parent = {}, .loopShift = {x, y, z}, .teaching = teaching};
+    DatumBasis basis{.sources = Sources(item),
+                     .parent = {},
+                     .loopShift = {x, y, z},
+                     .teaching = teaching,
+                     .turn = turn};
     if (basis.sources.size() != item.m_arrName.size())
         return std::nullopt;
     Engine().GetFrameTable().CarryBack(basis.parent, ParentOf(item));
@@ -173,8 +177,12 @@ std::optional<Datum> CFrameBaseFeature::Lay(CItem& item, bool teaching) const {
     datum->frame.name = item.m_strName;
     datum->frame.type = m_kind.type;
     datum->point.SetPoint(item);
-    if (teaching && datum->bearing)
-        FrameStep{item}.SetTaughtAngle(datum->bearing->angle);
+    if (datum->bearing) {
+        FrameStep step{item};
+        if (teaching)
+            step.SetTaughtAngle(datum->bearing->angle - turn);
+        datum->turn = datum->bearing->TurnSince(step.TaughtAngle());
+    }
     return datum;
 }
 
@@ -186,7 +194,7 @@ bool CFrameBaseFeature::Compute(CItem& item, bool showMessages) {
     if (!datum)
         return Fail(EngineText::FitFailed, showMessages);
     if (datum->bearing)
-        Engine().SetPartAngle(datum->bearing->TurnSince(FrameStep{item}.TaughtAngle()));
+        Engine().SetPartAngle(datum->turn);
     Engine().ModifyFrame(Engine().FindItem(item.m_strName), datum->frame);
     return true;
 }

@@ -46,6 +46,8 @@ struct DatumBasis {
     CDPoint loopShift;
     /// The part lies as the step is to remember it.
     bool teaching = false;
+    /// While teaching, how far the part lies turned from where the step is to remember it.
+    double turn = 0;
 
     std::vector<CDPoint> Points() const;
     CDPoint InParent(CDPoint onMachine) const;
@@ -72,6 +74,8 @@ struct Datum {
     CDPoint point = frame.origin;
     /// Without one, the tools stay turned as they are.
     std::optional<Bearing> bearing = Bearing{};
+    /// How far the part lies turned from where it lay when the step was taught, by the sources.
+    double turn = 0;
 };
 
 /// With `step`'s axis from one point towards another. None if they coincide as seen from above.
@@ -108,7 +112,7 @@ protected:
 private:
     bool Compute(CItem& item, bool showMessages) final;
 
-    std::optional<Datum> Lay(CItem& item, bool teaching) const;
+    std::optional<Datum> Lay(CItem& item, bool teaching, double turn = 0) const;
     int ParentOf(const CItem& item) const;
     bool Admit(CItem item);
     bool AddFrameOf(CItem& step);

@@ -27,6 +27,11 @@ std::string LinePrefix(int line) {
     return line < 100 ? fmt::format("{:02}", line) : fmt::format("{:03}", line % 1000);
 }
 
+/// The X axis of the frame before the step, turned by the angle entered.
+CDPoint TurnedAxis(const RotateFrameStep& step) {
+    return {std::cos(step.Angle()), std::sin(step.Angle()), 0};
+}
+
 CFrame Place(const CFrame& inParent, const DatumBasis& basis) {
     CFrame frame = basis.OnMachine(inParent);
     frame.Translate(basis.loopShift * -1);
@@ -96,9 +101,20 @@ std::string CTranslateFrameFeature::Description(const CItem& item) const {
 
 CRotateFrameFeature::CRotateFrameFeature(CEngine& engine) : CTypedFrameFeature(engine, kRotate) {}
 
+/// The angle entered turns the frame and not the part, so a changed angle is taken as taught: it
+/// must not turn the tools with a part that lies where it lay.
+bool CRotateFrameFeature::Setup(CItem& item) {
+    RotateFrameStep step{item};
+    const double before = step.Angle();
+    if (!AskSetup(item))
+        return false;
+    if (step.Angle() != before)
+        step.SetTaughtAngle(Bearing::Between({}, TurnedAxis(step)).angle);
+    return Calculation(item, true);
+}
+
 std::optional<Datum> CRotateFrameFeature::Build(CItem& item, const DatumBasis& basis) const {
-    const double angle = RotateFrameStep{item}.Angle();
-    const CDPoint alongX{std::cos(angle), std::sin(angle), 0};
+    const CDPoint alongX = TurnedAxis(RotateFrameStep{item});
     CFrame turned;
     turned.Create({}, alongX, FrameAxis::X, false);
     return Datum{.frame = Place(turned, basis), .bearing = Bearing::Between({}, alongX)};

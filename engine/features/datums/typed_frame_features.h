@@ -46,7 +46,7 @@ class CRotateFrameFeature : public CTypedFrameFeature {
 public:
     explicit CRotateFrameFeature(CEngine& engine);
 
-    bool Setup(CItem& item) override { return AskSetup(item) && Calculation(item, true); }
+    bool Setup(CItem& item) override;
 
 private:
     std::optional<Datum> Build(CItem& item, const DatumBasis& basis) const override;

@@ -2,6 +2,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
@@ -56,25 +57,57 @@ private:
     bool m_inMinutes;
 };
 
-std::string TitleLine(std::size_t width, std::initializer_list<EngineText> titles) {
-    std::string line(width, ' ');
-    for (const EngineText title : titles)
-        line += PadRight(GetTextEntry(title), kTeachColumn);
-    return line;
-}
-
 std::string Verdict(const CResult& result) {
     return GetTextEntry(result.Passed() ? EngineText::Pass : EngineText::Fail);
 }
 
-Lines TeachBlock(const CEngine& engine, const CResult& result) {
+/// The titles of a teach block over their figures. A column is as wide as the wider of the two,
+/// and at least nine characters; a figure that fills it gets a blank after it.
+struct TeachTable {
+    std::vector<std::string> titles;
+    std::vector<std::string> figures;  ///< as formatted, the verdict last
+
+    std::size_t Width(std::size_t column) const {
+        if (column + 1 == figures.size())
+            return std::max(Length(titles[column]), Length(figures[column]));
+        return std::max({kTeachColumn, Length(titles[column]), Length(figures[column]) + 1});
+    }
+
+    /// The title line and the figure line, with `label` before the figures in a column of
+    /// `labelWidth`. Where they are wider than `lineWidth` characters, the columns that do not fit
+    /// go on in another pair of lines below, under the same label column.
+    Lines Rows(std::string_view label, std::size_t labelWidth, std::size_t lineWidth) const {
+        Lines rows;
+        for (std::size_t column = 0; column < figures.size();) {
+            std::string titleLine(labelWidth, ' ');
+            std::string figureLine = PadRight(column == 0 ? label : "", labelWidth);
+            std::size_t used = labelWidth;
+            for (bool first = true; column < figures.size(); ++column, first = false) {
+                const std::size_t width = Width(column);
+                if (!first && used + width > lineWidth)
+                    break;
+                titleLine += PadRight(titles[column], width);
+                figureLine += PadRight(figures[column], width);
+                used += width;
+            }
+            rows.push_back(TrimRight(titleLine));
+            rows.push_back(TrimRight(figureLine));
+        }
+        return rows;
+    }
+};
+
+/// The block printed while teaching, for lines of `lineWidth` characters. The label column is as
+/// wide as the longer of name and label, or, where the figures do not fit beside that, as wide as
+/// the label: the name has a line of its own.
+Lines TeachBlock(const CEngine& engine, const CResult& result, std::size_t lineWidth) {
     const TeachValues values{engine, result};
-    const std::size_t width = std::max(result.m_strName.size(), result.m_strTitle.size()) + 2;
     Lines lines{"", get_date_time(), engine.GetControl().unitText, result.m_strName};
     const auto decimals = [&](double value) {
         return fmt::sprintf("%.*f", values.Digits(), value);
     };
 
+    TeachTable table;
     switch (result.m_wType) {
     case ResultType::None:
         if (values.InMinutes()) {
@@ -89,12 +122,11 @@ Lines TeachBlock(const CEngine& engine, const CResult& result) {
         break;
     case ResultType::PlusMinus: {
         using enum EngineText;
-        lines.push_back(TitleLine(
-            width, {Actual, Nominal, PlusTolerance, MinusTolerance, Deviation, Out, PassFail}));
-        std::string line = PadRight(result.m_strTitle, width);
+        for (const EngineText title :
+             {Actual, Nominal, PlusTolerance, MinusTolerance, Deviation, Out, PassFail})
+            table.titles.push_back(GetTextEntry(title));
         const auto column = [&](double shown, double angle) {
-            line +=
-                PadRight(values.InMinutes() ? values.Angle(angle) : decimals(shown), kTeachColumn);
+            table.figures.push_back(values.InMinutes() ? values.Angle(angle) : decimals(shown));
         };
         // The figures of the result files and the result list.
         const CResult judged = JudgedAsShown(engine, result);
@@ -106,25 +138,38 @@ Lines TeachBlock(const CEngine& engine, const CResult& result) {
         column(values.Scaled(result.m_dMinus), result.m_dMinus);
         column(values.Rounded(judged.m_dDeviation), judged.m_dDeviation);
         column(values.Rounded(judged.m_dOutTol), judged.m_dOutTol);
-        lines.push_back(line + Verdict(result));
+        table.figures.push_back(Verdict(result));
         break;
     }
     case ResultType::Zone: {
         using enum EngineText;
-        lines.push_back(TitleLine(width, {Actual, Nominal, Zone, PassFail}));
-        std::string line = PadRight(result.m_strTitle, width);
+        for (const EngineText title : {Actual, Nominal, Zone, PassFail})
+            table.titles.push_back(GetTextEntry(title));
         for (const auto& [shown, angle] :
              {std::pair{values.Rounded(result.m_dActual), result.m_dActual},
               std::pair{values.Rounded(result.m_dNominal), result.m_dNominal},
               std::pair{values.Scaled(result.m_dPlus), result.m_dPlus}}) {
-            line += values.InMinutes() ? values.Angle(angle)
-                                       : fmt::sprintf("%*.*f", static_cast<int>(kTeachColumn),
-                                                      values.Digits(), shown);
+            table.figures.push_back(values.InMinutes()
+                                        ? values.Angle(angle)
+                                        : fmt::sprintf("%*.*f", static_cast<int>(kTeachColumn),
+                                                       values.Digits(), shown));
         }
-        lines.push_back(line + Verdict(result));
+        table.figures.push_back(Verdict(result));
         break;
     }
     default: break;
+    }
+    if (!table.figures.empty()) {
+        std::size_t figures = 0;
+        for (std::size_t column = 0; column < table.figures.size(); ++column)
+            figures += table.Width(column);
+        const std::size_t labelWidth =
+            std::max(Length(result.m_strName), Length(result.m_strTitle)) + 2;
+        const std::size_t ownWidth = Length(result.m_strTitle) + 2;
+        const Lines rows =
+            table.Rows(result.m_strTitle, labelWidth + figures <= lineWidth ? labelWidth : ownWidth,
+                       lineWidth);
+        lines.insert(lines.end(), rows.begin(), rows.end());
     }
     lines.emplace_back();
     return lines;
@@ -157,12 +202,16 @@ Lines FoldToWidth(const Canvas& canvas, std::string_view text, int room) {
     return pieces;
 }
 
-}  // namespace
+/// The lines of a print, laid out for lines of the given number of characters, which the printer's
+/// font decides.
+using LaidOut = std::function<Lines(std::size_t lineWidth)>;
 
-bool ReportFacet::PrintList(std::span<const std::string> lines) {
-    if (lines.empty())
-        return true;
-    const std::unique_ptr<PrintJob> job = StartPrintJob(Engine().GetFileName());
+/// Whether the blanks before a line's text are printed. Padded into columns under titles, they
+/// keep each title over its figure.
+enum class Indent { Trimmed, Kept };
+
+bool PrintOnPages(const std::string& documentName, const LaidOut& layOut, Indent indent) {
+    const std::unique_ptr<PrintJob> job = StartPrintJob(documentName);
     if (!job)
         return false;
     Canvas canvas{*job};
@@ -181,20 +230,27 @@ bool ReportFacet::PrintList(std::span<const std::string> lines) {
     const int left = kLeftCharacters * font.averageWidth;
     // A line too wide for the paper goes on below its number, on as many lines as it takes.
     const int right = canvas.FromDevice({job->GetSize().width, 0}).x;
+    const int numberWidth = canvas.TextExtent(fmt::sprintf("%3d  ", 1)).width;
+    // Measured over many characters, as one is a few hundredths of an inch wide.
+    constexpr int kMeasured = 100;
+    const int measured = std::max(canvas.TextExtent(std::string(kMeasured, '0')).width, 1);
+    const Lines lines = layOut(
+        static_cast<std::size_t>(std::max(right - left - numberWidth, 0) * kMeasured / measured));
     int number = 0;
     int onPage = 0;
     for (std::size_t n = 0; n < lines.size() && printing; ++n) {
-        const std::string trimmed = Trim(lines[n]);
+        const std::string trimmed = indent == Indent::Kept ? TrimRight(lines[n]) : Trim(lines[n]);
         const std::string numbered = trimmed.empty() ? "" : fmt::sprintf("%3d  ", ++number);
-        const int indent = canvas.TextExtent(numbered).width;
-        const Lines pieces = trimmed.empty() ? Lines{std::string{kEmptyLine}}
-                                             : FoldToWidth(canvas, trimmed, right - left - indent);
+        const int indentWidth = canvas.TextExtent(numbered).width;
+        const Lines pieces = trimmed.empty()
+                                 ? Lines{std::string{kEmptyLine}}
+                                 : FoldToWidth(canvas, trimmed, right - left - indentWidth);
         for (std::size_t piece = 0; piece < pieces.size() && printing; ++piece) {
             const int y = -(font.height * (onPage + kTopLines));
             if (piece == 0)
                 canvas.Text({left, y}, numbered + pieces[piece]);
             else
-                canvas.Text({left + indent, y}, pieces[piece]);
+                canvas.Text({left + indentWidth, y}, pieces[piece]);
             const bool more = piece + 1 < pieces.size() || n + 1 < lines.size();
             if (++onPage > linesPerPage && more) {
                 printing = job->EndPage() && startPage();
@@ -206,6 +262,19 @@ bool ReportFacet::PrintList(std::span<const std::string> lines) {
     if (printing)
         job->EndPage() && job->Finish();
     return true;
+}
+
+}  // namespace
+
+bool ReportFacet::PrintList(std::span<const std::string> lines) {
+    if (lines.empty())
+        return true;
+    return PrintOnPages(
+        Engine().GetFileName(),
+        [&](std::size_t) {
+            return Lines{lines.begin(), lines.end()};
+        },
+        Indent::Trimmed);
 }
 
 bool ReportFacet::OutPrintString(bool force, std::string_view text) {
@@ -227,7 +296,10 @@ bool ReportFacet::OutFeaturePrintStep(const CResult& result) {
 }
 
 bool ReportFacet::OutPrintTeach(const CResult& result) {
-    PrintList(TeachBlock(Engine(), result));
+    const CEngine& engine = Engine();
+    PrintOnPages(
+        engine.GetFileName(),
+        [&](std::size_t lineWidth) { return TeachBlock(engine, result, lineWidth); }, Indent::Kept);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <string>
@@ -35,6 +37,8 @@ namespace {
 
 using testing::Contains;
 using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr int kDots = 50;
 constexpr double kPointsPerInch = 72;
@@ -52,21 +56,65 @@ constexpr Paper kPapers[] = {
     {QPageSize::Letter, QPageLayout::Landscape, "letter_landscape"},
 };
 
+/// A word where the reader finds it, in points from the page's top left corner.
+struct Word {
+    std::string text;
+    double left = 0;
+    double top = 0;
+};
+
 struct ReadPage {
     double width = 0;  ///< inches
     double height = 0;
     std::vector<std::string> lines;  ///< as the reader finds them, top to bottom
-    QImage picture;                  ///< kDots an inch, grey
+    std::vector<Word> words;
+    QImage picture;  ///< kDots an inch, grey
+
+    /// The words of the line below `word`'s, or of its own with `below` 0.
+    std::vector<Word> LineOf(const Word& word, int below = 0) const {
+        std::vector<double> tops;
+        for (const Word& each : words) {
+            if (each.top > word.top - 1 && std::ranges::none_of(tops, [&](double top) {
+                    return std::abs(top - each.top) < 1;
+                }))
+                tops.push_back(each.top);
+        }
+        std::ranges::sort(tops);
+        std::vector<Word> line;
+        if (static_cast<std::size_t>(below) >= tops.size())
+            return line;
+        for (const Word& each : words)
+            if (std::abs(each.top - tops[below]) < 1)
+                line.push_back(each);
+        return line;
+    }
+
+    /// The word of `line` that starts where `above` starts, or an empty one.
+    static std::string Under(const Word& above, const std::vector<Word>& line) {
+        const auto found = std::ranges::find_if(
+            line, [&](const Word& word) { return std::abs(word.left - above.left) < 0.5; });
+        return found == line.end() ? std::string{} : found->text;
+    }
 };
 
 std::vector<ReadPage> ReadBack(const QString& pdf, const QString& folder) {
     std::vector<ReadPage> pages;
     const QString sizes = QString::fromUtf8(RunReaderTool("pdftotext", {"-bbox", pdf, "-"}));
     const QRegularExpression size{R"re(<page width="([\d.]+)" height="([\d.]+)">)re"};
-    for (auto found = size.globalMatch(sizes); found.hasNext();) {
-        const QRegularExpressionMatch match = found.next();
+    const QRegularExpression word{
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"};
+    for (const QString& page : sizes.split("</page>")) {
+        const QRegularExpressionMatch match = size.match(page);
+        if (!match.hasMatch())
+            continue;
         pages.push_back({match.captured(1).toDouble() / kPointsPerInch,
                          match.captured(2).toDouble() / kPointsPerInch});
+        for (auto found = word.globalMatch(page); found.hasNext();) {
+            const QRegularExpressionMatch each = found.next();
+            pages.back().words.push_back({each.captured(3).toStdString(),
+                                          each.captured(1).toDouble(),
+                                          each.captured(2).toDouble()});
+        }
     }
     const QStringList texts =
         QString::fromUtf8(RunReaderTool("pdftotext", {"-layout", pdf, "-"})).split('\f');
@@ -224,7 +272,20 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
         "program", [&] { Command(CommandId::PrintProgram); }, steps);
     CResult counterbore = Measured("Diameter of the counterbore on the bracket's left edge", 0.25);
     counterbore.m_strTitle = "D";
-    PrintOnEachPaper("teach", [&] { Engine().OutPrintTeach(counterbore); });
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("teach", [&] { Engine().OutPrintTeach(counterbore); })) {
+        // Each title stands over its figure, as the measurement page shows them.
+        const ReadPage& page = pages.at(0);
+        for (const auto& [title, figure] : {std::pair{"Actual", "0.2500"},
+                                            {"Tol-", "0.0010"},
+                                            {"Out", "0.0000"},
+                                            {"P/F", "PASS"}}) {
+            const auto over = std::ranges::find(page.words, std::string{title}, &Word::text);
+            ASSERT_NE(over, page.words.end()) << paper << ": " << title;
+            EXPECT_EQ(ReadPage::Under(*over, page.LineOf(*over, 1)), figure)
+                << paper << ": under " << title;
+        }
+    }
 
     for (int n = 0; n < 200; ++n)
         for (int run = 0; run < 3; ++run)
@@ -233,8 +294,46 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     Engine().CalculateStat();
     Engine().GenerateStatResults();
     App().MainFrame().ShowPage(Page::Statistics);
-    PrintOnEachPaper("statistics", [&] { Command(CommandId::PrintStatistics); },
-                     {R"(^Diameter of hole (\d+) in the plate)", 200});
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("statistics", [&] { Command(CommandId::PrintStatistics); },
+                          {R"(^Diameter of hole (\d+) in the plate)", 200})) {
+        // Under each heading its figure, whatever the length of the name before it; and under
+        // the capability, which nobody worked out, nothing, as in the statistics list.
+        int rows = 0;
+        for (const ReadPage& page : pages) {
+            const auto heading = std::ranges::find(page.words, std::string{"Average"}, &Word::text);
+            const std::vector<Word> titles =
+                heading == page.words.end() ? std::vector<Word>{} : page.LineOf(*heading);
+            EXPECT_FALSE(titles.empty()) << paper << ": the headings on every page";
+            for (const Word& name : page.words) {
+                if (name.text != "Diameter")
+                    continue;
+                ++rows;
+                const std::vector<Word> row = page.LineOf(name);
+                EXPECT_EQ(
+                    std::ranges::count_if(row,
+                                          [](const Word& word) {
+                                              return QString::fromStdString(word.text).contains(
+                                                  QRegularExpression{R"(^\d+\.\d+$)"});
+                                          }),
+                    5)
+                    << paper << ": the figures of row " << rows;
+                if (titles.empty())
+                    continue;
+                for (const Word& title : titles) {
+                    const std::string under = ReadPage::Under(title, row);
+                    if (title.text == "CPK") {
+                        EXPECT_EQ(under, "") << paper << ": under CPK";
+                    } else if (title.text != "Name") {
+                        EXPECT_THAT(under, testing::MatchesRegex(R"(0\.[0-9]{4})"))
+                            << paper << ": under " << title.text << ", row " << rows;
+                    }
+                }
+                EXPECT_LT(row.back().left, titles.back().left) << paper << ": nothing under CPK";
+            }
+        }
+        EXPECT_EQ(rows, 200) << paper;
+    }
 
     App().MainFrame().ShowPage(Page::Image);
     PrintOnEachPaper("image", [&] { Command(CommandId::Print); });
@@ -256,6 +355,95 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
              "report", [&] { Command(CommandId::Print); }, {}, true))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
+    // A template laid out on A4, its remarks at the foot: on Letter, which is shorter, the page
+    // is made smaller to keep them.
+    report.pageWidth = 210 / 25.4;
+    report.pageHeight = 297 / 25.4;
+    for (const char* name : {"RemarksLabel", "Remarks"})
+        report.Find(name)->Move(0, 10.9 - report.Find(name)->top);
+    for (const auto& [paper, pages] : PrintOnEachPaper(
+             "report_a4", [&] { Command(CommandId::Print); }, {}, true))
+        EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
+            << paper;
+}
+
+QByteArray Bytes(const QString& file) {
+    QFile read{file};
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray{};
+}
+
+/// What a reader finds printed in `pdf`; empty when there is no such file.
+std::string PrintedText(const QString& pdf) {
+    return QFile::exists(pdf) ? RunReaderTool("pdftotext", {pdf, "-"}).toStdString()
+                              : std::string{};
+}
+
+void Write(const QString& file, const QByteArray& bytes) {
+    QFile written{file};
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(bytes);
+}
+
+// Print Results goes to the printer last chosen without a dialog. Where that printer is a file,
+// a file that is there already, a report printed before, is replaced only on the operator's
+// word; else the print goes to a file the operator chooses, or nowhere.
+TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
+    Start({.model = 3000, .simulated = true});
+    Engine().AddResult(Measured("Bore", 0.5));
+    QTemporaryDir folder;
+    const QString earlier = folder.filePath("earlier.pdf");
+    const QString other = folder.filePath("other.pdf");
+    const QByteArray kept = "the report of the part before";
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(earlier);
+
+    Command(CommandId::PrintResults);
+    EXPECT_TRUE(Bytes(earlier).startsWith("%PDF")) << "a new file is written unasked";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    Write(earlier, kept);
+    desktop.WillAnswer(Answer::No);
+    desktop.WillChoose(other.toStdString());
+    Command(CommandId::PrintResults);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("earlier.pdf")));
+    EXPECT_EQ(Bytes(earlier), kept);
+    EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "printed where the operator chose";
+
+    Write(other, kept);
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::PrintResults);  // and the file dialog cancelled
+    EXPECT_EQ(Bytes(other), kept) << "nothing printed";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+
+    desktop.WillAnswer(Answer::Yes);
+    Command(CommandId::PrintResults);
+    EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "replaced on the operator's word";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+}
+
+// A run's own print, the end-of-run list above all, goes out without anyone at the window: it
+// asks nothing, and an earlier report stays where it is, the new one beside it.
+TEST_F(PrintedPages, ARunsPrintNeitherWaitsOnAQuestionNorReplacesAnEarlierFile) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().outputPrint = 3;
+    QTemporaryDir folder;
+    const QString earlier = folder.filePath("report.pdf");
+    const QByteArray kept = "the report of the part before";
+    Write(earlier, kept);
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(earlier);
+
+    for (const char* part : {"Bore of part 1", "Bore of part 2"}) {
+        Engine().AddResult(Measured(part, 0.5));
+        Engine().ProcessTurboResults();
+    }
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Bytes(earlier), kept);
+    EXPECT_THAT(PrintedText(folder.filePath("report-2.pdf")), HasSubstr("Bore of part 1"));
+    EXPECT_THAT(PrintedText(folder.filePath("report-3.pdf")), HasSubstr("Bore of part 2"));
+    EXPECT_EQ(device.outputFileName(), earlier) << "the printer stays the one chosen";
 }
 
 // In millimetres the printed list has the figures of the window's, row for row, and the

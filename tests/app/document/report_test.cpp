@@ -622,6 +622,46 @@ TEST_F(ReportPage, TheViewShowsThePageWithTheRunsResultsAndPrintsIt) {
     EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0), Contains("0.500"));
 }
 
+// The page keeps the results it took, and shows and prints them in the unit of the moment: a
+// figure of the old unit under the new one's name would be a wrong number.
+TEST_F(ReportPage, TheTakenFiguresFollowASwitchOfTheUnit) {
+    StartWithResults();
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    using enum ReportFieldKind;
+    Report().fields = {Field(Measure, "m1", 1, 1), Field(Measure, "m2", 1, 1.5),
+                       Field(Measure, "m3", 1, 2)};
+    App().MainFrame().ShowPage(Page::Report);
+    CReportView* view = Doc().FindView<CReportView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->width() > 500; }));
+    view->GetResults();
+    ASSERT_THAT(Texts(Report()), ElementsAre("12.700", "6.350", "90.000°"));
+
+    // A run that follows leaves the page with the results it took.
+    Engine().ClearResults();
+    Engine().AddResult(Measured("Bore", 0.75));
+    Command(CommandId::SwitchUnit);
+    ASSERT_EQ(Engine().GetControl().unit, LengthUnit::Inch);
+    const auto shows = [&](std::vector<std::string> texts) {
+        return ServeUntil([&] { return Texts(Report()) == texts; });
+    };
+    EXPECT_TRUE(shows({"0.500", "0.250", "90.000°"})) << testing::PrintToString(Texts(Report()));
+    WindowDriver{view->Sheet()}.Screenshot("report_after_unit_switch");
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    Engine().GetControl().SetUnit(LengthUnit::Micrometre);
+    ASSERT_TRUE(Doc().PrintReport());
+    EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0),
+                IsSupersetOf({"12700.000", "6350.000", "90.000°"}))
+        << "printed without being shown first";
+
+    // A field emptied or typed over is the operator's, and no unit brings a result back into it.
+    Report().fields[0].text.clear();
+    Report().fields[1].text = "see drawing";
+    Command(CommandId::SwitchUnit);
+    EXPECT_TRUE(shows({"", "see drawing", "90.000°"})) << testing::PrintToString(Texts(Report()));
+}
+
 TEST_F(ReportPage, OpenStartsWhereTheTemplatesAre) {
     Start({.model = 3000});
     App().MainFrame().ShowPage(Page::Report);

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <QAbstractSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -754,6 +755,35 @@ TEST_F(MainWindow, ACommandGoesToThePaneThatHasTheFocus) {
         Command(CommandId::Print);
         EXPECT_EQ(printed, pane);
     }
+}
+
+// A peer may turn the page while the operator types in a field that both pages show: what he
+// types goes on into that field, not into the pane he last worked in on the other page.
+TEST_F(MainWindow, APeerTurningThePageLeavesTheOperatorTypingWhereHeWas) {
+    Start({.model = 3000,
+           .simulated = true,
+           .options = {.splash = false, .screen = Size{1920, 1080}}});
+    Window();
+    ASSERT_TRUE(TurnTo(Page::Measure));
+    Doc().GetView(Pane::Program)->Widget().setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(TurnTo(Page::Result));
+    ASSERT_TRUE(Frame().IsViewFrameShown(Pane::Lighting));
+    auto* field = Frame().GetFrame(Pane::Lighting)->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "4");
+
+    Command(CommandId::ShowImageScreen);
+    QApplication::processEvents();
+    ASSERT_EQ(Settings().system.page, Page::Measure);
+    ASSERT_TRUE(field->isVisible()) << "the lights are on both pages";
+    QWidget* typing = Frame().focusWidget();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClicks(typing, "2");
+    EXPECT_EQ(typing, field);
+    EXPECT_EQ(field->text(), "42");
 }
 
 // Every view takes Print while its pane is shown; the document takes it from a page whose panes

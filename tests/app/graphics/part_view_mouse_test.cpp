@@ -334,12 +334,59 @@ TEST_F(PartView, PaintsWithoutAskingAMachineWithoutALaserForItsLines) {
                 testing::Not(testing::HasSubstr("laser lines")));
 }
 
-TEST_F(PartView, ShowsTheCornerButtonAtTheTopRight) {
-    const QImage image = Grab();
+/// The corner button's grey face, where the part's white background would be.
+bool ShowsCornerButton(CKEView* view, const QImage& image) {
     const Rect corner = view->CornerButton();
-    EXPECT_EQ(corner, (Rect{view->width() - 14, -1, view->width() + 1, 13}));
-    // Its grey face, where the part's white background would be.
-    EXPECT_EQ(image.pixel(corner.left + 1, 6) & 0xFFFFFF, 0xD4D0C8U);
+    return corner == Rect{view->width() - 14, -1, view->width() + 1, 13} &&
+           (image.pixel(corner.left + 1, 6) & 0xFFFFFF) == 0xD4D0C8U;
+}
+
+QPoint OnCorner(CKEView* view) {
+    return {view->CornerButton().left + 6, 5};
+}
+
+void ClickCorner(CKEView* view) {
+    Press(view, OnCorner(view));
+    Release(view, OnCorner(view));
+}
+
+/// The four-way arrow that a large machine shows over the button.
+bool PointsAtCornerButton(CKEView* view) {
+    const QPoint at = OnCorner(view);
+    QMouseEvent move{QEvent::MouseMove, QPointF(at),  view->mapToGlobal(QPointF(at)),
+                     Qt::NoButton,      Qt::NoButton, Qt::NoModifier};
+    QApplication::sendEvent(view, &move);
+    return view->cursor().shape() == Qt::SizeAllCursor;
+}
+
+// Beside the picture on a wide screen the layout keeps the graphics maximised on no page that
+// shows them, so no corner button is offered there, and the corner does nothing.
+TEST_F(PartView, OffersNoCornerButtonWhereTheGraphicsCannotBeMaximised) {
+    EXPECT_FALSE(ShowsCornerButton(view, Grab()));
+    EXPECT_FALSE(PointsAtCornerButton(view));
+}
+
+class SquareScreen : public PartView {
+protected:
+    ProgramSpec Machine() const override {
+        return {.model = 3000,
+                .simulated = true,
+                .options = {.splash = false, .screen = Size{1280, 1024}}};
+    }
+    Page GraphicsPage() const override { return Page::Measure; }
+};
+
+TEST_F(SquareScreen, TheCornerButtonMaximisesTheGraphicsAndPutsThemBack) {
+    ASSERT_TRUE(ShowsCornerButton(view, Grab()));
+    EXPECT_TRUE(PointsAtCornerButton(view));
+    const int height = view->height();
+    ClickCorner(view);
+    ASSERT_TRUE(App().MainFrame().IsGraphMaximized());
+    ASSERT_TRUE(ServeUntil([&] { return view->height() > height; }));
+    EXPECT_TRUE(ShowsCornerButton(view, Grab())) << "the button that puts them back";
+    ClickCorner(view);
+    EXPECT_FALSE(App().MainFrame().IsGraphMaximized());
+    EXPECT_TRUE(ServeUntil([&] { return view->height() == height; }));
 }
 
 TEST_F(PartView, WritesItsAnglesInYellowWhenMaximised) {

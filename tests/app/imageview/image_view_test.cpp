@@ -713,6 +713,59 @@ TEST_F(ImageViewTest, ShowAllDrawsTheTaughtToolsEvenWithTheToolHidden) {
     EXPECT_FALSE(box->Contains({View().ImageToClientX(480), View().ImageToClientY(360)}));
 }
 
+// A live camera keeps the marks of the tools drawn over its video: Show All puts every taught
+// tool there beside the active one, not each in place of the one before. A maximised picture
+// shows the active tool alone, and no mark where it stood before it moved; once Show All is off
+// the taught tools go again and the active tool is back where it stood.
+TEST_F(ImageViewTest, ShowAllOverTheLiveVideoKeepsEveryTaughtToolAndTheActiveOne) {
+    Start({.model = 3000, .simulated = true});
+    ASSERT_TRUE(Settings().IsLiveSource());
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().RotateTool(0.0);
+    Engine().SizeTool(ToolSize{30, 10});
+    const Point taught[] = {{160, 120}, {480, 120}};
+    for (const Point at : taught) {
+        Engine().MoveTool(at);
+        ASSERT_NE(Engine().AddTool(), 0u);
+    }
+    const Point active{320, 360};
+    Engine().MoveTool(active);
+    const auto redNear = [](Point at) {
+        const Picture shown = View().Window().Client().ToPicture();
+        const Point centre{View().ImageToClientX(at.x), View().ImageToClientY(at.y)};
+        for (int y = centre.y - 20; y <= centre.y + 20; ++y)
+            for (int x = centre.x - 20; x <= centre.x + 20; ++x)
+                if (x >= 0 && y >= 0 && x < shown.Width() && y < shown.Height() &&
+                    shown.ColorAt(x, y) == kRed)
+                    return true;
+        return false;
+    };
+    const auto shows = [&](std::initializer_list<Point> present,
+                           std::initializer_list<Point> absent) {
+        return ServeUntil([&] {
+            Paint();
+            return std::ranges::all_of(present, redNear) && std::ranges::none_of(absent, redNear);
+        });
+    };
+    ASSERT_TRUE(shows({active}, {taught[0], taught[1]}));
+
+    Command(CommandId::ShowAllTools);
+    EXPECT_TRUE(shows({active, taught[0], taught[1]}, {}));
+
+    Command(CommandId::MaximizeImage);
+    ASSERT_TRUE(Doc().IsImageMaximized());
+    EXPECT_TRUE(shows({active}, {taught[0], taught[1]}));
+    const Point moved{active.x, 120};
+    Engine().MoveTool(moved);
+    EXPECT_TRUE(shows({moved}, {active}));
+    Command(CommandId::MaximizeImage);
+    EXPECT_TRUE(shows({moved, taught[0], taught[1]}, {active}));
+
+    // Switching off gives the tools back their settings from before, the active one its place.
+    Command(CommandId::ShowAllTools);
+    EXPECT_TRUE(shows({active}, {taught[0], taught[1], moved}));
+}
+
 // Rising shows the levels along the crosshair's row, rising from the picture's foot; Falling those
 // along its column, from the picture's left edge; both at half scale and unzoomed.
 TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRowOrColumn) {

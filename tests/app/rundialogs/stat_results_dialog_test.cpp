@@ -123,6 +123,33 @@ TEST_F(StatResults, TheStatisticsTextKeepsWideFiguresApart) {
                                    "-1.500001", "126.956788", "89.772006"));
 }
 
+// On paper each figure stands under its heading however long the names; the file keeps its
+// columns of ten characters, which other programs read.
+TEST_F(StatResults, PrintedStatisticsStandUnderTheirHeadingsWhateverTheNames) {
+    Start({.model = 3000});
+    Engine().GetControl().displayDigits = 3;
+    for (const char* name : {"Bore", "Diameter of the counterbore on the left edge"})
+        for (const double value : {1.0, 1.5})
+            Engine().AddStat(Measured(name, value));
+    Engine().CalculateStat();
+    const CStatResultsDlg dialog{StatResultsMode::Statistics, Engine()};
+    const std::vector<std::string> paper = dialog.Lines(StatText::Paper);
+    ASSERT_GE(paper.size(), 6u);
+    const std::string& heading = paper[2];
+    ASSERT_NE(heading.find("Sigma"), std::string::npos) << heading;
+    // 1.25 in and 0.5 / sqrt(2) in.
+    for (const std::string& row : {paper[4], paper[5]}) {
+        EXPECT_EQ(row.substr(heading.find("Average"), 5), "1.250") << heading << "\n" << row;
+        EXPECT_EQ(row.substr(heading.find("Sigma"), 5), "0.354") << heading << "\n" << row;
+    }
+    const std::vector<std::string> file = dialog.Lines();
+    ASSERT_GE(file.size(), 6u);
+    EXPECT_EQ(file[2].substr(0, 25), "N    Name      Type      ");
+    EXPECT_TRUE(file[5].starts_with(
+        "2    Diameter of the counterbore on the left edge Diameter  1.250     "))
+        << file[5];
+}
+
 // Print goes to the printer the desktop offers; without one the operator is told so, and with one
 // nothing is said.
 TEST_F(StatResults, PrintSaysSoWhenThereIsNoPrinter) {

@@ -486,6 +486,17 @@ TEST_F(Forms, APanelMayBeDestroyedByItsOwnControl) {
     EXPECT_FALSE(panel);
 }
 
+/// Resizes a shown window and waits until the window system has given it that size and its
+/// layouts, the flows' turns among them, have all been done.
+void ResizeAndSettle(QWidget& pane, QSize size) {
+    pane.resize(size);
+    EXPECT_TRUE(ServeUntil([&] { return pane.size() == size; })) << "the window keeps its size";
+    for (int turn = 0; turn < 3; ++turn) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
 // A flow within a flow, in a column as a tool panel's groups stand: three columns where the pane is
 // wide enough, else the first two stacked beside the third, else all three one under the other.
 TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
@@ -512,8 +523,7 @@ TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
     }
     // As high as the columns side by side, so that the pane scrolls while they stand stacked.
     const auto standing = [&](int width) {
-        pane.resize(width, tallest + 40);
-        QApplication::processEvents();
+        ResizeAndSettle(pane, {width, tallest + 40});
         std::vector<QPoint> places;
         for (const QGroupBox* group : groups)
             places.push_back(group->mapTo(&pane, QPoint{0, 0}));
@@ -551,15 +561,8 @@ TEST_F(Forms, APartUnderAFlowFollowsTheFlowWhenItTurns) {
         Check(Id::InView, inView),
     });
     QWidget& pane = panel.Widget();
-    const auto settle = [] {
-        for (int turn = 0; turn < 3; ++turn) {
-            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QApplication::processEvents();
-        }
-    };
-    pane.resize(120, 200);
     pane.show();
-    settle();
+    ResizeAndSettle(pane, {120, 200});
     WindowDriver form{pane};
     QWidget* first = form.Find(Id::Pause);
     QWidget* under = form.Find(Id::InView);
@@ -567,8 +570,7 @@ TEST_F(Forms, APartUnderAFlowFollowsTheFlowWhenItTurns) {
     const QWidget* flow = first->parentWidget();
     ASSERT_GT(flow->height(), 2 * first->height()) << "stacked in a narrow pane";
 
-    pane.resize(400, 200);
-    settle();
+    ResizeAndSettle(pane, {400, 200});
     ASSERT_LT(flow->height(), 2 * first->height()) << "side by side in a wide one";
     const int gap =
         under->mapTo(&pane, QPoint{0, 0}).y() - flow->mapTo(&pane, QPoint{0, flow->height()}).y();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "app/views/control_panel.h"
@@ -116,6 +118,39 @@ TEST_F(ControlPanelTest, StatusLineShowsTheUserToolsResultWhenIdle) {
     Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::Cross);
     EXPECT_EQ(Panel().StatusText().substr(0, 8), "4 : 4   ");
     UserToolMoveSize(0, 0, kMoveType, placement, 0, 0);
+}
+
+// The strip drawn on the screen, which only a repaint changes, and the strip as it would draw now.
+bool StripOnScreenIsCurrent(QWidget& strip) {
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = strip.mapToGlobal(QPoint{0, 0});
+        return QApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), strip.width(), strip.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [&] { return strip.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    return ServeUntil([&] { return onScreen() == drawn(); });
+}
+
+// Leaving the building wizard from its menu puts the strip back as it is when idle: its buttons
+// go, and the line and the magnification stand where they stood, not also where they stood
+// beside the buttons.
+TEST_F(ControlPanelTest, TheBuildingWizardLeftFromTheMenuLeavesNoTraceOnTheStrip) {
+    Engine().ChangeActiveTo(1);
+    const std::string idle = Panel().StatusText();
+    ASSERT_TRUE(StripOnScreenIsCurrent(Panel()));
+    Command(CommandId::BuildingWizard);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Pick);
+    ASSERT_TRUE(Strip().IsShown(TextId::Measure));
+    ASSERT_TRUE(StripOnScreenIsCurrent(Panel()));
+
+    Command(CommandId::BuildingWizard);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_FALSE(Strip().IsShown(TextId::Measure));
+    EXPECT_EQ(Panel().StatusText(), idle);
+    EXPECT_TRUE(StripOnScreenIsCurrent(Panel())) << "the strip still shows the wizard";
 }
 
 TEST_F(ControlPanelTest, ProgramListKeepsUpWithTheProgram) {

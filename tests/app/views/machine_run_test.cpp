@@ -19,6 +19,7 @@
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
+#include "tests/kit/ui/paint_counter.h"
 
 namespace kep {
 namespace {
@@ -33,16 +34,6 @@ constexpr int kPlusMinus = 1;
 Part Holes(PartPoint right = kRight) {
     return Part{}.Hole(kLeft, kDiameter).Hole(right, kDiameter).Hole(kTop, kDiameter);
 }
-
-/// Counts the paintings of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 class MachineRun : public ProgramTest {
 protected:

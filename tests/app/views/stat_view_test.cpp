@@ -76,6 +76,74 @@ TEST(StatChart, PlotsTheDeviationsBetweenTheToleranceLimits) {
     });
 }
 
+// The worst value sets the scale, so that it lies half a cell from the nominal: its mark and every
+// other stay within the cell, clear of the neighbours above, below and to the right.
+TEST(StatChart, KeepsEveryMarkWithinItsCell) {
+    const Rect cell{0, 10, 100, 110};
+    const struct {
+        double worst;
+        int count;
+    } cases[] = {{+0.3, 3}, {-0.3, 3}, {0.05, 200}};
+    for (const auto& c : cases) {
+        CStatList list;
+        list.nominal = 1.0;
+        list.plus = list.minus = 0.1;
+        for (int n = 0; n < c.count; ++n)
+            list.values.push_back({static_cast<std::uint16_t>(n), 1.0 + (n % 2 ? 0 : c.worst)});
+        Surface surface{{120, 120}, kBlack};
+        Canvas canvas{surface};
+        CStatView::DrawChart(canvas, list, cell);
+        surface.Read([&](const PictureView& pixels) {
+            int inside = 0;
+            for (int y = 0; y < 120; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    if (pixels.ColorAt(x, y) == kBlack)
+                        continue;
+                    const bool within = x < cell.right && y >= cell.top && y < cell.bottom;
+                    EXPECT_TRUE(within) << c.worst << " " << c.count << " at " << x << "," << y;
+                    if (!within)
+                        return;
+                    inside += pixels.ColorAt(x, y) == kWhite;
+                }
+            }
+            EXPECT_GT(inside, 0) << "the marks are drawn";
+        });
+        if (c.count < 5) {
+            surface.Read([&](const PictureView& pixels) {
+                // The worst mark stands at the edge it points to, within the cell's frame.
+                const int edge = c.worst > 0 ? cell.top + 1 : cell.bottom - 2;
+                EXPECT_EQ(pixels.ColorAt(5, edge), kWhite) << c.worst;
+            });
+        }
+    }
+}
+
+// While the cell has a place for each value, every value has its mark: the step narrows rather
+// than push the latest past the frame or drop the oldest.
+TEST(StatChart, MarksEveryValueWhileTheCellHasRoom) {
+    const Rect cell{0, 0, 100, 100};
+    for (const int count : {5, 19, 20, 24, 25, 31}) {
+        CStatList list;
+        list.nominal = 1.0;
+        list.plus = list.minus = 0.1;
+        // By turns on the top edge and on the bottom one, so that each row holds every other mark.
+        for (int n = 0; n < count; ++n)
+            list.values.push_back({static_cast<std::uint16_t>(n), n % 2 ? 0.7 : 1.3});
+        Surface surface{{100, 100}, kBlack};
+        Canvas canvas{surface};
+        CStatView::DrawChart(canvas, list, cell);
+        surface.Read([&](const PictureView& pixels) {
+            int marks = 0;
+            for (const int y : {cell.top + 2, cell.bottom - 3}) {
+                for (int x = 0; x < cell.right; ++x)
+                    marks += pixels.ColorAt(x, y) == kWhite &&
+                             (x == 0 || pixels.ColorAt(x - 1, y) != kWhite);
+            }
+            EXPECT_EQ(marks, count);
+        });
+    }
+}
+
 class StatisticsView : public ProgramTest {
 protected:
     void SetUp() override {

@@ -1,20 +1,37 @@
 // Teaching steps with the buttons of the control strip and the Enter key: a circle from tool
 // hits, and the point midway between two taught holes, picked by selecting their lines or clicking
-// them in the program list.
+// them in the program list. Then changing them with Modify and Setup, also after a run: every pane
+// shows the program as it now stands, and the next run finds the part where it lies.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
+#include "app/graphics/part_view.h"
 #include "app/views/control_panel.h"
+#include "app/views/measure_view.h"
 #include "app/views/program_view.h"
+#include "app/views/result_view.h"
+#include "app/views/step_view.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
+#include "engine/core/units.h"
+#include "engine/features/datums/frame_steps.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "engine/tools/base/placement.h"
@@ -23,6 +40,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/engine/image_tools.h"
+#include "tests/kit/ui/paint_counter.h"
 #include "tests/kit/ui/window_driver.h"
 
 namespace kep {
@@ -217,11 +235,12 @@ constexpr PartPoint kThirdHole{9.0_mm, 10.0_mm};
 /// step on the second hole taught in that frame.
 class ModifyFrame : public ProgramTest {
 protected:
+    static Part Holes() {
+        return Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm);
+    }
+
     void SetUp() override {
-        Start(
-            {.model = 3000,
-             .simulated = true,
-             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        Start({.model = 3000, .simulated = true, .part = Holes()});
         for (const PartPoint hole : {kHole, kOtherHole, kThirdHole})
             TeachCircleToolAt(hole);
         ASSERT_TRUE(Doc().TeachStep(StepKind::Frame));
@@ -331,6 +350,336 @@ TEST_F(ModifyFrame, ARepointedAlignmentIsTheOneTaughtOnItsNewSources) {
     EXPECT_NEAR(point.x, kOtherHole.x - kThirdHole.x, 0.02_mm);
     EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, 0.02_mm);
 }
+
+/// The frame's program with the distance of the first two holes, 6 mm +-0.01 mm, after it, run
+/// once.
+class ModifyAfterRun : public ModifyFrame {
+protected:
+    static constexpr int kFrameLine = 3;
+    static constexpr int kLaterLine = 4;
+    static constexpr int kDistanceLine = 5;
+    static constexpr double kNear = 0.02_mm;
+
+    void SetUp() override {
+        ModifyFrame::SetUp();
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = 3;
+        Engine().GetControl().resultScope = ResultScope::Measurements;
+        using enum OutputColumn;
+        Engine().GetFormat(FormatTarget::Screen).m_arrOutput = {Name, Actual, PassFail};
+        CItem& distance = MakeStep(StepKind::MeasureDistance, "Distance", [](CItem& item) {
+            item.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+        });
+        MeasureStep{distance}.SetToleranceMode(MeasureStep::kPlusMinus);
+        CResult& result = distance.m_arrResult.at(0);
+        result.m_wType = ResultType::PlusMinus;
+        result.m_dNominal = 6.0_mm;
+        result.m_dPlus = result.m_dMinus = 0.01_mm;
+        ASSERT_EQ(Engine().GetTotal(), 6);
+        ASSERT_TRUE(RunProgram());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    }
+
+    /// Opens the step on `line` for a modify and points its first reference to the step on
+    /// `target` with the strip's Modify.
+    void RepointFirstReference(int line, int target) {
+        OpenForModify(line);
+        PointFirstReferenceTo(line, target);
+    }
+    static void OpenForModify(int line) {
+        Engine().ChangeActiveTo(line);
+        Window().Command(CommandId::ModifyStep);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+    }
+    void PointFirstReferenceTo(int line, int target) {
+        dialogs.Expect([target](WindowDriver& browser) {
+            browser.Choose(Id::Selection, target);
+            browser.Ok();
+        });
+        Strip().Click(TextId::Modify);
+        ASSERT_EQ(Engine().GetItem(line)->m_arrName.at(0), Engine().GetItem(target)->m_strName);
+    }
+
+    /// The texts of the result list's last row, under its column headings.
+    static std::map<std::string, std::string> LastRow() {
+        CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+        const QAbstractItemModel& model = *list.model();
+        std::map<std::string, std::string> shown;
+        const int row = model.rowCount() - 1;
+        for (int column = 0; row >= 0 && column < model.columnCount(); ++column)
+            shown[model.headerData(column, Qt::Horizontal).toString().toStdString()] =
+                model.index(row, column).data().toString().toStdString();
+        return shown;
+    }
+    static int ListedRows() { return Doc().FindView<CResultView>()->Model().rowCount(); }
+};
+
+// The run listed the distance at 6 mm. Pointed from the first hole to the third, it is
+// 6 mm x sqrt 2: Finish lists it so, as a set-up does, and the list then agrees with the step.
+// Cancel puts the old distance back, and a Finish that changed nothing keeps it: neither lists.
+TEST_F(ModifyAfterRun, FinishListsTheModifiedDistance) {
+    ASSERT_EQ(LastRow().at("Name"), "Distance");
+    EXPECT_EQ(LastRow().at("Actual"), "6.000");
+    const int rows = ListedRows();
+
+    RepointFirstReference(kDistanceLine, 2);
+    Strip().Click(TextId::Cancel);
+    EXPECT_EQ(ListedRows(), rows);
+    EXPECT_EQ(LastRow().at("Actual"), "6.000");
+    OpenForModify(kDistanceLine);
+    Strip().Click(TextId::Finish);
+    EXPECT_EQ(ListedRows(), rows);
+
+    RepointFirstReference(kDistanceLine, 2);
+    Strip().Click(TextId::Finish);
+    const CResult& step = Engine().GetItem(kDistanceLine)->m_arrResult.at(0);
+    EXPECT_NEAR(step.m_dActual, 6.0_mm * std::sqrt(2.0), kNear);
+    ASSERT_EQ(ListedRows(), rows + 1);
+    EXPECT_EQ(LastRow().at("Name"), "Distance");
+    EXPECT_EQ(LastRow().at("Actual"), "8.485");
+    EXPECT_EQ(LastRow().at("P/F"), "FAIL");
+    Window().Screenshot("modified_distance_listed");
+}
+
+// Turned to lie along Y, the frame carries the later step's place with it: the part has not moved,
+// so the step keeps its place on the machine and the next run finds its hole there.
+TEST_F(ModifyAfterRun, AFramesSetUpKeepsTheLaterStepsOnTheMachine) {
+    Engine().ChangeActiveTo(kFrameLine);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::ParallelToY);
+        dialog.Ok();
+    });
+    Window().Command(CommandId::SetupStep);
+    ASSERT_EQ(FrameStep{*Engine().GetItem(kFrameLine)}.Axis(), FrameAxis::Y);
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
+    EXPECT_NEAR(found.x, kOtherHole.x, kNear);
+    EXPECT_NEAR(found.y, kOtherHole.y, kNear);
+}
+
+// The last run found the part turned by 5 degrees. A modify points the frame from the first hole
+// to the third: the angle it keeps as taught is that of the third hole to the second on the part
+// as it was taught, so that a part lying as taught is found unturned on the next run.
+TEST_F(ModifyAfterRun, AModifyAfterATurnedPartKeepsTheTaughtAngle) {
+    Camera().Place(Holes().Turned(5_deg, kHole));
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    RepointFirstReference(kFrameLine, 2);
+    Strip().Click(TextId::Finish);
+    const double taught = std::atan2(kOtherHole.y - kThirdHole.y, kOtherHole.x - kThirdHole.x);
+    EXPECT_NEAR(FrameStep{*Engine().GetItem(kFrameLine)}.TaughtAngle(), taught, 0.1_deg);
+
+    Camera().Place(Holes());
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    EXPECT_NEAR(Engine().GetPartAngle(), 0.0, 0.1_deg);
+    const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
+    EXPECT_NEAR(found.x, kOtherHole.x, kNear);
+    EXPECT_NEAR(found.y, kOtherHole.y, kNear);
+}
+
+// So with an alignment on the machine's frame, which turns its frame by as much as the part has
+// turned since it was taught: pointed to the third hole after a run on the turned part, it turns
+// no frame on a part that lies as taught.
+TEST_F(ModifyAfterRun, AModifiedAlignmentAfterATurnedPartTurnsNoFrameOnTheTaughtPart) {
+    ASSERT_TRUE(Engine().DeleteItem(kFrameLine));
+    MakeStep(StepKind::Alignment, "Alignment", [](CItem& item) {
+        item.m_arrName = {Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName};
+    });
+    const int alignment = Engine().GetTotal() - 1;
+    Camera().Place(Holes().Turned(5_deg, kHole));
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    RepointFirstReference(alignment, 2);
+    Strip().Click(TextId::Finish);
+
+    Camera().Place(Holes());
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    CDPoint point{kOtherHole.x, kOtherHole.y, 0.0};
+    Engine().GetFrame("Alignment", point);
+    EXPECT_NEAR(point.x, kOtherHole.x - kThirdHole.x, kNear);
+    EXPECT_NEAR(point.y, kOtherHole.y - kThirdHole.y, kNear);
+}
+
+// Two modifies in a row after a run on a part that lay turned and shifted: the frame, pointed from
+// the third hole to the first, keeps the angle of that direction on the part as taught. A part
+// lying as taught is then found unturned, and the turned part turned as it lies.
+TEST_F(ModifyAfterRun, TwoModifiesAfterATurnedAndShiftedPartKeepTheTaughtAngle) {
+    constexpr double kTurn = 5_deg;
+    constexpr PartPoint kShift{0.3_mm, -0.2_mm};
+    const Part turned = Holes().Turned(kTurn, kHole).Moved(kShift);
+    Camera().Place(turned);
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    RepointFirstReference(kFrameLine, 2);
+    Strip().Click(TextId::Finish);
+    OpenForModify(kFrameLine);
+    Strip().Click(TextId::Next);
+    dialogs.Expect([](WindowDriver& browser) {
+        browser.Choose(Id::Selection, 0);
+        browser.Ok();
+    });
+    Strip().Click(TextId::Modify);
+    Strip().Click(TextId::Finish);
+    const CItem& frame = *Engine().GetItem(kFrameLine);
+    ASSERT_EQ(frame.m_arrName,
+              (std::vector{Engine().GetItem(2)->m_strName, Engine().GetItem(0)->m_strName}));
+    const double taught = std::atan2(kHole.y - kThirdHole.y, kHole.x - kThirdHole.x);
+    EXPECT_NEAR(FrameStep{frame}.TaughtAngle(), taught, 0.1_deg);
+
+    const double c = std::cos(kTurn);
+    const double s = std::sin(kTurn);
+    const CDPoint fromHole{kOtherHole.x - kHole.x, kOtherHole.y - kHole.y, 0};
+    const CDPoint onTurned{kHole.x + kShift.x + c * fromHole.x - s * fromHole.y,
+                           kHole.y + kShift.y + s * fromHole.x + c * fromHole.y, 0};
+    for (const bool asTaught : {true, false}) {
+        SCOPED_TRACE(asTaught ? "the part as taught" : "the part turned and shifted");
+        Camera().Place(asTaught ? Holes() : turned);
+        ASSERT_TRUE(RunProgram());
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+        EXPECT_NEAR(Engine().GetPartAngle(), asTaught ? 0.0 : kTurn, 0.1_deg);
+        const CDPoint found = PointOf(*Engine().GetItem(kLaterLine));
+        EXPECT_NEAR(found.x, asTaught ? kOtherHole.x : onTurned.x, kNear);
+        EXPECT_NEAR(found.y, asTaught ? kOtherHole.y : onTurned.y, kNear);
+    }
+}
+
+// After a modify the tool panel and the picture take up the step's tool as the program now holds
+// it, as when the step is made current: the frame pointed to the third hole shows that hole's tool.
+TEST_F(ModifyAfterRun, AfterAModifyThePanelShowsTheToolOfTheStepAsItNowStands) {
+    // Where each tool found its hole on the run, which the panel shows.
+    const auto foundBy = [](int line) {
+        return Engine().GetTool(Engine().GetItem(line)->m_dwTool)->m_seenFrom;
+    };
+    ASSERT_TRUE(foundBy(2));
+    ASSERT_NE(foundBy(2), foundBy(0));
+    RepointFirstReference(kFrameLine, 2);
+    Strip().Click(TextId::Finish);
+    ASSERT_TRUE(Engine().GetTool());
+    EXPECT_EQ(Engine().GetTool()->m_seenFrom, foundBy(2));
+}
+
+// A modify changes the step at once: the part graphic, which draws the frame from the frame table
+// and the distance from its ends, and the step's texts are painted again then, not only at
+// Finish, so that they show what the program list names.
+TEST_F(ModifyAfterRun, ThePanesOfTheStepArePaintedAgainAfterAModify) {
+    App().MainFrame().ShowPage(Page::Result);
+    CKEView& graphic = *Doc().FindView<CKEView>();
+    ASSERT_TRUE(ServeUntil([&] { return graphic.isVisible() && graphic.height() > 100; }));
+    Doc().GetGraphViewport(0).frame = Engine().FindFrame(Engine().GetItem(kFrameLine)->m_strName);
+    std::vector<QWidget*> panes{&graphic};
+    for (QWidget* texts : {static_cast<QWidget*>(Doc().FindView<CStepView>()),
+                           static_cast<QWidget*>(Doc().FindView<CMeasView>())}) {
+        if (texts && texts->isVisible())
+            panes.push_back(texts);
+    }
+    ASSERT_GT(panes.size(), 1U) << "no pane shows the step's texts";
+    for (const int line : {kFrameLine, kDistanceLine}) {
+        SCOPED_TRACE(Engine().GetItem(line)->m_strName);
+        OpenForModify(line);
+        QApplication::processEvents();
+        std::vector<PaintCounter> counters(panes.size());
+        for (std::size_t i = 0; i < panes.size(); ++i)
+            panes[i]->installEventFilter(&counters[i]);
+        PointFirstReferenceTo(line, 2);
+        QApplication::processEvents();
+        for (std::size_t i = 0; i < panes.size(); ++i) {
+            EXPECT_GT(counters[i].paints, 0) << "pane " << i << " of " << panes.size();
+            panes[i]->removeEventFilter(&counters[i]);
+        }
+        Strip().Click(TextId::Finish);
+    }
+}
+
+/// A frame step whose set-up moves or turns the frame. A typed frame is made through its dialog,
+/// with `make`; any other is made on the third hole's step.
+struct FrameSetUp {
+    StepKind kind;
+    std::function<void(WindowDriver&)> make;
+    /// What the operator changes in the set-up.
+    std::function<void(WindowDriver&)> change;
+};
+
+/// The steps on the first and the third hole, a frame step after them, and a step on the second
+/// hole taught in that frame, run once. The first step lays the machine's frame.
+class FrameSetUpAfterRun : public ProgramTest, public testing::WithParamInterface<FrameSetUp> {
+protected:
+    static constexpr int kFrameLine = 2;
+
+    void SetUp() override {
+        Start(
+            {.model = 3000,
+             .simulated = true,
+             .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm).Hole(kThirdHole, 2.0_mm)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        TeachCircleToolAt(kHole);
+        TeachCircleToolAt(kThirdHole);
+        const FrameSetUp& setUp = GetParam();
+        if (setUp.make) {
+            dialogs.Expect([&setUp](WindowDriver& dialog) {
+                setUp.make(dialog);
+                dialog.Ok();
+            });
+            ASSERT_EQ(Engine().Edit(setUp.kind), TeachResult::Accepted);
+        } else {
+            MakeStep(setUp.kind, "Frame",
+                     [](CItem& item) { item.m_arrName = {Engine().GetItem(1)->m_strName}; });
+        }
+        TeachCircleToolAt(kOtherHole);
+        ASSERT_EQ(Engine().GetTotal(), 4);
+        ASSERT_TRUE(RunProgram());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    }
+};
+
+// A set-up that moves the frame's origin or turns the frame changes the coordinates, not the part:
+// the step after it keeps its place on the machine, the next run finds its hole there, and the
+// tools are not turned.
+TEST_P(FrameSetUpAfterRun, KeepsTheLaterStepOnTheMachine) {
+    // Where the second hole lies in the step's frame.
+    const auto inFrame = [] {
+        CDPoint point{kOtherHole.x, kOtherHole.y, 0.0};
+        Engine().GetFrame(Engine().GetItem(kFrameLine)->m_strName, point);
+        return point;
+    };
+    const CDPoint before = inFrame();
+    Engine().ChangeActiveTo(kFrameLine);
+    dialogs.Expect([](WindowDriver& dialog) {
+        GetParam().change(dialog);
+        dialog.Ok();
+    });
+    Window().Command(CommandId::SetupStep);
+    ASSERT_GT(before.Distance(inFrame(), ProjectionPlane::XY), 1.0_mm)
+        << "the frame did not change";
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run stopped at a step that failed";
+    EXPECT_NEAR(Engine().GetPartAngle(), 0.0, 0.1_deg)
+        << "the tools turn with a part that lies still";
+    const CDPoint found = PointOf(*Engine().GetItem(kFrameLine + 1));
+    EXPECT_NEAR(found.x, kOtherHole.x, 0.02_mm);
+    EXPECT_NEAR(found.y, kOtherHole.y, 0.02_mm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FrameSetUpAfterRun,
+    testing::Values(
+        // The origin on the third hole in X and Y, then in X only.
+        FrameSetUp{
+            StepKind::Zero, {}, [](WindowDriver& dialog) { dialog.SetChecked(Id::ShiftY, false); }},
+        FrameSetUp{StepKind::TranslateFrame, [](WindowDriver& dialog) { dialog.Type("X", "2"); },
+                   [](WindowDriver& dialog) { dialog.Type("X", "7"); }},
+        FrameSetUp{StepKind::RotateFrame,
+                   [](WindowDriver& dialog) { dialog.Type(Id::Value, "10"); },
+                   [](WindowDriver& dialog) { dialog.Type(Id::Value, "30"); }}),
+    [](const testing::TestParamInfo<FrameSetUp>& info) {
+        switch (info.param.kind) {
+        case StepKind::Zero: return "Zero";
+        case StepKind::TranslateFrame: return "TranslateFrame";
+        default: return "RotateFrame";
+        }
+    });
 
 // While a distance is taught the status line says how many features it wants and how many are
 // picked, and once one is picked it names the picks instead.

@@ -164,8 +164,8 @@ TEST_F(TraceFeature, FollowsAnEdgeToItsEndInEveryDirection) {
 }
 
 TEST(TraceDirection, IsTheNearestSideWithinAThousandPixels) {
-    EXPECT_EQ(CTraceFeature::GetDirection({320, 240}, {640, 480}), ImageSide::Top);
-    EXPECT_EQ(CTraceFeature::GetDirection({100, 300}, {640, 480}), ImageSide::Left);
+    EXPECT_EQ(CTraceFeature::GetDirection({320, 240}, {640, 480}), TraceSide::Top);
+    EXPECT_EQ(CTraceFeature::GetDirection({100, 300}, {640, 480}), TraceSide::Left);
     EXPECT_EQ(CTraceFeature::GetDirection({1000, 1000}, {2000, 2000}), std::nullopt);
 }
 

@@ -165,6 +165,66 @@ TEST_F(Angle, ThreePointsInEitherTurnReportTheSameAngle) {
     }
 }
 
+// Turning clockwise from an upright to the base, a square corner folds to just under -90 or
+// to just under +90 as the noise of the edges falls: both are the same two lines. A clockwise
+// nominal keeps the corner on its side; one without a sign judges the size.
+TEST_F(Angle, ASquareCornerPassesOnEitherSideOfTheFold) {
+    GivenEdge("Base", Towards(0), Towards(0, 3));
+    GivenEdge("Past", Towards(90.001), Towards(90.001, 3));
+    GivenEdge("Short", Towards(89.999), Towards(89.999, 3));
+    const struct {
+        std::string taught, run;
+        std::optional<double> typed;
+        double degrees;
+    } cases[] = {
+        {"Past", "Short", std::nullopt, -89.999},  // taught at +89.999, judged by its size
+        {"Short", "Past", std::nullopt, -90.001},  // taught at -89.999
+        {"Past", "Short", 90, -89.999},
+        {"Short", "Past", -90, -90.001},
+        {"Past", "Past", 90, 89.999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taught + " then " + c.run);
+        CItem& step = *Teach(kKind, {c.taught, "Base"},
+                             [](CItem& item) { AngleStep{item}.SetMode(AngleMode::Acute); });
+        CResult& angle = step.m_arrResult[0];
+        if (c.typed)
+            angle.m_dNominal = angle.m_dBaseNominal = *c.typed * kDegree;
+        angle.m_dPlus = angle.m_dMinus = 0.01 * kDegree;
+        step.m_arrName[0] = c.run;
+        const CResult listed = Run(step).at(0);
+        EXPECT_NEAR(listed.m_dActual / kDegree, c.degrees, 1e-7);
+        EXPECT_TRUE(listed.Passed());
+    }
+}
+
+// Away from the square corner the fold is no seam: a clockwise angle keeps its sign, and a nominal
+// typed without one judges it by its size; a corner five degrees off fails on either side.
+TEST_F(Angle, OnlyASquareCornerIsReadThroughTheFold) {
+    GivenEdge("Base", Towards(0), Towards(0, 3));
+    for (const int degrees : {60, 85, 95})
+        GivenEdge("At" + std::to_string(degrees), Towards(degrees), Towards(degrees, 3));
+    const struct {
+        std::string run;
+        double typed, degrees;
+        bool passes;
+    } cases[] = {
+        {"At60", 60, -60, true}, {"At60", -60, -60, true},  {"At85", 90, -85, false},
+        {"At95", 90, 85, false}, {"At85", -90, -85, false}, {"At95", -90, -95, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run + " against " + std::to_string(c.typed));
+        CItem& step = *Teach(kKind, {c.run, "Base"},
+                             [](CItem& item) { AngleStep{item}.SetMode(AngleMode::Acute); });
+        CResult& angle = step.m_arrResult[0];
+        angle.m_dNominal = angle.m_dBaseNominal = c.typed * kDegree;
+        angle.m_dPlus = angle.m_dMinus = 0.5 * kDegree;
+        const CResult listed = Run(step).at(0);
+        EXPECT_NEAR(listed.m_dActual / kDegree, c.degrees, 1e-7);
+        EXPECT_EQ(listed.Passed(), c.passes);
+    }
+}
+
 TEST_F(Angle, TheAdjustmentAppliesAfterTheModeAndTheStepKeepsWhatWasMeasured) {
     CItem& step = *Teach(kKind, {"P10", "V", "P40"}, [](CItem& item) {
         item.m_arrResult[0].m_dFactor = 2;

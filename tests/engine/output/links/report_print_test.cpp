@@ -172,10 +172,12 @@ TEST_F(Printing, TheTeachBlockAlignsZonesRightAndToleratedValuesLeft) {
     ASSERT_TRUE(engine.OutPrintTeach(diameter));
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 2u);
-    // Date and time, unit and name come first; the title line loses its leading blanks.
-    EXPECT_EQ(pages[0][4], "  4  Actual   Nominal  Zone     P/F");
-    EXPECT_EQ(pages[0][5], "  5  D       0.004    0.000    0.010PASS");
-    EXPECT_EQ(pages[1][4], "  4  Actual   Nominal  Tol+     Tol-     Dev.     Out      P/F");
+    // Date and time, unit and name come first; each title stands over its figure, past the
+    // label's column, and a figure that fills its column is kept apart from the next.
+    EXPECT_EQ(pages[0][4], "  4      Actual    Nominal   Zone      P/F");
+    EXPECT_EQ(pages[0][5], "  5  D       0.004     0.000     0.010 PASS");
+    EXPECT_EQ(pages[1][4],
+              "  4           Actual   Nominal  Tol+     Tol-     Dev.     Out      P/F");
     EXPECT_EQ(pages[1][5],
               "  5  D        1.004    1.000    0.010    0.020    0.004    0.000    PASS");
 }
