@@ -41,26 +41,22 @@ void CalibrateFixedOptics(CKEDoc& doc, LensOffsetCalibration& lens) {
     page.m_sizeX = optics.calSizeX;
     page.m_sizeY = optics.calSizeY;
     page.SetTitle({});
-    const auto keepCalibration = [&doc, &optics, &page] {
-        CONTROL_STRUCT& control = doc.Engine().GetControl();
-        control.pixelX = page.m_newPixelX;
-        control.pixelY = page.m_newPixelY;
-        if (LensCalibration* current = optics.CurrentLens()) {
-            current->pixelX = page.m_newPixelX;
-            current->pixelY = page.m_newPixelY;
-        }
-        KeepTarget(optics, page);
-        doc.ApplyLensSettings();
-        doc.UpdateAllViews(Hint::Display);
-    };
-    CKESheet sheet{EngineText::Calibration};
+    CKESheet sheet{EngineText::Calibration, 0, SheetButtons::TakenAtOk};
     sheet.AddPage(page);
-    sheet.OnApplied(keepCalibration);
     if (!sheet.DoModal()) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
     }
-    keepCalibration();
+    CONTROL_STRUCT& control = doc.Engine().GetControl();
+    control.pixelX = page.m_newPixelX;
+    control.pixelY = page.m_newPixelY;
+    if (LensCalibration* current = optics.CurrentLens()) {
+        current->pixelX = page.m_newPixelX;
+        current->pixelY = page.m_newPixelY;
+    }
+    KeepTarget(optics, page);
+    doc.ApplyLensSettings();
+    doc.UpdateAllViews(Hint::Display);
 }
 
 /// On a target of the size kept for quick calibration `index`, measured in the middle of the

@@ -132,43 +132,6 @@ void TakePixelSizeFromZoom(CEngine& engine, const CMotion& motion, const CZoom& 
     }
 }
 
-/// Puts the pages' values in force with all that follows from them: after OK, and at each Apply.
-void StorePages(CKEDoc& doc, SetupContext& context, const std::vector<BuiltPage>& pages,
-                int inputBefore) {
-    CSystemSettings& settings = doc.Settings();
-    CEngine& engine = doc.Engine();
-    CVision& camera = context.camera;
-    int language = settings.general.language;
-    int unit = static_cast<int>(engine.GetControl().unit);
-    {
-        // The move thread reads the axes' configuration, which the pages write.
-        const bool wasPaused = engine.IfMoveThreadPaused();
-        engine.PauseMoveThread(true);
-        const ScopeExit resume{[&engine, wasPaused] { engine.PauseMoveThread(wasPaused); }};
-        for (const BuiltPage& built : pages) {
-            built.page->Store(context);
-            if (const auto* system = dynamic_cast<const CSystemPageBase*>(built.page.get())) {
-                language = system->Language();
-                unit = system->Unit();
-            }
-        }
-        FollowCameraInput(doc, camera, inputBefore);
-        SwitchLanguage(doc, language);
-        engine.GetControl().SetUnit(UnitOf(unit));
-        doc.ApplyLensSettings();
-        doc.ApplyAxisRatios();
-        TakePixelSizeFromZoom(engine, context.motion, context.zoom);
-        doc.MainFrame().FillLensList();
-        doc.MainFrame().ArrangeWindows();
-        context.motion.Update();
-    }
-    engine.ShowTool();
-    doc.UpdateAllViews(Hint::Reloaded);
-    doc.UpdateAllViews(Hint::Display);
-    // Kept on the disk at once, so that nothing set here depends on a clean exit.
-    App().SaveSettings();
-}
-
 }  // namespace
 
 SheetMachine DescribeMachine(const CKEDoc& doc) {
@@ -214,26 +177,49 @@ void EditSystemSetup(CKEDoc& doc) {
             page->Load(context);
             pages.push_back({kind, std::move(page)});
         }
-    int inputBefore = camera.GetInput();
-    const auto storeAll = [&] {
-        StorePages(doc, context, pages, inputBefore);
-        inputBefore = camera.GetInput();
-    };
+    const int inputBefore = camera.GetInput();
 
-    CKESheet sheet{TextId::System};
+    CKESheet sheet{TextId::System, 0, SheetButtons::TakenAtOk};
     for (const BuiltPage& built : pages)
         sheet.AddPage(*built.page);
-    // The sheet holds the pages themselves; this orders only their storing.
-    std::ranges::stable_sort(pages, {}, [](const BuiltPage& p) { return StoreRank(p.kind); });
-    sheet.OnApplied(storeAll);
     if (!sheet.DoModal()) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
     }
-    storeAll();
+
+    std::ranges::stable_sort(pages, {}, [](const BuiltPage& p) { return StoreRank(p.kind); });
+    int language = settings.general.language;
+    int unit = static_cast<int>(engine.GetControl().unit);
+    {
+        // The move thread reads the axes' configuration, which the pages write.
+        const bool wasPaused = engine.IfMoveThreadPaused();
+        engine.PauseMoveThread(true);
+        const ScopeExit resume{[&engine, wasPaused] { engine.PauseMoveThread(wasPaused); }};
+        for (const BuiltPage& built : pages) {
+            built.page->Store(context);
+            if (const auto* system = dynamic_cast<const CSystemPageBase*>(built.page.get())) {
+                language = system->Language();
+                unit = system->Unit();
+            }
+        }
+        FollowCameraInput(doc, camera, inputBefore);
+        SwitchLanguage(doc, language);
+        engine.GetControl().SetUnit(UnitOf(unit));
+        doc.ApplyLensSettings();
+        doc.ApplyAxisRatios();
+        TakePixelSizeFromZoom(engine, context.motion, context.zoom);
+        doc.MainFrame().FillLensList();
+        doc.MainFrame().ArrangeWindows();
+        context.motion.Update();
+    }
+    engine.ShowTool();
+    doc.UpdateAllViews(Hint::Reloaded);
+    doc.UpdateAllViews(Hint::Display);
     for (const BuiltPage& built : pages)
         if (const auto* mapping = dynamic_cast<const CSysVideoMapPage*>(built.page.get()))
             FinishCameraMapping(*mapping, doc);
+    // Kept on the disk at once, so that nothing set here depends on a clean exit.
+    App().SaveSettings();
 }
 
 }  // namespace kep

@@ -1,7 +1,6 @@
 // Forms as the tabs of one modal window.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,8 +37,10 @@ private:
     CKESheet* m_sheet = nullptr;
 };
 
-/// A sheet whose pages act at once has a single Close button, which applies them as OK does.
-enum class SheetButtons { OkCancel, Close };
+/// A sheet whose pages act at once has a single Close button, which applies them as OK does. A
+/// sheet whose opener takes the pages' values once it closes with OK has nothing for Apply to do
+/// while it is open, and shows Apply greyed.
+enum class SheetButtons { OkCancel, Close, TakenAtOk };
 
 class CKESheet {
 public:
@@ -53,9 +54,6 @@ public:
     void AddPage(FormPage& page);
     /// Puts a further button between Cancel and Apply.
     void AddButton(const form::Item& button);
-    /// For a sheet whose opener takes the pages' values: what the Apply button then does, once
-    /// every page has applied, with the sheet left open.
-    void OnApplied(std::function<void()> applied) { m_applied = std::move(applied); }
 
     /// Every page is initialised before the sheet shows. True after OK.
     bool DoModal();
@@ -80,7 +78,6 @@ private:
     SheetButtons m_buttons;
     std::vector<FormPage*> m_pages;
     std::vector<form::Item> m_extraButtons;
-    std::function<void()> m_applied;
     std::unique_ptr<DialogWindow> m_window;
     QTabWidget* m_tabs = nullptr;
 };

@@ -122,20 +122,13 @@ TEST_F(PixelCalibration, ABareOkOrCancelKeepsTheCalibration) {
     EXPECT_EQ(Settings().optics.calType, kept.calType);
 }
 
-/// Apply puts the calibration in force with the sheet still open, and a Cancel after it keeps it.
-TEST_F(PixelCalibration, ApplyKeepsTheNewPixelSizeThroughACancel) {
-    dialogs.Expect([this](WindowDriver& sheet) {
-        sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
-        sheet.Type(EngineText::Diameter, "2");
-        sheet.Click(TextId::Calibrate);
-        sheet.Click(TextId::Apply);
-        EXPECT_THAT(Engine().GetControl().pixelX, DoubleNear(kPixel, kPixel * 0.002));
+/// The new pixel size is taken only after OK, so Apply has nothing to put in force before it.
+TEST_F(PixelCalibration, OffersNoApplyBeforeOk) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Apply));
         sheet.Cancel();
     });
     Command(CommandId::VideoCalibration);
-    EXPECT_THAT(Engine().GetControl().pixelX, DoubleNear(kPixel, kPixel * 0.002));
-    EXPECT_EQ(CurrentLens().pixelX, Engine().GetControl().pixelX);
-    EXPECT_EQ(Settings().optics.calType, CCalibrateRectPage::kCircle);
 }
 
 /// A rectangle keeps its own height; a lens beyond the table keeps the table as it was.

@@ -377,23 +377,16 @@ TEST_F(SystemSetup, CancelChangesNothing) {
         EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
 }
 
-/// Apply puts the pages in force with the sheet still open; Cancel then drops only what came after.
-TEST_F(SystemSetup, ApplyPutsTheSettingsInForceAndCancelKeepsThem) {
-    Start({.model = 30});
-    dialogs.Expect([this](WindowDriver& sheet) {
-        sheet.Click("mm");
-        sheet.OpenPage(TextId::View);
-        sheet.Type(Id::Digit, "2");
-        sheet.Click(TextId::Apply);
-        EXPECT_EQ(Engine().GetControl().displayDigits, 2);
-        EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Millimetre);
-        EXPECT_EQ(Engine().GetControl().unitText, "mm");
-        sheet.Type(Id::Digit, "5");
+/// The document takes the pages' values only once the sheet closes with OK, so while it is open
+/// Apply has nothing to put in force.
+TEST_F(SystemSetup, OffersNoApplyBeforeOk) {
+    Start({.model = 3000, .simulated = true});
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_TRUE(sheet.IsShown(TextId::Apply));
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Apply));
         sheet.Cancel();
     });
     Command(CommandId::SystemSetup);
-    EXPECT_EQ(Engine().GetControl().displayDigits, 2);
-    EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Millimetre);
 }
 
 TEST_F(SystemSetup, IsRefusedWithoutTheSupervisor) {
