@@ -41,7 +41,7 @@ void CalibrateFixedOptics(CKEDoc& doc, LensOffsetCalibration& lens) {
     page.m_sizeX = optics.calSizeX;
     page.m_sizeY = optics.calSizeY;
     page.SetTitle({});
-    CKESheet sheet{EngineText::Calibration};
+    CKESheet sheet{EngineText::Calibration, 0, SheetButtons::TakenAtOk};
     sheet.AddPage(page);
     if (!sheet.DoModal()) {
         doc.UpdateAllViews(Hint::Overlay);

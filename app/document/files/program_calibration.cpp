@@ -57,8 +57,14 @@ void ReconcileCalibration(CKEDoc& doc, PixelSize before) {
     CONTROL_STRUCT& control = doc.Engine().GetControl();
     const PixelSize taught{control.pixelX, control.pixelY};
     const bool zoomFollows = App().Motion().IfZoomEnabled() || App().Zoom().GetType() > kZoomFixed;
-    if (zoomFollows || Distance(taught, before) < kSameCalibration)
+    if (zoomFollows)
         return;
+    if (Distance(taught, before) < kSameCalibration) {
+        // The same lens, measured again since the program was taught: the newer figure stands.
+        control.pixelX = before.x;
+        control.pixelY = before.y;
+        return;
+    }
 
     const Calibration choice = CCalibrationChoiceDlg{}.Ask();
     if (choice == Calibration::Program) {

@@ -179,7 +179,7 @@ void EditSystemSetup(CKEDoc& doc) {
         }
     const int inputBefore = camera.GetInput();
 
-    CKESheet sheet{TextId::System};
+    CKESheet sheet{TextId::System, 0, SheetButtons::TakenAtOk};
     for (const BuiltPage& built : pages)
         sheet.AddPage(*built.page);
     if (!sheet.DoModal()) {

@@ -70,7 +70,7 @@ form::Item CKESheet::ButtonRow() {
         Button(closes ? TextId::Close : TextId::Ok, [this] { PressOk(); }),
         Button(TextId::Cancel, [this] { Cancel(); }).ShownIf(!closes),
         Each(m_extraButtons),
-        Button(TextId::Apply, [this] { Apply(); }).EnabledIf(!closes),
+        Button(TextId::Apply, [this] { Apply(); }).EnabledIf(m_buttons == SheetButtons::OkCancel),
         Button(TextId::Help, [&commands] { commands.Execute(CommandId::HelpTopics); })
             .EnabledIf(commands.IsEnabled(CommandId::HelpTopics)),
     };

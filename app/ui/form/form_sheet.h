@@ -37,8 +37,10 @@ private:
     CKESheet* m_sheet = nullptr;
 };
 
-/// A sheet whose pages act at once has a single Close button, which applies them as OK does.
-enum class SheetButtons { OkCancel, Close };
+/// A sheet whose pages act at once has a single Close button, which applies them as OK does. A
+/// sheet whose opener takes the pages' values once it closes with OK has nothing for Apply to do
+/// while it is open, and shows Apply greyed.
+enum class SheetButtons { OkCancel, Close, TakenAtOk };
 
 class CKESheet {
 public:

@@ -122,6 +122,15 @@ TEST_F(PixelCalibration, ABareOkOrCancelKeepsTheCalibration) {
     EXPECT_EQ(Settings().optics.calType, kept.calType);
 }
 
+/// The new pixel size is taken only after OK, so Apply has nothing to put in force before it.
+TEST_F(PixelCalibration, OffersNoApplyBeforeOk) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Apply));
+        sheet.Cancel();
+    });
+    Command(CommandId::VideoCalibration);
+}
+
 /// A rectangle keeps its own height; a lens beyond the table keeps the table as it was.
 TEST_F(PixelCalibration, ARectangleKeepsBothSizesAndAnUnknownLensTheTable) {
     Settings().optics.calType = CCalibrateRectPage::kRectangle;

@@ -351,5 +351,20 @@ TEST_F(ProgramFiles, EscapeOrTheSameCalibrationKeepsTheCurrentOne) {
     EXPECT_EQ(Settings().optics.curLens, 0);
 }
 
+/// A lens measured again comes out a hair off the old figure, too little to ask about; the
+/// programs taught before then measure with the new figure, not with the one they carry.
+TEST_F(ProgramFiles, ARecalibratedLensMeasuresTheProgramsTaughtBeforeIt) {
+    Start({.profile = "[Optics]\nCalibration1=Wide 0.002 0.002\n"});
+    WriteProgram("taught.prg", "Step");
+    Settings().optics.lenses[0].pixelX = 0.002004;
+    Settings().optics.lenses[0].pixelY = 0.002003;
+    Engine().GetControl().pixelX = 0.002004;
+    Engine().GetControl().pixelY = 0.002003;
+    Restart();
+    ASSERT_TRUE(App().OpenDocumentFile(File("taught.prg")));
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.002004);
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.002003);
+}
+
 }  // namespace
 }  // namespace kep

@@ -377,6 +377,18 @@ TEST_F(SystemSetup, CancelChangesNothing) {
         EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
 }
 
+/// The document takes the pages' values only once the sheet closes with OK, so while it is open
+/// Apply has nothing to put in force.
+TEST_F(SystemSetup, OffersNoApplyBeforeOk) {
+    Start({.model = 3000, .simulated = true});
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_TRUE(sheet.IsShown(TextId::Apply));
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Apply));
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+}
+
 TEST_F(SystemSetup, IsRefusedWithoutTheSupervisor) {
     Start({.model = 30});
     ASSERT_TRUE(Settings().passwords.forSupervisor.Set("BOSS"));
