@@ -243,12 +243,15 @@ struct DrawingUnit {
     std::string_view stated;
     /// The unit code of a file that states one of no length that is offered or converted.
     std::optional<int> unknownCode;
+    /// The reader has brought the file's lengths to inches already, from the unit that the file
+    /// states or the one that its format implies.
+    bool readInInches = false;
 };
 
 DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<DrawingFormat> format,
                              LengthUnit installation) {
     if (format != DrawingFormat::Dxf)
-        return {installation};
+        return {.offered = installation, .readInInches = true};
     using enum LengthUnit;
     struct DxfUnit {
         int code;
@@ -283,6 +286,8 @@ DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<Dr
 
 /// The divisor that brings the file's lengths to inches, and what the operator is told of it.
 double DrawingDivisor(const DrawingUnit& drawing, int chosen, ImportTally& tally) {
+    if (drawing.readInInches)
+        return 1;
     const double divisor = UnitDivisor(chosen);
     if (drawing.unknownCode) {
         tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted),

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
@@ -525,6 +527,68 @@ TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
         EXPECT_TRUE(figures.empty());
     }
 }
+
+/// What an import with every dialog taken as offered made of the file: the summary, and the circles
+/// of the program's steps, centre and diameter in millimetres.
+struct MadeProgram {
+    std::vector<std::string> messages;
+    int steps = 0;
+    std::vector<std::array<double, 3>> circles;
+};
+
+class DrawingToProgram : public CadTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { Start({.model = GetParam(), .simulated = true}); }
+
+    MadeProgram ImportAsOffered(std::string_view name, std::string_view content) {
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Doc().SetModifiedFlag(false);
+        EXPECT_TRUE(Doc().NewProgram());
+        const auto file = Doc().GetProgramFolder() / name;
+        Write(file, content);
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // conversion
+        Command(CommandId::ImportCad);
+        MadeProgram made{desktop.TakeMessages(), Engine().GetTotal(), {}};
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& step = *Engine().GetItem(line);
+            if (step.m_wKind != StepKind::Tool || step.m_Draw.m_wType != EntityType::Circle)
+                continue;
+            const ToolStep tool{step};
+            made.circles.push_back(
+                {tool.Position().x * 25.4, tool.Position().y * 25.4, tool.Diameter() * 25.4});
+        }
+        return made;
+    }
+};
+
+// Two 3 mm holes at x = -5 and 5 mm, as a drill file and as a millimetre DXF, make the same
+// program: a circle step for each hole.
+TEST_P(DrawingToProgram, ADrillFilesHolesBecomeTheProgramsHolesAsADxfsCirclesDo) {
+    const MadeProgram drill = ImportAsOffered(
+        "holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    const MadeProgram dxf = ImportAsOffered(
+        "holes_mm.dxf",
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+        "CIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\nCIRCLE\n8\n0\n10\n5.0\n20\n0.0\n40\n1.5\n0\n"
+        "ENDSEC\n0\nEOF\n");
+    EXPECT_THAT(drill.messages, ElementsAre("Imported holes_mm.drl: 2 circles"));
+    EXPECT_THAT(dxf.messages, ElementsAre("Imported holes_mm.dxf: 2 circles"));
+    // Without a stage the tools stand in the one view; with one, each where its hole is.
+    const bool staged = Settings().Machine().HasStage();
+    for (const MadeProgram* made : {&drill, &dxf}) {
+        ASSERT_EQ(made->circles.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(made->circles[i][0], !staged ? 0.0 : i == 0 ? -5.0 : 5.0, 1e-4);
+            EXPECT_NEAR(made->circles[i][1], 0.0, 1e-4);
+            EXPECT_NEAR(made->circles[i][2], 3.0, 1e-4);
+        }
+    }
+    EXPECT_EQ(drill.steps, dxf.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DrawingToProgram, testing::Values(30, 3000));
 
 class OperatorKey : public ProgramTest {
 protected:
