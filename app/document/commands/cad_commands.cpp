@@ -494,6 +494,7 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
     }
     const std::uint16_t kinds = dialog.KindMask();
     const ToolType activeTool = engine.GetToolID();
+    const int before = engine.GetTotal();
     {
         const WaitCursor waiting;
         const CadImportState& state = doc.GetCadImport();
@@ -508,6 +509,9 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
                                                kinds);
         }
     }
+    // The steps made are unsaved work, asked about before New or Exit lets them go.
+    if (engine.GetTotal() > before)
+        doc.MarkProgramChanged();
     engine.EditTool(activeTool);
     CloseCad(doc);
     doc.ShowToolPanel();

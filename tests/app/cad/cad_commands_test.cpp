@@ -588,6 +588,22 @@ TEST_P(DrawingToProgram, ADrillFilesHolesBecomeTheProgramsHolesAsADxfsCirclesDo)
     EXPECT_EQ(drill.steps, dxf.steps);
 }
 
+// Steps made from a drawing are the operator's work: File > New and closing the window ask, as
+// they do for a taught step, and Cancel keeps them.
+TEST_P(DrawingToProgram, AProgramMadeFromADrawingIsNotThrownAwayUnasked) {
+    const MadeProgram made = ImportAsOffered(
+        "holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    ASSERT_EQ(made.circles.size(), 2u);
+    desktop.WillAnswer(Answer::Cancel);
+    Command(CommandId::New);
+    desktop.WillAnswer(Answer::Cancel);
+    EXPECT_FALSE(App().MainFrame().close());
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Part program has been changed. Do you want to save it?",
+                            "Part program has been changed. Do you want to save it?"));
+    EXPECT_EQ(Engine().GetTotal(), made.steps);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, DrawingToProgram, testing::Values(30, 3000));
 
 class OperatorKey : public ProgramTest {
