@@ -121,8 +121,8 @@ std::string ImportFilter(const MachineModel& machine) {
     if (!machine.ImportsBoardFiles())
         return FilterEntry(Dxf) + "|";
     if (!machine.ImportsEveryCadFile())
-        return FilterEntry(Dxf) + FilterEntry(Excellon, "Drilling Files") + FilterEntry(Gerber) +
-               FilterEntry(Nc) + "|";
+        return FilterEntry(Dxf) + FilterEntry(Iges) + FilterEntry(Excellon, "Drilling Files") +
+               FilterEntry(Gerber) + FilterEntry(Nc) + "|";
     return FilterEntry(Dxf) + FilterEntry(Iges) + FilterEntry(Apg) + FilterEntry(Gerber) +
            FilterEntry(Nc) + FilterEntry(Excellon) + "|";
 }

@@ -588,6 +588,13 @@ TEST_P(DrawingToProgram, ADrillFilesHolesBecomeTheProgramsHolesAsADxfsCirclesDo)
     EXPECT_EQ(drill.steps, dxf.steps);
 }
 
+// A machine that reads drawings of every kind offers them all, IGES among them.
+TEST_F(CadRoundTrip, TheImportOffersTheKindsOfDrawingThatAreRead) {
+    Command(CommandId::ImportCad);
+    for (std::string_view pattern : {"*.dxf", "*.igs", "*.IGES", "*.drl", "*.gbr", "*.nc"})
+        EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
+}
+
 // Steps made from a drawing are the operator's work: File > New and closing the window ask, as
 // they do for a taught step, and Cancel keeps them.
 TEST_P(DrawingToProgram, AProgramMadeFromADrawingIsNotThrownAwayUnasked) {
