@@ -509,11 +509,15 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
                                                kinds);
         }
     }
-    // The steps made are unsaved work, asked about before New or Exit lets them go.
-    if (engine.GetTotal() > before)
-        doc.MarkProgramChanged();
-    engine.EditTool(activeTool);
     CloseCad(doc);
+    // The steps made are unsaved work, asked about before New or Exit lets them go; the picture
+    // and the panel take up the current one's tool, as the program list shows it.
+    if (engine.GetTotal() > before) {
+        doc.MarkProgramChanged();
+        ShowCurrentStepTool(engine);
+    } else {
+        engine.EditTool(activeTool);
+    }
     doc.ShowToolPanel();
 }
 

@@ -25,6 +25,8 @@
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_frame.h"
+#include "app/toolpanels/tool_panel_table.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "cad/dxf_convert.h"
@@ -593,6 +595,22 @@ TEST_F(CadRoundTrip, TheImportOffersTheKindsOfDrawingThatAreRead) {
     Command(CommandId::ImportCad);
     for (std::string_view pattern : {"*.dxf", "*.igs", "*.IGES", "*.drl", "*.gbr", "*.nc"})
         EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
+}
+
+// Once the drawing has become steps, the panel and the picture show the current step's tool, as
+// they do for a step chosen in the program list.
+TEST_P(DrawingToProgram, ThePanelShowsTheCurrentStepsToolAfterTheDrawingBecameSteps) {
+    const MadeProgram made = ImportAsOffered(
+        "holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    ASSERT_EQ(made.circles.size(), 2u);
+    const CItem* current = Engine().GetItem(Engine().GetItemLine());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->m_wKind, StepKind::Tool);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_EQ(Doc().GetToolPanelClass(), ToolPanelClass(ToolType::Circle, Settings()));
+    auto* frame = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
 }
 
 // Steps made from a drawing are the operator's work: File > New and closing the window ask, as
