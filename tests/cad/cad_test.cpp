@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
 #include "cad/figures.h"
@@ -755,6 +756,33 @@ TEST(CadList, TheRecordStoreFillsBlockAfterBlock) {
     EXPECT_EQ(store.GetData(100'000)->m_strName, "Circle10000");
     EXPECT_EQ(store.GetData(100'001), nullptr);
     EXPECT_EQ(store.GetLineDataCount(1), 1);
+}
+
+// Only what a file says plainly in its first lines decides its kind; a text that merely looks
+// like a program of coordinates is none.
+TEST(DrawingContent, IsToldOnlyByWhatTheFirstLinesSayPlainly) {
+    const std::string igesStart = fmt::format("{:72}S      1\n", "");
+    const std::string igesGlobal = fmt::format("{:72}G      1\n", "1H,,1H;;");
+    const struct {
+        std::string text;
+        std::optional<DrawingContent> kind;
+    } cases[] = {
+        {"M48\r\nINCH\r\n%\r\nT1\r\nX1Y1\r\nM30\r\n", DrawingContent::Excellon},
+        {"%\n;written first\nM48\nMETRIC\n", DrawingContent::Excellon},
+        {"T01C001000\nX012500Y005000\nM30\n", std::nullopt},
+        {"X1Y1\nM48\n", std::nullopt},
+        {"G04 comment*\n%TF.Part,Single*%\n%FSLAX46Y46*%\n", DrawingContent::Gerber},
+        {"G04 comment*\nX1Y1D03*\n%FSLAX46Y46*%\n", std::nullopt},
+        {"  0\nSECTION\n  2\nHEADER\n", DrawingContent::Dxf},
+        {"999\ncomment\n0\nSECTION\n", DrawingContent::Dxf},
+        {"0\nSECTIONS\n", std::nullopt},
+        {igesStart + igesGlobal, DrawingContent::Iges},
+        {igesStart + igesStart, std::nullopt},
+        {fmt::format("{:71}S      1\n", "") + igesGlobal, std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, kind] : cases)
+        EXPECT_EQ(ContentOf(std::string_view{text}), kind) << text;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
+#include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
 #include "cad/figures.h"
@@ -90,7 +91,7 @@ bool NameMatches(std::string_view pattern, std::string_view extension) {
 }
 
 /// The format of a file by its extension, in any letter case.
-std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
+std::optional<DrawingFormat> FormatNamed(const std::filesystem::path& file) {
     std::string extension = Lower(file.extension().string());
     if (extension.empty())
         return std::nullopt;
@@ -100,6 +101,27 @@ std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
                 return NameMatches(pattern, extension);
             }))
             return names.format;
+    }
+    return std::nullopt;
+}
+
+/// The format of a file by its name, or by what it plainly holds where the name is not one of
+/// the table's. Drill programs share their names with NC ones (.tap), and an Excellon header
+/// tells them apart.
+std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
+    const std::optional<DrawingFormat> named = FormatNamed(file);
+    if (named && named != DrawingFormat::Nc)
+        return named;
+    const std::optional<DrawingContent> content = ContentOf(file);
+    if (named == DrawingFormat::Nc && content != DrawingContent::Excellon)
+        return named;
+    if (!content)
+        return std::nullopt;
+    switch (*content) {
+    case DrawingContent::Dxf: return DrawingFormat::Dxf;
+    case DrawingContent::Iges: return DrawingFormat::Iges;
+    case DrawingContent::Excellon: return DrawingFormat::Excellon;
+    case DrawingContent::Gerber: return DrawingFormat::Gerber;
     }
     return std::nullopt;
 }

@@ -426,6 +426,62 @@ TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
         EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
 }
 
+// A name that the table does not know is read by what the file plainly holds: a drill file's M48
+// header, a Gerber file's format statement, a DXF file's first section, IGES's columns of
+// records. A drill file by its M48 goes to the drill reader though its name says NC.
+TEST_F(CadImportEveryFile, AFileOfAnUnknownNameIsReadByWhatItHolds) {
+    const std::string drill = "M48\nINCH,LZ\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
+    const std::string orcadDrill =
+        "M48\n;LEADER: 12\nINCH,LZ\nT1C0.028F200S100\n%\nT1\nX012500Y005000\nM30\n";
+    const std::string gerber =
+        "G04 copper*\n%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0200*%\nD10*\nG75*\n"
+        "G01X12500Y5000D01*\nM02*\n";
+    const std::string dxf =
+        "999\nwritten by hand\n0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1.25\n20\n0.5\n40\n"
+        "0.01\n0\nENDSEC\n0\nEOF\n";
+    const std::string iges = fmt::format(
+        "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
+        "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n{:72}T      1\n",
+        "", "1H,,1H;,4Hpart,8Hpart.igs,4Hkep ,4H1.00,32,38,6,308,15,4Hpart,1.0,", "1,4HINCH;", 110,
+        1, "", 110, "", "110,1.25,0.5,0.,2.,0.5,0.;", 1, "S      1G      2D      2P      1");
+    const struct {
+        std::string_view name;
+        const std::string* content;
+        const char* summary;
+        double diameter;  ///< of the circle, or 0 for the line's start
+    } files[] = {
+        {"board.drd", &drill, "1 circle", 0.02},
+        {"board.cnc", &drill, "1 circle", 0.02},
+        {"board.ncd", &drill, "1 circle", 0.02},
+        {"board.exc", &drill, "1 circle", 0.02},
+        {"board.tap", &orcadDrill, "1 circle", 0.028},
+        {"board.grb", &gerber, "1 circle", 0.02},
+        {"board.cmp", &gerber, "1 circle", 0.02},
+        {"board.MIL", &gerber, "1 circle", 0.02},
+        {"board.top", &gerber, "1 circle", 0.02},
+        {"part.dwgx", &dxf, "1 circle", 0.02},
+        {"part", &iges, "1 line", 0},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto file = Doc().GetProgramFolder() / f.name;
+        Write(file, *f.content);
+        ImportByHand(file);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(fmt::format("Imported {}: {}", f.name, f.summary)));
+        ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+        const CDraw& figure = Doc().GetDrawList()[0];
+        if (f.diameter > 0) {
+            EXPECT_NEAR(figure.m_fValue[0], 1.25, 1e-6);
+            EXPECT_NEAR(figure.m_fValue[1], 0.5, 1e-6);
+            EXPECT_NEAR(figure.m_fValue[3] * 2, f.diameter, 1e-6);
+        } else {
+            EXPECT_NEAR(figure.m_fValue[3], 1.25, 1e-6);
+        }
+        Command(CommandId::CloseCad);
+    }
+}
+
 TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
     const auto file = Doc().GetProgramFolder() / "holes.dxf";
     Write(file,
