@@ -366,6 +366,31 @@ TEST(Iges, ACurveInTheParameterSpaceOfASurfaceGivesNoFigure) {
               "surface");
 }
 
+// Writers mark the curve on a surface (142) as of use 05 and leave the (u, v) curve that its
+// third parameter names at 00, directly or as the members of a composite curve; those lie in the
+// unit square of the parameter space and are no figures of the model, whatever their own flag.
+TEST(Iges, TheCurveThatACurveOnASurfaceNamesAsItsParameterSpaceImageGivesNoFigure) {
+    const std::vector<std::string> records{
+        "110,0,0,0,25.4,0,0;",         // 1: in the model, the first curve on a surface's own
+        "110,0.,0.,0.,1.,0.,0.;",      // 3: its image in (u, v)
+        "142,1,0,3,1,1;",              // 5
+        "110,0.,1.,0.,1.,1.,0.;",      // 7
+        "110,1.,1.,0.,1.,0.,0.;",      // 9
+        "102,2,7,9;",                  // 11: the second's image, in two pieces
+        "142,1,0,11,15,1;",            // 13
+        "110,0,25.4,0,25.4,25.4,0;",   // 15: in the model
+    };
+    CIGESConvert converter;
+    ASSERT_TRUE(Import(converter, Iges(records, {}, kMillimetres,
+                                       {"00010000", "00010000", "00010500", "00010000",
+                                        "00010000", "00010000", "00010500", "00010000"})));
+    ASSERT_EQ(converter.GetCount(), 2);
+    EXPECT_NEAR(converter.Entities()[0].m_fValue[kLineEndValue], 1.0, 1e-6);
+    EXPECT_NEAR(converter.Entities()[1].m_fValue[kLineStartValue + 1], 1.0, 1e-6);
+    EXPECT_EQ(SummaryOf(converter),
+              "2 lines; passed over: 5 parameter-space curves, 1 composite curve");
+}
+
 TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
     const std::vector<std::string> records{
         "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
