@@ -296,7 +296,8 @@ std::set<int> CIGESConvert::ParameterSpaceImages() const {
         named.pop_back();
         if (!images.insert(entry).second)
             continue;
-        if (const auto members = m_compositeMembers.find(entry); members != m_compositeMembers.end())
+        if (const auto members = m_compositeMembers.find(entry);
+            members != m_compositeMembers.end())
             named.insert(named.end(), members->second.begin(), members->second.end());
     }
     return images;

@@ -186,6 +186,9 @@ TEST(Excellon, ReadsTheDigitFormatEveryBoardProgramStates) {
         {"the unit stated in the body",
          "M48 T1C0.04 % M72 T1 X5000Y2500 M71 X25400 M30",
          {{0.5, 0.25, 0.02}, {1.0, 0.25, 0.02}}},
+        {"the tools in the header and the unit in the body",
+         "M48 T1C0.800 T2C1.000 % M71 T1 X12500Y25000 T2 X-2540Y0 M30",
+         {{12.5 / 25.4, 25 / 25.4, 0.4 / 25.4}, {-0.1, 0, 0.5 / 25.4}}},
         {"nothing stated",
          "M48 T1C0.035 % T1 X12345 X0123 M30",
          {{123.45, 0, 0.0175}, {12.3, 0, 0.0175}}},
@@ -371,19 +374,19 @@ TEST(Iges, ACurveInTheParameterSpaceOfASurfaceGivesNoFigure) {
 // unit square of the parameter space and are no figures of the model, whatever their own flag.
 TEST(Iges, TheCurveThatACurveOnASurfaceNamesAsItsParameterSpaceImageGivesNoFigure) {
     const std::vector<std::string> records{
-        "110,0,0,0,25.4,0,0;",         // 1: in the model, the first curve on a surface's own
-        "110,0.,0.,0.,1.,0.,0.;",      // 3: its image in (u, v)
-        "142,1,0,3,1,1;",              // 5
-        "110,0.,1.,0.,1.,1.,0.;",      // 7
-        "110,1.,1.,0.,1.,0.,0.;",      // 9
-        "102,2,7,9;",                  // 11: the second's image, in two pieces
-        "142,1,0,11,15,1;",            // 13
-        "110,0,25.4,0,25.4,25.4,0;",   // 15: in the model
+        "110,0,0,0,25.4,0,0;",        // 1: in the model, the first curve on a surface's own
+        "110,0.,0.,0.,1.,0.,0.;",     // 3: its image in (u, v)
+        "142,1,0,3,1,1;",             // 5
+        "110,0.,1.,0.,1.,1.,0.;",     // 7
+        "110,1.,1.,0.,1.,0.,0.;",     // 9
+        "102,2,7,9;",                 // 11: the second's image, in two pieces
+        "142,1,0,11,15,1;",           // 13
+        "110,0,25.4,0,25.4,25.4,0;",  // 15: in the model
     };
     CIGESConvert converter;
     ASSERT_TRUE(Import(converter, Iges(records, {}, kMillimetres,
-                                       {"00010000", "00010000", "00010500", "00010000",
-                                        "00010000", "00010000", "00010500", "00010000"})));
+                                       {"00010000", "00010000", "00010500", "00010000", "00010000",
+                                        "00010000", "00010500", "00010000"})));
     ASSERT_EQ(converter.GetCount(), 2);
     EXPECT_NEAR(converter.Entities()[0].m_fValue[kLineEndValue], 1.0, 1e-6);
     EXPECT_NEAR(converter.Entities()[1].m_fValue[kLineStartValue + 1], 1.0, 1e-6);
@@ -517,7 +520,17 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
               "1 circle. The file states neither its unit nor its digits: it was read as inches "
               "of five digits, two of them decimals");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 INCH T1C.02 % T1 X010000Y020000 M30")),
+              "1 circle. The file states its unit but not its digits: it was read as inches of "
+              "six digits, four of them decimals");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 METRIC,TZ T1C.5 % T1 X010000Y020000 M30")),
+              "1 circle. The file states its unit but not its digits: it was read as millimetres "
+              "of six digits, three of them decimals");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 ;FILE_FORMAT=2:4 INCH,TZ T1C.02 % T1 "
+                                                "X010000Y020000 M30")),
               "1 circle");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 METRIC,TZ T1C3.000 % T1 X-5.000Y0.000 M30")),
+              "1 circle")
+        << "every coordinate written with its point";
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 ;FILE_FORMAT=2:4 T1C.02 % T1 X010000Y020000 "
                                                 "M15 X020000 X030000 M16 M30")),
               "1 circle; passed over: 1 routed contour");
@@ -530,7 +543,9 @@ TEST(Excellon, AStrokeTooShortForASlotIsAHoleAtItsMiddle) {
         Import(converter, Lines("M48 INCH,LZ T1C0.0394 % T1 X010000Y010000G85X010002Y010000 "
                                 "X020000Y010000G85X030000Y010000 M30")));
     ExpectHoles(converter, {{1.0001, 1.0, 0.0197}});
-    EXPECT_EQ(SummaryOf(converter), "1 circle; passed over: 1 routed slot");
+    EXPECT_EQ(SummaryOf(converter),
+              "1 circle; passed over: 1 routed slot. The file states its unit but not its "
+              "digits: it was read as inches of six digits, four of them decimals");
 }
 
 TEST(Dxf, TheUnitIsTheOneItsHeaderStates) {

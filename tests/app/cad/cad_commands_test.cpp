@@ -430,9 +430,10 @@ TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
 // header, a Gerber file's format statement, a DXF file's first section, IGES's columns of
 // records. A drill file by its M48 goes to the drill reader though its name says NC.
 TEST_F(CadImportEveryFile, AFileOfAnUnknownNameIsReadByWhatItHolds) {
-    const std::string drill = "M48\nINCH,LZ\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
+    const std::string drill = "M48\nINCH,LZ,00.0000\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
     const std::string orcadDrill =
-        "M48\n;LEADER: 12\nINCH,LZ\nT1C0.028F200S100\n%\nT1\nX012500Y005000\nM30\n";
+        "M48\n;LEADER: 12\n;FILE_FORMAT=2:4\nINCH,LZ\nT1C0.028F200S100\n%"
+        "\nT1\nX012500Y005000\nM30\n";
     const std::string gerber =
         "G04 copper*\n%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0200*%\nD10*\nG75*\n"
         "G01X12500Y5000D01*\nM02*\n";
