@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "cad/figures.h"
@@ -203,11 +205,46 @@ std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& gro
         {"HELIX", "helix"},
         {"MESH", "mesh"},
         {"SURFACE", "surface"},
+        {"VIEWPORT", "viewport"},
+        {"ATTDEF", "attribute definition"},
     };
     const auto drawn = std::ranges::find(kDrawn, name, [](const auto& row) { return row.first; });
     if (drawn == std::end(kDrawn))
         return std::nullopt;
     return KindNamed(drawn->second);
+}
+
+/// The blocks that inserts and dimensions name, upper case: every name (2) of such an entity.
+struct BlockUse {
+    std::set<std::string> inserted;
+    std::set<std::string> dimensions;
+};
+
+BlockUse BlocksUsed(std::string_view text) {
+    BlockUse use;
+    std::set<std::string>* naming = nullptr;
+    while (!text.empty()) {
+        const auto next = [&text] {
+            const std::size_t end = text.find('\n');
+            const std::string line = Upper(Trim(text.substr(0, end), " \t\r"));
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            return line;
+        };
+        const std::string code = next();
+        const std::string value = next();
+        if (code == "0")
+            naming = value == "INSERT"      ? &use.inserted
+                     : value == "DIMENSION" ? &use.dimensions
+                                            : nullptr;
+        else if (code == "2" && naming)
+            naming->insert(value);
+    }
+    return use;
+}
+
+/// The model's and the layouts' own blocks hold what the drawing shows, placed or not.
+bool IsLayoutBlock(std::string_view name) {
+    return name.starts_with("*MODEL_SPACE") || name.starts_with("*PAPER_SPACE");
 }
 
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {
@@ -233,18 +270,35 @@ void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) 
 
 }  // namespace
 
+bool CDXFConvert::TakesWhatIsRead() {
+    if (m_block.empty() || IsLayoutBlock(m_block) || m_inserted.contains(m_block))
+        return true;
+    if (!m_dimensionBlocks.contains(m_block) && !std::exchange(m_blockNamed, true))
+        Tally().PassOver({"block that is never placed", "blocks that are never placed"});
+    return false;
+}
+
 std::optional<CEntity> CDXFConvert::ReadEntity() {
     Groups groups;
+    std::string blockName;
     while (m_nextEntity != "EOF") {
         const auto codeLine = ReadLine();
         if (!codeLine)
             break;
         if (const int code = ToInt(*codeLine); code != kDxfEntity) {
-            groups.Set(code, ToDouble(ReadLine().value_or("")));
+            const std::string_view value = ReadLine().value_or("");
+            if (code == kDxfName)
+                blockName = Upper(Trim(value));
+            groups.Set(code, ToDouble(value));
             continue;
         }
         const std::string name = std::exchange(m_nextEntity, ReadCommand().value_or("EOF"));
         const Groups entity = std::exchange(groups, {});
+        if (name == "BLOCK" || name == "ENDBLK") {
+            m_block = name == "BLOCK" ? blockName : std::string{};
+            m_blockNamed = false;
+        }
+        blockName.clear();
         if (name == "POLYLINE") {
             constexpr int kNotFlat = 8 | 16 | 64;  // a 3D polyline, a polygon mesh, a polyface mesh
             m_polyline = Polyline{.normal = ObjectCoordinates{entity}.IsWorld()
@@ -259,10 +313,13 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
             inPolyline
                 ? ObjectCoordinates{m_polyline->planar ? m_polyline->normal : Coordinates{0, 0, 1}}
                 : ObjectCoordinates{name == "CIRCLE" || name == "ARC" ? entity : Groups{}};
-        if (auto figure = MakeFigure(name, entity, placement))
+        auto figure = MakeFigure(name, entity, placement);
+        const auto kind = figure ? std::nullopt : PassedOverKind(name, entity);
+        if ((!figure && !kind) || !TakesWhatIsRead())
+            continue;
+        if (figure)
             return figure;
-        if (const auto kind = PassedOverKind(name, entity))
-            Tally().PassOver(*kind);
+        Tally().PassOver(*kind);
     }
     return std::nullopt;
 }
@@ -283,6 +340,10 @@ bool CDXFConvert::Import(CadDataType destination) {
     const bool toStore = destination == CadDataType::RecordStore;
     m_nextEntity.clear();
     m_polyline.reset();
+    m_block.clear();
+    BlockUse use = BlocksUsed(Unread());
+    m_inserted = std::move(use.inserted);
+    m_dimensionBlocks = std::move(use.dimensions);
     ReserveAlignNames();
     while (auto entity = ReadEntity()) {
         if (!Imports(SourceKind{entity->m_wKind}) ||

@@ -603,6 +603,34 @@ TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     EXPECT_EQ(CoordinatesAt(blocks[2], kCentreValue), (Coordinates{1, 1, 0}));
 }
 
+// A dimension draws itself with the figures of its own block (*D1), which go with it; a block
+// that nothing places gives no figure, and the summary says so. Viewports and attribute
+// definitions are named among what was passed over.
+TEST(Dxf, OnlyTheBlocksThatArePlacedGiveFigures) {
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(
+        converter,
+        Lines("0 SECTION 2 BLOCKS "
+              "0 BLOCK 8 0 2 *Model_Space 70 0 10 0 20 0 30 0 3 *Model_Space 1 ~ 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 *D1 70 1 10 0 20 0 30 0 3 *D1 1 ~ "
+              "0 LINE 8 0 10 0 20 0 30 0 11 1 21 0 31 0 0 POINT 8 DEFPOINTS 10 0 20 0 30 0 "
+              "0 MTEXT 8 0 10 0.5 20 0.1 30 0 40 0.1 1 1.00 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 PAD 70 0 10 0 20 0 30 0 3 PAD 1 ~ "
+              "0 CIRCLE 8 0 10 2 20 2 30 0 40 0.1 0 ATTDEF 8 0 10 0 20 0 30 0 40 0.1 1 x 3 P 2 T "
+              "0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 Unused 70 0 10 0 20 0 30 0 3 Unused 1 ~ "
+              "0 CIRCLE 8 0 10 3 20 3 30 0 40 0.1 0 LINE 8 0 10 0 20 0 30 0 11 1 21 1 31 0 "
+              "0 ENDBLK 8 0 0 ENDSEC "
+              "0 SECTION 2 ENTITIES 0 DIMENSION 8 0 2 *D1 10 1 20 0 30 0 70 32 "
+              "0 INSERT 8 0 2 PAD 10 0 20 0 30 0 0 VIEWPORT 8 0 10 0 20 0 30 0 40 1 41 1 "
+              "0 CIRCLE 8 0 10 5 20 5 30 0 40 0.2 0 ENDSEC 0 EOF")));
+    ExpectHoles(converter, {{2, 2, 0.1}, {5, 5, 0.2}});
+    EXPECT_EQ(converter.GetCount(), 2);
+    EXPECT_EQ(SummaryOf(converter),
+              "2 circles; passed over: 1 attribute definition, 1 block that is never placed, 1 "
+              "dimension, 1 insert, 1 viewport");
+}
+
 TEST(Dxf, ACircleOrArcStandingOutOfTheDrawingsPlaneIsLeftOut) {
     // A circle stood on its edge and an arc tilted by 36.87 degrees would show as an ellipse or
     // a stroke seen from above, not at their full radius: like the IGES reader, the drawing
