@@ -514,6 +514,18 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
                             "X40000Y10000* G36* X0Y0D02* X10000Y0D01* X10000Y10000D01* G37* "
                             "X50000Y10000D03* X60000Y10000* M02*")),
               "1 circle; passed over: 3 draws, 1 region, 2 flashes");
+    // A flash may be a move followed by a bare D03, and an arc's G02 or G03 may stand in a
+    // block of its own, both modal.
+    EXPECT_EQ(
+        Summary(CGerberConvert{}, Lines("G04 pads* %FSLAX25Y25*% %MOIN*% %ADD10C,0.0200*% D10* "
+                                        "X100000Y100000D02* D03* X200000Y100000D02* D03* G75* "
+                                        "G01X300000Y100000D01* M02*")),
+        "1 circle; passed over: 2 flashes");
+    EXPECT_EQ(Summary(CGerberConvert{},
+                      Lines("%FSLAX46Y46*% %MOMM*% %ADD10C,0.100000*% D10* X0Y0D02* G75* G02* "
+                            "X2000000Y0I1000000J0D01* X0Y0I-1000000J0D01* G01* X0Y1000000D01* "
+                            "G01X3000000Y0D01* M02*")),
+              "1 circle; passed over: 2 arcs, 1 draw");
     EXPECT_EQ(Summary(CNCConvert{}, Lines("X012500Y005000 T01C001000 X012500Y005000 M30")),
               "1 circle; passed over: 1 hit without a tool");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
