@@ -688,6 +688,57 @@ TEST_P(DrawingToProgram, AProgramMadeFromADrawingIsNotThrownAwayUnasked) {
 
 INSTANTIATE_TEST_SUITE_P(Models, DrawingToProgram, testing::Values(30, 3000));
 
+/// A plate whose two holes are not quite those of the drawing, so that a run measures this part
+/// and not the nominals.
+class DrawingRun : public DrawingToProgram {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}
+                           .Plate({0, 0}, 30.0_mm, 12.0_mm)
+                           .Hole({-4.97_mm, 0.02_mm}, 3.04_mm)
+                           .Hole({5.03_mm, -0.02_mm}, 2.95_mm)});
+    }
+};
+
+// The program made from a drawing runs on the machine and measures the part's holes.
+TEST_F(DrawingRun, AProgramMadeFromADrillFileOrADxfMeasuresTheHoles) {
+    const struct {
+        const char* name;
+        const char* content;
+    } drawings[] = {
+        {"holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n"},
+        {"holes_mm.dxf",
+         "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+         "CIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\nCIRCLE\n8\n0\n10\n5.0\n20\n0.0\n40\n1.5\n0\n"
+         "ENDSEC\n0\nEOF\n"},
+    };
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        ASSERT_EQ(ImportAsOffered(drawing.name, drawing.content).circles.size(), 2u);
+        ASSERT_TRUE(RunProgram());
+        std::vector<std::array<double, 3>> measured;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& step = *Engine().GetItem(line);
+            if (step.m_wKind != StepKind::Tool || step.m_Draw.m_wType != EntityType::Circle)
+                continue;
+            const ToolStep tool{step};
+            EXPECT_TRUE(tool.Found()) << step.m_strName;
+            measured.push_back({tool.Position().x, tool.Position().y, tool.Diameter()});
+        }
+        Window().Screenshot(std::string{"measured-"} + drawing.name);
+        ASSERT_EQ(measured.size(), 2u);
+        const double pixel = Engine().GetControl().pixelX;
+        const std::array<double, 3> part[] = {{-4.97_mm, 0.02_mm, 3.04_mm},
+                                              {5.03_mm, -0.02_mm, 2.95_mm}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            for (std::size_t v = 0; v < 3; ++v)
+                EXPECT_NEAR(measured[i][v], part[i][v], 0.5 * pixel) << i << " " << v;
+        }
+    }
+}
+
 class OperatorKey : public ProgramTest {
 protected:
     void SetUp() override {
