@@ -106,7 +106,6 @@ std::optional<KindWords> DrawnKind(int type) {
         {112, "parametric spline"},
         {126, "spline"},
         {130, "offset curve"},
-        {142, "curve on a surface"},
         {144, "trimmed surface"},
         {186, "solid"},
         {212, "note"},
@@ -117,6 +116,8 @@ std::optional<KindWords> DrawnKind(int type) {
     constexpr int kLastAnnotation = 230;
     constexpr int kFirstSurface = 108;
     constexpr int kLastSurface = 198;
+    if (type == kCurveOnSurface)
+        return KindWords{"curve on a surface", "curves on surfaces"};
     const auto known = std::ranges::find(kKinds, type, [](const auto& row) { return row.first; });
     if (known != std::end(kKinds))
         return KindNamed(known->second);
@@ -342,8 +343,9 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
     // The status is eight digits, two each: blanking, subordination, use and hierarchy. A curve
     // of use 05 lies in the parameter space of a surface, not in the model.
     constexpr int kParametric = 5;
+    // Writers give the curve on a surface itself that use too.
     if ((EntryField(line, kStatusField) / 100) % 100 == kParametric && type != kTransformation) {
-        Tally().PassOver(ParameterSpaceCurve());
+        Tally().PassOver(type == kCurveOnSurface ? *DrawnKind(type) : ParameterSpaceCurve());
         return true;
     }
     if (type == kTransformation) {

@@ -391,7 +391,8 @@ TEST(Iges, TheCurveThatACurveOnASurfaceNamesAsItsParameterSpaceImageGivesNoFigur
     EXPECT_NEAR(converter.Entities()[0].m_fValue[kLineEndValue], 1.0, 1e-6);
     EXPECT_NEAR(converter.Entities()[1].m_fValue[kLineStartValue + 1], 1.0, 1e-6);
     EXPECT_EQ(SummaryOf(converter),
-              "2 lines; passed over: 5 parameter-space curves, 1 composite curve");
+              "2 lines; passed over: 2 curves on surfaces, 1 composite curve, 3 parameter-space "
+              "curves");
 }
 
 TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
