@@ -380,13 +380,13 @@ TEST(Iges, TheCurveThatACurveOnASurfaceNamesAsItsParameterSpaceImageGivesNoFigur
         "110,0.,1.,0.,1.,1.,0.;",     // 7
         "110,1.,1.,0.,1.,0.,0.;",     // 9
         "102,2,7,9;",                 // 11: the second's image, in two pieces
-        "142,1,0,11,15,1;",           // 13
+        "142,1,0,11,15,1;",           // 13: of use 00, as some writers leave it
         "110,0,25.4,0,25.4,25.4,0;",  // 15: in the model
     };
     CIGESConvert converter;
     ASSERT_TRUE(Import(converter, Iges(records, {}, kMillimetres,
                                        {"00010000", "00010000", "00010500", "00010000", "00010000",
-                                        "00010000", "00010500", "00010000"})));
+                                        "00010000", "00000000", "00010000"})));
     ASSERT_EQ(converter.GetCount(), 2);
     EXPECT_NEAR(converter.Entities()[0].m_fValue[kLineEndValue], 1.0, 1e-6);
     EXPECT_NEAR(converter.Entities()[1].m_fValue[kLineStartValue + 1], 1.0, 1e-6);
