@@ -595,10 +595,8 @@ struct MadeProgram {
     std::vector<std::array<double, 3>> circles;
 };
 
-class DrawingToProgram : public CadTest, public testing::WithParamInterface<int> {
+class DrawingImport : public CadTest {
 protected:
-    void SetUp() override { Start({.model = GetParam(), .simulated = true}); }
-
     MadeProgram ImportAsOffered(std::string_view name, std::string_view content) {
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
         Doc().SetModifiedFlag(false);
@@ -620,6 +618,11 @@ protected:
         }
         return made;
     }
+};
+
+class DrawingToProgram : public DrawingImport, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { Start({.model = GetParam(), .simulated = true}); }
 };
 
 // Two 3 mm holes at x = -5 and 5 mm, as a drill file and as a millimetre DXF, make the same
@@ -668,6 +671,7 @@ TEST_P(DrawingToProgram, ThePanelShowsTheCurrentStepsToolAfterTheDrawingBecameSt
     auto* frame = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
+    Window().Screenshot(fmt::format("steps-from-drawing-{}", GetParam()));
 }
 
 // Steps made from a drawing are the operator's work: File > New and closing the window ask, as
@@ -690,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(Models, DrawingToProgram, testing::Values(30, 3000));
 
 /// A plate whose two holes are not quite those of the drawing, so that a run measures this part
 /// and not the nominals.
-class DrawingRun : public DrawingToProgram {
+class DrawingRun : public DrawingImport {
 protected:
     void SetUp() override {
         Start({.model = 3000,
