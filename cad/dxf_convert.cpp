@@ -226,18 +226,21 @@ BlockUse BlocksUsed(std::string_view text) {
     while (!text.empty()) {
         const auto next = [&text] {
             const std::size_t end = text.find('\n');
-            const std::string line = Upper(Trim(text.substr(0, end), " \t\r"));
+            const std::string_view line = text.substr(0, end);
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             return line;
         };
-        const std::string code = next();
-        const std::string value = next();
-        if (code == "0")
+        const std::string_view codeLine = next();
+        const std::string_view valueLine = next();
+        const int code = ToInt(codeLine);
+        if (code == kDxfEntity) {
+            const std::string value = Upper(Trim(valueLine, " \t\r"));
             naming = value == "INSERT"      ? &use.inserted
                      : value == "DIMENSION" ? &use.dimensions
                                             : nullptr;
-        else if (code == "2" && naming)
-            naming->insert(value);
+        } else if (code == kDxfName && naming) {
+            naming->insert(Upper(Trim(valueLine, " \t\r")));
+        }
     }
     return use;
 }
