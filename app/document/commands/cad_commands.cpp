@@ -517,9 +517,11 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
     const std::uint16_t kinds = dialog.KindMask();
     const ToolType activeTool = engine.GetToolID();
     const int before = engine.GetTotal();
+    bool anyFigure = false;
     {
         const WaitCursor waiting;
         const CadImportState& state = doc.GetCadImport();
+        anyFigure = state.recordForm ? !state.records.empty() : !doc.GetDrawList().empty();
         if (state.recordForm) {
             (void)engine.GenerateItemsFromDraw(state.records, dialog.m_alignment,
                                                dialog.m_conversion, kinds);
@@ -541,6 +543,8 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
         engine.EditTool(activeTool);
     }
     doc.ShowToolPanel();
+    if (anyFigure && engine.GetTotal() == before)
+        ShowMessage(Tr(TextId::DrawingMadeNoStep), Buttons::Ok, Severity::Warning);
 }
 
 std::optional<CDPoint> SelectedPosition(CEngine& engine) {

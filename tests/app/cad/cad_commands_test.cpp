@@ -657,6 +657,16 @@ TEST_F(CadRoundTrip, TheImportOffersTheKindsOfDrawingThatAreRead) {
         EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
 }
 
+// Holes too small for a tool at this pixel size make no step, and the operator hears of it
+// rather than finding an empty program.
+TEST_P(DrawingToProgram, AConversionThatMakesNoStepSaysSo) {
+    const MadeProgram made = ImportAsOffered(
+        "pins_mm.drl", "M48\nMETRIC,TZ\nT1C0.010\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    EXPECT_EQ(made.steps, 0);
+    EXPECT_THAT(made.messages, ElementsAre("Imported pins_mm.drl: 2 circles",
+                                           "No step was made of the drawing's figures"));
+}
+
 // Once the drawing has become steps, the panel and the picture show the current step's tool, as
 // they do for a step chosen in the program list.
 TEST_P(DrawingToProgram, ThePanelShowsTheCurrentStepsToolAfterTheDrawingBecameSteps) {
