@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cad/figures.h"
 #include "cad/import_tally.h"
@@ -214,15 +216,43 @@ std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& gro
     return KindNamed(drawn->second);
 }
 
-/// The blocks that inserts and dimensions name, upper case: every name (2) of such an entity.
+/// The model's and the layouts' own blocks hold what the drawing shows, placed or not.
+bool IsLayoutBlock(std::string_view name) {
+    return name.starts_with("*MODEL_SPACE") || name.starts_with("*PAPER_SPACE");
+}
+
+/// The blocks that the drawing places, and those that draw its dimensions, upper case.
 struct BlockUse {
     std::set<std::string> inserted;
     std::set<std::string> dimensions;
 };
 
+/// Every block that an insert in one of `from` places, and the blocks that those place in turn.
+std::set<std::string> PlacedFrom(const std::set<std::string>& from,
+                                 const std::multimap<std::string, std::string>& inserts) {
+    std::set<std::string> placed;
+    std::vector<std::string> open{from.begin(), from.end()};
+    while (!open.empty()) {
+        const std::string block = std::move(open.back());
+        open.pop_back();
+        const auto [first, last] = inserts.equal_range(block);
+        for (auto insert = first; insert != last; ++insert) {
+            if (placed.insert(insert->second).second)
+                open.push_back(insert->second);
+        }
+    }
+    return placed;
+}
+
+// A block is placed by an insert in the drawing, or in a block that is placed itself. What a
+// dimension's block places, its arrowheads, goes with the dimension.
 BlockUse BlocksUsed(std::string_view text) {
-    BlockUse use;
-    std::set<std::string>* naming = nullptr;
+    // The blocks placed within each block, by its name; the drawing's own entities stand in none.
+    std::multimap<std::string, std::string> inserts;
+    std::set<std::string> containers{""};  // the drawing and its layouts
+    std::set<std::string> dimensions;
+    std::string entity;
+    std::string block;  // the one being defined
     while (!text.empty()) {
         const auto next = [&text] {
             const std::size_t end = text.find('\n');
@@ -230,24 +260,28 @@ BlockUse BlocksUsed(std::string_view text) {
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             return line;
         };
-        const std::string_view codeLine = next();
+        const int code = ToInt(next());
         const std::string_view valueLine = next();
-        const int code = ToInt(codeLine);
+        const auto value = [valueLine] { return Upper(Trim(valueLine, " \t\r")); };
         if (code == kDxfEntity) {
-            const std::string value = Upper(Trim(valueLine, " \t\r"));
-            naming = value == "INSERT"      ? &use.inserted
-                     : value == "DIMENSION" ? &use.dimensions
-                                            : nullptr;
-        } else if (code == kDxfName && naming) {
-            naming->insert(Upper(Trim(valueLine, " \t\r")));
+            entity = value();
+            if (entity == "ENDBLK")
+                block.clear();
+        } else if (code != kDxfName) {
+            continue;
+        } else if (entity == "BLOCK") {
+            block = value();
+            if (IsLayoutBlock(block))
+                containers.insert(block);
+        } else if (entity == "INSERT") {
+            inserts.emplace(block, value());
+        } else if (entity == "DIMENSION") {
+            dimensions.insert(value());
         }
     }
+    BlockUse use{PlacedFrom(containers, inserts), PlacedFrom(dimensions, inserts)};
+    use.dimensions.insert(dimensions.begin(), dimensions.end());
     return use;
-}
-
-/// The model's and the layouts' own blocks hold what the drawing shows, placed or not.
-bool IsLayoutBlock(std::string_view name) {
-    return name.starts_with("*MODEL_SPACE") || name.starts_with("*PAPER_SPACE");
 }
 
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {

@@ -644,6 +644,35 @@ TEST(Dxf, OnlyTheBlocksThatArePlacedGiveFigures) {
               "dimension, 1 insert, 1 viewport");
 }
 
+// A block is placed by an insert in the drawing or in a block that is placed itself. The blocks
+// that a dimension's block places, its arrowheads, go with the dimension.
+TEST(Dxf, ABlockPlacedOnlyWithinABlockThatIsNotPlacedGivesNoFigure) {
+    CDXFConvert converter;
+    ASSERT_TRUE(
+        Import(converter,
+               Lines("0 SECTION 2 BLOCKS "
+                     "0 BLOCK 8 0 2 *D2 70 1 10 0 20 0 30 0 3 *D2 1 ~ "
+                     "0 LINE 8 0 10 0 20 0 30 0 11 1 21 0 31 0 0 INSERT 8 0 2 _Open 10 1 20 0 30 0 "
+                     "0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 _Open 70 0 10 0 20 0 30 0 3 _Open 1 ~ "
+                     "0 LINE 8 0 10 0 20 0 30 0 11 -0.1 21 0.05 31 0 0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Library 70 0 10 0 20 0 30 0 3 Library 1 ~ "
+                     "0 CIRCLE 8 0 10 3 20 3 30 0 40 0.1 0 INSERT 8 0 2 Bolt 10 0 20 0 30 0 "
+                     "0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Bolt 70 0 10 0 20 0 30 0 3 Bolt 1 ~ "
+                     "0 CIRCLE 8 0 10 4 20 4 30 0 40 0.1 0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Plate 70 0 10 0 20 0 30 0 3 Plate 1 ~ "
+                     "0 INSERT 8 0 2 Hole 10 0 20 0 30 0 0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Hole 70 0 10 0 20 0 30 0 3 Hole 1 ~ "
+                     "0 CIRCLE 8 0 10 6 20 6 30 0 40 0.2 0 ENDBLK 8 0 0 ENDSEC "
+                     "0 SECTION 2 ENTITIES 0 DIMENSION 8 0 2 *D2 10 1 20 0 30 0 70 32 "
+                     "0 INSERT 8 0 2 Plate 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
+    ExpectHoles(converter, {{6, 6, 0.2}});
+    EXPECT_EQ(converter.GetCount(), 1);
+    EXPECT_EQ(SummaryOf(converter),
+              "1 circle; passed over: 2 blocks that are never placed, 2 inserts, 1 dimension");
+}
+
 TEST(Dxf, ACircleOrArcStandingOutOfTheDrawingsPlaneIsLeftOut) {
     // A circle stood on its edge and an arc tilted by 36.87 degrees would show as an ellipse or
     // a stroke seen from above, not at their full radius: like the IGES reader, the drawing
