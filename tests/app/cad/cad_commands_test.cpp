@@ -533,6 +533,47 @@ TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
     }
 }
 
+// Drill, board and IGES files say their unit, or are in inches: whatever the installation's unit
+// and the one chosen on import, a hole at x = 12.7 mm, y = 6.35 mm comes in there.
+TEST_F(CadRoundTrip, AFileOfAKindThatStatesItsUnitComesInAtItsSizeWhateverUnitIsChosen) {
+    const std::string igesInMillimetres = fmt::format(
+        "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
+        "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n{:72}T      1\n",
+        "", "1H,,1H;,4Hpart,8Hpart.igs,4Hkep ,4H1.00,32,38,6,308,15,4Hpart,1.0,", "2,2HMM;", 110, 1,
+        "", 110, "", "110,12.7,6.35,0.,25.4,6.35,0.;", 1, "S      1G      2D      2P      1");
+    const struct {
+        const char* name;
+        std::string content;
+        std::size_t x;  ///< the value that holds the figure's first x
+    } files[] = {
+        {"holes_mm.drl", "M48\nMETRIC,TZ\nT1C1.000\n%\nT1\nX12.700Y6.350\nM30\n", 0},
+        {"holes_in.drl", "M48\nINCH,TZ\nT1C0.040\n%\nT1\nX0.5000Y0.2500\nM30\n", 0},
+        {"pads_mm.gbr",
+         "%FSLAX33Y33*%\n%MOMM*%\n%ADD10C,1.000*%\nD10*\nG75*\nG01X12700Y6350D01*\nM02*\n", 0},
+        {"holes_mm.nc", "G21\nT01C010000\nX127000Y063500\nM30\n", 0},
+        {"plate_mm.igs", igesInMillimetres, 3},
+    };
+    for (const LengthUnit installation : {LengthUnit::Inch, LengthUnit::Millimetre}) {
+        Engine().GetControl().SetUnit(installation);
+        for (const char* chosen : {"IN", "MM"}) {
+            for (const auto& f : files) {
+                SCOPED_TRACE(fmt::format("{} installation {} chosen {}", f.name,
+                                         static_cast<int>(installation), chosen));
+                const auto file = Doc().GetProgramFolder() / f.name;
+                Write(file, f.content);
+                ImportByHand(file, chosen);
+                EXPECT_THAT(desktop.TakeMessages(),
+                            ElementsAre(testing::StartsWith(fmt::format("Imported {}", f.name))));
+                ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+                const CDraw& figure = Doc().GetDrawList()[0];
+                EXPECT_NEAR(figure.m_fValue[f.x], 0.5, 1e-6);
+                EXPECT_NEAR(figure.m_fValue[f.x + 1], 0.25, 1e-6);
+                Command(CommandId::CloseCad);
+            }
+        }
+    }
+}
+
 TEST_F(CadRoundTrip, AnNcFileIsChosenByItsExtension) {
     const auto file = Doc().GetProgramFolder() / "board.igs.NC";
     Write(file, "T01C001000\nX012500Y005000\nM30\n");
