@@ -431,7 +431,7 @@ TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
 // records. A drill file by its M48 goes to the drill reader though its name says NC.
 TEST_F(CadImportEveryFile, AFileOfAnUnknownNameIsReadByWhatItHolds) {
     const std::string drill = "M48\nINCH,LZ,00.0000\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
-    const std::string orcadDrill =
+    const std::string drillWithToolFeeds =
         "M48\n;LEADER: 12\n;FILE_FORMAT=2:4\nINCH,LZ\nT1C0.028F200S100\n%"
         "\nT1\nX012500Y005000\nM30\n";
     const std::string gerber =
@@ -455,7 +455,7 @@ TEST_F(CadImportEveryFile, AFileOfAnUnknownNameIsReadByWhatItHolds) {
         {"board.cnc", &drill, "1 circle", 0.02},
         {"board.ncd", &drill, "1 circle", 0.02},
         {"board.exc", &drill, "1 circle", 0.02},
-        {"board.tap", &orcadDrill, "1 circle", 0.028},
+        {"board.tap", &drillWithToolFeeds, "1 circle", 0.028},
         {"board.grb", &gerber, "1 circle", 0.02},
         {"board.cmp", &gerber, "1 circle", 0.02},
         {"board.MIL", &gerber, "1 circle", 0.02},
