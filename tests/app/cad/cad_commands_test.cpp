@@ -518,6 +518,9 @@ TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
         {"binary.dxf", std::string{"        Binary DXF\r\n\x1a\0\0SECTION\0", 31},
          "cannot be read"},
         {"holes.ncd", "T01C001000\nX012500Y005000\nM30\n", "cannot be read"},
+        // Told by their first lines, and cut short after them.
+        {"cut.drd", "M48\nINCH,TZ\nT1C", "no figure"},
+        {"cut", fmt::format("{:72}S      1\n{:72}G      1\n", "", "1H,,1H;,4Hpart,"), "no figure"},
     };
     for (const Case& file : cases) {
         SCOPED_TRACE(file.name);
