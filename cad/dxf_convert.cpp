@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "cad/figures.h"
 #include "cad/import_tally.h"
@@ -203,11 +207,81 @@ std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& gro
         {"HELIX", "helix"},
         {"MESH", "mesh"},
         {"SURFACE", "surface"},
+        {"VIEWPORT", "viewport"},
+        {"ATTDEF", "attribute definition"},
     };
     const auto drawn = std::ranges::find(kDrawn, name, [](const auto& row) { return row.first; });
     if (drawn == std::end(kDrawn))
         return std::nullopt;
     return KindNamed(drawn->second);
+}
+
+/// The model's and the layouts' own blocks hold what the drawing shows, placed or not.
+bool IsLayoutBlock(std::string_view name) {
+    return name.starts_with("*MODEL_SPACE") || name.starts_with("*PAPER_SPACE");
+}
+
+/// The blocks that the drawing places, and those that draw its dimensions, upper case.
+struct BlockUse {
+    std::set<std::string> inserted;
+    std::set<std::string> dimensions;
+};
+
+/// Every block that an insert in one of `from` places, and the blocks that those place in turn.
+std::set<std::string> PlacedFrom(const std::set<std::string>& from,
+                                 const std::multimap<std::string, std::string>& inserts) {
+    std::set<std::string> placed;
+    std::vector<std::string> open{from.begin(), from.end()};
+    while (!open.empty()) {
+        const std::string block = std::move(open.back());
+        open.pop_back();
+        const auto [first, last] = inserts.equal_range(block);
+        for (auto insert = first; insert != last; ++insert) {
+            if (placed.insert(insert->second).second)
+                open.push_back(insert->second);
+        }
+    }
+    return placed;
+}
+
+// A block is placed by an insert in the drawing, or in a block that is placed itself. What a
+// dimension's block places, its arrowheads, goes with the dimension.
+BlockUse BlocksUsed(std::string_view text) {
+    // The blocks placed within each block, by its name; the drawing's own entities stand in none.
+    std::multimap<std::string, std::string> inserts;
+    std::set<std::string> containers{""};  // the drawing and its layouts
+    std::set<std::string> dimensions;
+    std::string entity;
+    std::string block;  // the one being defined
+    while (!text.empty()) {
+        const auto next = [&text] {
+            const std::size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            return line;
+        };
+        const int code = ToInt(next());
+        const std::string_view valueLine = next();
+        const auto value = [valueLine] { return Upper(Trim(valueLine, " \t\r")); };
+        if (code == kDxfEntity) {
+            entity = value();
+            if (entity == "ENDBLK")
+                block.clear();
+        } else if (code != kDxfName) {
+            continue;
+        } else if (entity == "BLOCK") {
+            block = value();
+            if (IsLayoutBlock(block))
+                containers.insert(block);
+        } else if (entity == "INSERT") {
+            inserts.emplace(block, value());
+        } else if (entity == "DIMENSION") {
+            dimensions.insert(value());
+        }
+    }
+    BlockUse use{PlacedFrom(containers, inserts), PlacedFrom(dimensions, inserts)};
+    use.dimensions.insert(dimensions.begin(), dimensions.end());
+    return use;
 }
 
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {
@@ -233,18 +307,35 @@ void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) 
 
 }  // namespace
 
+bool CDXFConvert::TakesWhatIsRead() {
+    if (m_block.empty() || IsLayoutBlock(m_block) || m_inserted.contains(m_block))
+        return true;
+    if (!m_dimensionBlocks.contains(m_block) && !std::exchange(m_blockNamed, true))
+        Tally().PassOver({"block that is never placed", "blocks that are never placed"});
+    return false;
+}
+
 std::optional<CEntity> CDXFConvert::ReadEntity() {
     Groups groups;
+    std::string blockName;
     while (m_nextEntity != "EOF") {
         const auto codeLine = ReadLine();
         if (!codeLine)
             break;
         if (const int code = ToInt(*codeLine); code != kDxfEntity) {
-            groups.Set(code, ToDouble(ReadLine().value_or("")));
+            const std::string_view value = ReadLine().value_or("");
+            if (code == kDxfName)
+                blockName = Upper(Trim(value));
+            groups.Set(code, ToDouble(value));
             continue;
         }
         const std::string name = std::exchange(m_nextEntity, ReadCommand().value_or("EOF"));
         const Groups entity = std::exchange(groups, {});
+        if (name == "BLOCK" || name == "ENDBLK") {
+            m_block = name == "BLOCK" ? blockName : std::string{};
+            m_blockNamed = false;
+        }
+        blockName.clear();
         if (name == "POLYLINE") {
             constexpr int kNotFlat = 8 | 16 | 64;  // a 3D polyline, a polygon mesh, a polyface mesh
             m_polyline = Polyline{.normal = ObjectCoordinates{entity}.IsWorld()
@@ -259,10 +350,13 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
             inPolyline
                 ? ObjectCoordinates{m_polyline->planar ? m_polyline->normal : Coordinates{0, 0, 1}}
                 : ObjectCoordinates{name == "CIRCLE" || name == "ARC" ? entity : Groups{}};
-        if (auto figure = MakeFigure(name, entity, placement))
+        auto figure = MakeFigure(name, entity, placement);
+        const auto kind = figure ? std::nullopt : PassedOverKind(name, entity);
+        if ((!figure && !kind) || !TakesWhatIsRead())
+            continue;
+        if (figure)
             return figure;
-        if (const auto kind = PassedOverKind(name, entity))
-            Tally().PassOver(*kind);
+        Tally().PassOver(*kind);
     }
     return std::nullopt;
 }
@@ -283,6 +377,10 @@ bool CDXFConvert::Import(CadDataType destination) {
     const bool toStore = destination == CadDataType::RecordStore;
     m_nextEntity.clear();
     m_polyline.reset();
+    m_block.clear();
+    BlockUse use = BlocksUsed(Unread());
+    m_inserted = std::move(use.inserted);
+    m_dimensionBlocks = std::move(use.dimensions);
     ReserveAlignNames();
     while (auto entity = ReadEntity()) {
         if (!Imports(SourceKind{entity->m_wKind}) ||

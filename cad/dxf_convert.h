@@ -1,9 +1,12 @@
 // DXF drawings, in and out. It reads the points, vertices, lines, circles and arcs of a text DXF
 // file wherever they stand, in the drawing's own unit and its world coordinates, and passes over
-// everything else. A binary DXF file is not read.
+// everything else; a block gives its figures only where an insert places it. A binary DXF file is
+// not read.
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "cad/dxf_writer.h"
 #include "cad/text_convert.h"
@@ -32,8 +35,17 @@ private:
     };
 
     bool Import(CadDataType destination);
+    /// Whether what is read now is taken: outside blocks, and in a block that an insert places.
+    /// A dimension's block goes with its dimension, and a block that nothing places is named.
+    bool TakesWhatIsRead();
 
     std::string m_nextEntity;  ///< the name that ended the entity before it
+    /// Of the block being read, upper case; empty outside blocks.
+    std::string m_block;
+    bool m_blockNamed = false;
+    /// The blocks that the drawing's inserts place, and those that its dimensions draw with.
+    std::set<std::string> m_inserted;
+    std::set<std::string> m_dimensionBlocks;
     std::optional<Polyline> m_polyline;
     std::optional<DxfWriter> m_writer;
     std::filesystem::path m_outputFile;

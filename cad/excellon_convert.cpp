@@ -25,6 +25,7 @@ double Diameter(const CEntity& circle) {
 
 bool CExcellonConvert::Import() {
     m_state = {};
+    m_digitsAssumed = false;
     while (const auto line = ReadBlock()) {
         if (Contains(*line, "M30") && !Contains(*line, "M02") && !Contains(*line, "M25"))
             break;
@@ -36,6 +37,12 @@ bool CExcellonConvert::Import() {
         Tally().Note(
             "The file states neither its unit nor its digits: it was read as inches of "
             "five digits, two of them decimals");
+    else if (!m_state.digits && m_digitsAssumed)
+        Tally().Note(m_state.unitsPerInch == 1.0
+                         ? "The file states its unit but not its digits: it was read as inches "
+                           "of six digits, four of them decimals"
+                         : "The file states its unit but not its digits: it was read as "
+                           "millimetres of six digits, three of them decimals");
     return true;
 }
 
@@ -92,7 +99,7 @@ void CExcellonConvert::ReadHeader() {
         } else if (Contains(*line, "M70") || Contains(*line, "M71") || Contains(*line, "M72")) {
             ReadUnit(*line);
         } else if (const auto size = Field(*line, 'C'); size && line->starts_with('T')) {
-            m_state.diameters[ToolNumber(*line)] = PlainLength(*size);
+            m_state.sizes[ToolNumber(*line)] = ToDouble(*size);
         }
     }
 }
@@ -157,6 +164,7 @@ double CExcellonConvert::ConvertPos(std::string_view text) const {
     const std::string_view number = text.substr(0, text.find_first_not_of("+-0123456789."));
     if (Contains(number, "."))
         return PlainLength(number);
+    m_digitsAssumed |= !m_state.digits;
     const DigitFormat format = Digits();
     const int total = format.integer + format.decimal;
     int decimals = format.decimal;
@@ -169,12 +177,15 @@ double CExcellonConvert::ConvertPos(std::string_view text) const {
     return PlainLength(text) / std::pow(10.0, decimals);
 }
 
+// A header may define the tools before the body states the unit (M71), and their sizes are in
+// that unit, as the positions are.
 void CExcellonConvert::SelectTool(std::string_view line) {
-    double& diameter =
-        m_state.diameters.try_emplace(ToolNumber(line), kUndefinedDiameter).first->second;
+    const int tool = ToolNumber(line);
     if (const auto size = Field(line, 'C'))
-        diameter = ConvertPos(*size);
-    m_state.diameter = diameter;
+        m_state.sizes[tool] = ConvertPos(*size) * m_state.unitsPerInch;
+    const auto defined = m_state.sizes.find(tool);
+    m_state.diameter = defined == m_state.sizes.end() ? kUndefinedDiameter
+                                                      : defined->second / m_state.unitsPerInch;
     m_state.toolSelected = true;
 }
 

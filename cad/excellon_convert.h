@@ -28,7 +28,8 @@ private:
         bool unitStated = false;
         std::optional<DigitFormat> digits;
         bool leadingZerosKept = false;  ///< as LZ states
-        std::map<int, double> diameters;
+        /// As written, in the unit that is in force where the tool is taken up.
+        std::map<int, double> sizes;
         double diameter = 0;
         bool toolSelected = false;
         bool incremental = false;
@@ -76,6 +77,8 @@ private:
     void AddCircle(const Coordinates& centre, double diameter);
 
     State m_state;
+    /// A coordinate without its decimal point was read, by the digits in force.
+    mutable bool m_digitsAssumed = false;
 };
 
 }  // namespace kep

@@ -151,7 +151,9 @@ std::optional<int> DCode(std::string_view block) {
 
 // A flash places the aperture's image, and a circular draw, a region or a straight draw that
 // ends in no pad outlines; none is a pad of this reader. The operation of a block that names none
-// is the one before it.
+// is the one before it, and so is the interpolation (G01, G02, G03), which may stand in a block
+// of its own. A block that names its operation does it where the pen stands, without coordinates:
+// a move and then D03 is a flash.
 void CGerberConvert::PassOver(std::string_view block, bool padMade) {
     constexpr int kDraw = 1;
     constexpr int kFlash = 3;
@@ -159,19 +161,25 @@ void CGerberConvert::PassOver(std::string_view block, bool padMade) {
         Tally().PassOver({"step and repeat", "steps and repeats"});
     if (block.starts_with("G04") || !Contains("GXYD", block.substr(0, 1)))
         return;
-    if (const auto code = DCode(block); code && *code >= kDraw && *code <= kFlash)
+    const std::optional<int> code = DCode(block);
+    const bool operates = code && *code >= kDraw && *code <= kFlash;
+    if (operates)
         m_operation = *code;
+    if (Contains(block, "G01"))
+        m_circular = false;
+    else if (Contains(block, "G02") || Contains(block, "G03"))
+        m_circular = true;
     if (Contains(block, "G36")) {
         m_inRegion = true;
         Tally().PassOver({"region", "regions"});
     }
     if (Contains(block, "G37"))
         m_inRegion = false;
-    if (padMade || m_inRegion || block.find_first_of("XY") == block.npos)
+    if (padMade || m_inRegion || (!operates && block.find_first_of("XY") == block.npos))
         return;
     if (m_operation == kFlash)
         Tally().PassOver({"flash", "flashes"});
-    else if (m_operation == kDraw && (Contains(block, "G02") || Contains(block, "G03")))
+    else if (m_operation == kDraw && m_circular)
         Tally().PassOver({"arc", "arcs"});
     else if (m_operation == kDraw)
         Tally().PassOver({"draw", "draws"});
@@ -183,6 +191,7 @@ bool CGerberConvert::Import(CadDataType destination) {
     int pads = 0;
     bool stored = true;
     m_operation = 1;
+    m_circular = false;
     m_inRegion = false;
     const auto handle = [&](std::string_view block) {
         if (!stored)

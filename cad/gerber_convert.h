@@ -19,6 +19,7 @@ private:
     void PassOver(std::string_view block, bool padMade);
 
     int m_operation = 1;
+    bool m_circular = false;  ///< G02 or G03 in force
     bool m_inRegion = false;
 };
 

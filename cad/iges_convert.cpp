@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <set>
 #include <vector>
 
 #include "cad/figures.h"
@@ -18,9 +19,20 @@ constexpr std::size_t kFieldWidth = 8;
 constexpr std::size_t kParameterColumns = 64;
 constexpr std::size_t kSectionColumn = 72;
 
-enum IgesType { kCircularArc = 100, kLine = 110, kPoint = 116, kTransformation = 124 };
+enum IgesType {
+    kCircularArc = 100,
+    kCompositeCurve = 102,
+    kLine = 110,
+    kPoint = 116,
+    kTransformation = 124,
+    kCurveOnSurface = 142
+};
 
 using Matrix = CIGESConvert::Matrix;
+
+KindWords ParameterSpaceCurve() {
+    return {"parameter-space curve", "parameter-space curves"};
+}
 
 /// The field of a directory entry's first line, counted from 1.
 int EntryField(std::string_view line, std::size_t field) {
@@ -94,7 +106,6 @@ std::optional<KindWords> DrawnKind(int type) {
         {112, "parametric spline"},
         {126, "spline"},
         {130, "offset curve"},
-        {142, "curve on a surface"},
         {144, "trimmed surface"},
         {186, "solid"},
         {212, "note"},
@@ -105,6 +116,8 @@ std::optional<KindWords> DrawnKind(int type) {
     constexpr int kLastAnnotation = 230;
     constexpr int kFirstSurface = 108;
     constexpr int kLastSurface = 198;
+    if (type == kCurveOnSurface)
+        return KindWords{"curve on a surface", "curves on surfaces"};
     const auto known = std::ranges::find(kKinds, type, [](const auto& row) { return row.first; });
     if (known != std::end(kKinds))
         return KindNamed(known->second);
@@ -231,6 +244,10 @@ bool CIGESConvert::Import() {
     m_placements.clear();
     m_matrices.clear();
     m_matrixParameters.clear();
+    m_entryFigures.clear();
+    m_curveParameters.clear();
+    m_compositeMembers.clear();
+    m_namedImages.clear();
     m_firstFigure = Entities().size();
     while (const auto line = ReadLine()) {
         switch (GetSection(*line)) {
@@ -271,20 +288,46 @@ std::optional<Matrix> CIGESConvert::MatrixOf(int entry) const {
     return placement;
 }
 
+std::set<int> CIGESConvert::ParameterSpaceImages() const {
+    std::set<int> images;
+    std::vector<int> named = m_namedImages;
+    // A composite may name composites; each entry is followed once, so a loop ends.
+    while (!named.empty()) {
+        const int entry = named.back();
+        named.pop_back();
+        if (!images.insert(entry).second)
+            continue;
+        if (const auto members = m_compositeMembers.find(entry);
+            members != m_compositeMembers.end())
+            named.insert(named.end(), members->second.begin(), members->second.end());
+    }
+    return images;
+}
+
 void CIGESConvert::PlaceFigures() {
-    std::vector<std::size_t> unplaced;
+    std::set<std::size_t> images;
+    for (const int entry : ParameterSpaceImages()) {
+        if (const auto figure = m_entryFigures.find(entry); figure != m_entryFigures.end())
+            images.insert(figure->second);
+    }
+    std::set<std::size_t> unplaced;
     for (std::size_t i = 0; i < m_placements.size(); ++i) {
-        if (m_placements[i] == 0)
+        if (m_placements[i] == 0 || images.contains(i))
             continue;
         const auto matrix = MatrixOf(m_placements[i]);
         if (!matrix || !Place(List()[m_firstFigure + i], *matrix))
-            unplaced.push_back(m_firstFigure + i);
+            unplaced.insert(i);
     }
-    for (const std::size_t i : std::views::reverse(unplaced)) {
-        Tally().PassOver(KindOf(List()[i]));
-        List().erase(List().begin() + static_cast<std::ptrdiff_t>(i));
+    std::set<std::size_t> dropped = images;
+    dropped.insert(unplaced.begin(), unplaced.end());
+    for (const std::size_t i : std::views::reverse(dropped)) {
+        const auto at = List().begin() + static_cast<std::ptrdiff_t>(m_firstFigure + i);
+        Tally().PassOver(images.contains(i) ? ParameterSpaceCurve() : KindOf(*at));
+        List().erase(at);
     }
     m_placements.clear();
+    m_entryFigures.clear();
+    m_namedImages.clear();
 }
 
 bool CIGESConvert::HandleSectionEntry(std::string_view line) {
@@ -294,15 +337,18 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
     constexpr std::size_t kStatusField = 9;
     const int type = EntryField(line, 1);
     const int matrix = EntryField(line, kMatrixField);
+    const int entry = ToInt(line.substr(std::min(line.size(), kSectionColumn + 1)));
+    if (type == kCurveOnSurface || type == kCompositeCurve)
+        m_curveParameters[EntryField(line, kParametersField)] = {type, entry};
     // The status is eight digits, two each: blanking, subordination, use and hierarchy. A curve
     // of use 05 lies in the parameter space of a surface, not in the model.
     constexpr int kParametric = 5;
+    // Writers give the curve on a surface itself that use too.
     if ((EntryField(line, kStatusField) / 100) % 100 == kParametric && type != kTransformation) {
-        Tally().PassOver({"parameter-space curve", "parameter-space curves"});
+        Tally().PassOver(type == kCurveOnSurface ? *DrawnKind(type) : ParameterSpaceCurve());
         return true;
     }
     if (type == kTransformation) {
-        const int entry = ToInt(line.substr(kSectionColumn + 1));
         m_matrices[entry] = {.parent = matrix};
         m_matrixParameters[EntryField(line, kParametersField)] = entry;
         return true;
@@ -322,8 +368,28 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
         entity.m_strName = NextName(entity.m_wType);
     }
     m_figures[EntryField(line, kParametersField)] = Entities().size();
+    m_entryFigures[entry] = m_placements.size();
     m_placements.push_back(std::max(matrix, 0));
     return AddList(std::move(entity));
+}
+
+void CIGESConvert::ReadCurveNames(const CurveEntry& curve, std::string_view record) {
+    const std::vector<std::string> fields = Split(Field(record, ',', ";").value_or(""), ',');
+    const auto entryAt = [&fields](std::size_t at) {
+        return at < fields.size() ? ToInt(fields[at]) : 0;
+    };
+    if (curve.type == kCurveOnSurface) {
+        // CRTN, SPTR, BPTR, CPTR, PREF: BPTR is the curve in the surface's parameter space.
+        constexpr std::size_t kImageField = 2;
+        if (const int image = entryAt(kImageField); image > 0)
+            m_namedImages.push_back(image);
+        return;
+    }
+    // The count, then the member entries.
+    const auto count = static_cast<std::size_t>(std::max(entryAt(0), 0));
+    std::vector<int>& members = m_compositeMembers[curve.entry];
+    for (std::size_t at = 1; at <= count && at < fields.size(); ++at)
+        members.push_back(entryAt(at));
 }
 
 void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
@@ -331,7 +397,8 @@ void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
     const int sequence = ToInt(line.substr(kSectionColumn + 1));
     const auto figure = m_figures.extract(sequence);
     const auto matrix = m_matrixParameters.extract(sequence);
-    if (!figure && !matrix)
+    const auto curve = m_curveParameters.extract(sequence);
+    if (!figure && !matrix && !curve)
         return;
     std::string record{line.substr(0, kParameterColumns)};
     while (!Contains(record, ";") && record.size() < kLongestRecord) {
@@ -341,6 +408,10 @@ void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
         record += more.substr(0, kParameterColumns);
     }
 
+    if (curve) {
+        ReadCurveNames(curve.mapped(), record);
+        return;
+    }
     if (!figure) {
         // Twelve numbers: three rows of a rotation, each with its shift, which is a length.
         constexpr std::size_t kMatrixNumbers = 12;

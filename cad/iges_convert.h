@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +26,21 @@ private:
         std::optional<Matrix> matrix;
     };
 
+    /// A curve on a surface, or a composite curve: what its parameters name is read from them.
+    struct CurveEntry {
+        int type = 0;
+        int entry = 0;
+    };
+
     bool HandleSectionEntry(std::string_view line);
     void HandleSectionData(std::string_view line, double scale);
-    /// Moves every figure that refers to a matrix to where the drawing puts it.
+    void ReadCurveNames(const CurveEntry& curve, std::string_view record);
+    /// Moves every figure that refers to a matrix to where the drawing puts it, and drops those
+    /// that are a surface's parameter-space images.
     void PlaceFigures();
+    /// The entries of the figures that the curves on surfaces name as their images in the
+    /// surfaces' parameter space, with the members of the composite curves among them.
+    std::set<int> ParameterSpaceImages() const;
     std::optional<Matrix> MatrixOf(int entry) const;
 
     /// The figure whose parameters start at each sequence number, as an index into the list.
@@ -40,6 +52,14 @@ private:
     std::map<int, MatrixEntry> m_matrices;
     /// The matrix entry whose parameters start at each sequence number.
     std::map<int, int> m_matrixParameters;
+    /// Each figure's place in m_placements, by the sequence number of its entry.
+    std::map<int, std::size_t> m_entryFigures;
+    /// The curves whose parameters start at each sequence number.
+    std::map<int, CurveEntry> m_curveParameters;
+    /// The entries that a composite curve is made of, by its entry.
+    std::map<int, std::vector<int>> m_compositeMembers;
+    /// The entries that curves on surfaces name as their parameter-space images.
+    std::vector<int> m_namedImages;
 };
 
 }  // namespace kep

@@ -1,6 +1,7 @@
 // Drawing files of every kind that kep imports.
 #include <memory>
 
+#include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
 #include "cad/gerber_convert.h"
@@ -28,7 +29,10 @@ void ReadDrawings(Input input) {
     // The low bit chooses between the two imports, into the list and into the record store.
     const auto [reader, rest] = Choose(input, 10);
     const std::unique_ptr<CCADConvert> converter = Converter(reader / 2);
-    if (!converter->OpenToRead(AsFile(rest, "drawing")))
+    const auto file = AsFile(rest, "drawing");
+    // A file whose name says nothing is told by its first lines.
+    (void)ContentOf(file);
+    if (!converter->OpenToRead(file))
         return;
     if (reader % 2 == 0) {
         converter->Import();

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
 #include "cad/figures.h"
@@ -185,6 +186,9 @@ TEST(Excellon, ReadsTheDigitFormatEveryBoardProgramStates) {
         {"the unit stated in the body",
          "M48 T1C0.04 % M72 T1 X5000Y2500 M71 X25400 M30",
          {{0.5, 0.25, 0.02}, {1.0, 0.25, 0.02}}},
+        {"the tools in the header and the unit in the body",
+         "M48 T1C0.800 T2C1.000 % M71 T1 X12500Y25000 T2 X-2540Y0 M30",
+         {{12.5 / 25.4, 25 / 25.4, 0.4 / 25.4}, {-0.1, 0, 0.5 / 25.4}}},
         {"nothing stated",
          "M48 T1C0.035 % T1 X12345 X0123 M30",
          {{123.45, 0, 0.0175}, {12.3, 0, 0.0175}}},
@@ -365,6 +369,32 @@ TEST(Iges, ACurveInTheParameterSpaceOfASurfaceGivesNoFigure) {
               "surface");
 }
 
+// Writers mark the curve on a surface (142) as of use 05 and leave the (u, v) curve that its
+// third parameter names at 00, directly or as the members of a composite curve; those lie in the
+// unit square of the parameter space and are no figures of the model, whatever their own flag.
+TEST(Iges, TheCurveThatACurveOnASurfaceNamesAsItsParameterSpaceImageGivesNoFigure) {
+    const std::vector<std::string> records{
+        "110,0,0,0,25.4,0,0;",        // 1: in the model, the first curve on a surface's own
+        "110,0.,0.,0.,1.,0.,0.;",     // 3: its image in (u, v)
+        "142,1,0,3,1,1;",             // 5
+        "110,0.,1.,0.,1.,1.,0.;",     // 7
+        "110,1.,1.,0.,1.,0.,0.;",     // 9
+        "102,2,7,9;",                 // 11: the second's image, in two pieces
+        "142,1,0,11,15,1;",           // 13: of use 00, as some writers leave it
+        "110,0,25.4,0,25.4,25.4,0;",  // 15: in the model
+    };
+    CIGESConvert converter;
+    ASSERT_TRUE(Import(converter, Iges(records, {}, kMillimetres,
+                                       {"00010000", "00010000", "00010500", "00010000", "00010000",
+                                        "00010000", "00000000", "00010000"})));
+    ASSERT_EQ(converter.GetCount(), 2);
+    EXPECT_NEAR(converter.Entities()[0].m_fValue[kLineEndValue], 1.0, 1e-6);
+    EXPECT_NEAR(converter.Entities()[1].m_fValue[kLineStartValue + 1], 1.0, 1e-6);
+    EXPECT_EQ(SummaryOf(converter),
+              "2 lines; passed over: 2 curves on surfaces, 1 composite curve, 3 parameter-space "
+              "curves");
+}
+
 TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
     const std::vector<std::string> records{
         "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
@@ -485,13 +515,35 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
                             "X40000Y10000* G36* X0Y0D02* X10000Y0D01* X10000Y10000D01* G37* "
                             "X50000Y10000D03* X60000Y10000* M02*")),
               "1 circle; passed over: 3 draws, 1 region, 2 flashes");
+    // A flash may be a move followed by a bare D03, and an arc's G02 or G03 may stand in a
+    // block of its own, both modal.
+    EXPECT_EQ(
+        Summary(CGerberConvert{}, Lines("G04 pads* %FSLAX25Y25*% %MOIN*% %ADD10C,0.0200*% D10* "
+                                        "X100000Y100000D02* D03* X200000Y100000D02* D03* G75* "
+                                        "G01X300000Y100000D01* M02*")),
+        "1 circle; passed over: 2 flashes");
+    EXPECT_EQ(Summary(CGerberConvert{},
+                      Lines("%FSLAX46Y46*% %MOMM*% %ADD10C,0.100000*% D10* X0Y0D02* G75* G02* "
+                            "X2000000Y0I1000000J0D01* X0Y0I-1000000J0D01* G01* X0Y1000000D01* "
+                            "G01X3000000Y0D01* M02*")),
+              "1 circle; passed over: 2 arcs, 1 draw");
     EXPECT_EQ(Summary(CNCConvert{}, Lines("X012500Y005000 T01C001000 X012500Y005000 M30")),
               "1 circle; passed over: 1 hit without a tool");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
               "1 circle. The file states neither its unit nor its digits: it was read as inches "
               "of five digits, two of them decimals");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 INCH T1C.02 % T1 X010000Y020000 M30")),
+              "1 circle. The file states its unit but not its digits: it was read as inches of "
+              "six digits, four of them decimals");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 METRIC,TZ T1C.5 % T1 X010000Y020000 M30")),
+              "1 circle. The file states its unit but not its digits: it was read as millimetres "
+              "of six digits, three of them decimals");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 ;FILE_FORMAT=2:4 INCH,TZ T1C.02 % T1 "
+                                                "X010000Y020000 M30")),
               "1 circle");
+    EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 METRIC,TZ T1C3.000 % T1 X-5.000Y0.000 M30")),
+              "1 circle")
+        << "every coordinate written with its point";
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 ;FILE_FORMAT=2:4 T1C.02 % T1 X010000Y020000 "
                                                 "M15 X020000 X030000 M16 M30")),
               "1 circle; passed over: 1 routed contour");
@@ -504,7 +556,9 @@ TEST(Excellon, AStrokeTooShortForASlotIsAHoleAtItsMiddle) {
         Import(converter, Lines("M48 INCH,LZ T1C0.0394 % T1 X010000Y010000G85X010002Y010000 "
                                 "X020000Y010000G85X030000Y010000 M30")));
     ExpectHoles(converter, {{1.0001, 1.0, 0.0197}});
-    EXPECT_EQ(SummaryOf(converter), "1 circle; passed over: 1 routed slot");
+    EXPECT_EQ(SummaryOf(converter),
+              "1 circle; passed over: 1 routed slot. The file states its unit but not its "
+              "digits: it was read as inches of six digits, four of them decimals");
 }
 
 TEST(Dxf, TheUnitIsTheOneItsHeaderStates) {
@@ -560,6 +614,63 @@ TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     EXPECT_NEAR(blocks[1].m_fValue[kStartAngleValue], kHalfPi * 2 / 3, 1e-6);
     EXPECT_NEAR(blocks[1].m_fValue[kEndAngleValue], kHalfPi * 5 / 3, 1e-6);
     EXPECT_EQ(CoordinatesAt(blocks[2], kCentreValue), (Coordinates{1, 1, 0}));
+}
+
+// A dimension draws itself with the figures of its own block (*D1), which go with it; a block
+// that nothing places gives no figure, and the summary says so. Viewports and attribute
+// definitions are named among what was passed over.
+TEST(Dxf, OnlyTheBlocksThatArePlacedGiveFigures) {
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(
+        converter,
+        Lines("0 SECTION 2 BLOCKS "
+              "0 BLOCK 8 0 2 *Model_Space 70 0 10 0 20 0 30 0 3 *Model_Space 1 ~ 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 *D1 70 1 10 0 20 0 30 0 3 *D1 1 ~ "
+              "0 LINE 8 0 10 0 20 0 30 0 11 1 21 0 31 0 0 POINT 8 DEFPOINTS 10 0 20 0 30 0 "
+              "0 MTEXT 8 0 10 0.5 20 0.1 30 0 40 0.1 1 1.00 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 PAD 70 0 10 0 20 0 30 0 3 PAD 1 ~ "
+              "0 CIRCLE 8 0 10 2 20 2 30 0 40 0.1 0 ATTDEF 8 0 10 0 20 0 30 0 40 0.1 1 x 3 P 2 T "
+              "0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 Unused 70 0 10 0 20 0 30 0 3 Unused 1 ~ "
+              "0 CIRCLE 8 0 10 3 20 3 30 0 40 0.1 0 LINE 8 0 10 0 20 0 30 0 11 1 21 1 31 0 "
+              "0 ENDBLK 8 0 0 ENDSEC "
+              "0 SECTION 2 ENTITIES 0 DIMENSION 8 0 2 *D1 10 1 20 0 30 0 70 32 "
+              "0 INSERT 8 0 2 PAD 10 0 20 0 30 0 0 VIEWPORT 8 0 10 0 20 0 30 0 40 1 41 1 "
+              "0 CIRCLE 8 0 10 5 20 5 30 0 40 0.2 0 ENDSEC 0 EOF")));
+    ExpectHoles(converter, {{2, 2, 0.1}, {5, 5, 0.2}});
+    EXPECT_EQ(converter.GetCount(), 2);
+    EXPECT_EQ(SummaryOf(converter),
+              "2 circles; passed over: 1 attribute definition, 1 block that is never placed, 1 "
+              "dimension, 1 insert, 1 viewport");
+}
+
+// A block is placed by an insert in the drawing or in a block that is placed itself. The blocks
+// that a dimension's block places, its arrowheads, go with the dimension.
+TEST(Dxf, ABlockPlacedOnlyWithinABlockThatIsNotPlacedGivesNoFigure) {
+    CDXFConvert converter;
+    ASSERT_TRUE(
+        Import(converter,
+               Lines("0 SECTION 2 BLOCKS "
+                     "0 BLOCK 8 0 2 *D2 70 1 10 0 20 0 30 0 3 *D2 1 ~ "
+                     "0 LINE 8 0 10 0 20 0 30 0 11 1 21 0 31 0 0 INSERT 8 0 2 _Open 10 1 20 0 30 0 "
+                     "0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 _Open 70 0 10 0 20 0 30 0 3 _Open 1 ~ "
+                     "0 LINE 8 0 10 0 20 0 30 0 11 -0.1 21 0.05 31 0 0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Library 70 0 10 0 20 0 30 0 3 Library 1 ~ "
+                     "0 CIRCLE 8 0 10 3 20 3 30 0 40 0.1 0 INSERT 8 0 2 Bolt 10 0 20 0 30 0 "
+                     "0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Bolt 70 0 10 0 20 0 30 0 3 Bolt 1 ~ "
+                     "0 CIRCLE 8 0 10 4 20 4 30 0 40 0.1 0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Plate 70 0 10 0 20 0 30 0 3 Plate 1 ~ "
+                     "0 INSERT 8 0 2 Hole 10 0 20 0 30 0 0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Hole 70 0 10 0 20 0 30 0 3 Hole 1 ~ "
+                     "0 CIRCLE 8 0 10 6 20 6 30 0 40 0.2 0 ENDBLK 8 0 0 ENDSEC "
+                     "0 SECTION 2 ENTITIES 0 DIMENSION 8 0 2 *D2 10 1 20 0 30 0 70 32 "
+                     "0 INSERT 8 0 2 Plate 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
+    ExpectHoles(converter, {{6, 6, 0.2}});
+    EXPECT_EQ(converter.GetCount(), 1);
+    EXPECT_EQ(SummaryOf(converter),
+              "1 circle; passed over: 2 blocks that are never placed, 2 inserts, 1 dimension");
 }
 
 TEST(Dxf, ACircleOrArcStandingOutOfTheDrawingsPlaneIsLeftOut) {
@@ -755,6 +866,33 @@ TEST(CadList, TheRecordStoreFillsBlockAfterBlock) {
     EXPECT_EQ(store.GetData(100'000)->m_strName, "Circle10000");
     EXPECT_EQ(store.GetData(100'001), nullptr);
     EXPECT_EQ(store.GetLineDataCount(1), 1);
+}
+
+// Only what a file says plainly in its first lines decides its kind; a text that merely looks
+// like a program of coordinates is none.
+TEST(DrawingContent, IsToldOnlyByWhatTheFirstLinesSayPlainly) {
+    const std::string igesStart = fmt::format("{:72}S      1\n", "");
+    const std::string igesGlobal = fmt::format("{:72}G      1\n", "1H,,1H;;");
+    const struct {
+        std::string text;
+        std::optional<DrawingContent> kind;
+    } cases[] = {
+        {"M48\r\nINCH\r\n%\r\nT1\r\nX1Y1\r\nM30\r\n", DrawingContent::Excellon},
+        {"%\n;written first\nM48\nMETRIC\n", DrawingContent::Excellon},
+        {"T01C001000\nX012500Y005000\nM30\n", std::nullopt},
+        {"X1Y1\nM48\n", std::nullopt},
+        {"G04 comment*\n%TF.Part,Single*%\n%FSLAX46Y46*%\n", DrawingContent::Gerber},
+        {"G04 comment*\nX1Y1D03*\n%FSLAX46Y46*%\n", std::nullopt},
+        {"  0\nSECTION\n  2\nHEADER\n", DrawingContent::Dxf},
+        {"999\ncomment\n0\nSECTION\n", DrawingContent::Dxf},
+        {"0\nSECTIONS\n", std::nullopt},
+        {igesStart + igesGlobal, DrawingContent::Iges},
+        {igesStart + igesStart, std::nullopt},
+        {fmt::format("{:71}S      1\n", "") + igesGlobal, std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, kind] : cases)
+        EXPECT_EQ(ContentOf(std::string_view{text}), kind) << text;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
+#include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
 #include "cad/figures.h"
@@ -90,7 +91,7 @@ bool NameMatches(std::string_view pattern, std::string_view extension) {
 }
 
 /// The format of a file by its extension, in any letter case.
-std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
+std::optional<DrawingFormat> FormatNamed(const std::filesystem::path& file) {
     std::string extension = Lower(file.extension().string());
     if (extension.empty())
         return std::nullopt;
@@ -100,6 +101,27 @@ std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
                 return NameMatches(pattern, extension);
             }))
             return names.format;
+    }
+    return std::nullopt;
+}
+
+/// The format of a file by its name, or by what it plainly holds where the name is not one of
+/// the table's. Drill programs share their names with NC ones (.tap), and an Excellon header
+/// tells them apart.
+std::optional<DrawingFormat> FormatOf(const std::filesystem::path& file) {
+    const std::optional<DrawingFormat> named = FormatNamed(file);
+    if (named && named != DrawingFormat::Nc)
+        return named;
+    const std::optional<DrawingContent> content = ContentOf(file);
+    if (named == DrawingFormat::Nc && content != DrawingContent::Excellon)
+        return named;
+    if (!content)
+        return std::nullopt;
+    switch (*content) {
+    case DrawingContent::Dxf: return DrawingFormat::Dxf;
+    case DrawingContent::Iges: return DrawingFormat::Iges;
+    case DrawingContent::Excellon: return DrawingFormat::Excellon;
+    case DrawingContent::Gerber: return DrawingFormat::Gerber;
     }
     return std::nullopt;
 }
@@ -121,8 +143,8 @@ std::string ImportFilter(const MachineModel& machine) {
     if (!machine.ImportsBoardFiles())
         return FilterEntry(Dxf) + "|";
     if (!machine.ImportsEveryCadFile())
-        return FilterEntry(Dxf) + FilterEntry(Excellon, "Drilling Files") + FilterEntry(Gerber) +
-               FilterEntry(Nc) + "|";
+        return FilterEntry(Dxf) + FilterEntry(Iges) + FilterEntry(Excellon, "Drilling Files") +
+               FilterEntry(Gerber) + FilterEntry(Nc) + "|";
     return FilterEntry(Dxf) + FilterEntry(Iges) + FilterEntry(Apg) + FilterEntry(Gerber) +
            FilterEntry(Nc) + FilterEntry(Excellon) + "|";
 }
@@ -243,12 +265,15 @@ struct DrawingUnit {
     std::string_view stated;
     /// The unit code of a file that states one of no length that is offered or converted.
     std::optional<int> unknownCode;
+    /// The reader has brought the file's lengths to inches already, from the unit that the file
+    /// states or the one that its format implies.
+    bool readInInches = false;
 };
 
 DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<DrawingFormat> format,
                              LengthUnit installation) {
     if (format != DrawingFormat::Dxf)
-        return {installation};
+        return {.offered = installation, .readInInches = true};
     using enum LengthUnit;
     struct DxfUnit {
         int code;
@@ -283,6 +308,8 @@ DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<Dr
 
 /// The divisor that brings the file's lengths to inches, and what the operator is told of it.
 double DrawingDivisor(const DrawingUnit& drawing, int chosen, ImportTally& tally) {
+    if (drawing.readInInches)
+        return 1;
     const double divisor = UnitDivisor(chosen);
     if (drawing.unknownCode) {
         tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted),
@@ -489,9 +516,12 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
     }
     const std::uint16_t kinds = dialog.KindMask();
     const ToolType activeTool = engine.GetToolID();
+    const int before = engine.GetTotal();
+    bool anyFigure = false;
     {
         const WaitCursor waiting;
         const CadImportState& state = doc.GetCadImport();
+        anyFigure = state.recordForm ? !state.records.empty() : !doc.GetDrawList().empty();
         if (state.recordForm) {
             (void)engine.GenerateItemsFromDraw(state.records, dialog.m_alignment,
                                                dialog.m_conversion, kinds);
@@ -503,9 +533,18 @@ void AutoConvert(CKEDoc& doc, bool afterImport) {
                                                kinds);
         }
     }
-    engine.EditTool(activeTool);
     CloseCad(doc);
+    // The steps made are unsaved work, asked about before New or Exit lets them go; the picture
+    // and the panel take up the current one's tool, as the program list shows it.
+    if (engine.GetTotal() > before) {
+        doc.MarkProgramChanged();
+        ShowCurrentStepTool(engine);
+    } else {
+        engine.EditTool(activeTool);
+    }
     doc.ShowToolPanel();
+    if (anyFigure && engine.GetTotal() == before)
+        ShowMessage(Tr(TextId::DrawingMadeNoStep), Buttons::Ok, Severity::Warning);
 }
 
 std::optional<CDPoint> SelectedPosition(CEngine& engine) {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,8 @@
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_frame.h"
+#include "app/toolpanels/tool_panel_table.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "cad/dxf_convert.h"
@@ -35,6 +38,7 @@
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
@@ -422,6 +426,63 @@ TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
         EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
 }
 
+// A name that the table does not know is read by what the file plainly holds: a drill file's M48
+// header, a Gerber file's format statement, a DXF file's first section, IGES's columns of
+// records. A drill file by its M48 goes to the drill reader though its name says NC.
+TEST_F(CadImportEveryFile, AFileOfAnUnknownNameIsReadByWhatItHolds) {
+    const std::string drill = "M48\nINCH,LZ,00.0000\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
+    const std::string drillWithToolFeeds =
+        "M48\n;LEADER: 12\n;FILE_FORMAT=2:4\nINCH,LZ\nT1C0.028F200S100\n%"
+        "\nT1\nX012500Y005000\nM30\n";
+    const std::string gerber =
+        "G04 copper*\n%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0200*%\nD10*\nG75*\n"
+        "G01X12500Y5000D01*\nM02*\n";
+    const std::string dxf =
+        "999\nwritten by hand\n0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1.25\n20\n0.5\n40\n"
+        "0.01\n0\nENDSEC\n0\nEOF\n";
+    const std::string iges = fmt::format(
+        "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
+        "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n{:72}T      1\n",
+        "", "1H,,1H;,4Hpart,8Hpart.igs,4Hkep ,4H1.00,32,38,6,308,15,4Hpart,1.0,", "1,4HINCH;", 110,
+        1, "", 110, "", "110,1.25,0.5,0.,2.,0.5,0.;", 1, "S      1G      2D      2P      1");
+    const struct {
+        std::string_view name;
+        const std::string* content;
+        const char* summary;
+        double diameter;  ///< of the circle, or 0 for the line's start
+    } files[] = {
+        {"board.drd", &drill, "1 circle", 0.02},
+        {"board.cnc", &drill, "1 circle", 0.02},
+        {"board.ncd", &drill, "1 circle", 0.02},
+        {"board.exc", &drill, "1 circle", 0.02},
+        {"board.tap", &drillWithToolFeeds, "1 circle", 0.028},
+        {"board.grb", &gerber, "1 circle", 0.02},
+        {"board.cmp", &gerber, "1 circle", 0.02},
+        {"board.MIL", &gerber, "1 circle", 0.02},
+        {"board.top", &gerber, "1 circle", 0.02},
+        {"part.dwgx", &dxf, "1 circle", 0.02},
+        {"part", &iges, "1 line", 0},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto file = Doc().GetProgramFolder() / f.name;
+        Write(file, *f.content);
+        ImportByHand(file);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(fmt::format("Imported {}: {}", f.name, f.summary)));
+        ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+        const CDraw& figure = Doc().GetDrawList()[0];
+        if (f.diameter > 0) {
+            EXPECT_NEAR(figure.m_fValue[0], 1.25, 1e-6);
+            EXPECT_NEAR(figure.m_fValue[1], 0.5, 1e-6);
+            EXPECT_NEAR(figure.m_fValue[3] * 2, f.diameter, 1e-6);
+        } else {
+            EXPECT_NEAR(figure.m_fValue[3], 1.25, 1e-6);
+        }
+        Command(CommandId::CloseCad);
+    }
+}
+
 TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
     const auto file = Doc().GetProgramFolder() / "holes.dxf";
     Write(file,
@@ -457,6 +518,9 @@ TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
         {"binary.dxf", std::string{"        Binary DXF\r\n\x1a\0\0SECTION\0", 31},
          "cannot be read"},
         {"holes.ncd", "T01C001000\nX012500Y005000\nM30\n", "cannot be read"},
+        // Told by their first lines, and cut short after them.
+        {"cut.drd", "M48\nINCH,TZ\nT1C", "no figure"},
+        {"cut", fmt::format("{:72}S      1\n{:72}G      1\n", "", "1H,,1H;,4Hpart,"), "no figure"},
     };
     for (const Case& file : cases) {
         SCOPED_TRACE(file.name);
@@ -469,6 +533,47 @@ TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
         EXPECT_THAT(messages[0], testing::HasSubstr(path.string()));
         EXPECT_FALSE(Engine().IfOffline());
         EXPECT_TRUE(Doc().GetDrawList().empty());
+    }
+}
+
+// Drill, board and IGES files say their unit, or are in inches: whatever the installation's unit
+// and the one chosen on import, a hole at x = 12.7 mm, y = 6.35 mm comes in there.
+TEST_F(CadRoundTrip, AFileOfAKindThatStatesItsUnitComesInAtItsSizeWhateverUnitIsChosen) {
+    const std::string igesInMillimetres = fmt::format(
+        "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
+        "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n{:72}T      1\n",
+        "", "1H,,1H;,4Hpart,8Hpart.igs,4Hkep ,4H1.00,32,38,6,308,15,4Hpart,1.0,", "2,2HMM;", 110, 1,
+        "", 110, "", "110,12.7,6.35,0.,25.4,6.35,0.;", 1, "S      1G      2D      2P      1");
+    const struct {
+        const char* name;
+        std::string content;
+        std::size_t x;  ///< the value that holds the figure's first x
+    } files[] = {
+        {"holes_mm.drl", "M48\nMETRIC,TZ\nT1C1.000\n%\nT1\nX12.700Y6.350\nM30\n", 0},
+        {"holes_in.drl", "M48\nINCH,TZ\nT1C0.040\n%\nT1\nX0.5000Y0.2500\nM30\n", 0},
+        {"pads_mm.gbr",
+         "%FSLAX33Y33*%\n%MOMM*%\n%ADD10C,1.000*%\nD10*\nG75*\nG01X12700Y6350D01*\nM02*\n", 0},
+        {"holes_mm.nc", "G21\nT01C010000\nX127000Y063500\nM30\n", 0},
+        {"plate_mm.igs", igesInMillimetres, 3},
+    };
+    for (const LengthUnit installation : {LengthUnit::Inch, LengthUnit::Millimetre}) {
+        Engine().GetControl().SetUnit(installation);
+        for (const char* chosen : {"IN", "MM"}) {
+            for (const auto& f : files) {
+                SCOPED_TRACE(fmt::format("{} installation {} chosen {}", f.name,
+                                         static_cast<int>(installation), chosen));
+                const auto file = Doc().GetProgramFolder() / f.name;
+                Write(file, f.content);
+                ImportByHand(file, chosen);
+                EXPECT_THAT(desktop.TakeMessages(),
+                            ElementsAre(testing::StartsWith(fmt::format("Imported {}", f.name))));
+                ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+                const CDraw& figure = Doc().GetDrawList()[0];
+                EXPECT_NEAR(figure.m_fValue[f.x], 0.5, 1e-6);
+                EXPECT_NEAR(figure.m_fValue[f.x + 1], 0.25, 1e-6);
+                Command(CommandId::CloseCad);
+            }
+        }
     }
 }
 
@@ -523,6 +628,172 @@ TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
         Command(CommandId::CloseCad);
         EXPECT_FALSE(Engine().IfOffline());
         EXPECT_TRUE(figures.empty());
+    }
+}
+
+/// What an import with every dialog taken as offered made of the file: the summary, and the circles
+/// of the program's steps, centre and diameter in millimetres.
+struct MadeProgram {
+    std::vector<std::string> messages;
+    int steps = 0;
+    std::vector<std::array<double, 3>> circles;
+};
+
+class DrawingImport : public CadTest {
+protected:
+    MadeProgram ImportAsOffered(std::string_view name, std::string_view content) {
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Doc().SetModifiedFlag(false);
+        EXPECT_TRUE(Doc().NewProgram());
+        const auto file = Doc().GetProgramFolder() / name;
+        Write(file, content);
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // conversion
+        Command(CommandId::ImportCad);
+        MadeProgram made{desktop.TakeMessages(), Engine().GetTotal(), {}};
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& step = *Engine().GetItem(line);
+            if (step.m_wKind != StepKind::Tool || step.m_Draw.m_wType != EntityType::Circle)
+                continue;
+            const ToolStep tool{step};
+            made.circles.push_back(
+                {tool.Position().x * 25.4, tool.Position().y * 25.4, tool.Diameter() * 25.4});
+        }
+        return made;
+    }
+};
+
+class DrawingToProgram : public DrawingImport, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { Start({.model = GetParam(), .simulated = true}); }
+};
+
+// Two 3 mm holes at x = -5 and 5 mm, as a drill file and as a millimetre DXF, make the same
+// program: a circle step for each hole.
+TEST_P(DrawingToProgram, ADrillFilesHolesBecomeTheProgramsHolesAsADxfsCirclesDo) {
+    const MadeProgram drill = ImportAsOffered(
+        "holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    const MadeProgram dxf = ImportAsOffered(
+        "holes_mm.dxf",
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+        "CIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\nCIRCLE\n8\n0\n10\n5.0\n20\n0.0\n40\n1.5\n0\n"
+        "ENDSEC\n0\nEOF\n");
+    EXPECT_THAT(drill.messages, ElementsAre("Imported holes_mm.drl: 2 circles"));
+    EXPECT_THAT(dxf.messages, ElementsAre("Imported holes_mm.dxf: 2 circles"));
+    // Without a stage the tools stand in the one view; with one, each where its hole is.
+    const bool staged = Settings().Machine().HasStage();
+    for (const MadeProgram* made : {&drill, &dxf}) {
+        ASSERT_EQ(made->circles.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(made->circles[i][0], !staged ? 0.0 : i == 0 ? -5.0 : 5.0, 1e-4);
+            EXPECT_NEAR(made->circles[i][1], 0.0, 1e-4);
+            EXPECT_NEAR(made->circles[i][2], 3.0, 1e-4);
+        }
+    }
+    EXPECT_EQ(drill.steps, dxf.steps);
+}
+
+// A machine that reads drawings of every kind offers them all, IGES among them.
+TEST_F(CadRoundTrip, TheImportOffersTheKindsOfDrawingThatAreRead) {
+    Command(CommandId::ImportCad);
+    for (std::string_view pattern : {"*.dxf", "*.igs", "*.IGES", "*.drl", "*.gbr", "*.nc"})
+        EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
+}
+
+// Holes too small for a tool at this pixel size make no step, and the operator hears of it
+// rather than finding an empty program.
+TEST_P(DrawingToProgram, AConversionThatMakesNoStepSaysSo) {
+    const MadeProgram made = ImportAsOffered(
+        "pins_mm.drl", "M48\nMETRIC,TZ\nT1C0.010\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    EXPECT_EQ(made.steps, 0);
+    EXPECT_THAT(made.messages, ElementsAre("Imported pins_mm.drl: 2 circles",
+                                           "No step was made of the drawing's figures"));
+}
+
+// Once the drawing has become steps, the panel and the picture show the current step's tool, as
+// they do for a step chosen in the program list.
+TEST_P(DrawingToProgram, ThePanelShowsTheCurrentStepsToolAfterTheDrawingBecameSteps) {
+    const MadeProgram made = ImportAsOffered(
+        "holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    ASSERT_EQ(made.circles.size(), 2u);
+    const CItem* current = Engine().GetItem(Engine().GetItemLine());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->m_wKind, StepKind::Tool);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_EQ(Doc().GetToolPanelClass(), ToolPanelClass(ToolType::Circle, Settings()));
+    auto* frame = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
+    Window().Screenshot(fmt::format("steps-from-drawing-{}", GetParam()));
+}
+
+// Steps made from a drawing are the operator's work: File > New and closing the window ask, as
+// they do for a taught step, and Cancel keeps them.
+TEST_P(DrawingToProgram, AProgramMadeFromADrawingIsNotThrownAwayUnasked) {
+    const MadeProgram made = ImportAsOffered(
+        "holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    ASSERT_EQ(made.circles.size(), 2u);
+    desktop.WillAnswer(Answer::Cancel);
+    Command(CommandId::New);
+    desktop.WillAnswer(Answer::Cancel);
+    EXPECT_FALSE(App().MainFrame().close());
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Part program has been changed. Do you want to save it?",
+                            "Part program has been changed. Do you want to save it?"));
+    EXPECT_EQ(Engine().GetTotal(), made.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DrawingToProgram, testing::Values(30, 3000));
+
+/// A plate whose two holes are not quite those of the drawing, so that a run measures this part
+/// and not the nominals.
+class DrawingRun : public DrawingImport {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}
+                           .Plate({0, 0}, 30.0_mm, 12.0_mm)
+                           .Hole({-4.97_mm, 0.02_mm}, 3.04_mm)
+                           .Hole({5.03_mm, -0.02_mm}, 2.95_mm)});
+    }
+};
+
+// The program made from a drawing runs on the machine and measures the part's holes.
+TEST_F(DrawingRun, AProgramMadeFromADrillFileOrADxfMeasuresTheHoles) {
+    const struct {
+        const char* name;
+        const char* content;
+    } drawings[] = {
+        {"holes_mm.drl", "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n"},
+        {"holes_mm.dxf",
+         "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+         "CIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\nCIRCLE\n8\n0\n10\n5.0\n20\n0.0\n40\n1.5\n0\n"
+         "ENDSEC\n0\nEOF\n"},
+    };
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        ASSERT_EQ(ImportAsOffered(drawing.name, drawing.content).circles.size(), 2u);
+        ASSERT_TRUE(RunProgram());
+        std::vector<std::array<double, 3>> measured;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& step = *Engine().GetItem(line);
+            if (step.m_wKind != StepKind::Tool || step.m_Draw.m_wType != EntityType::Circle)
+                continue;
+            const ToolStep tool{step};
+            EXPECT_TRUE(tool.Found()) << step.m_strName;
+            measured.push_back({tool.Position().x, tool.Position().y, tool.Diameter()});
+        }
+        Window().Screenshot(std::string{"measured-"} + drawing.name);
+        ASSERT_EQ(measured.size(), 2u);
+        const double pixel = Engine().GetControl().pixelX;
+        const std::array<double, 3> part[] = {{-4.97_mm, 0.02_mm, 3.04_mm},
+                                              {5.03_mm, -0.02_mm, 2.95_mm}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            for (std::size_t v = 0; v < 3; ++v)
+                EXPECT_NEAR(measured[i][v], part[i][v], 0.5 * pixel) << i << " " << v;
+        }
     }
 }
 
