@@ -364,8 +364,11 @@ bool CLaserAreaFeature::DoScan(CItem& item) {
     }
     if (!scanned)
         return false;
-    if (CountPoints(item) < 3)
+    // An area that found too few places to read (over an opening, beyond the part) is no plane.
+    if (CountPoints(item) < 3) {
         EngineMessageBox(GetTextEntry(EngineText::PlaneFitFailed));
+        return false;
+    }
     item.SetValid(true);
     return true;
 }
