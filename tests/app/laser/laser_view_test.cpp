@@ -989,10 +989,13 @@ TEST_F(LaserView, ScanAreaScansItsLinesFromTheStage) {
     dialogs.Expect([](WindowDriver& progress) {
         EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
     });
+    desktop.TakeMessages();
     App().SendCommand(CommandId::ScanAreaNow);
     ASSERT_EQ(Engine().GetLaserLineTotal(), 3);
     EXPECT_EQ(Engine().GetLaserLine(2)->GetSize(), 40);
     EXPECT_NEAR(Engine().GetLaserArea().GetGridY(), 0.2_mm, 1e-12);
+    // 120 points of a flat plate make a plane.
+    EXPECT_THAT(desktop.TakeMessages(), ::testing::IsEmpty());
 }
 
 TEST_F(LaserView, MeasureListsTheAreaInTheAllScansMode) {
