@@ -97,6 +97,32 @@ TEST_F(LaserCalibration, AScanWithoutAnEdgeNamesTheAxisAndKeepsTheTypedOffset) {
     EXPECT_EQ(calibration.m_offsetX, 0.3_mm);
 }
 
+// Without steps the edge is the image tool's, and here the tool has none: the laser scans the flat
+// top of the block.
+TEST_F(LaserCalibration, WithoutAnEdgeItSaysSoAndLeavesStageOffsetsAndScansAsTheyWere) {
+    for (const int steps : {0, 1}) {
+        SCOPED_TRACE(steps);
+        if (steps == 1)
+            AddEdgePoint("Inside", 1_mm, 1_mm);
+        Stage().JumpTo({3_mm, 2_mm, 0, 0});
+        Engine().GetLaser().offsetX = 0.1_mm;
+        const int before = Lines();
+        CLaserCalibrateDlg calibration{Engine()};
+        calibration.m_offsetX = 0.3_mm;
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(TextId::Calibrate);
+            dialog.Ok();
+        });
+        ASSERT_TRUE(calibration.DoModal());
+        EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Calibration X failed!"));
+        EXPECT_EQ(calibration.m_offsetX, 0.3_mm);
+        EXPECT_EQ(Engine().GetLaser().offsetX, 0.1_mm);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_NEAR(*Stage().FlyPos(kAxisX), 3_mm, 1e-6);
+        EXPECT_NEAR(*Stage().FlyPos(kAxisY), 2_mm, 1e-6);
+    }
+}
+
 TEST_F(LaserCalibration, TheLaserPageTakesTheOffsetOnlyFromAnAcceptedCalibration) {
     AddEdgePoint("EdgeY", -3_mm, 15_mm);
     Engine().GetLaser().offsetY = 0.2_mm;
