@@ -806,10 +806,11 @@ bool CLaserView::ConvertAreaToImage() {
             lowest = std::min(lowest, line->HeightAt(i));
         }
     }
-    // Heights over 256 grey steps; red carries the height, green and blue half of it.
-    const double perStep = (highest - lowest) / 256;
-    if (perStep <= 0)
+    // Heights over 256 grey steps; red carries the height, green and blue half of it. A flat area
+    // is one height, and every pixel stands on the lowest step.
+    if (!(highest >= lowest))
         return false;
+    const double perStep = highest > lowest ? (highest - lowest) / 256 : 1.0;
     QImage image{columns, rows, QImage::Format_RGB888};
     image.fill(Qt::black);
     for (int r = 0; r < rows; ++r) {

@@ -623,6 +623,19 @@ TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
     EXPECT_EQ(shown.pixelColor(view->width() - 2, top + shownHeight / 2), QColor(255, 128, 128));
     EXPECT_EQ(shown.pixelColor(2, top + shownHeight / 2), QColor(0, 0, 0));
 
+    // A flat area is one height: every pixel at the lowest step.
+    place(5);
+    for (int j = 0; j < 5; ++j) {
+        CLaserLine& line = *Engine().GetLaserLine(j);
+        for (int k = 0; k < 8; ++k)
+            line.GetAt(k)->z = line.GetAt(k)->value = 1.0_mm;
+    }
+    Doc().UpdateAllViews(Hint::Display);
+    const QImage flat = view->grabFramebuffer();
+    ASSERT_EQ(view->AreaImage().size(), QSize(8, 4));
+    EXPECT_EQ(view->AreaImage().pixelColor(5, 2), QColor(0, 0, 0));
+    EXPECT_EQ(flat.pixelColor(view->width() / 2, view->height() / 2), QColor(0, 0, 0));
+
     // With four lines there is no image, and nothing is drawn.
     place(4);
     const QImage blank = view->grabFramebuffer();
