@@ -11,9 +11,9 @@ TEST(BenchPart, IsTheSamplePlateWithAStepAndASphereBesideIt) {
     const Part bench = BenchPart();
     const Part sample = SamplePart(SampleCondition::Good);
     // Over the plate and its holes the bench reads as the sample does.
-    for (const PartPoint at : {PartPoint{0, 0}, PartPoint{-kSamplePitch / 2, 0},
-                               PartPoint{kSamplePitch / 2, 0.5_mm}, PartPoint{9.9_mm, 5.9_mm},
-                               PartPoint{10.1_mm, 0}}) {
+    for (const PartPoint at :
+         {PartPoint{0, 0}, PartPoint{-kSamplePitch / 2, 0}, PartPoint{kSamplePitch / 2, 0.5_mm},
+          PartPoint{9.9_mm, 5.9_mm}, PartPoint{10.1_mm, 0}}) {
         EXPECT_EQ(bench.HeightAt(at), sample.HeightAt(at)) << at.x << " " << at.y;
     }
     EXPECT_EQ(bench.HeightAt({-kSamplePitch / 2, 0}), std::nullopt) << "a through-hole";

@@ -429,7 +429,8 @@ TEST(LaserArea, SavesNoArrayOfLinesOfUnequalLength) {
     EXPECT_THAT(messages.front(), HasSubstr("length"));
 
     // The other forms keep every reading.
-    EXPECT_TRUE(area.SaveArea(installation->SettingsFolder() / "scan.lsr", LaserFileFormat::Archive));
+    EXPECT_TRUE(
+        area.SaveArea(installation->SettingsFolder() / "scan.lsr", LaserFileFormat::Archive));
 }
 
 TEST(LaserArea, RefusesFilesItCannotRead) {
