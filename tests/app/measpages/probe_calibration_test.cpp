@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ protected:
         return true;
     }
 
+    /// Shows the tip page and the offset page in their sheet, lets `operate` act on it, and gives
+    /// whether it ended with OK.
+    bool OnTheCalibrationSheet(const std::function<void(WindowDriver&)>& operate) {
+        CProbeTipCalPage tip{Engine()};
+        CProbeOffsetCalPage offset{Engine()};
+        CKESheet sheet{Id::ProbeCalibration};
+        sheet.AddPage(tip);
+        sheet.AddPage(offset);
+        dialogs.Expect(operate);
+        return sheet.DoModal();
+    }
+
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
     void TouchBall(double radius, double azimuth, double elevation, const CDPoint& centre = {}) {
         const CDPoint towards{std::cos(azimuth) * std::cos(elevation),
@@ -98,39 +111,31 @@ TEST_F(ProbeCalibration, TheCommandShowsTheTipThenTheOffsetPageWithoutAPassword)
 
 TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     StartWith(Part{}.Ball({0, 0}, kBall));
-    {
-        CProbeTipCalPage tip{Engine()};
-        CProbeOffsetCalPage offset{Engine()};
-        CKESheet sheet{Id::ProbeCalibration};
-        sheet.AddPage(tip);
-        sheet.AddPage(offset);
-        dialogs.Expect([&](WindowDriver& window) {
-            window.Choose(Id::Tip, 1);
-            window.Type(Id::BallDiameter, "10");
-            EXPECT_FALSE(window.IsEnabled(TextId::Finish));
-            window.Click(Id::Start);
-            EXPECT_FALSE(window.IsEnabled(Id::Start));
-            EXPECT_TRUE(window.IsEnabled(Id::Stop));
-            TouchBall(kBall / 2, 0, 0.5);
-            TouchBall(kBall / 2, 2.1, 0.4);
-            EXPECT_FALSE(window.IsEnabled(TextId::Finish));
-            TouchBall(kBall / 2, 4.2, 0.6);
-            TouchBall(kBall / 2, 1.0, 1.2);
-            TouchBall(kBall / 2, 3.0, 1.5);
-            // The page looks at the count of touches twice a second.
-            ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
-            EXPECT_TRUE(window.IsEnabled(TextId::Finish));
-            window.Click(TextId::Finish);
-            EXPECT_EQ(window.TextOf(Id::Count), "0");
-            EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
-            window.Screenshot("probe_tip_calibration");
-            window.Click(TextId::Save);
-            window.OpenPage(TextId::TipOffset);
-            window.Screenshot("probe_offset_calibration");
-            window.Ok();
-        });
-        EXPECT_TRUE(sheet.DoModal());
-    }
+    EXPECT_TRUE(OnTheCalibrationSheet([&](WindowDriver& window) {
+        window.Choose(Id::Tip, 1);
+        window.Type(Id::BallDiameter, "10");
+        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+        window.Click(Id::Start);
+        EXPECT_FALSE(window.IsEnabled(Id::Start));
+        EXPECT_TRUE(window.IsEnabled(Id::Stop));
+        TouchBall(kBall / 2, 0, 0.5);
+        TouchBall(kBall / 2, 2.1, 0.4);
+        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+        TouchBall(kBall / 2, 4.2, 0.6);
+        TouchBall(kBall / 2, 1.0, 1.2);
+        TouchBall(kBall / 2, 3.0, 1.5);
+        // The page looks at the count of touches twice a second.
+        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+        EXPECT_TRUE(window.IsEnabled(TextId::Finish));
+        window.Click(TextId::Finish);
+        EXPECT_EQ(window.TextOf(Id::Count), "0");
+        EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+        window.Screenshot("probe_tip_calibration");
+        window.Click(TextId::Save);
+        window.OpenPage(TextId::TipOffset);
+        window.Screenshot("probe_offset_calibration");
+        window.Ok();
+    }));
     Restart();
     Engine().ClearRack();
     ASSERT_TRUE(Engine().OpenProbe()) << "saved";
@@ -153,26 +158,18 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheres
     StartWith(BenchPart());
     const CDPoint centre{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
     const double radius = kBenchSphereDiameter / 2;
-    {
-        CProbeTipCalPage tip{Engine()};
-        CProbeOffsetCalPage offset{Engine()};
-        CKESheet sheet{Id::ProbeCalibration};
-        sheet.AddPage(tip);
-        sheet.AddPage(offset);
-        dialogs.Expect([&](WindowDriver& window) {
-            window.Choose(Id::Tip, 1);
-            window.Type(Id::BallDiameter, "12.7");
-            window.Click(Id::Start);
-            for (const auto& [azimuth, elevation] :
-                 {std::pair{0.0, 0.5}, {2.1, 0.4}, {4.2, 0.6}, {1.0, 1.2}, {3.0, 1.5}})
-                TouchBall(radius, azimuth, elevation, centre);
-            ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
-            window.Click(TextId::Finish);
-            window.Click(TextId::Save);
-            window.Ok();
-        });
-        EXPECT_TRUE(sheet.DoModal());
-    }
+    EXPECT_TRUE(OnTheCalibrationSheet([&](WindowDriver& window) {
+        window.Choose(Id::Tip, 1);
+        window.Type(Id::BallDiameter, "12.7");
+        window.Click(Id::Start);
+        for (const auto& [azimuth, elevation] :
+             {std::pair{0.0, 0.5}, {2.1, 0.4}, {4.2, 0.6}, {1.0, 1.2}, {3.0, 1.5}})
+            TouchBall(radius, azimuth, elevation, centre);
+        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+        window.Click(TextId::Finish);
+        window.Click(TextId::Save);
+        window.Ok();
+    }));
     const CTip& calibrated = *Engine().GetProbeRack().GetAt(0)->GetAt(1);
     RecordProperty("tip_radius_mm", std::to_string(calibrated.m_dRadius * 25.4));
     RecordProperty("centre_mm", std::to_string(calibrated.m_dPosition[0] * 25.4) + " " +
