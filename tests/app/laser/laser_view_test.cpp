@@ -632,6 +632,7 @@ TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
     }
     Doc().UpdateAllViews(Hint::Display);
     const QImage flat = view->grabFramebuffer();
+    Window().Screenshot("laser_height_image_flat");
     ASSERT_EQ(view->AreaImage().size(), QSize(8, 4));
     EXPECT_EQ(view->AreaImage().pixelColor(5, 2), QColor(0, 0, 0));
     EXPECT_EQ(flat.pixelColor(view->width() / 2, view->height() / 2), QColor(0, 0, 0));
