@@ -209,7 +209,9 @@ void CLaserView::DefaultSegments() {
 void CLaserView::DefaultWidthHeight(bool heightsOnly) {
     const Rect plot = PlotRect();
     const int W = plot.Width();
-    const int H = plot.Height();
+    // The height markers stand on the profile's heights, not on the range that a flat one is
+    // drawn in.
+    const int H = m_plot ? m_plot->profileHeight : plot.Height();
     if (!heightsOnly) {
         m_widthHeight[0] = W / 4;
         m_widthHeight[1] = 3 * W / 4;
@@ -322,7 +324,7 @@ void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
         return;
     m_plot = PlotOf(*line, client, m_zoom, s.keepScalingOnZoom);
     const ProfilePlot& p = *m_plot;
-    if (p.plot.Height() < m_widthHeight[2] || p.plot.Height() < m_widthHeight[3])
+    if (p.profileHeight < m_widthHeight[2] || p.profileHeight < m_widthHeight[3])
         DefaultWidthHeight(true);
     if (!silhouette)
         DrawGrid(painter, p.plot, p.minimum, p.maximum, p.points);

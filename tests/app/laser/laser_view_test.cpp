@@ -308,6 +308,28 @@ TEST_F(LaserView, AHeightMarkerDraggedAboveThePlotSendsBothBackOnTheNextPaint) {
     EXPECT_EQ(markers[3], 3 * H / 4);
 }
 
+TEST_F(LaserView, TheHeightMarkersOfAFlatProfileStandOnItsHeightAndReadNone) {
+    // Drawn first without scans, the markers stand in the whole plot.
+    ShowLaserPage();
+    // A line a hundredth of the plot's least range high, then a flat one: the plot above the
+    // readings is made up, and no default height there measures the profile.
+    for (const double rise : {0.000001, 0.0}) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(kPoints, LaserData::Points);
+        line->SetSpacing(kStep);
+        for (int i = 0; i < kPoints; ++i) {
+            const double height = kTop + (i == kPoints / 2 ? rise : 0.0);
+            line->Add(i * kStep, 0, height, height);
+        }
+        PlaceScan(std::move(line));
+        (void)view->grabFramebuffer();
+        const std::optional<WidthHeight> readout = view->WidthHeightReadout();
+        ASSERT_TRUE(readout.has_value());
+        EXPECT_NEAR(readout->height, rise / 2, view->Plot()->unitsPerPixelY) << rise;
+    }
+    Window().Screenshot("laser_flat_profile");
+}
+
 TEST_F(LaserView, WithoutScansTheMarkersAreDrawnButNothingIsRead) {
     ShowLaserPage();
     EXPECT_FALSE(view->Plot().has_value());
