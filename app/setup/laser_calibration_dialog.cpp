@@ -183,6 +183,10 @@ bool CLaserCalibrateDlg::CalibrateAxis(int axis) {
         motion->SetAbsPos(ScanStart(laser, m_reference, axis, pass));
         Sleep(kAfterMove);
         motion->WaitMoveDone();
+        // The scan starts where the engine sees the stage; a sample that the move thread took
+        // before the stage came to rest would start it short of its place, and the edge's
+        // distance from the scan's middle would be off by as much.
+        m_engine.UpdateFlyMoveThreadPos();
 
         CItem scan;
         scan.m_wKind = StepKind::LaserLine;

@@ -120,9 +120,9 @@ TEST_F(LaserOnTheBench, TheOffsetCalibrationOnTheStepsEdgeFindsTheSpot) {
     ASSERT_TRUE(calibration.DoModal());
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
     RecordProperty("offset_x_mm", std::to_string(calibration.m_offsetX * 25.4));
-    // The stage reads its place as it passes, on its own thread, so the edge lands up to about a
-    // tenth of a millimetre from where it lies.
-    EXPECT_NEAR(calibration.m_offsetX, -kSpotX, 0.1_mm);
+    // Each pass starts where the stage came to rest, so the last finds the edge to within a couple
+    // of its 0.002 mm steps.
+    EXPECT_NEAR(calibration.m_offsetX, -kSpotX, 0.005_mm);
     EXPECT_EQ(Engine().GetLaser().offsetX, calibration.m_offsetX);
 }
 
