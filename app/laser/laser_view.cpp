@@ -313,8 +313,10 @@ void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
     const Size client{width(), height()};
     if (LineTotal() < 1) {
         m_plot.reset();
-        DrawGrid(painter, Rect{kMargin, kMargin, client.width - kMargin, client.height - kMargin},
-                 0, 500, 10);
+        const Rect plot{kMargin, kMargin, client.width - kMargin, client.height - kMargin};
+        if (plot.Height() < m_widthHeight[2] || plot.Height() < m_widthHeight[3])
+            DefaultWidthHeight(true);
+        DrawGrid(painter, plot, 0, 500, 10);
         DrawMarkers(painter);
         return;
     }

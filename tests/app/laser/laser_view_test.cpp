@@ -944,6 +944,35 @@ TEST_F(LaserLineList, ItsMenuSavesTheDataSavesAndPrintsThePicture) {
     EXPECT_THAT(RightClick(), testing::IsEmpty()) << "the inspection edition shows no menu";
 }
 
+// On a laptop's screen the laser pane is narrow and low: its bar still shows every command, and
+// the markers, placed while the pane was higher, stand inside it.
+TEST_F(LaserView, OnASmallScreenTheBarShowsEveryCommandAndTheMarkersStayInThePane) {
+    Start({.model = 3000,
+           .simulated = true,
+           .machine = "Laser=simulated\n",
+           .part = GroovedPlate(kGrooveDepth),
+           .options = {.splash = false, .screen = Size{1366, 768}}});
+    view = Doc().FindView<CLaserView>();
+    CMainFrame& frame = Doc().MainFrame();
+    frame.showNormal();
+    frame.resize(1366, 768);
+    ShowLaserPage();
+    std::array<double, 4>& markers = view->WidthHeightMarkers();
+    markers = {100, 300, 100, 3.0 * view->height()};
+    (void)view->grabFramebuffer();
+    const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* action : bar->actions()) {
+        const QWidget* button = bar->widgetForAction(action);
+        EXPECT_TRUE(button && button->isVisible() && button->geometry().right() < bar->width())
+            << action->objectName().toStdString();
+    }
+    const int plotHeight = view->height() - 40;
+    EXPECT_LE(markers[2], plotHeight);
+    EXPECT_LE(markers[3], plotHeight);
+    Window().Screenshot("laser_small_screen");
+}
+
 TEST_F(LaserView, ClosingItsFrameHidesItAndShowsTheImageScreen) {
     ShowLaserPage();
     QWidget* frame = view->parentWidget();
