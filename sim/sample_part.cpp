@@ -1,5 +1,8 @@
 #include "sim/sample_part.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace kep {
 
 Part SamplePart(SampleCondition condition) {
@@ -8,6 +11,30 @@ Part SamplePart(SampleCondition condition) {
         .Plate({0, 0}, 20.0_mm, 12.0_mm)
         .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter)
         .Hole({kSamplePitch / 2 + error, 0}, kSampleHoleDiameter);
+}
+
+Part BenchPart() {
+    const double upper = kBenchBlock.x + kBenchBlockLength / 4;
+    return SamplePart(SampleCondition::Good)
+        .Plate(kBenchBlock, kBenchBlockLength, kBenchBlockWidth)
+        .Plate({upper, kBenchBlock.y}, kBenchBlockLength / 2, kBenchBlockWidth)
+        .AtHeight(kBenchStepHeight)
+        .Shaded(90)
+        .Ball(kBenchSphere, kBenchSphereDiameter)
+        .AtHeight(kBenchSphereCentreZ);
+}
+
+std::optional<Part> SimulatedPartNamed(std::string_view name) {
+    const auto is = [name](std::string_view wanted) {
+        return std::ranges::equal(name, wanted, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
+    if (is("sample"))
+        return SamplePart(SampleCondition::Good);
+    if (is("bench"))
+        return BenchPart();
+    return std::nullopt;
 }
 
 Optics SampleOptics() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace kep {
 
@@ -25,6 +27,13 @@ public:
     bool HasStoppedShort(double now) const { return !IsMoving(now) && m_cutShort; }
     /// When the axis came or will come to rest; minus infinity when it has never moved.
     double RestingSince() const { return m_restingSince; }
+    /// When its last move began and when it ends; nothing when the axis stands where it was put
+    /// or stopped. Before and after, `Position` gives the move's ends.
+    std::optional<std::pair<double, double>> LastMove() const {
+        if (m_duration <= 0.0)
+            return std::nullopt;
+        return std::pair{m_startTime, m_startTime + m_duration};
+    }
 
 private:
     double m_low = 0.0;

@@ -1,7 +1,9 @@
 // The touch probe of the simulated stage. Between two looks the ball's path is followed in steps
 // much shorter than its radius, and the moment of contact is found by halving.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/threads/clock.h"
 #include "sim/ball_contact.h"
@@ -77,10 +79,29 @@ void SimStage::LookForTouch() {
         m_latched = ToReported(ReadingsAt(from));
         return;
     }
-    const int steps = std::max(1, static_cast<int>(std::ceil((now - from) / kSampleSeconds)));
-    double free = from;
+    // The ball moves only while an axis does: the walk covers the stage's moves since the last
+    // look, never the time it stood.
+    double begin = std::numeric_limits<double>::infinity();
+    double end = -std::numeric_limits<double>::infinity();
+    for (const Drive& drive : m_drives) {
+        if (const auto move = drive.axis.LastMove()) {
+            begin = std::min(begin, move->first);
+            end = std::max(end, move->second);
+        }
+    }
+    begin = std::max(begin, from);
+    end = std::min(end, now);
+    if (!(end > begin)) {
+        if (touches(now)) {
+            m_probeHit = true;
+            m_latched = ToReported(ReadingsAt(now));
+        }
+        return;
+    }
+    const int steps = std::max(1, static_cast<int>(std::ceil((end - begin) / kSampleSeconds)));
+    double free = begin;
     for (int step = 1; step <= steps; ++step) {
-        double hit = from + (now - from) * step / steps;
+        double hit = begin + (end - begin) * step / steps;
         if (!touches(hit)) {
             free = hit;
             continue;
@@ -92,6 +113,10 @@ void SimStage::LookForTouch() {
         m_probeHit = true;
         m_latched = ToReported(ReadingsAt(hit));
         return;
+    }
+    if (end < now && touches(now)) {
+        m_probeHit = true;
+        m_latched = ToReported(ReadingsAt(now));
     }
 }
 

@@ -56,7 +56,9 @@ ProfilePlot PlotOf(const CLaserLine& line, Size client, std::array<double, 2> zo
         p.plot.right = p.plot.left + static_cast<int>(p.plot.Width() * zoom[0]);
     p.points = std::max(line.GetSize(), kLeastPoints);
     std::tie(p.minimum, p.maximum) = HeightRange(line);
-    if (p.minimum + kLeastRange > p.maximum)
+    const double highest = p.maximum;
+    const bool widened = p.minimum + kLeastRange > p.maximum;
+    if (widened)
         p.maximum = p.minimum + kLeastRange;
     p.xStep = PointSpacing(line);
     p.pixelsPerPoint = static_cast<double>(p.plot.Width()) / p.points;
@@ -69,6 +71,9 @@ ProfilePlot PlotOf(const CLaserLine& line, Size client, std::array<double, 2> zo
     const int plotHeight = static_cast<int>(range / p.unitsPerPixelY);
     p.plot.top = p.plot.bottom - plotHeight;
     p.pixelsPerHeight = plotHeight / range;
+    p.profileHeight = widened
+                          ? static_cast<int>(std::max(highest - p.minimum, 0.0) * p.pixelsPerHeight)
+                          : plotHeight;
     return p;
 }
 

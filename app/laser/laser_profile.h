@@ -20,6 +20,9 @@ struct ProfilePlot {
     double unitsPerPixelX = 0;  ///< inches along the line
     double unitsPerPixelY = 0;  ///< inches of height
     double pixelsPerHeight = 0;
+    /// How high the line's own heights reach above the plot's bottom: the plot's height, or less
+    /// for a line flatter than the least range that a plot is given.
+    int profileHeight = 0;
     double minimum = 0;
     double maximum = 0;
     double xStep = 0;  ///< inches between points

@@ -36,8 +36,12 @@ void CLaserView::DefaultScanSteps() {
 }
 
 void CLaserView::AddScanCommands() {
+    // They hold their scans as the program's steps do, so that what counts an area's points
+    // finds them.
     m_lineScan.m_wKind = StepKind::LaserLine;
+    m_lineScan.Set({KindBit::LaserLine, KindBit::Point});
     m_areaScan.m_wKind = StepKind::LaserArea;
+    m_areaScan.Set({KindBit::LaserArea, KindBit::Plane});
     DefaultScanSteps();
     const auto canScan = [this] {
         const CEngine& engine = m_document.Engine();

@@ -209,7 +209,9 @@ void CLaserView::DefaultSegments() {
 void CLaserView::DefaultWidthHeight(bool heightsOnly) {
     const Rect plot = PlotRect();
     const int W = plot.Width();
-    const int H = plot.Height();
+    // The height markers stand on the profile's heights, not on the range that a flat one is
+    // drawn in.
+    const int H = m_plot ? m_plot->profileHeight : plot.Height();
     if (!heightsOnly) {
         m_widthHeight[0] = W / 4;
         m_widthHeight[1] = 3 * W / 4;
@@ -311,8 +313,10 @@ void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
     const Size client{width(), height()};
     if (LineTotal() < 1) {
         m_plot.reset();
-        DrawGrid(painter, Rect{kMargin, kMargin, client.width - kMargin, client.height - kMargin},
-                 0, 500, 10);
+        const Rect plot{kMargin, kMargin, client.width - kMargin, client.height - kMargin};
+        if (plot.Height() < m_widthHeight[2] || plot.Height() < m_widthHeight[3])
+            DefaultWidthHeight(true);
+        DrawGrid(painter, plot, 0, 500, 10);
         DrawMarkers(painter);
         return;
     }
@@ -322,7 +326,7 @@ void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
         return;
     m_plot = PlotOf(*line, client, m_zoom, s.keepScalingOnZoom);
     const ProfilePlot& p = *m_plot;
-    if (p.plot.Height() < m_widthHeight[2] || p.plot.Height() < m_widthHeight[3])
+    if (p.profileHeight < m_widthHeight[2] || p.profileHeight < m_widthHeight[3])
         DefaultWidthHeight(true);
     if (!silhouette)
         DrawGrid(painter, p.plot, p.minimum, p.maximum, p.points);
@@ -806,10 +810,11 @@ bool CLaserView::ConvertAreaToImage() {
             lowest = std::min(lowest, line->HeightAt(i));
         }
     }
-    // Heights over 256 grey steps; red carries the height, green and blue half of it.
-    const double perStep = (highest - lowest) / 256;
-    if (perStep <= 0)
+    // Heights over 256 grey steps; red carries the height, green and blue half of it. A flat area
+    // is one height, and every pixel stands on the lowest step.
+    if (!(highest >= lowest))
         return false;
+    const double perStep = highest > lowest ? (highest - lowest) / 256 : 1.0;
     QImage image{columns, rows, QImage::Format_RGB888};
     image.fill(Qt::black);
     for (int r = 0; r < rows; ++r) {

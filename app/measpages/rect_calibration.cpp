@@ -297,13 +297,18 @@ bool CCalibrateRectPage::OnCalibrate() {
     }
     if (!measured)
         return false;
-    m_newPixelX = m_sizeX / measured->x;
-    m_newPixelY = (m_type == kRectangle ? m_sizeY : m_sizeX) / measured->y;
+    const double pixelX = m_sizeX / measured->x;
+    const double pixelY = (m_type == kRectangle ? m_sizeY : m_sizeX) / measured->y;
+    // Sides that disagree mean the target is not the size typed, or not the one in view: the
+    // calibration has failed its own check, and none of it is kept.
+    if (PixelRatioExceedsLimit(App().Settings().optics, pixelX, pixelY)) {
+        ShowMessage(Tr(TextId::PixelRatioExceedsLimit), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    m_newPixelX = pixelX;
+    m_newPixelY = pixelY;
     if (m_type == kCircle && m_calculateOffset)
         TakeLensOffset();
-
-    if (PixelRatioExceedsLimit(App().Settings().optics, m_newPixelX, m_newPixelY))
-        ShowMessage(Tr(TextId::PixelRatioExceedsLimit));
     m_status = Tr(TextId::CalibrationCompleted);
     return true;
 }

@@ -103,8 +103,16 @@ bool CCalibrateZoomPage::OnCalibrate() {
     const std::optional<TargetSize> measured = Measure(m_values.standard);
     if (!measured)
         return false;
-    m_newPixelX = m_values.sizeX / measured->x;
-    m_newPixelY = (m_values.standard == kRectangle ? m_values.sizeY : m_values.sizeX) / measured->y;
+    const double pixelX = m_values.sizeX / measured->x;
+    const double pixelY =
+        (m_values.standard == kRectangle ? m_values.sizeY : m_values.sizeX) / measured->y;
+    // A calibration that fails its own check keeps nothing.
+    if (PixelRatioExceedsLimit(App().Settings().optics, pixelX, pixelY)) {
+        ShowMessage(Tr(TextId::PixelRatioExceedsLimit), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    m_newPixelX = pixelX;
+    m_newPixelY = pixelY;
     if (CanUseSelectedArea() && m_withinArea && m_calculateOffset)
         TakeOffset();
 
@@ -113,8 +121,6 @@ bool CCalibrateZoomPage::OnCalibrate() {
         m_engine.GetControl().pixelX = m_newPixelX;
         m_engine.GetControl().pixelY = m_newPixelY;
     }
-    if (PixelRatioExceedsLimit(App().Settings().optics, m_newPixelX, m_newPixelY))
-        ShowMessage(Tr(TextId::PixelRatioExceedsLimit));
     m_status = Tr(TextId::CalibrationCompleted);
     m_modified = true;
     return true;

@@ -1,6 +1,7 @@
 #include "app/setup/laser_calibration_dialog.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -90,28 +91,79 @@ void CLaserCalibrateDlg::ReferenceFromItem(int line) {
     m_reference = {at.x, at.y, at.z};
 }
 
+namespace {
+
+/// What a calibration that fails must leave as it found it: the stage's place, the laser's
+/// offsets and the operator's scans.
+class CalibrationUndo {
+public:
+    explicit CalibrationUndo(CEngine& engine) : m_engine{engine} {
+        const LASER_STRUCT& laser = engine.GetLaser();
+        m_offsets = {laser.offsetX, laser.offsetY, laser.offsetZ};
+        for (int line = 0; line < engine.GetLaserLineTotal(); ++line)
+            if (const CLaserLine* scanned = engine.GetLaserLine(line))
+                m_lines.push_back(*scanned);
+        // In the controller's own coordinates, in which the stage is sent back.
+        // A stage that cannot say where it stands is not sent anywhere.
+        if (CMotion* motion = engine.Motion()) {
+            for (const int axis : {kAxisX, kAxisY, kAxisZ})
+                if (const auto at = motion->FlyPos(axis))
+                    m_stage.push_back(*at);
+            if (m_stage.size() < 3)
+                m_stage.clear();
+        }
+    }
+
+    void Undo() const {
+        LASER_STRUCT& laser = m_engine.GetLaser();
+        laser.offsetX = m_offsets[0];
+        laser.offsetY = m_offsets[1];
+        laser.offsetZ = m_offsets[2];
+        m_engine.ClearLaserLines();
+        for (const CLaserLine& line : m_lines)
+            m_engine.AddLaserLine(std::make_unique<CLaserLine>(line));
+        if (CMotion* motion = m_engine.Motion(); motion && !m_stage.empty()) {
+            motion->RestoreSpeed(kAxisX);
+            motion->RestoreSpeed(kAxisY);
+            motion->WaitMoveDone();
+            motion->WaitAbsPos(m_stage);
+        }
+    }
+
+private:
+    CEngine& m_engine;
+    std::array<double, 3> m_offsets{};
+    std::vector<CLaserLine> m_lines;
+    std::vector<double> m_stage;
+};
+
+}  // namespace
+
 void CLaserCalibrateDlg::Calibrate() {
+    const CalibrationUndo undo{m_engine};
     LASER_STRUCT& laser = m_engine.GetLaser();
     laser.offsetX = m_offsetX;
     laser.offsetY = m_offsetY;
     laser.offsetZ = m_offsetZ;
 
+    const auto fail = [&undo](int axis) {
+        undo.Undo();
+        ShowMessage(axis == 0 ? "Calibration X failed!" : "Calibration Y failed!", Buttons::Ok,
+                    Severity::Warning);
+    };
     if (m_engine.GetTotal() >= 2) {
         for (int round = 0; round < 2; ++round) {
             for (int axis = 0; axis < 2; ++axis) {
                 ReferenceFromItem(axis);
-                if (!CalibrateAxis(axis)) {
-                    ShowMessage(axis == 0 ? "Calibration X failed!" : "Calibration Y failed!",
-                                Buttons::Ok, Severity::Warning);
-                    return;
-                }
+                if (!CalibrateAxis(axis))
+                    return fail(axis);
             }
         }
     } else {
         if (m_engine.GetTotal() == 1)
             ReferenceFromItem(0);
         if (!CalibrateAxis(m_axis))
-            return;
+            return fail(m_axis);
     }
     m_offsetX = laser.offsetX;
     m_offsetY = laser.offsetY;
@@ -131,6 +183,10 @@ bool CLaserCalibrateDlg::CalibrateAxis(int axis) {
         motion->SetAbsPos(ScanStart(laser, m_reference, axis, pass));
         Sleep(kAfterMove);
         motion->WaitMoveDone();
+        // The scan starts where the engine sees the stage; a sample that the move thread took
+        // before the stage came to rest would start it short of its place, and the edge's
+        // distance from the scan's middle would be off by as much.
+        m_engine.UpdateFlyMoveThreadPos();
 
         CItem scan;
         scan.m_wKind = StepKind::LaserLine;

@@ -69,12 +69,16 @@ bool ReportCameraFailure(int type) {
     return false;
 }
 
-/// An empty stage, or the demo's sample part when installation.ini names it.
+std::string SimulatedPartName() {
+    return Installation::Current().Description().GetString("Machine", "SimulatedPart");
+}
+
+/// An empty stage, or the part that installation.ini names: the demo's sample, or the bench.
 std::unique_ptr<CSimCamera> MakeSimulatedCamera(const SimStage& stage) {
-    const Profile& description = Installation::Current().Description();
-    if (!EqualNoCase(description.GetString("Machine", "SimulatedPart"), "sample"))
+    const std::optional<Part> part = SimulatedPartNamed(SimulatedPartName());
+    if (!part)
         return std::make_unique<CSimCamera>(stage);
-    return std::make_unique<CSimCamera>(stage, SamplePart(SampleCondition::Good), SampleOptics());
+    return std::make_unique<CSimCamera>(stage, *part, SampleOptics());
 }
 
 }  // namespace
@@ -205,8 +209,10 @@ std::function<Part()> PartOnStage(CEngine& engine) {
     return [camera] { return camera->GetPart(); };
 }
 
+/// On the bench the laser's readings stray as a real sensor's do.
 void FitSimulatedLaser(CEngine& engine) {
-    FitSimulatedLaser(engine, {});
+    const bool bench = EqualNoCase(SimulatedPartName(), "bench");
+    FitSimulatedLaser(engine, {.noise = bench ? kBenchLaserNoise : 0.0});
 }
 
 void FitSimulatedLaser(CEngine& engine, const SimLaserSpec& spec) {

@@ -1,6 +1,7 @@
 #include "devbase/vision/live_effects.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kep {
 namespace {
@@ -22,9 +23,10 @@ void Overlay(Row live, ReferenceRow reference) {
     }
 }
 
+/// How far apart the two are, a channel at a time, as the still picture's difference is.
 void Subtract(Row live, ReferenceRow reference) {
     std::ranges::transform(live, reference, live.begin(), [](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(a - b);
+        return static_cast<std::uint8_t>(std::abs(int{a} - int{b}));
     });
 }
 

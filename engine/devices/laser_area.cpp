@@ -320,6 +320,12 @@ std::string CLaserArea::TextOf(LaserTextLayout layout) const {
     return text;
 }
 
+bool CLaserArea::HasLinesOfOneLength() const {
+    return std::ranges::all_of(m_lines, [this](const auto& line) {
+        return line->GetSize() == m_lines.front()->GetSize();
+    });
+}
+
 bool CLaserArea::SaveArea(const std::filesystem::path& file, LaserFileFormat format,
                           LaserTextLayout layout) const {
     if (file.empty())
@@ -329,6 +335,10 @@ bool CLaserArea::SaveArea(const std::filesystem::path& file, LaserFileFormat for
         return SaveArchive(file,
                            [this](Archive& ar) { const_cast<CLaserArea*>(this)->Serialize(ar); });
     case LaserFileFormat::RawArray:
+        if (m_dataType != 2 && !HasLinesOfOneLength()) {
+            EngineMessageBox("The lines differ in length: an array file cannot hold them whole.");
+            return false;
+        }
         return SaveArchive(file, [this](Archive& ar) {
             const bool grid = m_dataType == 2;
             std::uint32_t across = grid ? static_cast<std::uint32_t>(m_gridWidth) : 0;

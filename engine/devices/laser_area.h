@@ -82,6 +82,7 @@ public:
     bool SaveMap(const std::filesystem::path& file) const;
 
 private:
+    bool HasLinesOfOneLength() const;
     struct MapFile;
 
     bool OpenTai(const std::filesystem::path& file);

@@ -193,12 +193,15 @@ public:
         return {laser.start[0] + k * laser.stepX, laser.start[1] + k * laser.stepY, laser.start[2]};
     }
 
-    void Read() { m_scan.engine.ReadLaser(m_scan.laser.averageCount, m_reading); }
+    void Read() { m_answered = m_scan.engine.ReadLaser(m_scan.laser.averageCount, m_reading); }
 
-    /// Adds the reading last read as the next sample, taken with the main axis at `at`.
+    /// Adds the reading last read as the next sample, taken with the main axis at `at`. Where the
+    /// sensor had nothing to read (over an opening, beyond an edge) the place has no point.
     void Add(double at) {
         LASER_STRUCT& laser = m_scan.laser;
         ++m_taken;
+        if (!m_answered && m_scan.line.GetDataType() == LaserData::Points)
+            return;
         if (m_scan.line.GetDataType() != LaserData::Points) {
             laser.meanReading = m_reading;
             m_scan.line.Add(static_cast<float>(m_reading));
@@ -224,6 +227,7 @@ private:
     double m_step;
     int m_taken = 0;
     double m_reading;
+    bool m_answered = true;
 };
 
 /// A sample stands for the step that the stage covers while the sensor reads. It is late when the

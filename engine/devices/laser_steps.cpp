@@ -249,6 +249,13 @@ bool CLaserLineFeature::DoScan(CItem& item) {
         laser.stepX = stepX;
         laser.stepY = stepY;
         engine.ScanLaserLine(laser);
+        // A line that found nothing to read (over an opening, beyond the part) has no place.
+        const CLaserLine* scanned = engine.GetLaserLine(engine.GetLaserLineTotal() - 1);
+        if (scanned && scanned->GetDataType() == LaserData::Points && scanned->GetSize() == 0) {
+            step.SetLaserLine(engine.GetLaserLineTotal() - 1);
+            EngineMessageBox(GetTextEntry(EngineText::TooFewLinePoints));
+            return false;
+        }
         if (CLaserLine* line = engine.GetLaserLine(engine.GetLaserLineTotal() - 1)) {
             if (engine.GetControl().tiltRemoval)
                 line->TiltRemoval();
@@ -364,8 +371,11 @@ bool CLaserAreaFeature::DoScan(CItem& item) {
     }
     if (!scanned)
         return false;
-    if (CountPoints(item) < 3)
+    // An area that found too few places to read (over an opening, beyond the part) is no plane.
+    if (CountPoints(item) < 3) {
         EngineMessageBox(GetTextEntry(EngineText::PlaneFitFailed));
+        return false;
+    }
     item.SetValid(true);
     return true;
 }

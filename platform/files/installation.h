@@ -7,7 +7,8 @@
 //     Type=7
 //     Stage=simulated      (likewise Laser and Probe; "none" when absent)
 //     Camera=simulated     (or a video source; the stored picture when absent)
-//     SimulatedPart=sample (what the simulated camera sees: the demo's sample part; else nothing)
+//     SimulatedPart=sample (what the simulated camera sees: the demo's sample part, or "bench",
+//                          the same with a step block and a sphere beside it; else nothing)
 //     [Ports]
 //     COM1=/dev/ttyUSB0
 #pragma once

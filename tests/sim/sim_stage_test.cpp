@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "platform/threads/clock.h"
 #include "platform/threads/worker.h"
+#include "sim/literals.h"
+#include "sim/part.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
@@ -70,6 +73,33 @@ TEST_F(SimStageTest, JogsUntilStopped) {
     Sleep(1000ms);
     EXPECT_NEAR(*stage.FlyPos(kAxisY), -0.4, 0.001);
     EXPECT_TRUE(stage.WaitMoveDone());
+}
+
+// The probe follows only the stage's moves: a look at the trigger costs as little late in a long
+// session as at its start, and still finds a touch made on the way down.
+TEST_F(SimStageTest, TheProbeFindsATouchLateInASessionAtOnce) {
+    constexpr double kTop = 1.0_mm;
+    constexpr double kTip = 0.5_mm;
+    const Part part = Part{}.Plate({0, 0}, 20_mm, 20_mm).AtHeight(kTop);
+    stage.FitProbe({.tipRadius = kTip, .part = [part] { return part; }});
+    stage.JumpTo({2_mm, 3_mm, 5_mm});
+    stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
+    for (const auto idle : {std::chrono::minutes{17}, std::chrono::minutes{90}}) {
+        SCOPED_TRACE(idle.count());
+        Sleep(idle);
+        const auto began = std::chrono::steady_clock::now();
+        stage.SetSetting(MotionSetting::Trigger, 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds{200});
+        EXPECT_EQ(stage.GetSetting(MotionSetting::Trigger), 0);
+
+        // Down through the top between two looks.
+        ASSERT_TRUE(stage.WaitAbsPos(std::array{2_mm, 3_mm, 0.0}));
+        stage.SetSetting(MotionSetting::Trigger, 1);
+        EXPECT_EQ(stage.GetSetting(MotionSetting::Trigger), 1);
+        EXPECT_NEAR(stage.GetParameter(MotionParameter::TriggerZ), kTop + kTip, 1e-6);
+        ASSERT_TRUE(stage.WaitAbsPos(std::array{2_mm, 3_mm, 5_mm}));
+        stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
+    }
 }
 
 TEST(SimStage, MovedByHandGoesOnlyWhereTheOperatorPutsIt) {

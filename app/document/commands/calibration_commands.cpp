@@ -86,16 +86,21 @@ bool QuickCalibrate(CKEDoc& doc, int index, LensOffsetCalibration& lens) {
             ShowMessage(Tr(TextId::CalibrationFails), Buttons::Ok, Severity::Warning);
         return false;
     }
-    control.pixelX = sizeX / measured->x;
-    control.pixelY = sizeY / measured->y;
+    const double pixelX = sizeX / measured->x;
+    const double pixelY = sizeY / measured->y;
+    doc.UpdateAllViews(Hint::Display);
+    // A calibration that fails its own check keeps nothing.
+    if (PixelRatioExceedsLimit(optics, pixelX, pixelY)) {
+        ShowMessage(Tr(TextId::PixelRatioExceedsLimit), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    control.pixelX = pixelX;
+    control.pixelY = pixelY;
     if (LensCalibration* current = optics.CurrentLens()) {
         current->pixelX = control.pixelX;
         current->pixelY = control.pixelY;
     }
-    doc.UpdateAllViews(Hint::Display);
-    ShowMessage(Tr(PixelRatioExceedsLimit(optics, control.pixelX, control.pixelY)
-                       ? TextId::PixelRatioExceedsLimit
-                       : TextId::CalibrationCompleted));
+    ShowMessage(Tr(TextId::CalibrationCompleted));
     doc.ApplyLensSettings();
     return true;
 }

@@ -38,13 +38,16 @@ void RunWhole(CKEDoc& doc) {
 
 void RunRepeat(CKEDoc& doc) {
     CInputDlg input{CommandId::RunRepeat, InputMode::Text, TextId::NumberOfRuns};
-    if (!input.DoModal()) {
+    // No runs (text that is no number counts as none) is nothing to start; a negative number
+    // repeats until the operator stops it.
+    const int runs = input.DoModal() ? ToInt(input.m_text) : 0;
+    if (runs == 0) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
     }
     doc.Engine().SetActiveSection(kNoLine);
     if (StartRun(doc, RunType::Production))
-        doc.Engine().SetRepeatTotal(ToInt(input.m_text));
+        doc.Engine().SetRepeatTotal(runs);
     doc.UpdateAllViews(Hint::Overlay);
 }
 

@@ -11,7 +11,8 @@
 namespace kep {
 namespace {
 
-constexpr int kIconSizes[] = {kToolIconSize, 22, 20, 18, 16};
+/// The sizes a bar tries, largest first, until its buttons fit the room it has.
+constexpr int kIconSizes[] = {kToolIconSize, 22, 20, 18, 16, 14};
 
 }  // namespace
 

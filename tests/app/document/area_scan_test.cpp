@@ -30,6 +30,7 @@ protected:
         Stage().JumpTo({kStartX, kStartY, 0, 0});
         Sleep(1s);
         m_area.m_wKind = StepKind::LaserArea;
+        m_area.Set({KindBit::LaserArea, KindBit::Plane});  // as the step is taught
         m_area.m_strName = "Area";
         m_area.m_dA = kStep;
         m_area.m_dB = kPoints;

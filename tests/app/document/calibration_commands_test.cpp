@@ -194,15 +194,16 @@ TEST_F(QuickCalibrationCommands, TheKeptSizeOverTheMeasuredOneGivesThePixelSize)
                                                              Tr(TextId::CalibrationCompleted)));
 }
 
-TEST_F(QuickCalibrationCommands, AnUnevenResultIsReportedAndAMissingSizeOrACancelChangesNothing) {
+TEST_F(QuickCalibrationCommands, AnUnevenResultAMissingSizeOrACancelChangesNothing) {
     // The plate taken for a square: its height seems 2.5 / 3 of a true pixel.
     Target(0) = {.sizeX = 3.0_mm, .sizeY = 3.0_mm, .type = 0};
     desktop.WillAnswer(Answer::Ok);
     Command(CommandId::QuickCalibration1);
     EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(TextId::PlaceCalibrationRect),
                                                              Tr(TextId::PixelRatioExceedsLimit)));
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.0004);
 
-    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.0004;
     Target(1) = {.sizeX = 0, .sizeY = 0, .type = 0};
     Command(CommandId::QuickCalibration2);
     desktop.WillAnswer(Answer::Cancel);

@@ -179,6 +179,21 @@ TEST_F(RunCommands, RunRepeatRunsAsOftenAsTyped) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
 }
 
+TEST_F(RunCommands, RunRepeatOfNoRunsRunsNothing) {
+    AddPlainStep("A");
+    for (const char* typed : {"0", "none"}) {
+        SCOPED_TRACE(typed);
+        ForgetRun();
+        dialogs.Expect([typed](WindowDriver& input) {
+            input.Type(TextId::NumberOfRuns, typed);
+            input.Ok();
+        });
+        Window().Command(CommandId::RunRepeat);
+        ASSERT_TRUE(RunEnds());
+        EXPECT_THAT(StepsRun(), IsEmpty());
+    }
+}
+
 TEST_F(RunCommands, ARefusedRunGivesTheStageBack) {
     CItem loop;
     loop.m_wKind = StepKind::While;

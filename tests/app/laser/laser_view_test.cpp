@@ -308,6 +308,28 @@ TEST_F(LaserView, AHeightMarkerDraggedAboveThePlotSendsBothBackOnTheNextPaint) {
     EXPECT_EQ(markers[3], 3 * H / 4);
 }
 
+TEST_F(LaserView, TheHeightMarkersOfAFlatProfileStandOnItsHeightAndReadNone) {
+    // Drawn first without scans, the markers stand in the whole plot.
+    ShowLaserPage();
+    // A line a hundredth of the plot's least range high, then a flat one: the plot above the
+    // readings is made up, and no default height there measures the profile.
+    for (const double rise : {0.000001, 0.0}) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(kPoints, LaserData::Points);
+        line->SetSpacing(kStep);
+        for (int i = 0; i < kPoints; ++i) {
+            const double height = kTop + (i == kPoints / 2 ? rise : 0.0);
+            line->Add(i * kStep, 0, height, height);
+        }
+        PlaceScan(std::move(line));
+        (void)view->grabFramebuffer();
+        const std::optional<WidthHeight> readout = view->WidthHeightReadout();
+        ASSERT_TRUE(readout.has_value());
+        EXPECT_NEAR(readout->height, rise / 2, view->Plot()->unitsPerPixelY) << rise;
+    }
+    Window().Screenshot("laser_flat_profile");
+}
+
 TEST_F(LaserView, WithoutScansTheMarkersAreDrawnButNothingIsRead) {
     ShowLaserPage();
     EXPECT_FALSE(view->Plot().has_value());
@@ -623,6 +645,20 @@ TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
     EXPECT_EQ(shown.pixelColor(view->width() - 2, top + shownHeight / 2), QColor(255, 128, 128));
     EXPECT_EQ(shown.pixelColor(2, top + shownHeight / 2), QColor(0, 0, 0));
 
+    // A flat area is one height: every pixel at the lowest step.
+    place(5);
+    for (int j = 0; j < 5; ++j) {
+        CLaserLine& line = *Engine().GetLaserLine(j);
+        for (int k = 0; k < 8; ++k)
+            line.GetAt(k)->z = line.GetAt(k)->value = 1.0_mm;
+    }
+    Doc().UpdateAllViews(Hint::Display);
+    const QImage flat = view->grabFramebuffer();
+    Window().Screenshot("laser_height_image_flat");
+    ASSERT_EQ(view->AreaImage().size(), QSize(8, 4));
+    EXPECT_EQ(view->AreaImage().pixelColor(5, 2), QColor(0, 0, 0));
+    EXPECT_EQ(flat.pixelColor(view->width() / 2, view->height() / 2), QColor(0, 0, 0));
+
     // With four lines there is no image, and nothing is drawn.
     place(4);
     const QImage blank = view->grabFramebuffer();
@@ -908,6 +944,35 @@ TEST_F(LaserLineList, ItsMenuSavesTheDataSavesAndPrintsThePicture) {
     EXPECT_THAT(RightClick(), testing::IsEmpty()) << "the inspection edition shows no menu";
 }
 
+// On a laptop's screen the laser pane is narrow and low: its bar still shows every command, and
+// the markers, placed while the pane was higher, stand inside it.
+TEST_F(LaserView, OnASmallScreenTheBarShowsEveryCommandAndTheMarkersStayInThePane) {
+    Start({.model = 3000,
+           .simulated = true,
+           .machine = "Laser=simulated\n",
+           .part = GroovedPlate(kGrooveDepth),
+           .options = {.splash = false, .screen = Size{1366, 768}}});
+    view = Doc().FindView<CLaserView>();
+    CMainFrame& frame = Doc().MainFrame();
+    frame.showNormal();
+    frame.resize(1366, 768);
+    ShowLaserPage();
+    std::array<double, 4>& markers = view->WidthHeightMarkers();
+    markers = {100, 300, 100, 3.0 * view->height()};
+    (void)view->grabFramebuffer();
+    const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* action : bar->actions()) {
+        const QWidget* button = bar->widgetForAction(action);
+        EXPECT_TRUE(button && button->isVisible() && button->geometry().right() < bar->width())
+            << action->objectName().toStdString();
+    }
+    const int plotHeight = view->height() - 40;
+    EXPECT_LE(markers[2], plotHeight);
+    EXPECT_LE(markers[3], plotHeight);
+    Window().Screenshot("laser_small_screen");
+}
+
 TEST_F(LaserView, ClosingItsFrameHidesItAndShowsTheImageScreen) {
     ShowLaserPage();
     QWidget* frame = view->parentWidget();
@@ -989,10 +1054,13 @@ TEST_F(LaserView, ScanAreaScansItsLinesFromTheStage) {
     dialogs.Expect([](WindowDriver& progress) {
         EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
     });
+    desktop.TakeMessages();
     App().SendCommand(CommandId::ScanAreaNow);
     ASSERT_EQ(Engine().GetLaserLineTotal(), 3);
     EXPECT_EQ(Engine().GetLaserLine(2)->GetSize(), 40);
     EXPECT_NEAR(Engine().GetLaserArea().GetGridY(), 0.2_mm, 1e-12);
+    // 120 points of a flat plate make a plane.
+    EXPECT_THAT(desktop.TakeMessages(), ::testing::IsEmpty());
 }
 
 TEST_F(LaserView, MeasureListsTheAreaInTheAllScansMode) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/devices/probe_rack.h"
 #include "engine/geometry/point.h"
 #include "sim/literals.h"
+#include "sim/sample_part.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/workstation.h"
 #include "tests/kit/ui/clipping.h"
@@ -65,13 +67,25 @@ protected:
         return true;
     }
 
+    /// Shows the tip page and the offset page in their sheet, lets `operate` act on it, and gives
+    /// whether it ended with OK.
+    bool OnTheCalibrationSheet(const std::function<void(WindowDriver&)>& operate) {
+        CProbeTipCalPage tip{Engine()};
+        CProbeOffsetCalPage offset{Engine()};
+        CKESheet sheet{Id::ProbeCalibration};
+        sheet.AddPage(tip);
+        sheet.AddPage(offset);
+        dialogs.Expect(operate);
+        return sheet.DoModal();
+    }
+
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
-    void TouchBall(double radius, double azimuth, double elevation) {
+    void TouchBall(double radius, double azimuth, double elevation, const CDPoint& centre = {}) {
         const CDPoint towards{std::cos(azimuth) * std::cos(elevation),
                               std::sin(azimuth) * std::cos(elevation), std::sin(elevation)};
         const double out = radius + kTipRadius + 1.0_mm;
         const double in = radius + kTipRadius - 1.0_mm;
-        ASSERT_TRUE(Touch(towards * out, towards * in));
+        ASSERT_TRUE(Touch(centre + towards * out, centre + towards * in));
     }
 };
 
@@ -97,39 +111,31 @@ TEST_F(ProbeCalibration, TheCommandShowsTheTipThenTheOffsetPageWithoutAPassword)
 
 TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     StartWith(Part{}.Ball({0, 0}, kBall));
-    {
-        CProbeTipCalPage tip{Engine()};
-        CProbeOffsetCalPage offset{Engine()};
-        CKESheet sheet{Id::ProbeCalibration};
-        sheet.AddPage(tip);
-        sheet.AddPage(offset);
-        dialogs.Expect([&](WindowDriver& window) {
-            window.Choose(Id::Tip, 1);
-            window.Type(Id::BallDiameter, "10");
-            EXPECT_FALSE(window.IsEnabled(TextId::Finish));
-            window.Click(Id::Start);
-            EXPECT_FALSE(window.IsEnabled(Id::Start));
-            EXPECT_TRUE(window.IsEnabled(Id::Stop));
-            TouchBall(kBall / 2, 0, 0.5);
-            TouchBall(kBall / 2, 2.1, 0.4);
-            EXPECT_FALSE(window.IsEnabled(TextId::Finish));
-            TouchBall(kBall / 2, 4.2, 0.6);
-            TouchBall(kBall / 2, 1.0, 1.2);
-            TouchBall(kBall / 2, 3.0, 1.5);
-            // The page looks at the count of touches twice a second.
-            ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
-            EXPECT_TRUE(window.IsEnabled(TextId::Finish));
-            window.Click(TextId::Finish);
-            EXPECT_EQ(window.TextOf(Id::Count), "0");
-            EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
-            window.Screenshot("probe_tip_calibration");
-            window.Click(TextId::Save);
-            window.OpenPage(TextId::TipOffset);
-            window.Screenshot("probe_offset_calibration");
-            window.Ok();
-        });
-        EXPECT_TRUE(sheet.DoModal());
-    }
+    EXPECT_TRUE(OnTheCalibrationSheet([&](WindowDriver& window) {
+        window.Choose(Id::Tip, 1);
+        window.Type(Id::BallDiameter, "10");
+        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+        window.Click(Id::Start);
+        EXPECT_FALSE(window.IsEnabled(Id::Start));
+        EXPECT_TRUE(window.IsEnabled(Id::Stop));
+        TouchBall(kBall / 2, 0, 0.5);
+        TouchBall(kBall / 2, 2.1, 0.4);
+        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+        TouchBall(kBall / 2, 4.2, 0.6);
+        TouchBall(kBall / 2, 1.0, 1.2);
+        TouchBall(kBall / 2, 3.0, 1.5);
+        // The page looks at the count of touches twice a second.
+        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+        EXPECT_TRUE(window.IsEnabled(TextId::Finish));
+        window.Click(TextId::Finish);
+        EXPECT_EQ(window.TextOf(Id::Count), "0");
+        EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+        window.Screenshot("probe_tip_calibration");
+        window.Click(TextId::Save);
+        window.OpenPage(TextId::TipOffset);
+        window.Screenshot("probe_offset_calibration");
+        window.Ok();
+    }));
     Restart();
     Engine().ClearRack();
     ASSERT_TRUE(Engine().OpenProbe()) << "saved";
@@ -145,6 +151,34 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     // The first tip is left alone.
     EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dRadius, 0.25_mm);
     EXPECT_EQ(Engine().GetProbeCalType(), 0);
+}
+
+// The bench's sphere stands away from the stage's zero, on a stand above the plate.
+TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheresCentre) {
+    StartWith(BenchPart());
+    const CDPoint centre{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    const double radius = kBenchSphereDiameter / 2;
+    EXPECT_TRUE(OnTheCalibrationSheet([&](WindowDriver& window) {
+        window.Choose(Id::Tip, 1);
+        window.Type(Id::BallDiameter, "12.7");
+        window.Click(Id::Start);
+        for (const auto& [azimuth, elevation] :
+             {std::pair{0.0, 0.5}, {2.1, 0.4}, {4.2, 0.6}, {1.0, 1.2}, {3.0, 1.5}})
+            TouchBall(radius, azimuth, elevation, centre);
+        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+        window.Click(TextId::Finish);
+        window.Click(TextId::Save);
+        window.Ok();
+    }));
+    const CTip& calibrated = *Engine().GetProbeRack().GetAt(0)->GetAt(1);
+    RecordProperty("tip_radius_mm", std::to_string(calibrated.m_dRadius * 25.4));
+    RecordProperty("centre_mm", std::to_string(calibrated.m_dPosition[0] * 25.4) + " " +
+                                    std::to_string(calibrated.m_dPosition[1] * 25.4) + " " +
+                                    std::to_string(calibrated.m_dPosition[2] * 25.4));
+    EXPECT_THAT(calibrated.m_dRadius, DoubleNear(kTipRadius, kWithin));
+    EXPECT_THAT(calibrated.m_dPosition[0], DoubleNear(centre.x, kWithin));
+    EXPECT_THAT(calibrated.m_dPosition[1], DoubleNear(centre.y, kWithin));
+    EXPECT_THAT(calibrated.m_dPosition[2], DoubleNear(centre.z, kWithin));
 }
 
 /// The touches in a bore that the camera measured give how far the probe lies from the camera.

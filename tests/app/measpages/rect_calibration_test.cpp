@@ -209,9 +209,10 @@ TEST_F(RectCalibration, StoresATypedPixelSizeInInchesAndRefusesNone) {
 namespace kep {
 namespace {
 
-/// Limit 1 %: sizes of 2.54 against 2.5 differ by 1.59 %, of 2.512 by 0.48 %.
-TEST_F(RectCalibration, WarnsOfPixelSizesThatDifferBeyondTheRatioLimit) {
-    for (const auto& [sizeY, warned] : {std::pair{"2.54", true}, {"2.512", false}}) {
+/// Limit 1 %: sizes of 2.54 against 2.5 differ by 1.59 %, of 2.512 by 0.48 %. Pixel sizes that
+/// differ beyond the limit are a calibration that failed its own check: nothing of it is kept.
+TEST_F(RectCalibration, RefusesPixelSizesThatDifferBeyondTheRatioLimit) {
+    for (const auto& [sizeY, refused] : {std::pair{"2.54", true}, {"2.512", false}}) {
         SCOPED_TRACE(sizeY);
         StartWith(Part{}.Plate({0, 0}, 4_mm, 2.5_mm));
         Settings().optics.calRatioWarning = true;
@@ -223,11 +224,31 @@ TEST_F(RectCalibration, WarnsOfPixelSizesThatDifferBeyondTheRatioLimit) {
             window.Type(Id::SizeY, sizeY);
             window.Click(TextId::Calibrate);
         }));
-        EXPECT_EQ(desktop.TakeMessages().size(), warned ? 1u : 0u);
-        EXPECT_EQ(page.m_status, Tr(TextId::CalibrationCompleted));
-        EXPECT_GT(page.m_newPixelY, page.m_newPixelX);
+        if (refused) {
+            EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::PixelRatioExceedsLimit)));
+            EXPECT_NE(page.m_status, Tr(TextId::CalibrationCompleted));
+            EXPECT_EQ(page.m_newPixelX, 0.0004);
+            EXPECT_EQ(page.m_newPixelY, 0.0004);
+        } else {
+            EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+            EXPECT_EQ(page.m_status, Tr(TextId::CalibrationCompleted));
+            EXPECT_GT(page.m_newPixelY, page.m_newPixelX);
+        }
         Exit();
     }
+}
+
+// The default target, a 25.4 mm square, on a 20 x 12 mm plate: the sides read as 25.4 mm give
+// pixel sizes far apart, and the pixel size stays as it was.
+TEST_F(RectCalibration, TheDefaultSquareOnAPlateOfOtherSidesStoresNothing) {
+    StartWith(Part{}.Plate({0, 0}, 4_mm, 2.4_mm));
+    Settings().optics.calRatioWarning = true;
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    EXPECT_TRUE(Run(page, [&](WindowDriver& window) { window.Click(TextId::Calibrate); }));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::PixelRatioExceedsLimit)));
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.0004);
+    EXPECT_EQ(page.m_newPixelX, 0.0004);
 }
 
 }  // namespace

@@ -163,6 +163,25 @@ TEST_F(ZoomCalibration, GivesEveryStepThePixelSizeOfTheSimulatedOptics) {
     EXPECT_EQ(saved.GetPixelX(4), PixelOfStep(4));
 }
 
+/// A plate of 0.6 by 0.4 mm taken for a square of 0.6 mm gives sides a half apart: the step keeps
+/// the pixel size it had.
+TEST_F(ZoomCalibration, AStepWhosePixelSizesFailTheRatioCheckKeepsItsOwn) {
+    StartWith(7, Part{}.Plate({0, 0}, 0.6_mm, 0.4_mm));
+    const double before = PixelOfStep(0);
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Choose(TextId::Step, 0);
+        sheet.Choose(Id::Type, CCalibrateZoomPage::kSquare);
+        sheet.Type(Id::Size, "0.6");
+        sheet.Click(TextId::Calibrate);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::PixelRatioExceedsLimit)));
+        EXPECT_EQ(PixelOfStep(0), before);
+        sheet.Cancel();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    EXPECT_EQ(PixelOfStep(0), before);
+}
+
 /// Calibrate hands the engine the pixel size of the step it calibrated; once the sheet closes,
 /// by OK or by Cancel, the engine measures on with the step where the zoom stands.
 TEST_F(ZoomCalibration, TheEngineMeasuresOnWithThePixelSizeOfTheStepWhereTheZoomStands) {

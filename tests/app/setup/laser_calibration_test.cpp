@@ -83,18 +83,32 @@ TEST_F(LaserCalibration, TwoStepsCalibrateXAndYTwiceEach) {
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
-TEST_F(LaserCalibration, AScanWithoutAnEdgeNamesTheAxisAndKeepsTheTypedOffset) {
-    AddEdgePoint("Inside", 0, 0);
-    AddEdgePoint("Also", 1_mm, 1_mm);
-    CLaserCalibrateDlg calibration{Engine()};
-    calibration.m_offsetX = 0.3_mm;
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.Click(TextId::Calibrate);
-        dialog.Ok();
-    });
-    ASSERT_TRUE(calibration.DoModal());
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Calibration X failed!"));
-    EXPECT_EQ(calibration.m_offsetX, 0.3_mm);
+// Without steps the edge is the image tool's, and here the tool has none; the steps stand on the
+// block's flat top. Each time the laser scans no edge.
+TEST_F(LaserCalibration, AScanWithoutAnEdgeNamesTheAxisAndLeavesStageOffsetsAndScansAsTheyWere) {
+    for (const int steps : {0, 1, 2}) {
+        SCOPED_TRACE(steps);
+        if (steps == 1)
+            AddEdgePoint("Inside", 1_mm, 1_mm);
+        if (steps == 2)
+            AddEdgePoint("Also", 0, 0);
+        Stage().JumpTo({3_mm, 2_mm, 0, 0});
+        Engine().GetLaser().offsetX = 0.1_mm;
+        const int before = Lines();
+        CLaserCalibrateDlg calibration{Engine()};
+        calibration.m_offsetX = 0.3_mm;
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(TextId::Calibrate);
+            dialog.Ok();
+        });
+        ASSERT_TRUE(calibration.DoModal());
+        EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Calibration X failed!"));
+        EXPECT_EQ(calibration.m_offsetX, 0.3_mm);
+        EXPECT_EQ(Engine().GetLaser().offsetX, 0.1_mm);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_NEAR(*Stage().FlyPos(kAxisX), 3_mm, 1e-6);
+        EXPECT_NEAR(*Stage().FlyPos(kAxisY), 2_mm, 1e-6);
+    }
 }
 
 TEST_F(LaserCalibration, TheLaserPageTakesTheOffsetOnlyFromAnAcceptedCalibration) {

@@ -241,8 +241,9 @@ TEST_F(LiveVision, LeavesTheWindowAloneOnceItIsNoLongerLive) {
 
 TEST_F(LiveVision, ComparesAndMagnifiesOnlyWhatIsShown) {
     ASSERT_TRUE(camera.SetReferenceImage(Picture{kFrameSize, 8, 50}.View()));
+    // The difference is the still picture's: how far apart the two are, whichever is darker.
     const std::pair<CameraActivity, Color> views[] = {{ViewOverlaid, {20, 50, 50}},
-                                                      {ViewDifference, Color::Grey(226)},
+                                                      {ViewDifference, Color::Grey(30)},
                                                       {ViewReference, Color::Grey(50)}};
     for (const auto& [view, color] : views) {
         camera.Start(view);

@@ -406,6 +406,33 @@ TEST(LaserArea, ExportsItsGridAsTheArrayItsHeaderCounts) {
     }
 }
 
+// An array file holds as many entries for every line; it cannot hold lines of other lengths, and
+// cutting them to the shortest would lose readings without a word.
+TEST(LaserArea, SavesNoArrayOfLinesOfUnequalLength) {
+    TempInstallation installation;
+    ScriptedDesktop desktop;
+    const auto file = installation->SettingsFolder() / "scan.arr";
+    CLaserArea area;
+    area.SetDataType(1);
+    for (const int size : {1000, 200}) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(size, LaserData::Points);
+        line->SetUnit(1);
+        for (int k = 0; k < size; ++k)
+            line->Add(k * 0.001, 0.0, 0.0, 0.5);
+        area.Add(std::move(line));
+    }
+    EXPECT_FALSE(area.SaveArea(file, LaserFileFormat::RawArray));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const auto messages = desktop.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages.front(), HasSubstr("length"));
+
+    // The other forms keep every reading.
+    EXPECT_TRUE(
+        area.SaveArea(installation->SettingsFolder() / "scan.lsr", LaserFileFormat::Archive));
+}
+
 TEST(LaserArea, RefusesFilesItCannotRead) {
     TempInstallation installation;
     const auto folder = installation->SettingsFolder();

@@ -662,15 +662,69 @@ TEST_F(LaserSteps, AProfileOfAnAreaOfValueEntriesHasTooFewPointsInEveryMode) {
     }
 }
 
-TEST_F(LaserSteps, AnAreaOfTooFewPointsForAPlaneStillSucceedsAndSaysSo) {
+TEST_F(LaserSteps, AnAreaOfTooFewPointsForAPlaneFailsAndSaysSo) {
     const CItem& centre = TeachPoint(kPad);
     CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
     ASSERT_NE(area, nullptr);
     ws.desktop.TakeMessages();
     LaserScanStep{*area}.SetLines(0);
     RUN_STRUCT run;
-    EXPECT_TRUE(area->m_pFeature->Run(*area, run));
+    EXPECT_FALSE(area->m_pFeature->Run(*area, run));
+    EXPECT_FALSE(area->IsValid());
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the plane!"));
+}
+
+// Over an opening the beam finds nothing to read: that place has no height, neither the plate's
+// nor the last one read.
+TEST_F(LaserSteps, ALineAcrossAHoleHasNoPointsOverTheHole) {
+    constexpr double kHole = 2.0_mm;
+    ws.Place(Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kPad, kHole));
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
+    ASSERT_NE(line, nullptr);
+    const CLaserLine& scanned = *ws.engine.GetLaserLine(LaserScanStep{*line}.LaserLine());
+    // Half of the 4 mm line lies over the hole.
+    EXPECT_GE(scanned.GetSize(), kPoints / 2 - 3);
+    EXPECT_LE(scanned.GetSize(), kPoints / 2 + 3);
+    for (int i = 0; i < scanned.GetSize(); ++i) {
+        const CPointObj4& point = *scanned.GetAt(i);
+        EXPECT_GE(std::abs(point.x - kPad.x), kHole / 2 - kStep) << i;
+        EXPECT_NEAR(point.z, kTop, 1e-9) << i;
+    }
+}
+
+// Taught on the plate, run on a part with a hole where the line lies.
+TEST_F(LaserSteps, ALineWhollyOverAHoleFailsAndSaysSo) {
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
+    ASSERT_NE(line, nullptr);
+    ws.desktop.TakeMessages();
+    ws.Place(Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kPad, 8_mm));
+    RUN_STRUCT run;
+    EXPECT_FALSE(line->m_pFeature->Run(*line, run));
+    EXPECT_FALSE(line->IsValid());
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(GetTextEntry(EngineText::TooFewLinePoints)));
+}
+
+TEST_F(LaserSteps, AnAreaOverAHoleIsNoPlaneAndSaysSo) {
+    ws.Place(Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kPad, 8_mm));
+    const CItem& centre = TeachPoint(kPad);
+    ws.desktop.TakeMessages();
+    ws.engine.ClearNameArray();
+    ws.engine.SetMode(WorkMode::Teach);
+    ws.engine.Teach(StepKind::LaserArea);
+    ASSERT_TRUE(ws.engine.AddActiveToTeach(centre.m_strName));
+    ws.engine.TeachDone();
+    ws.engine.SetMode(WorkMode::Idle);
+    // Either the step is refused, or it stands in the program as one that failed.
+    for (int i = 0; i < ws.engine.GetTotal(); ++i) {
+        const CItem& step = *ws.engine.GetItem(i);
+        EXPECT_TRUE(step.m_wKind != StepKind::LaserArea || !step.IsValid()) << step.m_strName;
+    }
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the plane!"));
+    ASSERT_GE(ws.engine.GetLaserLineTotal(), kLines);
+    for (int b = 0; b < kLines; ++b)
+        EXPECT_EQ(ws.engine.GetLaserLine(b)->GetSize(), 0) << b;
 }
 
 TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {

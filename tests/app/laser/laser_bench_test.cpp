@@ -1,0 +1,130 @@
+// The laser on the bench: Scan Line Now across the step and across a through-hole, and the offset
+// calibration on the step's edge, with a sensor whose readings stray as a real one's do.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/laser/laser_view.h"
+#include "app/setup/laser_calibration_dialog.h"
+#include "engine/core/control.h"
+#include "engine/devices/laser_line.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/engine.h"
+#include "engine/geometry/point.h"
+#include "sim/sample_part.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+/// Three standard deviations of the mean of 50 readings, and of one.
+constexpr double kMeanWithin = 3 * kBenchLaserNoise / 7 * 1_mm;
+constexpr double kReadingWithin = 4 * kBenchLaserNoise * 1_mm;
+
+class LaserOnTheBench : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .machine = "Laser=simulated\n",
+               .part = BenchPart(),
+               .laser = SimLaserSpec{.noise = kBenchLaserNoise}});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        view = Doc().FindView<CLaserView>();
+        ASSERT_NE(view, nullptr);
+        App().MainFrame().ShowPage(Page::Laser);
+        ASSERT_TRUE(ServeUntil([&] { return view->isVisible(); }));
+    }
+
+    /// Scan Line Now from where the stage stands, `points` points 0.02 mm apart along X.
+    const CLaserLine& ScanLineFrom(PartPoint start, int points) {
+        Stage().JumpTo({start.x, start.y, 0, 0});
+        view->setFocus();
+        dialogs.Expect([points](WindowDriver& dialog) {
+            dialog.Type(Id::SampleNumber, std::to_string(points));
+            dialog.Type(Id::SampleInterval, "0.02");
+            dialog.Ok();
+        });
+        App().SendCommand(CommandId::ScanLineNow);
+        EXPECT_GE(Engine().GetLaserLineTotal(), 1);
+        return *Engine().GetLaserLine(Engine().GetLaserLineTotal() - 1);
+    }
+
+    CLaserView* view = nullptr;
+};
+
+double MeanHeight(const CLaserLine& line, double fromX, double toX) {
+    std::vector<double> heights;
+    for (int i = 0; i < line.GetSize(); ++i) {
+        const CPointObj4& point = *line.GetAt(i);
+        if (point.x >= fromX && point.x <= toX)
+            heights.push_back(point.z);
+    }
+    EXPECT_GE(heights.size(), 50u) << fromX << " to " << toX;
+    return std::accumulate(heights.begin(), heights.end(), 0.0) / double(heights.size());
+}
+
+TEST_F(LaserOnTheBench, AScanAcrossTheStepReadsItsHeight) {
+    // 4 mm from 2 mm before the step.
+    const CLaserLine& line = ScanLineFrom({kBenchStepX - 2_mm, 0}, 200);
+    ASSERT_EQ(line.GetSize(), 200);
+    const double low = MeanHeight(line, kBenchStepX - 1.8_mm, kBenchStepX - 0.2_mm);
+    const double high = MeanHeight(line, kBenchStepX + 0.2_mm, kBenchStepX + 1.8_mm);
+    RecordProperty("step_mm", std::to_string((high - low) * 25.4));
+    EXPECT_NEAR(low, 0.0, kMeanWithin);
+    EXPECT_NEAR(high - low, kBenchStepHeight, 2 * kMeanWithin);
+    for (int i = 0; i < line.GetSize(); ++i) {
+        const CPointObj4& point = *line.GetAt(i);
+        if (std::abs(point.x - kBenchStepX) > 0.2_mm) {
+            EXPECT_NEAR(point.z, point.x < kBenchStepX ? 0.0 : kBenchStepHeight, kReadingWithin)
+                << i;
+        }
+    }
+}
+
+TEST_F(LaserOnTheBench, AScanAcrossAHoleHasNoPointsOverIt) {
+    const PartPoint hole{-kSamplePitch / 2, 0};
+    const CLaserLine& line = ScanLineFrom({hole.x - 3_mm, 0}, 300);
+    // 6 mm, of which the hole's 3 mm read nothing.
+    EXPECT_NEAR(line.GetSize(), 150, 4);
+    for (int i = 0; i < line.GetSize(); ++i) {
+        const CPointObj4& point = *line.GetAt(i);
+        EXPECT_GE(std::abs(point.x - hole.x), kSampleHoleDiameter / 2 - 0.04_mm) << i;
+        EXPECT_NEAR(point.z, 0.0, kReadingWithin) << i;
+    }
+}
+
+// The sensor's spot lies off the camera's view; the calibration on the step's edge finds where.
+TEST_F(LaserOnTheBench, TheOffsetCalibrationOnTheStepsEdgeFindsTheSpot) {
+    constexpr double kSpotX = 0.3_mm;
+    Start({.model = 3000,
+           .simulated = true,
+           .machine = "Laser=simulated\n",
+           .part = BenchPart(),
+           .laser = SimLaserSpec{.offset = {kSpotX, 0}, .noise = kBenchLaserNoise}});
+    CItem& edge = AddPlainStep("Edge");
+    CDPoint{kBenchStepX, 2_mm, 0}.SetPoint(edge);
+    Stage().JumpTo({kBenchStepX - 5_mm, 2_mm, 0, 0});
+    CLaserCalibrateDlg calibration{Engine()};
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(TextId::Calibrate);
+        dialog.Ok();
+    });
+    ASSERT_TRUE(calibration.DoModal());
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    RecordProperty("offset_x_mm", std::to_string(calibration.m_offsetX * 25.4));
+    // Each pass starts where the stage came to rest, so the last finds the edge to within a couple
+    // of its 0.002 mm steps.
+    EXPECT_NEAR(calibration.m_offsetX, -kSpotX, 0.005_mm);
+    EXPECT_EQ(Engine().GetLaser().offsetX, calibration.m_offsetX);
+}
+
+}  // namespace
+}  // namespace kep
