@@ -145,6 +145,13 @@ std::optional<CDPoint> StageAt(CMotion* motion) {
 
 /// A position on the machine in the coordinates of `frame`. "MCS" names the machine's own, as in
 /// the moves, not the base frame where the program was begun: what a peer reads, it can move to.
+/// Empty and "MCS" are the machine's own coordinates; any other name must be a frame or a step,
+/// or the position would be given in the last frame, or in none, and read as the machine's.
+bool IsKnownFrame(const CEngine& engine, std::string_view frame) {
+    return frame.empty() || frame == kBaseFrameName || engine.FindFrame(frame) >= 0 ||
+           engine.FindItem(frame) >= 0;
+}
+
 void IntoFrame(CEngine& engine, std::string_view frame, CDPoint& point) {
     if (frame != kBaseFrameName)
         engine.GetFrame(frame, point);
@@ -217,6 +224,11 @@ bool CGetMsgFeature::Refuse(std::string_view message) {
 
 bool CGetMsgFeature::RefuseFrame(std::string_view message) {
     Log(fmt::format("Not moved, no such frame: {}", message));
+    return false;
+}
+
+bool CGetMsgFeature::RefuseQuery(std::string_view message) {
+    Log(fmt::format("Not answered, no such frame: {}", message));
     return false;
 }
 
@@ -358,9 +370,12 @@ bool CGetMsgFeature::ConvertPixel(MessageArguments& arguments) {
     if (!frame || !x || !y)
         return true;
     CEngine& engine = Engine();
+    const std::string name = Trim(*frame);
+    if (!IsKnownFrame(engine, name))
+        return RefuseQuery(arguments.Message());
     const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
     CDPoint point{at.x, at.y, 0.0};
-    IntoFrame(engine, Trim(*frame), point);
+    IntoFrame(engine, name, point);
     const double unit = engine.GetControl().unitFactor;
     return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
 }
@@ -371,6 +386,8 @@ bool CGetMsgFeature::ReplyPosition(MessageArguments& arguments) {
     std::optional<CDPoint> at = StageAt(engine.Motion());
     if (!frame || !at)
         return true;
+    if (!IsKnownFrame(engine, *frame))
+        return RefuseQuery(arguments.Message());
     IntoFrame(engine, *frame, *at);
     const double unit = engine.GetControl().unitFactor;
     return Reply(
