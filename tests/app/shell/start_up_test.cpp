@@ -179,6 +179,49 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
+// A cut write leaves a last line without its end, whose number may be cut too; noise leaves lines
+// that are no setting. Everything else in the file still counts, and nothing is thrown away.
+TEST_F(StartUp, ADamagedSettingsFileIsReadWhereItCanAndKeptAsideAndTheOperatorIsToldWhatWasLost) {
+    using namespace std::string_literals;
+    const std::string damaged =
+        "[General]\nInit=1\n[Optics]\nCalibration1=Lens1 0.0004 0.0004\n"
+        "\x01\xfe\xff\0\x13\x88\n"s
+        "Calibration2=Lens2 0.00043 0.00044\nCurLens=2\n"
+        "Calibration3=Lens3 0.0004";
+    Start({.profile = damaged});
+    EXPECT_EQ(Settings().optics.lenses[1].pixelX, 0.00043);
+    EXPECT_EQ(Settings().optics.curLens, 2);
+    EXPECT_EQ(Settings().optics.lenses[2].pixelX, CSystemSettings{}.optics.lenses[2].pixelX);
+    const std::vector<std::string> messages = desktop.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("kep.ini"));
+    EXPECT_THAT(messages[0], HasSubstr("line 5"));
+    EXPECT_THAT(messages[0], HasSubstr("Optics/Calibration3"));
+    EXPECT_THAT(messages[0], HasSubstr("kep.ini.damaged"));
+    EXPECT_EQ(home.Read("Settings/kep.ini.damaged"), damaged);
+
+    Exit();
+    EXPECT_THAT(home.Read("Settings/kep.ini"), HasSubstr("Calibration2=Lens2 0.00043"));
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_EQ(home.Read("Settings/kep.ini.damaged"), damaged);
+}
+
+// Read whole, a file of a gigabyte took four times that at start.
+TEST_F(StartUp, ASettingsFileFarLargerThanAnyItWritesIsRefusedAndTheDefaultsAreUsed) {
+    Start({.profile = "[Optics]\nCurLens=3\n"});
+    Exit();
+    constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+    std::filesystem::resize_file(home / "Settings/kep.ini", kGigabyte);  // sparse: no disk taken
+
+    Restart();
+    EXPECT_EQ(Settings().optics.curLens, CSystemSettings{}.optics.curLens);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(HasSubstr("kep.ini"), HasSubstr("too large"),
+                                           HasSubstr("kep.ini.damaged"))));
+    EXPECT_EQ(std::filesystem::file_size(home / "Settings/kep.ini.damaged"), kGigabyte);
+}
+
 /// The lines of a settings file, "Section/Key" to value.
 std::map<std::string, std::string> KeysOf(std::string_view file) {
     std::map<std::string, std::string> keys;
