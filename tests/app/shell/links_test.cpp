@@ -173,6 +173,17 @@ TEST_F(Links, APeersLoadLeavesUnsavedChangesAloneAndShowsWhatItLoads) {
     EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("Cut.prg"));
     EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr("Cut.prg"));
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
+
+    // Nor may a file that is no program at all hold the call on a message that nobody answers.
+    std::string notes;
+    for (int line = 1; line <= 9; ++line)
+        notes += fmt::format("Bore {}: measure it twice, at the top and at the bottom.\r\n", line);
+    home.Write(home / "Program/Notes.prg", notes);
+    EXPECT_EQ(Call("Execute", "Command", "CLD notes.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+    EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("Notes.prg"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
 }
 
 // A peer's load or run while the operator teaches would pull the program from under the teach,
