@@ -346,9 +346,10 @@ bool CMainApp::SaveSettings() {
     Profile& profile = Installation::Current().Settings();
     m_settings->SaveSettings(profile);
     m_recentFiles->Save(profile);
-    if (m_engine->SaveConfig())
+    std::string failure;
+    if (m_engine->SaveConfig(failure))
         return true;
-    ShowMessage(Tr(TextId::FailToSave) + ' ' + m_engine->GetPath().string());
+    ShowMessage(Tr(TextId::FailToSave) + ' ' + failure);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -25,6 +27,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
@@ -220,6 +223,20 @@ TEST_F(StartUp, ASettingsFileFarLargerThanAnyItWritesIsRefusedAndTheDefaultsAreU
                 ElementsAre(testing::AllOf(HasSubstr("kep.ini"), HasSubstr("too large"),
                                            HasSubstr("kep.ini.damaged"))));
     EXPECT_EQ(std::filesystem::file_size(home / "Settings/kep.ini.damaged"), kGigabyte);
+}
+
+// Writes past the size limit fail as on a full disk; the old file stays, and the operator learns
+// which file it is and why.
+TEST_F(StartUp, AFailedSettingsSaveNamesTheFileAndTheCause) {
+    Start({.profile = "[Optics]\nCurLens=3\n"});
+    {
+        const SizeLimit full{2048};
+        EXPECT_FALSE(App().SaveSettings());
+    }
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(HasSubstr((home / "Settings/kep.ini").string()),
+                                           HasSubstr(std::strerror(EFBIG)))));
+    EXPECT_EQ(home.Read("Settings/kep.ini"), "[Optics]\nCurLens=3\n");
 }
 
 /// The lines of a settings file, "Section/Key" to value.
