@@ -55,6 +55,9 @@ public:
     bool IsViewFrameShown(Pane pane) const;
     /// Brings the bars of the pane's frame in line with the settings and the program.
     void RefreshFrame(Pane pane);
+    /// The title says where results go while a text program sends them elsewhere than the
+    /// settings do.
+    void ShowWhereResultsGo();
 
     // Arranging
     /// Places every pane afresh. Whatever changes what the operator should see ends with it.
