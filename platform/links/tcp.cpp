@@ -1,13 +1,19 @@
 #include "platform/links/tcp.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace kep {
 namespace {
@@ -49,7 +55,82 @@ int PendingError(const Descriptor& socket) {
     return error;
 }
 
+/// An address and port as the system's table of connections prints them: each 32-bit word of
+/// the address as it lies in memory, in hexadecimal, then the port.
+std::string TableEndpoint(const sockaddr_storage& address) {
+    std::string text;
+    const auto word = [&text](std::uint32_t value) { text += fmt::format("{:08X}", value); };
+    if (address.ss_family == AF_INET6) {
+        const auto& ip6 = reinterpret_cast<const sockaddr_in6&>(address);
+        for (int n = 0; n < 4; ++n) {
+            std::uint32_t value = 0;
+            std::memcpy(&value, ip6.sin6_addr.s6_addr + 4 * n, sizeof value);
+            word(value);
+        }
+        return text + fmt::format(":{:04X}", ntohs(ip6.sin6_port));
+    }
+    const auto& ip4 = reinterpret_cast<const sockaddr_in&>(address);
+    word(ip4.sin_addr.s_addr);
+    return text + fmt::format(":{:04X}", ntohs(ip4.sin_port));
+}
+
+bool IsLoopback(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET6) {
+        const auto& ip6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&ip6))
+            return ip6.s6_addr[12] == 127;
+        return IN6_IS_ADDR_LOOPBACK(&ip6);
+    }
+    return (ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr) >> 24) == 127;
+}
+
+bool SameHost(const sockaddr_storage& a, const sockaddr_storage& b) {
+    if (a.ss_family != b.ss_family)
+        return false;
+    if (a.ss_family == AF_INET6)
+        return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr,
+                           &reinterpret_cast<const sockaddr_in6&>(b).sin6_addr,
+                           sizeof(in6_addr)) == 0;
+    return reinterpret_cast<const sockaddr_in&>(a).sin_addr.s_addr ==
+           reinterpret_cast<const sockaddr_in&>(b).sin_addr.s_addr;
+}
+
+/// The user of the socket at `local` that is connected to `remote`, from a table whose lines
+/// read "n: local remote state queues timer retransmits uid ...".
+std::optional<std::uint32_t> UserInTable(const char* table, const std::string& local,
+                                         const std::string& remote) {
+    std::ifstream lines{table};
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+        std::istringstream fields{line};
+        std::string slot, from, to, state, queues, timer, retransmits;
+        std::uint32_t user = 0;
+        if (!(fields >> slot >> from >> to >> state >> queues >> timer >> retransmits >> user))
+            continue;
+        if (from == local && to == remote)
+            return user;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+PeerOrigin TcpStream::Origin() const {
+    sockaddr_storage mine{};
+    sockaddr_storage theirs{};
+    socklen_t mineSize = sizeof mine;
+    socklen_t theirsSize = sizeof theirs;
+    if (getsockname(m_socket.Get(), reinterpret_cast<sockaddr*>(&mine), &mineSize) != 0 ||
+        getpeername(m_socket.Get(), reinterpret_cast<sockaddr*>(&theirs), &theirsSize) != 0)
+        return {.onThisMachine = true};  // unknown, so never taken for a peer from elsewhere
+    if (!IsLoopback(theirs) && !SameHost(mine, theirs))
+        return {};
+    // The peer's socket is the one whose own end is our far end.
+    const char* table = theirs.ss_family == AF_INET6 ? "/proc/net/tcp6" : "/proc/net/tcp";
+    return {.onThisMachine = true,
+            .user = UserInTable(table, TableEndpoint(theirs), TableEndpoint(mine))};
+}
 
 std::optional<TcpStream> TcpStream::Connect(const std::string& host, std::uint16_t port, int& error,
                                             Milliseconds timeout) {
