@@ -45,7 +45,7 @@ bool IsText(std::string_view line) {
 
 }  // namespace
 
-Profile::Profile(std::filesystem::path file) : m_file{std::move(file)} {
+Profile::Profile(std::filesystem::path file, Lines lines) : m_file{std::move(file)} {
     const std::optional<SequentialFile> reader = SequentialFile::Open(m_file);
     if (!reader)
         return;
@@ -55,14 +55,13 @@ Profile::Profile(std::filesystem::path file) : m_file{std::move(file)} {
     }
     Bytes bytes(reader->Size());
     if (reader->Read(bytes))
-        Parse(AsCharacters(bytes));
+        Parse(AsCharacters(bytes), lines);
 }
 
-void Profile::Parse(std::string_view text) {
+void Profile::Parse(std::string_view text, Lines whole) {
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
-    // Every line that kep writes ends, so a last one without its end was cut in writing.
-    const bool cut = !text.empty() && !text.ends_with('\n');
+    const bool cut = whole == Lines::EndWhole && !text.empty() && !text.ends_with('\n');
 
     Section* section = &m_sections.front();
     const std::vector<std::string> lines = SplitLines(text);

@@ -27,8 +27,12 @@ public:
     /// Larger by far than any file of settings that kep writes.
     static constexpr std::size_t kLargestFile = std::size_t{16} << 20;
 
+    /// Whether every line of the file was written whole, as kep writes its own: a last line
+    /// without its end was then cut. A file written by hand may well end without one.
+    enum class Lines { MayEndUnfinished, EndWhole };
+
     /// A missing or unreadable file gives an empty profile, and so does one beyond kLargestFile.
-    explicit Profile(std::filesystem::path file);
+    explicit Profile(std::filesystem::path file, Lines lines = Lines::MayEndUnfinished);
 
     const std::filesystem::path& File() const { return m_file; }
     const ProfileDamage& Damage() const { return m_damage; }
@@ -60,7 +64,7 @@ private:
 
     Section& SectionNamed(std::string_view name);
 
-    void Parse(std::string_view text);
+    void Parse(std::string_view text, Lines lines);
 
     std::filesystem::path m_file;
     ProfileDamage m_damage;

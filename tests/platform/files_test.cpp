@@ -287,6 +287,20 @@ TEST(Profile, IsBlindToCaseAndKeepsWhatItDoesNotKnow) {
     EXPECT_EQ(Profile{folder / "kep.ini"}.GetString("Output", "Separator"), " ");
 }
 
+// A file written by hand may end without a line end; one that kep writes whole never does, so its
+// last line was cut and its value may be too.
+TEST(Profile, ALastLineWithoutItsEndWasCutOnlyInAFileWrittenWhole) {
+    const TempFolder folder;
+    const auto file = folder.Write("kep.ini", "[Optics]\nCurLens=2\nPixelX=0.0004");
+    EXPECT_EQ(Profile{file}.GetString("Optics", "PixelX"), "0.0004");
+    EXPECT_FALSE(Profile{file}.Damage().Any());
+
+    const Profile whole{file, Profile::Lines::EndWhole};
+    EXPECT_EQ(whole.Find("Optics", "PixelX"), std::nullopt);
+    EXPECT_EQ(whole.GetInt("Optics", "CurLens"), 2);
+    EXPECT_THAT(whole.Damage().lost, testing::ElementsAre("Optics/PixelX"));
+}
+
 TEST(Installation, DescribesTheMachineAndAdmitsOneCopy) {
     TempInstallation home{"[Machine]\nModel=3000\nStage=Simulated\n"};
     const MachineDescription machine = Installation::Current().Machine();

@@ -189,11 +189,10 @@ TEST_F(SystemSettings, KeepsTheCalibrationOfALensWhoseNameIsNotOneWord) {
 
 TEST_F(SystemSettings, BoundsWhatItReads) {
     for (const auto& [stored, loaded] : {std::pair{"0", 1}, {"60", 50}, {"-1", 50}, {"65539", 3}})
-        EXPECT_EQ(Load(std::string{"[Optics]\nTotalLens="} + stored + '\n').optics.totalLens,
-                  loaded);
-    EXPECT_EQ(Load("[Optics]\nCurLens=-1\n").optics.CurrentLens(), nullptr);
-    EXPECT_EQ(Load("[Zoom]\nType=2\n", 30).zoom.type, 2);
-    EXPECT_EQ(Load("[Zoom]\nType=2\n", 1).zoom.type, 0);
+        EXPECT_EQ(Load(std::string{"[Optics]\nTotalLens="} + stored).optics.totalLens, loaded);
+    EXPECT_EQ(Load("[Optics]\nCurLens=-1").optics.CurrentLens(), nullptr);
+    EXPECT_EQ(Load("[Zoom]\nType=2", 30).zoom.type, 2);
+    EXPECT_EQ(Load("[Zoom]\nType=2", 1).zoom.type, 0);
 }
 
 TEST_F(SystemSettings, SortsModelsIntoSeries) {
