@@ -27,6 +27,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
+#include "tests/kit/platform/scoped_environment.h"
 #include "tests/kit/platform/size_limit.h"
 #include "tests/kit/ui/shown_labels.h"
 
@@ -378,6 +379,12 @@ TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
     ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
     ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
 
+    // Its own list of data sources: the driver keeps what it read of an earlier one.
+    const ScopedEnvironment sources{
+        "ODBCINI", home.Write("odbc.ini", fmt::format("[KEP Measurement]\nDriver=SQLite3\n"
+                                                      "Database={}\nNoCreat=1\n",
+                                                      (home / "results.db").string()))
+                       .string()};
     Start({.profile = "[General]\nLanguage=1\nEnableDatabase=1\n"});
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open database"));
     dialogs.Expect([](WindowDriver& options) {
