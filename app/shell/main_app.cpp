@@ -99,26 +99,36 @@ void ReportDamagedSettings(const Profile& profile) {
     const ProfileDamage& damage = profile.Damage();
     if (!damage.Any())
         return;
-    bool kept = false;
-    const std::string aside = KeepAside(profile, kept);
     const std::string where = profile.File().string();
-    constexpr std::size_t kMostNamed = 20;
-    std::string lost;
-    for (std::size_t n = 0; n < damage.lost.size() && n < kMostNamed; ++n)
-        lost += (n ? ", " : "") + damage.lost[n];
-    if (damage.lost.size() > kMostNamed)
-        lost += fmt::format(" and {} more", damage.lost.size() - kMostNamed);
-    std::string message =
-        damage.tooLarge ? fmt::format(
-                              "The settings file {} is too large to be one and was not read: every "
-                              "setting is at its default.",
-                              where)
-                        : fmt::format(
-                              "The settings file {} is damaged. What could not be read is at its "
-                              "default: {}.",
-                              where, lost);
-    message += kept ? fmt::format(" The damaged file is kept as {}.", aside)
-                    : fmt::format(" The damaged file could not be kept: {}.", aside);
+    std::string message;
+    if (damage.tooLarge) {
+        message = fmt::format(
+            "The settings file {} is too large to be one and was not read: every setting is at its "
+            "default.",
+            where);
+    } else if (!damage.lost.empty()) {
+        constexpr std::size_t kMostNamed = 20;
+        std::string lost;
+        for (std::size_t n = 0; n < damage.lost.size() && n < kMostNamed; ++n)
+            lost += (n ? ", " : "") + damage.lost[n];
+        if (damage.lost.size() > kMostNamed)
+            lost += fmt::format(" and {} more", damage.lost.size() - kMostNamed);
+        message = fmt::format(
+            "The settings file {} is damaged. What could not be read is at its default: {}.", where,
+            lost);
+    }
+    if (damage.unended)
+        message += fmt::format(
+            "{} ends in the middle of a line, as a cut file does: its last line, {}, was read as "
+            "it stands, and any setting that followed it is at its default.",
+            message.empty() ? "The settings file " + where : " It", *damage.unended);
+    // Lines that were left out live on only in the copy; a file read whole needs none.
+    if (damage.tooLarge || !damage.lost.empty()) {
+        bool kept = false;
+        const std::string aside = KeepAside(profile, kept);
+        message += kept ? fmt::format(" The damaged file is kept as {}.", aside)
+                        : fmt::format(" The damaged file could not be kept: {}.", aside);
+    }
     ShowMessage(message, Buttons::Ok, Severity::Warning);
 }
 

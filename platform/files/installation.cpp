@@ -41,7 +41,7 @@ Installation& Installation::Current() {
 Installation::Installation(const fs::path& home)
     : m_home{fs::absolute(home)},
       m_description{SettingsFolder() / "installation.ini"},
-      m_settings{SettingsFolder() / "kep.ini", Profile::Lines::EndWhole},
+      m_settings{SettingsFolder() / "kep.ini"},
       m_previous{std::exchange(g_current, this)} {}
 
 Installation::~Installation() {

@@ -45,7 +45,7 @@ bool IsText(std::string_view line) {
 
 }  // namespace
 
-Profile::Profile(std::filesystem::path file, Lines lines) : m_file{std::move(file)} {
+Profile::Profile(std::filesystem::path file) : m_file{std::move(file)} {
     const std::optional<SequentialFile> reader = SequentialFile::Open(m_file);
     if (!reader)
         return;
@@ -55,13 +55,13 @@ Profile::Profile(std::filesystem::path file, Lines lines) : m_file{std::move(fil
     }
     Bytes bytes(reader->Size());
     if (reader->Read(bytes))
-        Parse(AsCharacters(bytes), lines);
+        Parse(AsCharacters(bytes));
 }
 
-void Profile::Parse(std::string_view text, Lines whole) {
+void Profile::Parse(std::string_view text) {
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
-    const bool cut = whole == Lines::EndWhole && !text.empty() && !text.ends_with('\n');
+    const bool unended = !text.empty() && !text.ends_with('\n');
 
     Section* section = &m_sections.front();
     const std::vector<std::string> lines = SplitLines(text);
@@ -73,18 +73,19 @@ void Profile::Parse(std::string_view text, Lines whole) {
         }
         const std::string line = Trim(raw);
         const std::size_t equals = line.find('=');
-        if (line.starts_with('[') && line.ends_with(']')) {
+        const bool isSetting =
+            equals != line.npos && equals != 0 && !line.starts_with(';') && !line.starts_with('#');
+        if (unended && index + 1 == lines.size())
+            m_damage.unended =
+                isSetting ? fmt::format("{}/{}", section->name, Trim(line.substr(0, equals)))
+                          : fmt::format("line {}", index + 1);
+        if (line.starts_with('[') && line.ends_with(']'))
             section = &SectionNamed(Trim(line.substr(1, line.size() - 2)));
-        } else if (equals == line.npos || equals == 0 || line.starts_with(';') ||
-                   line.starts_with('#')) {
+        else if (!isSetting)
             section->lines.push_back({{}, raw});
-        } else if (cut && index + 1 == lines.size()) {
-            m_damage.lost.push_back(
-                fmt::format("{}/{}", section->name, Trim(line.substr(0, equals))));
-        } else {
+        else
             section->lines.push_back(
                 {Trim(line.substr(0, equals)), Unquoted(Trim(line.substr(equals + 1)))});
-        }
     }
 }
 

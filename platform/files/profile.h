@@ -16,10 +16,13 @@ namespace kep {
 struct ProfileDamage {
     /// Far larger than any settings file: nothing of it was read.
     bool tooLarge = false;
-    /// "Section/Key" of each line whose value may be cut, "line N" of each that is no text.
+    /// "line N" of each line that is no text.
     std::vector<std::string> lost;
+    /// "Section/Key", or "line N", of a last line without its end. Such a line is read as it
+    /// stands: a file written by hand may well end so, though the end of a cut one does too.
+    std::optional<std::string> unended;
 
-    bool Any() const { return tooLarge || !lost.empty(); }
+    bool Any() const { return tooLarge || !lost.empty() || unended; }
 };
 
 class Profile {
@@ -27,12 +30,8 @@ public:
     /// Larger by far than any file of settings that kep writes.
     static constexpr std::size_t kLargestFile = std::size_t{16} << 20;
 
-    /// Whether every line of the file was written whole, as kep writes its own: a last line
-    /// without its end was then cut. A file written by hand may well end without one.
-    enum class Lines { MayEndUnfinished, EndWhole };
-
     /// A missing or unreadable file gives an empty profile, and so does one beyond kLargestFile.
-    explicit Profile(std::filesystem::path file, Lines lines = Lines::MayEndUnfinished);
+    explicit Profile(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return m_file; }
     const ProfileDamage& Damage() const { return m_damage; }
@@ -64,7 +63,7 @@ private:
 
     Section& SectionNamed(std::string_view name);
 
-    void Parse(std::string_view text, Lines lines);
+    void Parse(std::string_view text);
 
     std::filesystem::path m_file;
     ProfileDamage m_damage;

@@ -287,18 +287,16 @@ TEST(Profile, IsBlindToCaseAndKeepsWhatItDoesNotKnow) {
     EXPECT_EQ(Profile{folder / "kep.ini"}.GetString("Output", "Separator"), " ");
 }
 
-// A file written by hand may end without a line end; one that kep writes whole never does, so its
-// last line was cut and its value may be too.
-TEST(Profile, ALastLineWithoutItsEndWasCutOnlyInAFileWrittenWhole) {
+// A file written by hand may end without a line end, and so may the end of a cut one: the last
+// line is read as it stands, and noted.
+TEST(Profile, ALastLineWithoutItsEndIsReadAndNoted) {
     const TempFolder folder;
-    const auto file = folder.Write("kep.ini", "[Optics]\nCurLens=2\nPixelX=0.0004");
-    EXPECT_EQ(Profile{file}.GetString("Optics", "PixelX"), "0.0004");
-    EXPECT_FALSE(Profile{file}.Damage().Any());
-
-    const Profile whole{file, Profile::Lines::EndWhole};
-    EXPECT_EQ(whole.Find("Optics", "PixelX"), std::nullopt);
-    EXPECT_EQ(whole.GetInt("Optics", "CurLens"), 2);
-    EXPECT_THAT(whole.Damage().lost, testing::ElementsAre("Optics/PixelX"));
+    const Profile unended{folder.Write("kep.ini", "[Optics]\nCurLens=2\nPixelX=0.0004")};
+    EXPECT_EQ(unended.GetString("Optics", "PixelX"), "0.0004");
+    EXPECT_EQ(unended.GetInt("Optics", "CurLens"), 2);
+    EXPECT_EQ(unended.Damage().unended, "Optics/PixelX");
+    EXPECT_THAT(unended.Damage().lost, testing::IsEmpty());
+    EXPECT_FALSE(Profile{folder.Write("whole.ini", "[Optics]\nPixelX=0.0004\n")}.Damage().Any());
 }
 
 TEST(Installation, DescribesTheMachineAndAdmitsOneCopy) {

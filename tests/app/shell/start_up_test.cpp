@@ -183,19 +183,20 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
-// A cut write leaves a last line without its end, whose number may be cut too; noise leaves lines
-// that are no setting. Everything else in the file still counts, and nothing is thrown away.
+// Noise leaves lines that are no setting; a cut leaves a last line without its end, as a file
+// edited by hand may have too, so that line is read but the operator hears of it. Everything else
+// in the file still counts, and nothing is thrown away.
 TEST_F(StartUp, ADamagedSettingsFileIsReadWhereItCanAndKeptAsideAndTheOperatorIsToldWhatWasLost) {
     using namespace std::string_literals;
     const std::string damaged =
         "[General]\nInit=1\n[Optics]\nCalibration1=Lens1 0.0004 0.0004\n"
         "\x01\xfe\xff\0\x13\x88\n"s
         "Calibration2=Lens2 0.00043 0.00044\nCurLens=2\n"
-        "Calibration3=Lens3 0.0004";
+        "Calibration3=Lens3 0.00041 0.00042";
     Start({.profile = damaged});
     EXPECT_EQ(Settings().optics.lenses[1].pixelX, 0.00043);
     EXPECT_EQ(Settings().optics.curLens, 2);
-    EXPECT_EQ(Settings().optics.lenses[2].pixelX, CSystemSettings{}.optics.lenses[2].pixelX);
+    EXPECT_EQ(Settings().optics.lenses[2].pixelX, 0.00041) << "a last line is read as it stands";
     const std::vector<std::string> messages = desktop.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_THAT(messages[0], HasSubstr("kep.ini"));
