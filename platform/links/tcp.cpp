@@ -1,6 +1,7 @@
 #include "platform/links/tcp.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -74,18 +75,41 @@ std::string TableEndpoint(const sockaddr_storage& address) {
     return text + fmt::format(":{:04X}", ntohs(ip4.sin_port));
 }
 
+/// An IPv4 address that a listener on every address takes in as IPv6, given back as the IPv4 one
+/// that it is; any other as it is.
+sockaddr_storage Unmapped(const sockaddr_storage& address) {
+    const auto& ip6 = reinterpret_cast<const sockaddr_in6&>(address);
+    if (address.ss_family != AF_INET6 || !IN6_IS_ADDR_V4MAPPED(&ip6.sin6_addr))
+        return address;
+    sockaddr_storage plain{};
+    auto& ip4 = reinterpret_cast<sockaddr_in&>(plain);
+    ip4.sin_family = AF_INET;
+    ip4.sin_port = ip6.sin6_port;
+    std::memcpy(&ip4.sin_addr, ip6.sin6_addr.s6_addr + 12, sizeof ip4.sin_addr);
+    return plain;
+}
+
+/// An IPv4 address as an IPv6 socket sees it.
+sockaddr_storage Mapped(const sockaddr_storage& address) {
+    sockaddr_storage mapped{};
+    auto& ip6 = reinterpret_cast<sockaddr_in6&>(mapped);
+    const auto& ip4 = reinterpret_cast<const sockaddr_in&>(address);
+    ip6.sin6_family = AF_INET6;
+    ip6.sin6_port = ip4.sin_port;
+    ip6.sin6_addr.s6_addr[10] = 0xFF;
+    ip6.sin6_addr.s6_addr[11] = 0xFF;
+    std::memcpy(ip6.sin6_addr.s6_addr + 12, &ip4.sin_addr, sizeof ip4.sin_addr);
+    return mapped;
+}
+
 bool IsLoopback(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET6) {
-        const auto& ip6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-        if (IN6_IS_ADDR_V4MAPPED(&ip6))
-            return ip6.s6_addr[12] == 127;
-        return IN6_IS_ADDR_LOOPBACK(&ip6);
-    }
+    if (address.ss_family == AF_INET6)
+        return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr);
     return (ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr) >> 24) == 127;
 }
 
-bool SameHost(const sockaddr_storage& a, const sockaddr_storage& b) {
-    if (a.ss_family != b.ss_family)
+bool SameHost(const sockaddr_storage& a, const sockaddr& b) {
+    if (a.ss_family != b.sa_family)
         return false;
     if (a.ss_family == AF_INET6)
         return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr,
@@ -93,6 +117,18 @@ bool SameHost(const sockaddr_storage& a, const sockaddr_storage& b) {
                            sizeof(in6_addr)) == 0;
     return reinterpret_cast<const sockaddr_in&>(a).sin_addr.s_addr ==
            reinterpret_cast<const sockaddr_in&>(b).sin_addr.s_addr;
+}
+
+/// Whether the address is one of this machine's own, on any of its interfaces.
+bool IsOwnAddress(const sockaddr_storage& address) {
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0)
+        return true;  // unknown, so never taken for a peer from elsewhere
+    bool own = false;
+    for (const ifaddrs* entry = all; entry && !own; entry = entry->ifa_next)
+        own = entry->ifa_addr && SameHost(address, *entry->ifa_addr);
+    freeifaddrs(all);
+    return own;
 }
 
 /// The user of the socket at `local` that is connected to `remote`, from a table whose lines
@@ -114,8 +150,22 @@ std::optional<std::uint32_t> UserInTable(const char* table, const std::string& l
     return std::nullopt;
 }
 
+/// The user of the peer's socket, whose own end is our far end; an IPv4 peer may have a socket of
+/// either kind.
+std::optional<std::uint32_t> UserOfPeer(const sockaddr_storage& theirs,
+                                        const sockaddr_storage& mine) {
+    if (theirs.ss_family == AF_INET6)
+        return UserInTable("/proc/net/tcp6", TableEndpoint(theirs), TableEndpoint(mine));
+    if (std::optional<std::uint32_t> user =
+            UserInTable("/proc/net/tcp", TableEndpoint(theirs), TableEndpoint(mine)))
+        return user;
+    return UserInTable("/proc/net/tcp6", TableEndpoint(Mapped(theirs)),
+                       TableEndpoint(Mapped(mine)));
+}
+
 }  // namespace
 
+// A peer may speak from any address of this machine, not only from a loopback one.
 PeerOrigin TcpStream::Origin() const {
     sockaddr_storage mine{};
     sockaddr_storage theirs{};
@@ -124,12 +174,11 @@ PeerOrigin TcpStream::Origin() const {
     if (getsockname(m_socket.Get(), reinterpret_cast<sockaddr*>(&mine), &mineSize) != 0 ||
         getpeername(m_socket.Get(), reinterpret_cast<sockaddr*>(&theirs), &theirsSize) != 0)
         return {.onThisMachine = true};  // unknown, so never taken for a peer from elsewhere
-    if (!IsLoopback(theirs) && !SameHost(mine, theirs))
+    mine = Unmapped(mine);
+    theirs = Unmapped(theirs);
+    if (!IsLoopback(theirs) && !IsOwnAddress(theirs))
         return {};
-    // The peer's socket is the one whose own end is our far end.
-    const char* table = theirs.ss_family == AF_INET6 ? "/proc/net/tcp6" : "/proc/net/tcp";
-    return {.onThisMachine = true,
-            .user = UserInTable(table, TableEndpoint(theirs), TableEndpoint(mine))};
+    return {.onThisMachine = true, .user = UserOfPeer(theirs, mine)};
 }
 
 std::optional<TcpStream> TcpStream::Connect(const std::string& host, std::uint16_t port, int& error,
