@@ -170,16 +170,20 @@ bool CMainFrame::IsViewFrameShown(Pane pane) const {
     return GetFrame(pane) && !GetFrame(pane)->isHidden();
 }
 
-void CMainFrame::ShowWhereResultsGo() {
+std::string CMainFrame::ResultsElsewhere() const {
     const CEngine& engine = App().Engine();
     const CONTROL_STRUCT& control = engine.GetControl();
+    if (control.textProgramResultFolder.empty() && control.textProgramResultName.empty())
+        return {};
+    const std::string& name = control.textProgramResultName.empty() ? control.resultFileName
+                                                                    : control.textProgramResultName;
+    return fmt::format("Results to {}", (engine.GetResultFolder() / name).string());
+}
+
+void CMainFrame::ShowWhereResultsGo() {
     std::string title = EditionCaption(App().Settings().typeCode);
-    if (!control.textProgramResultFolder.empty() || !control.textProgramResultName.empty()) {
-        const std::string& name = control.textProgramResultName.empty()
-                                      ? control.resultFileName
-                                      : control.textProgramResultName;
-        title += fmt::format(" - results to {}", (engine.GetResultFolder() / name).string());
-    }
+    if (const std::string elsewhere = ResultsElsewhere(); !elsewhere.empty())
+        title += " - " + elsewhere;
     setWindowTitle(QString::fromStdString(title));
 }
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/frames/main_frame.h"
+#include "app/views/control_panel.h"
 #include "app/views/program_view.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/files/files.h"
@@ -104,6 +105,9 @@ TEST_F(TextProgramCommands, ATextProgramsResultFolderHoldsForItsRunsOnlyAndIsSho
     WillPick("bracket");
     Command(CommandId::LoadPart);
     EXPECT_EQ(Engine().GetResultFolder(), elsewhere);
+    // On the status line, which stands through the runs; a title bar is not on every screen.
+    const auto statusLine = [this] { return Doc().FindView<CFeatureView>()->RightEdgeText(); };
+    EXPECT_THAT(statusLine(), testing::HasSubstr((elsewhere / "Bracket").string()));
     EXPECT_THAT(App().MainFrame().windowTitle().toStdString(),
                 testing::HasSubstr((elsewhere / "Bracket").string()));
     Window().Screenshot("text_program_results_elsewhere");
@@ -111,8 +115,9 @@ TEST_F(TextProgramCommands, ATextProgramsResultFolderHoldsForItsRunsOnlyAndIsSho
     desktop.WillAnswer(Answer::No);
     Command(CommandId::New);
     EXPECT_EQ(Engine().GetResultFolder(), home / "Result");
+    EXPECT_THAT(statusLine(), testing::Not(testing::HasSubstr("Results to")));
     EXPECT_THAT(App().MainFrame().windowTitle().toStdString(),
-                testing::Not(testing::HasSubstr("results to")));
+                testing::Not(testing::HasSubstr("Results to")));
     ASSERT_TRUE(App().SaveSettings());
     const Profile saved{home / "Settings/kep.ini"};
     EXPECT_THAT(saved.GetString("Result", "Path"), testing::Not(testing::HasSubstr("Elsewhere")));
