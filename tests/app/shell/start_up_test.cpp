@@ -212,6 +212,16 @@ TEST_F(StartUp, ADamagedSettingsFileIsReadWhereItCanAndKeptAsideAndTheOperatorIs
     EXPECT_EQ(home.Read("Settings/kep.ini.damaged"), damaged);
 }
 
+// Many editors leave the last line without its end; nothing of the file is lost, so nothing is
+// kept aside, but the operator hears of it, since a cut file ends so too.
+TEST_F(StartUp, ASettingsFileEditedByHandWithoutAFinalLineEndKeepsItsLastSetting) {
+    Start({.profile = "[General]\nInit=1\n[Optics]\nCurLens=2"});
+    EXPECT_EQ(Settings().optics.curLens, 2);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(HasSubstr("kep.ini"), HasSubstr("Optics/CurLens"))));
+    EXPECT_FALSE(std::filesystem::exists(home / "Settings/kep.ini.damaged"));
+}
+
 // Read whole, a file of a gigabyte took four times that at start.
 TEST_F(StartUp, ASettingsFileFarLargerThanAnyItWritesIsRefusedAndTheDefaultsAreUsed) {
     Start({.profile = "[Optics]\nCurLens=3\n"});
