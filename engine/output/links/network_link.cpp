@@ -146,9 +146,11 @@ void CNetworkLink::DropTimedOutPeers() {
     }
 }
 
+// Finding a peer's user takes a few milliseconds: a crowd of newcomers is taken a few at a time,
+// so that it cannot hold up the run that asks.
 bool CNetworkLink::IfConnected() {
     DropTimedOutPeers();
-    while (WaitConnect()) {
+    for (int taken = 0; taken < kMostPeers && WaitConnect(); ++taken) {
         if (!AcceptPeer())
             break;
     }

@@ -159,6 +159,34 @@ TEST_F(NetworkLink, PeersKeepTheirPlacesAndANewcomerIsToldAtOnceThatThereIsNone)
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
+// Each newcomer costs the caller a look at who it is: a crowd is turned away a few at a time, and
+// in the end every one of it.
+TEST_F(NetworkLink, ACrowdOfNewcomersIsTurnedAwayAFewAtATime) {
+    ASSERT_TRUE(Start(TcpRole::Server));
+    std::vector<TcpStream> peers = TakeEveryPlace();
+    std::vector<TcpStream> crowd;
+    for (int n = 0; n < 30; ++n)
+        crowd.push_back(Peer());
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitConnect(); }, 5s));
+    const auto turnedAway = [&crowd] {
+        return std::ranges::count_if(crowd, [](TcpStream& peer) { return peer.IsReadable(50ms); });
+    };
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    const auto first = turnedAway();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 30);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            engine.ICPIPIfConnected();
+            return turnedAway() == 30;
+        },
+        10s));
+    for (TcpStream& newcomer : crowd)
+        EXPECT_EQ(Received(newcomer), "REFUSED: every place is taken");
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
+}
+
 TEST(NetworkLinkPeers, ServesPeersFromElsewhereAndOnThisMachineOnlyItsOwnUserUnlessAllowed) {
     constexpr std::uint32_t kOwn = 1000;
     constexpr std::uint32_t kOther = 65534;
