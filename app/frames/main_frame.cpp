@@ -1,5 +1,7 @@
 #include "app/frames/main_frame.h"
 
+#include <fmt/format.h>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,7 +27,9 @@
 #include "app/ui/views/view.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/control.h"
 #include "engine/core/machine/machine_model.h"
+#include "engine/engine.h"
 #include "platform/files/installation.h"
 #include "platform/threads/clock.h"
 
@@ -164,6 +168,23 @@ void CMainFrame::ShowViewFrame(Pane pane, bool show) {
 
 bool CMainFrame::IsViewFrameShown(Pane pane) const {
     return GetFrame(pane) && !GetFrame(pane)->isHidden();
+}
+
+std::string CMainFrame::ResultsElsewhere() const {
+    const CEngine& engine = App().Engine();
+    const CONTROL_STRUCT& control = engine.GetControl();
+    if (control.textProgramResultFolder.empty() && control.textProgramResultName.empty())
+        return {};
+    const std::string& name = control.textProgramResultName.empty() ? control.resultFileName
+                                                                    : control.textProgramResultName;
+    return fmt::format("Results to {}", (engine.GetResultFolder() / name).string());
+}
+
+void CMainFrame::ShowWhereResultsGo() {
+    std::string title = EditionCaption(App().Settings().typeCode);
+    if (const std::string elsewhere = ResultsElsewhere(); !elsewhere.empty())
+        title += " - " + elsewhere;
+    setWindowTitle(QString::fromStdString(title));
 }
 
 void CMainFrame::RefreshFrame(Pane pane) {

@@ -55,6 +55,10 @@ public:
     bool IsViewFrameShown(Pane pane) const;
     /// Brings the bars of the pane's frame in line with the settings and the program.
     void RefreshFrame(Pane pane);
+    /// Where results go while a text program sends them elsewhere than the settings do; empty
+    /// otherwise. The title says it too, and the status line.
+    std::string ResultsElsewhere() const;
+    void ShowWhereResultsGo();
 
     // Arranging
     /// Places every pane afresh. Whatever changes what the operator should see ends with it.

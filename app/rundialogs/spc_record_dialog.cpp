@@ -7,10 +7,12 @@
 
 namespace kep {
 
-CSpcRecordDlg::CSpcRecordDlg(const std::filesystem::path& file) : FormDialog{Id::Record} {
+CSpcRecordDlg::CSpcRecordDlg(const std::filesystem::path& file,
+                             const std::filesystem::path& shownAs)
+    : FormDialog{Id::Record} {
     if (auto lines = ReadLines(file)) {
         m_lines = std::move(*lines);
-        m_shown = file.string();
+        m_shown = (shownAs.empty() ? file : shownAs).string();
     } else {
         m_shown = Tr(TextId::NoSpcRecord);
     }
@@ -22,8 +24,10 @@ CSpcRecordDlg::CSpcRecordDlg(const std::filesystem::path& file) : FormDialog{Id:
 
 void ViewSpcRecord(CKEDoc& doc) {
     const std::filesystem::path folder = doc.Engine().GetResultFolder();
+    // The open record goes by a name of its own only until it is complete.
     const std::filesystem::path open = folder / "qctemp.spc";
-    CSpcRecordDlg dialog{FileExists(open) ? open : folder / "qccalc.spc"};
+    const std::filesystem::path complete = folder / "qccalc.spc";
+    CSpcRecordDlg dialog{FileExists(open) ? open : complete, complete};
     dialog.DoModal();
 }
 

@@ -14,8 +14,10 @@ class CKEDoc;
 
 class CSpcRecordDlg : public FormDialog {
 public:
-    /// A file that cannot be read shows an empty list, under a line that says so.
-    explicit CSpcRecordDlg(const std::filesystem::path& file);
+    /// A file that cannot be read shows an empty list, under a line that says so. The file is
+    /// named as `shownAs` where it is known by another name than the one it has for the moment.
+    explicit CSpcRecordDlg(const std::filesystem::path& file,
+                           const std::filesystem::path& shownAs = {});
 
 private:
     std::vector<std::string> m_lines;

@@ -1,5 +1,7 @@
 #include "app/shell/main_app.h"
 
+#include <fmt/format.h>
+
 #include <QScreen>
 #include <cassert>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "app/ui/language/lang_text.h"
 #include "app/ui/language/phrase.h"
 #include "engine/core/control.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
@@ -62,6 +65,71 @@ void UseFirstStartDefaults(CSystemSettings& settings, CONTROL_STRUCT& control) {
          {&DisplaySettings::partBkColor, &DisplaySettings::partNormalColor,
           &DisplaySettings::partHighLightColor, &DisplaySettings::partMoveOverColor})
         settings.display.*color = defaults.*color;
+}
+
+/// The first name beside the file that nothing holds yet, so that no earlier damaged copy goes.
+std::filesystem::path NameAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    for (int n = 2; FileExists(aside) && n < 100; ++n) {
+        aside = file;
+        aside += fmt::format(".damaged.{}", n);
+    }
+    return aside;
+}
+
+/// A file too large to read is moved, so that a save does not replace it; a damaged one is
+/// copied, as the settings read from it stay in use. Gives the name kept, or the reason why not.
+std::string KeepAside(const Profile& profile, bool& kept) {
+    const std::filesystem::path& file = profile.File();
+    const std::filesystem::path aside = NameAside(file);
+    std::error_code error;
+    if (profile.Damage().tooLarge) {
+        std::filesystem::rename(file, aside, error);
+        kept = !error;
+        return kept ? aside.filename().string() : error.message();
+    }
+    const std::optional<Bytes> bytes = ReadFile(file);
+    kept = bytes && SaveFile(aside, *bytes);
+    return kept ? aside.filename().string() : FileErrorText(errno);
+}
+
+/// What a damaged settings file lost is said once, at start; the calibration may be among it.
+void ReportDamagedSettings(const Profile& profile) {
+    const ProfileDamage& damage = profile.Damage();
+    if (!damage.Any())
+        return;
+    const std::string where = profile.File().string();
+    std::string message;
+    if (damage.tooLarge) {
+        message = fmt::format(
+            "The settings file {} is too large to be one and was not read: every setting is at its "
+            "default.",
+            where);
+    } else if (!damage.lost.empty()) {
+        constexpr std::size_t kMostNamed = 20;
+        std::string lost;
+        for (std::size_t n = 0; n < damage.lost.size() && n < kMostNamed; ++n)
+            lost += (n ? ", " : "") + damage.lost[n];
+        if (damage.lost.size() > kMostNamed)
+            lost += fmt::format(" and {} more", damage.lost.size() - kMostNamed);
+        message = fmt::format(
+            "The settings file {} is damaged. What could not be read is at its default: {}.", where,
+            lost);
+    }
+    if (damage.unended)
+        message += fmt::format(
+            "{} ends in the middle of a line, as a cut file does: its last line, {}, was read as "
+            "it stands, and any setting that followed it is at its default.",
+            message.empty() ? "The settings file " + where : " It", *damage.unended);
+    // Lines that were left out live on only in the copy; a file read whole needs none.
+    if (damage.tooLarge || !damage.lost.empty()) {
+        bool kept = false;
+        const std::string aside = KeepAside(profile, kept);
+        message += kept ? fmt::format(" The damaged file is kept as {}.", aside)
+                        : fmt::format(" The damaged file could not be kept: {}.", aside);
+    }
+    ShowMessage(message, Buttons::Ok, Severity::Warning);
 }
 
 /// A captured picture, and most pages, do not outlast the session that they were shown in.
@@ -149,6 +217,7 @@ bool CMainApp::ClaimInstallation() {
 
 void CMainApp::LoadSettings() {
     Installation& installation = Installation::Current();
+    ReportDamagedSettings(installation.Settings());
     m_settings->LoadSettings(installation.Settings());
     m_recentFiles->Load(installation.Settings());
     Application::Instance().GetPrinter().SetMargins(m_settings->display.printTopMargin,
@@ -287,9 +356,10 @@ bool CMainApp::SaveSettings() {
     Profile& profile = Installation::Current().Settings();
     m_settings->SaveSettings(profile);
     m_recentFiles->Save(profile);
-    if (m_engine->SaveConfig())
+    std::string failure;
+    if (m_engine->SaveConfig(failure))
         return true;
-    ShowMessage(Tr(TextId::FailToSave) + ' ' + m_engine->GetPath().string());
+    ShowMessage(Tr(TextId::FailToSave) + ' ' + failure);
     return false;
 }
 

@@ -67,6 +67,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    /// The grey level under the tool, or the magnification on the screen.
+    std::string ReadingText() const;
     enum class Button {
         Add,
         Cancel,

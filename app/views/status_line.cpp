@@ -1,5 +1,6 @@
 // The line of the control strip that tells the operator what the engine is doing, and at its right
-// edge the grey level under the tool or the magnification on the screen.
+// edge where a text program sends the results, and the grey level under the tool or the
+// magnification on the screen.
 
 #include <fmt/printf.h>
 
@@ -129,7 +130,14 @@ std::string CFeatureView::StatusText() const {
     return {};
 }
 
+// Where a text program sends results stands there through runs and teaching alike.
 std::string CFeatureView::RightEdgeText() const {
+    const std::string elsewhere = m_document.MainFrame().ResultsElsewhere();
+    const std::string reading = ReadingText();
+    return elsewhere.empty() || reading.empty() ? elsewhere + reading : elsewhere + "   " + reading;
+}
+
+std::string CFeatureView::ReadingText() const {
     const CSystemSettings& settings = m_document.Settings();
     if (settings.system.showGrayScale > 0) {
         const auto sample = static_cast<BrightnessSample>(settings.system.showGrayScale);

@@ -172,6 +172,10 @@ struct CONTROL_STRUCT {
     std::string resultFileName = "Result";
     std::string currentResultFileName = "Result";
     std::string resultFolder = "..\\result";
+    /// The result folder and data file name that a text program's own lines give its runs; empty
+    /// where it gives none. They go with the text program, and the settings keep the operator's.
+    std::string textProgramResultFolder;
+    std::string textProgramResultName;
     std::string programFolder = "..\\program";
     std::string collectionFolder;
     std::string imageFolder;
@@ -183,5 +187,11 @@ struct CONTROL_STRUCT {
         unitText = UnitText(newUnit);
     }
 };
+
+/// The folder that results go to now: a text program's own, or else the operator's.
+inline const std::string& ResultFolderInUse(const CONTROL_STRUCT& control) {
+    return control.textProgramResultFolder.empty() ? control.resultFolder
+                                                   : control.textProgramResultFolder;
+}
 
 }  // namespace kep

@@ -6,6 +6,7 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
+#include "platform/files/installation.h"
 #include "platform/files/paths.h"
 
 namespace kep {
@@ -59,7 +60,8 @@ const std::filesystem::path& SettingsFacet::GetPath() const {
 }
 
 std::filesystem::path SettingsFacet::GetResultFolder() const {
-    return RealPath(GetControl().resultFolder, GetPath());
+    return Installation::Current().AsResultFolder(
+        RealPath(ResultFolderInUse(GetControl()), GetPath()));
 }
 
 int SettingsFacet::GetSystem() const {

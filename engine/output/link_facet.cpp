@@ -24,7 +24,6 @@
 namespace kep {
 namespace {
 
-constexpr std::string_view kNetworkFile = "network.pst";
 constexpr std::int32_t kNetworkFileVersion = 1;
 constexpr int kPendingSlots = 2;
 constexpr auto kComLineCount = 10000;

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kep {
+
+/// The network link's settings, in the settings folder.
+inline constexpr std::string_view kNetworkFile = "network.pst";
 
 /// The engine has ten conversations; these have a use.
 enum class Conversation {
@@ -93,6 +97,9 @@ struct TCPIP_STRUCT {
     /// How long a server's peer may stay silent and keep its place when another waits for one.
     /// Kept in the profile, not in the link's settings file.
     std::int32_t silentSeconds = 60;
+    /// Whether a server serves peers on this machine that run as another user than kep does.
+    /// Kept in the profile.
+    bool otherUsers = false;
 };
 
 }  // namespace kep

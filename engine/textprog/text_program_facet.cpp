@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/message_box.h"
@@ -42,6 +43,9 @@ std::string TextProgramFacet::GetTextProgramLine(int line) const {
 void TextProgramFacet::ClearTextProgram() {
     ClearModifierArray();
     m_state->lines.clear();
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.textProgramResultFolder.clear();
+    control.textProgramResultName.clear();
     Engine().UseProgramType(ProgramType::Steps);
 }
 

@@ -56,6 +56,14 @@ bool Installation::CreateFolders() const {
            MakeFolder(ResultFolder()) && MakeFolder(ImageFolder());
 }
 
+fs::path Installation::AsResultFolder(const fs::path& folder) const {
+    const fs::path own = ResultFolder();
+    return EqualNoCase(fs::absolute(folder).lexically_normal().string(),
+                       own.lexically_normal().string())
+               ? own
+               : folder;
+}
+
 MachineDescription Installation::Machine() const {
     const auto fitted = [this](std::string_view device) {
         return EqualNoCase(m_description.GetString("Machine", device), "simulated")

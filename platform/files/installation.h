@@ -51,6 +51,9 @@ public:
     std::filesystem::path ProgramFolder() const { return m_home / "Program"; }
     std::filesystem::path ResultFolder() const { return m_home / "Result"; }
     std::filesystem::path ImageFolder() const { return m_home / "Image"; }
+    /// The result folder under its own name where `folder` names it in other letters, as a
+    /// stored name of a folder that has gone does; otherwise `folder` as it is.
+    std::filesystem::path AsResultFolder(const std::filesystem::path& folder) const;
     bool CreateFolders() const;
 
     MachineDescription Machine() const;

@@ -34,22 +34,54 @@ auto* FindNoCase(Entries& entries, Name member, std::string_view name) {
     return found == entries.end() ? nullptr : &*found;
 }
 
+/// Control characters, and bytes that UTF-8 never uses, are what noise and a torn write leave.
+bool IsText(std::string_view line) {
+    return std::ranges::none_of(line, [](char character) {
+        const auto byte = static_cast<unsigned char>(character);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F || byte == 0xC0 || byte == 0xC1 ||
+               byte >= 0xF5;
+    });
+}
+
 }  // namespace
 
 Profile::Profile(std::filesystem::path file) : m_file{std::move(file)} {
-    const Bytes bytes = ReadFile(m_file).value_or(Bytes{});
-    std::string_view text = AsCharacters(bytes);
+    const std::optional<SequentialFile> reader = SequentialFile::Open(m_file);
+    if (!reader)
+        return;
+    if (reader->Size() > kLargestFile) {
+        m_damage.tooLarge = true;
+        return;
+    }
+    Bytes bytes(reader->Size());
+    if (reader->Read(bytes))
+        Parse(AsCharacters(bytes));
+}
+
+void Profile::Parse(std::string_view text) {
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
+    const bool unended = !text.empty() && !text.ends_with('\n');
 
     Section* section = &m_sections.front();
-    for (const std::string& raw : SplitLines(text)) {
+    const std::vector<std::string> lines = SplitLines(text);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string& raw = lines[index];
+        if (!IsText(raw)) {
+            m_damage.lost.push_back(fmt::format("line {}", index + 1));
+            continue;
+        }
         const std::string line = Trim(raw);
         const std::size_t equals = line.find('=');
+        const bool isSetting =
+            equals != line.npos && equals != 0 && !line.starts_with(';') && !line.starts_with('#');
+        if (unended && index + 1 == lines.size())
+            m_damage.unended =
+                isSetting ? fmt::format("{}/{}", section->name, Trim(line.substr(0, equals)))
+                          : fmt::format("line {}", index + 1);
         if (line.starts_with('[') && line.ends_with(']'))
             section = &SectionNamed(Trim(line.substr(1, line.size() - 2)));
-        else if (equals == line.npos || equals == 0 || line.starts_with(';') ||
-                 line.starts_with('#'))
+        else if (!isSetting)
             section->lines.push_back({{}, raw});
         else
             section->lines.push_back(

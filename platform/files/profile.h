@@ -11,10 +11,30 @@
 
 namespace kep {
 
+/// What reading a damaged file could not take in. The lines that could not be read are left out
+/// of the profile, so a save writes what was read and no more.
+struct ProfileDamage {
+    /// Far larger than any settings file: nothing of it was read.
+    bool tooLarge = false;
+    /// "line N" of each line that is no text.
+    std::vector<std::string> lost;
+    /// "Section/Key", or "line N", of a last line without its end. Such a line is read as it
+    /// stands: a file written by hand may well end so, though the end of a cut one does too.
+    std::optional<std::string> unended;
+
+    bool Any() const { return tooLarge || !lost.empty() || unended; }
+};
+
 class Profile {
 public:
-    /// A missing or unreadable file gives an empty profile.
+    /// Larger by far than any file of settings that kep writes.
+    static constexpr std::size_t kLargestFile = std::size_t{16} << 20;
+
+    /// A missing or unreadable file gives an empty profile, and so does one beyond kLargestFile.
     explicit Profile(std::filesystem::path file);
+
+    const std::filesystem::path& File() const { return m_file; }
+    const ProfileDamage& Damage() const { return m_damage; }
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string GetString(std::string_view section, std::string_view key,
@@ -43,7 +63,10 @@ private:
 
     Section& SectionNamed(std::string_view name);
 
+    void Parse(std::string_view text);
+
     std::filesystem::path m_file;
+    ProfileDamage m_damage;
     mutable std::mutex m_mutex;
     std::vector<Section> m_sections{1};  ///< the first, nameless one holds what precedes a header
 };

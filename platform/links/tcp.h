@@ -12,6 +12,13 @@
 
 namespace kep {
 
+/// Where the other end of a connection runs. A peer on this machine has its user found from the
+/// system's table of connections; nothing there means it could not be found.
+struct PeerOrigin {
+    bool onThisMachine = false;
+    std::optional<std::uint32_t> user;
+};
+
 class TcpStream {
 public:
     /// `error` receives the negative error number when it fails.
@@ -29,6 +36,7 @@ public:
     std::optional<std::string> Read(std::size_t most);
     /// False unless every byte went out; `timeout` limits each stall.
     bool Write(std::string_view bytes, Milliseconds timeout = 1000ms);
+    PeerOrigin Origin() const;
 
 private:
     Descriptor m_socket;

@@ -287,6 +287,18 @@ TEST(Profile, IsBlindToCaseAndKeepsWhatItDoesNotKnow) {
     EXPECT_EQ(Profile{folder / "kep.ini"}.GetString("Output", "Separator"), " ");
 }
 
+// A file written by hand may end without a line end, and so may the end of a cut one: the last
+// line is read as it stands, and noted.
+TEST(Profile, ALastLineWithoutItsEndIsReadAndNoted) {
+    const TempFolder folder;
+    const Profile unended{folder.Write("kep.ini", "[Optics]\nCurLens=2\nPixelX=0.0004")};
+    EXPECT_EQ(unended.GetString("Optics", "PixelX"), "0.0004");
+    EXPECT_EQ(unended.GetInt("Optics", "CurLens"), 2);
+    EXPECT_EQ(unended.Damage().unended, "Optics/PixelX");
+    EXPECT_THAT(unended.Damage().lost, testing::IsEmpty());
+    EXPECT_FALSE(Profile{folder.Write("whole.ini", "[Optics]\nPixelX=0.0004\n")}.Damage().Any());
+}
+
 TEST(Installation, DescribesTheMachineAndAdmitsOneCopy) {
     TempInstallation home{"[Machine]\nModel=3000\nStage=Simulated\n"};
     const MachineDescription machine = Installation::Current().Machine();

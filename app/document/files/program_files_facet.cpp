@@ -93,6 +93,7 @@ void ProgramFilesFacet::StartDocumentAfresh() {
     doc.SetPathName({});
     doc.SetTitle(std::string{kUntitled});
     doc.SetModifiedFlag(false);
+    MainFrame().ShowWhereResultsGo();
 
     doc.UpdateAllViews(Hint::Display);
     doc.ClearPartDrawers();
@@ -165,6 +166,7 @@ bool ProgramFilesFacet::ReplaceProgram(const std::filesystem::path& file, std::s
 }
 
 void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
+    MainFrame().ShowWhereResultsGo();
     MainFrame().ArrangeWindows();
     Engine().SetActiveFrameNumber(0);
     Doc().SendViewMessage(&ReadOutRole::FramesChanged);

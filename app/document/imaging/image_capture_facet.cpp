@@ -1,6 +1,9 @@
 #include "app/document/imaging/image_capture_facet.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 
@@ -17,6 +20,7 @@
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/threads/clock.h"
 #include "platform/ui/desktop.h"
@@ -86,6 +90,14 @@ void Stamp(CLeadImage& image, const std::string& text) {
 
 void TellSaveFailed(TextId text, const std::filesystem::path& path) {
     ShowMessage(Tr(text) + ": " + path.string(), Buttons::Ok, Severity::Warning);
+}
+
+/// A picture that was not written says which file and why; the cause is read before anything
+/// else can change it.
+void TellPictureNotSaved(const std::filesystem::path& path) {
+    const std::string cause = FileErrorText(errno);
+    ShowMessage(fmt::format("{}: {}: {}", Tr(TextId::FailToOpen), path.string(), cause),
+                Buttons::Ok, Severity::Warning);
 }
 
 std::string TodaysDateDigits() {
@@ -322,7 +334,7 @@ void ImageCaptureFacet::QuickSaveImage() {
         Doc().SetLastImagePath(*chosen);
         Stamp(picture, stamp);
         if (!picture.Save(*chosen))
-            TellSaveFailed(TextId::FailToOpen, *chosen);
+            TellPictureNotSaved(*chosen);
         return;
     }
 
@@ -346,7 +358,7 @@ void ImageCaptureFacet::QuickSaveImage() {
     }
     Stamp(picture, stamp);
     if (!picture.Save(name->path)) {
-        TellSaveFailed(TextId::FailToOpen, name->path);
+        TellPictureNotSaved(name->path);
         return;
     }
     if (vision.saveInfoFile) {

@@ -1,6 +1,9 @@
 #include "engine/core/config/config_facet.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 
 #include "engine/core/config/config_keys.h"
@@ -8,6 +11,7 @@
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "platform/scope_exit.h"
 #include "userext/user_functions.h"
@@ -64,6 +68,11 @@ void ConfigFacet::OpenConfig() {
 }
 
 bool ConfigFacet::SaveConfig() {
+    std::string failure;
+    return SaveConfig(failure);
+}
+
+bool ConfigFacet::SaveConfig(std::string& failure) {
     CEngine& engine = Engine();
     Profile& profile = Installation::Current().Settings();
     engine.WriteLaserFocusPosProfile();
@@ -74,8 +83,13 @@ bool ConfigFacet::SaveConfig() {
     if (engine.GetSheetSettings().append)
         RememberSheetPosition(engine, profile);
     engine.WriteFeatureName();
-    const bool networkSaved = engine.TCPIPSave(engine.GetPath());
-    return profile.Save() && networkSaved;
+    const auto unsaved = [&failure](const std::filesystem::path& file) {
+        failure = fmt::format("{}: {}", file.string(), FileErrorText(errno));
+        return false;
+    };
+    if (!engine.TCPIPSave(engine.GetPath()))
+        unsaved(engine.GetPath() / kNetworkFile);
+    return (profile.Save() || unsaved(profile.File())) && failure.empty();
 }
 
 int ConfigFacet::GetUserCount(UserGroup group) const {

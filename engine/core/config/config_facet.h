@@ -21,6 +21,8 @@ public:
     void OpenConfig();
     /// False when the profile or the network settings cannot be written.
     bool SaveConfig();
+    /// The same, and `failure` says which file was not written and why.
+    bool SaveConfig(std::string& failure);
 
     /// The functions of the user extension: 0 and an empty name where there are none.
     int GetUserCount(UserGroup group) const;

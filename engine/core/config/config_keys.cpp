@@ -205,6 +205,7 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
             {"SheetItem", sheetLink.item, "A5"},
             {"SheetHeader", sheetLink.item2, "A1"},
             {"PeerSilence", network.silentSeconds, 60},
+            {"PeerOtherUsers", network.otherUsers, false},
         }},
         {"Lighting", {
             {"Delay", [&] { return engine.GetLightDelay(); },

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/control.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/file/program_file.h"
 #include "engine/core/file/statistics_file.h"
 #include "engine/core/frames/frame_table.h"
@@ -217,8 +218,13 @@ void FileFacet::FileNew() {
 
 bool FileFacet::FileOpen(const std::filesystem::path& path) {
     const WaitCursor waiting;
-    if (LoadArchive(path, [this](Archive& archive) { Serialize(archive); }) != LoadResult::Loaded)
+    std::string problem;
+    const auto load = [this](Archive& archive) { Serialize(archive); };
+    if (LoadArchive(path, load, problem) != LoadResult::Loaded) {
+        if (problem == GetTextEntry(EngineText::InvalidFormat))
+            EngineMessageBox(problem);
         return false;
+    }
     TakeUpProgram(path);
     return true;
 }

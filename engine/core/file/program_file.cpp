@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/core/engine_text.h"
-#include "engine/core/message_box.h"
 #include "platform/archive/archive.h"
 
 namespace kep {
@@ -22,8 +21,8 @@ constexpr Size kLargestPicture{3000, 2000};
 void TransferTag(Archive& archive) {
     if (archive.Exchange(std::string{kTag}) == kTag)
         return;
-    EngineMessageBox(GetTextEntry(EngineText::InvalidFormat));
-    throw ArchiveError{"not a part program"};
+    // Whoever opened the file says so: a peer's load has nobody at the screen to answer a box.
+    throw ArchiveError{GetTextEntry(EngineText::InvalidFormat)};
 }
 
 /// The first versions have six header values before the times and three after them.

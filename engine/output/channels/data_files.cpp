@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/files/files.h"
+#include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 
@@ -43,8 +44,12 @@ bool ResultsChooseChannels(const CONTROL_STRUCT& control) {
     return control.outputType != 0;
 }
 
+// A stored name finds the folder in any letter case, and one that has gone keeps the letters as
+// stored; the installation's own folder keeps its own name, so that making it again makes no
+// second one beside it.
 std::filesystem::path ResultFiles::Folder(const CEngine& engine) {
-    return Find(engine.GetControl().resultFolder, engine.GetPath());
+    return Installation::Current().AsResultFolder(
+        Find(ResultFolderInUse(engine.GetControl()), engine.GetPath()));
 }
 
 std::filesystem::path ResultFiles::Named(const CEngine& engine, std::string_view extension) {

@@ -118,10 +118,11 @@ bool OutputFacet::IsSpcRecordOpen() const {
 }
 
 bool OutputFacet::OutSPCString(ExchangeFile file, std::string_view text) {
+    const std::filesystem::path folder = m_state->files.Folder(Engine());
     const bool written =
-        AppendLines(file == ExchangeFile::Own ? m_state->files.Named(Engine(), ".spc")
-                                              : m_state->files.Folder(Engine()) / kInProgress,
-                    {std::string{text}});
+        file == ExchangeFile::Own
+            ? AppendLines(m_state->files.Named(Engine(), ".spc"), {std::string{text}})
+            : AppendLines(folder / kInProgress, {std::string{text}}, folder / kComplete);
     if (file == ExchangeFile::Common && !written)
         m_state->exchangeBlock.lost = true;
     return written;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -153,6 +155,8 @@ bool OutputFacet::OutFileStep(bool force, const CResult& result) {
         return OutFileString(force, engine.GetStep(FormatTarget::File, result));
     if (kind != DataFileKind::Worksheet || m_state->writingWholeCase)
         return true;
+    if (!MakeResultFolder())
+        return false;
     const std::filesystem::path file = m_state->files.Worksheet(engine);
     const std::string cause = AddToWorksheet(file, result.m_strName, TableValue(engine, result));
     return cause.empty() || ReportUnwritable(file, cause);
@@ -235,10 +239,13 @@ std::string TextOf(const std::vector<std::string>& lines) {
 }  // namespace
 
 bool OutputFacet::AppendLines(const std::filesystem::path& file,
-                              const std::vector<std::string>& lines) {
+                              const std::vector<std::string>& lines,
+                              const std::filesystem::path& knownAs) {
+    if (!MakeResultFolder())
+        return false;
     if (AppendText(file, TextOf(lines)))
         return true;
-    return ReportUnwritable(file, FileErrorText(errno));
+    return ReportUnwritable(knownAs.empty() ? file : knownAs, FileErrorText(errno));
 }
 
 bool OutputFacet::AppendDataLines(const std::filesystem::path& file,
@@ -258,11 +265,24 @@ bool OutputFacet::AppendDataLines(const std::filesystem::path& file,
 // A file that cannot take the whole pass keeps what it had, and the operator hears of it.
 void OutputFacet::WritePass() {
     const auto pass = std::exchange(m_state->passLines, std::nullopt);
-    if (!pass)
+    if (!pass || pass->empty() || !MakeResultFolder())
         return;
     for (const auto& [file, text] : *pass)
         if (!AppendText(file, text))
             ReportUnwritable(file, FileErrorText(errno));
+}
+
+// Another program, or the cleaning of a share, may remove the folder at any time. One that cannot
+// be made again is reported for all the files in it, once a run.
+bool OutputFacet::MakeResultFolder() {
+    const std::filesystem::path folder = m_state->files.Folder(Engine());
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return true;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error))
+        return true;
+    return ReportUnwritable(folder, error ? error.message() : std::strerror(ENOTDIR));
 }
 
 bool OutputFacet::ReportUnwritable(const std::filesystem::path& file, std::string_view cause) {

@@ -97,10 +97,16 @@ private:
     void CloseExchangeBlock();
     void SendOverStatisticsLink(double value);
     bool SendComLines(const std::vector<std::string>& lines);
-    bool AppendLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+    /// A failure is reported under `knownAs` where the file is known to the operator by another
+    /// name than the one it has for the moment.
+    bool AppendLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                     const std::filesystem::path& knownAs = {});
     /// Within a pass the lines wait for the others of the pass.
     bool AppendDataLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
     void WritePass();
+    /// Makes the result folder again where it has gone; false, and the operator told, where it
+    /// cannot be made.
+    bool MakeResultFolder();
     /// Returns false.
     bool ReportUnwritable(const std::filesystem::path& file, std::string_view cause);
 

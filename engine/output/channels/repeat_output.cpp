@@ -189,7 +189,7 @@ void OutputFacet::ProcessTurboResults() {
     }
 
     const bool toWorksheet = KindOfDataFile(control) == DataFileKind::Worksheet && !results.empty();
-    if (toWorksheet) {
+    if (toWorksheet && MakeResultFolder()) {
         const std::filesystem::path sheet = m_state->files.Worksheet(engine);
         if (const std::string cause = AddCase(engine, sheet, results); !cause.empty())
             ReportUnwritable(sheet, cause);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/message_box.h"
@@ -13,16 +16,21 @@
 namespace kep {
 namespace {
 
-/// How long a peer must have been silent before a newcomer may take its place.
-constexpr Milliseconds kGivesWayAfter{2000};
-/// How long a newcomer waits at most before the peer silent longest gives way, silent or not.
-constexpr Milliseconds kMostWait{3000};
+/// What a newcomer reads when every place is kept, before it is hung up on.
+constexpr std::string_view kNoPlace = "REFUSED: every place is taken";
 
 }  // namespace
+
+bool CNetworkLink::MayServe(const PeerOrigin& origin, std::uint32_t ownUser,
+                            bool otherUsersAllowed) {
+    return !origin.onThisMachine || otherUsersAllowed || origin.user == ownUser;
+}
 
 struct CNetworkLink::Peer {
     TcpStream stream;
     TimePoint heard;  ///< When it was taken or last had something to read.
+    /// It has sent something and has not yet been answered: a long measurement keeps it silent.
+    bool awaitsAnswer = false;
 
     bool IsReadable() {
         if (!stream.IsReadable())
@@ -39,8 +47,7 @@ struct CNetworkLink::State {
     std::size_t current = 0;
     std::string greeting;
     Milliseconds silence{0};
-    /// Since when a newcomer has been waiting for a place.
-    std::optional<TimePoint> newcomerSince;
+    bool otherUsers = false;
 };
 
 CNetworkLink::CNetworkLink() : m_state{std::make_unique<State>()} {}
@@ -55,6 +62,7 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
     state.attached = true;
     state.greeting = settings.greeting;
     state.silence = std::chrono::seconds{std::max(0, settings.silentSeconds)};
+    state.otherUsers = settings.otherUsers;
     int error = 0;
     if (settings.type == TcpRole::Server) {
         state.listener = TcpListener::Listen(settings.host, settings.port, error);
@@ -85,44 +93,34 @@ bool CNetworkLink::WaitConnect() {
     return m_state->attached && m_state->listener && m_state->listener->HasPeer();
 }
 
+// A peer keeps its place while it waits for an answer or has been silent for less than the
+// settings allow; a newcomer that finds every place kept is told so at once.
 bool CNetworkLink::AcceptPeer() {
     State& state = *m_state;
-    if (state.connections.size() >= kMostPeers && !DropSilentPeer()) {
-        if (!state.newcomerSince)
-            state.newcomerSince = Now();
-        return true;  // It waits to be taken until a place is free.
-    }
-    state.newcomerSince.reset();
+    DropClosedPeers();
     std::optional<TcpStream> peer = state.listener->Accept();
     if (!peer)
         return false;
+    if (!MayServe(peer->Origin(), getuid(), state.otherUsers))
+        return true;  // hung up on: another user of this machine
+    if (state.connections.size() >= kMostPeers) {
+        std::ignore = peer->Write(kNoPlace);
+        return true;
+    }
     if (!state.greeting.empty())
         peer->Write(state.greeting);
     state.connections.push_back({std::move(*peer), Now()});
     return true;
 }
 
-// A peer that has gone makes room first. Otherwise the one silent longest goes, once it has been
-// silent for a moment or the newcomer has waited for a while; one with something unread is not
-// silent, whether or not a step has asked for it yet.
-bool CNetworkLink::DropSilentPeer() {
+void CNetworkLink::DropClosedPeers() {
     State& state = *m_state;
-    for (std::size_t n = 0; n < state.connections.size(); ++n) {
-        if (state.connections[n].stream.IsClosed()) {
+    for (std::size_t n = 0; n < state.connections.size();) {
+        if (state.connections[n].stream.IsClosed())
             Drop(n);
-            return true;
-        }
+        else
+            ++n;
     }
-    for (Peer& peer : state.connections)
-        peer.IsReadable();
-    const auto oldest = std::ranges::min_element(state.connections, {}, &Peer::heard);
-    if (oldest == state.connections.end())
-        return false;
-    const bool waitedLong = state.newcomerSince && Since(*state.newcomerSince) >= kMostWait;
-    if (Since(oldest->heard) < kGivesWayAfter && !waitedLong)
-        return false;
-    Drop(static_cast<std::size_t>(oldest - state.connections.begin()));
-    return true;
 }
 
 void CNetworkLink::Drop(std::size_t n) {
@@ -141,19 +139,19 @@ void CNetworkLink::DropTimedOutPeers() {
         return;
     for (std::size_t n = 0; n < state.connections.size();) {
         Peer& peer = state.connections[n];
-        if (!peer.IsReadable() && Since(peer.heard) > state.silence)
+        if (!peer.IsReadable() && !peer.awaitsAnswer && Since(peer.heard) > state.silence)
             Drop(n);
         else
             ++n;
     }
 }
 
+// Finding a peer's user takes a few milliseconds: a crowd of newcomers is taken a few at a time,
+// so that it cannot hold up the run that asks.
 bool CNetworkLink::IfConnected() {
     DropTimedOutPeers();
-    // A peer taken in the place of another ends it, so that a crowd of newcomers cannot hold it.
-    while (WaitConnect()) {
-        const std::size_t before = m_state->connections.size();
-        if (!AcceptPeer() || m_state->connections.size() == before)
+    for (int taken = 0; taken < kMostPeers && WaitConnect(); ++taken) {
+        if (!AcceptPeer())
             break;
     }
     return m_state->attached && !m_state->connections.empty();
@@ -180,10 +178,11 @@ bool CNetworkLink::WaitData() {
 std::optional<std::string> CNetworkLink::GetData() {
     if (!WaitData())
         return std::nullopt;
-    std::optional<std::string> text =
-        m_state->connections[m_state->current].stream.Read(kMostMessage);
+    Peer& peer = m_state->connections[m_state->current];
+    std::optional<std::string> text = peer.stream.Read(kMostMessage);
     if (!text || text->empty())
         return std::nullopt;
+    peer.awaitsAnswer = true;
     return text;
 }
 
@@ -194,9 +193,12 @@ bool CNetworkLink::PutData(std::string_view text) {
         return false;
     State& state = *m_state;
     const std::size_t current = std::min(state.current, state.connections.size() - 1);
-    TcpStream& stream = state.connections[current].stream;
-    if (!stream.IsClosed() && stream.Write(text))
+    Peer& peer = state.connections[current];
+    if (!peer.stream.IsClosed() && peer.stream.Write(text)) {
+        peer.awaitsAnswer = false;
+        peer.heard = Now();  // its quiet time starts again from the answer
         return true;
+    }
     Drop(current);
     return false;
 }

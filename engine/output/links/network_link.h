@@ -1,11 +1,11 @@
 // The engine's text link over TCP, as a client of one listening peer or as a server of up to ten.
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
-// A peer that has sent nothing for as long as the settings allow is closed. While all ten places
-// are taken, a new peer takes the place of the one silent longest, once that one has been silent
-// for a moment or the newcomer has waited a few seconds: a crowd of connections cannot keep the
-// program that steers the run out.
+// A peer that has sent nothing for as long as the settings allow is closed, unless it waits for an
+// answer. While all ten places are kept, a newcomer is told so and hung up on. A peer on this
+// machine that runs as another user is hung up on unless the settings let such peers in.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +14,16 @@
 namespace kep {
 
 struct TCPIP_STRUCT;
+struct PeerOrigin;
 
 class CNetworkLink {
 public:
     static constexpr int kMostPeers = 10;
     static constexpr std::size_t kMostMessage = 1000;
+
+    /// A peer from elsewhere, or one of this machine that runs as `ownUser`, or any where the
+    /// settings allow other users.
+    static bool MayServe(const PeerOrigin& origin, std::uint32_t ownUser, bool otherUsersAllowed);
 
     CNetworkLink();
     ~CNetworkLink();
@@ -35,8 +40,8 @@ public:
     bool IfConnected();
     /// Whether a peer waits to be taken.
     bool WaitConnect();
-    /// Takes and greets one waiting peer, when there is a place for it; false when taking it
-    /// failed.
+    /// Takes one waiting peer and greets it, where it may be served and a place is free; otherwise
+    /// hangs up on it, telling it when no place is free. False when taking it failed.
     bool AcceptPeer();
     /// Whether a connection has something to read; it becomes the current one. A peer that has
     /// gone is dropped.
@@ -51,7 +56,7 @@ private:
     struct Peer;
     struct State;
 
-    bool DropSilentPeer();
+    void DropClosedPeers();
     void DropTimedOutPeers();
     void Drop(std::size_t n);
 

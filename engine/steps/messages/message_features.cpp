@@ -143,6 +143,12 @@ std::optional<CDPoint> StageAt(CMotion* motion) {
     return at;
 }
 
+/// A name that is neither "MCS" nor a frame nor a step would be taken for the last frame, or for
+/// none: a position in it would be read as the machine's.
+bool NamesAFrame(const CEngine& engine, std::string_view frame) {
+    return frame == kBaseFrameName || engine.FindFrame(frame) >= 0 || engine.FindItem(frame) >= 0;
+}
+
 /// A position on the machine in the coordinates of `frame`. "MCS" names the machine's own, as in
 /// the moves, not the base frame where the program was begun: what a peer reads, it can move to.
 void IntoFrame(CEngine& engine, std::string_view frame, CDPoint& point) {
@@ -170,12 +176,6 @@ struct FrameMove {
     bool InMachine() const { return frame == kBaseFrameName; }
     std::string_view Field(int axis) const { return fields.at(static_cast<std::size_t>(axis)); }
 };
-
-/// A name that is neither a frame nor a step would be taken for the last frame, or for none.
-bool NamesAFrame(const CEngine& engine, const FrameMove& request) {
-    return request.InMachine() || engine.FindFrame(request.frame) >= 0 ||
-           engine.FindItem(request.frame) >= 0;
-}
 
 }  // namespace
 
@@ -217,6 +217,11 @@ bool CGetMsgFeature::Refuse(std::string_view message) {
 
 bool CGetMsgFeature::RefuseFrame(std::string_view message) {
     Log(fmt::format("Not moved, no such frame: {}", message));
+    return false;
+}
+
+bool CGetMsgFeature::RefuseQuery(std::string_view message) {
+    Log(fmt::format("Not answered, no such frame: {}", message));
     return false;
 }
 
@@ -358,9 +363,12 @@ bool CGetMsgFeature::ConvertPixel(MessageArguments& arguments) {
     if (!frame || !x || !y)
         return true;
     CEngine& engine = Engine();
+    const std::string name = Trim(*frame);
+    if (!name.empty() && !NamesAFrame(engine, name))
+        return RefuseQuery(arguments.Message());
     const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
     CDPoint point{at.x, at.y, 0.0};
-    IntoFrame(engine, Trim(*frame), point);
+    IntoFrame(engine, name, point);
     const double unit = engine.GetControl().unitFactor;
     return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
 }
@@ -371,6 +379,8 @@ bool CGetMsgFeature::ReplyPosition(MessageArguments& arguments) {
     std::optional<CDPoint> at = StageAt(engine.Motion());
     if (!frame || !at)
         return true;
+    if (!frame->empty() && !NamesAFrame(engine, *frame))
+        return RefuseQuery(arguments.Message());
     IntoFrame(engine, *frame, *at);
     const double unit = engine.GetControl().unitFactor;
     return Reply(
@@ -422,7 +432,7 @@ bool CGetMsgFeature::MoveTo(MessageArguments& arguments) {
     if (!stage)
         return true;
     CEngine& engine = Engine();
-    if (!NamesAFrame(engine, *request))
+    if (!NamesAFrame(engine, request->frame))
         return RefuseFrame(arguments.Message());
     CDPoint here = *stage;
     if (!request->InMachine())
@@ -454,7 +464,7 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
     if (!request || !motion)
         return true;
     CEngine& engine = Engine();
-    if (!NamesAFrame(engine, *request))
+    if (!NamesAFrame(engine, request->frame))
         return RefuseFrame(arguments.Message());
     const double unit = engine.GetControl().unitFactor;
     CDPoint distance;

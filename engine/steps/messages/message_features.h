@@ -83,6 +83,8 @@ private:
     bool Refuse(std::string_view message);
     /// Declines a move in a frame that the program does not have; the stage stays.
     bool RefuseFrame(std::string_view message);
+    /// Declines a position asked for in a frame that the program does not have; nothing is sent.
+    bool RefuseQuery(std::string_view message);
 
     Wait m_wait;
     /// Set while the rest of a message that was too long is still arriving.

@@ -88,7 +88,9 @@ void ResetFlow(CEngine& engine) {
 void PrepareOutput(CEngine& engine) {
     CONTROL_STRUCT& control = engine.GetControl();
     if (control.fileNaming == 0)
-        control.currentResultFileName = control.resultFileName;
+        control.currentResultFileName = control.textProgramResultName.empty()
+                                            ? control.resultFileName
+                                            : control.textProgramResultName;
     else if (control.fileNaming == kNamedAfterProgram)
         control.currentResultFileName = engine.GetFileName();
     if (engine.AutomationIfActive())
@@ -134,6 +136,9 @@ void SaveStatistics(CEngine& engine) {
         }
         collection.SetFileName(own);
     }
+    // The result folder that holds it may have been removed since the program was opened.
+    if (!collection.GetFileName().empty())
+        MakeFolder(collection.GetFileName().parent_path());
     if (!collection.GetFileName().empty() && !collection.Save())
         ShowFileFailure(collection.GetFileName(), FileErrorText(errno));
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "engine/core/control.h"
 #include "engine/core/message_box.h"
@@ -182,15 +183,19 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         control.resultFormat = ToInt(after("RESULTFORMAT "));
         return true;
     }
-    for (auto [keyword, field] :
-         {std::pair{std::string_view{"RESULTNAME "}, &control.resultFileName},
-          std::pair{std::string_view{"RESULTPATH "}, &control.resultFolder}}) {
+    // For this text program's runs only: the operator's own folder and name come back with the
+    // next program, and only the operator's choice is kept in the settings.
+    for (auto [keyword, field, standing] :
+         {std::tuple{std::string_view{"RESULTNAME "}, &control.textProgramResultName,
+                     &control.resultFileName},
+          std::tuple{std::string_view{"RESULTPATH "}, &control.textProgramResultFolder,
+                     &control.resultFolder}}) {
         if (!upper.starts_with(keyword))
             continue;
-        if (const std::string value = after(keyword); value != *field) {
-            *field = value;
+        const std::string value = after(keyword);
+        if (value != (field->empty() ? *standing : *field))
             engine.SetRunCounter(1);
-        }
+        *field = value;
         return true;
     }
     // A line of a group that is carried out at the run is passed over here, unless the group has no

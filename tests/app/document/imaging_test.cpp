@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <tuple>
@@ -15,6 +17,7 @@
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/platform/test_pictures.h"
 
 namespace kep {
@@ -130,6 +133,22 @@ TEST_F(Imaging, CaptureFreezesTheLiveFrameAndQuickSaveKeepsItsPixels) {
     EXPECT_TRUE(SamePixels(Reload(folder / "P0001.bmp"), live));
     EXPECT_TRUE(SamePixels(Reload(folder / "P0002.bmp"), live));
     EXPECT_TRUE(SamePixels(Still(), live)) << "saving leaves the still image alone";
+}
+
+// Writes past the size limit fail as on a full disk; the operator learns which file and why.
+TEST_F(Imaging, AFailedQuickSaveNamesThePictureAndTheCause) {
+    Start({.model = 3000, .simulated = true});
+    Command(CommandId::CaptureImage);
+    QuickSaveInto(home / "Image" / "parts");
+    {
+        const SizeLimit full{4096};
+        Command(CommandId::QuickSaveImage);
+    }
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(
+                    testing::HasSubstr((home / "Image" / "parts" / "P0001.bmp").string()),
+                    testing::HasSubstr(std::strerror(EFBIG)))));
+    EXPECT_FALSE(std::filesystem::exists(home / "Image" / "parts" / "P0001.bmp"));
 }
 
 // The menu's Capture waits for an idle machine; a program's Image.Capture() is carried out while

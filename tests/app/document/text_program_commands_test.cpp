@@ -2,9 +2,12 @@
 
 #include <QTest>
 
+#include "app/frames/main_frame.h"
+#include "app/views/control_panel.h"
 #include "app/views/program_view.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/files/files.h"
+#include "platform/files/profile.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -91,6 +94,35 @@ TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
     EXPECT_FALSE(Doc().IsModified());
     // The operator's value is written back into the variable's line.
     EXPECT_THAT(Lines("gauge.pxt"), testing::Contains("N=9"));
+}
+
+// The sample program's rows went to the folder that a text program loaded before it had named,
+// and System Setup then kept that folder in the settings.
+TEST_F(TextProgramCommands, ATextProgramsResultFolderHoldsForItsRunsOnlyAndIsShownMeanwhile) {
+    const std::filesystem::path elsewhere = home / "Elsewhere";
+    WriteFile(File("bracket.pxt"), "RESULTPATH " + elsewhere.string() +
+                                       "\r\nRESULTNAME Bracket\r\nDIM K AS INTEGER\r\nK=1\r\n");
+    WillPick("bracket");
+    Command(CommandId::LoadPart);
+    EXPECT_EQ(Engine().GetResultFolder(), elsewhere);
+    // On the status line, which stands through the runs; a title bar is not on every screen.
+    const auto statusLine = [this] { return Doc().FindView<CFeatureView>()->RightEdgeText(); };
+    EXPECT_THAT(statusLine(), testing::HasSubstr((elsewhere / "Bracket").string()));
+    EXPECT_THAT(App().MainFrame().windowTitle().toStdString(),
+                testing::HasSubstr((elsewhere / "Bracket").string()));
+    Window().Screenshot("text_program_results_elsewhere");
+
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::New);
+    EXPECT_EQ(Engine().GetResultFolder(), home / "Result");
+    EXPECT_THAT(statusLine(), testing::Not(testing::HasSubstr("Results to")));
+    EXPECT_THAT(App().MainFrame().windowTitle().toStdString(),
+                testing::Not(testing::HasSubstr("Results to")));
+    ASSERT_TRUE(App().SaveSettings());
+    const Profile saved{home / "Settings/kep.ini"};
+    EXPECT_THAT(saved.GetString("Result", "Path"), testing::Not(testing::HasSubstr("Elsewhere")));
+    EXPECT_THAT(saved.GetString("Program", "FileName"),
+                testing::Not(testing::HasSubstr("Bracket")));
 }
 
 TEST_F(TextProgramCommands, CancelAtTheSaveQuestionKeepsTheChangedProgram) {

@@ -34,10 +34,11 @@ TEST_F(SpcRecordDialog, ShowsTheOpenRecordElseTheWaitingOnesAndSaysWhichFile) {
 
     write("qccalc.spc", "START,plate\r\nZ,1.5\r\nA,0.25\r\nEND");
     expect(folder / "qccalc.spc", {"START,plate", "Z,1.5", "A,0.25", "END"});
+    // The open record is named by the file that the operator knows, which it is about to become.
     write("qctemp.spc", "START,open\r\n");
-    expect(folder / "qctemp.spc", {"START,open"});
+    expect(folder / "qccalc.spc", {"START,open"});
     write("qctemp.spc", "");
-    expect(folder / "qctemp.spc", {});
+    expect(folder / "qccalc.spc", {});
 
     std::filesystem::remove(folder / "qctemp.spc");
     std::filesystem::remove(folder / "qccalc.spc");

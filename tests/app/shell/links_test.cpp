@@ -20,6 +20,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/image_tools.h"
 #include "tests/kit/platform/private_bus.h"
+#include "tests/kit/platform/scoped_environment.h"
 
 namespace kep {
 namespace {
@@ -28,26 +29,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-/// Sets an environment variable for as long as it lives.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name{name} {
-        if (const char* previous = std::getenv(name))
-            m_previous = previous;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (m_previous)
-            setenv(m_name, m_previous->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
 
 class Links : public ProgramTest {
 protected:
@@ -172,6 +153,17 @@ TEST_F(Links, APeersLoadLeavesUnsavedChangesAloneAndShowsWhatItLoads) {
     EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
     EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("Cut.prg"));
     EXPECT_THAT(Doc().FindView<CFeatureView>()->StatusText(), HasSubstr("Cut.prg"));
+    EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
+
+    // Nor may a file that is no program at all hold the call on a message that nobody answers.
+    std::string notes;
+    for (int line = 1; line <= 9; ++line)
+        notes += fmt::format("Bore {}: measure it twice, at the top and at the bottom.\r\n", line);
+    home.Write(home / "Program/Notes.prg", notes);
+    EXPECT_EQ(Call("Execute", "Command", "CLD notes.prg"), "(true,)");
+    EXPECT_EQ(Call("Request", "Command", "Status"), "('1',)");
+    EXPECT_THAT(Call("Request", "Command", "StatusMsg"), HasSubstr("Notes.prg"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     EXPECT_THAT(ListedSteps(), ElementsAre(HasSubstr("Other1"), HasSubstr("Other2")));
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -25,6 +27,8 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
+#include "tests/kit/platform/scoped_environment.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
@@ -179,6 +183,74 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
+// Noise leaves lines that are no setting; a cut leaves a last line without its end, as a file
+// edited by hand may have too, so that line is read but the operator hears of it. Everything else
+// in the file still counts, and nothing is thrown away.
+TEST_F(StartUp, ADamagedSettingsFileIsReadWhereItCanAndKeptAsideAndTheOperatorIsToldWhatWasLost) {
+    using namespace std::string_literals;
+    const std::string damaged =
+        "[General]\nInit=1\n[Optics]\nCalibration1=Lens1 0.0004 0.0004\n"
+        "\x01\xfe\xff\0\x13\x88\n"s
+        "Calibration2=Lens2 0.00043 0.00044\nCurLens=2\n"
+        "Calibration3=Lens3 0.00041 0.00042";
+    Start({.profile = damaged});
+    EXPECT_EQ(Settings().optics.lenses[1].pixelX, 0.00043);
+    EXPECT_EQ(Settings().optics.curLens, 2);
+    EXPECT_EQ(Settings().optics.lenses[2].pixelX, 0.00041) << "a last line is read as it stands";
+    const std::vector<std::string> messages = desktop.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("kep.ini"));
+    EXPECT_THAT(messages[0], HasSubstr("line 5"));
+    EXPECT_THAT(messages[0], HasSubstr("Optics/Calibration3"));
+    EXPECT_THAT(messages[0], HasSubstr("kep.ini.damaged"));
+    EXPECT_EQ(home.Read("Settings/kep.ini.damaged"), damaged);
+
+    Exit();
+    EXPECT_THAT(home.Read("Settings/kep.ini"), HasSubstr("Calibration2=Lens2 0.00043"));
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_EQ(home.Read("Settings/kep.ini.damaged"), damaged);
+}
+
+// Many editors leave the last line without its end; nothing of the file is lost, so nothing is
+// kept aside, but the operator hears of it, since a cut file ends so too.
+TEST_F(StartUp, ASettingsFileEditedByHandWithoutAFinalLineEndKeepsItsLastSetting) {
+    Start({.profile = "[General]\nInit=1\n[Optics]\nCurLens=2"});
+    EXPECT_EQ(Settings().optics.curLens, 2);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(HasSubstr("kep.ini"), HasSubstr("Optics/CurLens"))));
+    EXPECT_FALSE(std::filesystem::exists(home / "Settings/kep.ini.damaged"));
+}
+
+// Read whole, a file of a gigabyte took four times that at start.
+TEST_F(StartUp, ASettingsFileFarLargerThanAnyItWritesIsRefusedAndTheDefaultsAreUsed) {
+    Start({.profile = "[Optics]\nCurLens=3\n"});
+    Exit();
+    constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+    std::filesystem::resize_file(home / "Settings/kep.ini", kGigabyte);  // sparse: no disk taken
+
+    Restart();
+    EXPECT_EQ(Settings().optics.curLens, CSystemSettings{}.optics.curLens);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(HasSubstr("kep.ini"), HasSubstr("too large"),
+                                           HasSubstr("kep.ini.damaged"))));
+    EXPECT_EQ(std::filesystem::file_size(home / "Settings/kep.ini.damaged"), kGigabyte);
+}
+
+// Writes past the size limit fail as on a full disk; the old file stays, and the operator learns
+// which file it is and why.
+TEST_F(StartUp, AFailedSettingsSaveNamesTheFileAndTheCause) {
+    Start({.profile = "[Optics]\nCurLens=3\n"});
+    {
+        const SizeLimit full{2048};
+        EXPECT_FALSE(App().SaveSettings());
+    }
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(HasSubstr((home / "Settings/kep.ini").string()),
+                                           HasSubstr(std::strerror(EFBIG)))));
+    EXPECT_EQ(home.Read("Settings/kep.ini"), "[Optics]\nCurLens=3\n");
+}
+
 /// The lines of a settings file, "Section/Key" to value.
 std::map<std::string, std::string> KeysOf(std::string_view file) {
     std::map<std::string, std::string> keys;
@@ -318,6 +390,12 @@ TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
     ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
     ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
 
+    // Its own list of data sources: the driver keeps what it read of an earlier one.
+    const ScopedEnvironment sources{
+        "ODBCINI", home.Write("odbc.ini", fmt::format("[KEP Measurement]\nDriver=SQLite3\n"
+                                                      "Database={}\nNoCreat=1\n",
+                                                      (home / "results.db").string()))
+                       .string()};
     Start({.profile = "[General]\nLanguage=1\nEnableDatabase=1\n"});
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open database"));
     dialogs.Expect([](WindowDriver& options) {

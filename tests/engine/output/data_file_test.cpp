@@ -1,8 +1,11 @@
+#include <cerrno>
+#include <cstring>
 #include <numbers>
 
 #include "devbase/util/text_helpers.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "output_fixture.h"
+#include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "tests/kit/platform/size_limit.h"
 
@@ -15,7 +18,6 @@ using testing::UnorderedElementsAre;
 using enum OutputColumn;
 
 constexpr double kDegree = std::numbers::pi / 180;
-constexpr std::string_view kNoFolder = "No such file or directory";
 
 class DataFiles : public OutputFixture {
 protected:
@@ -166,25 +168,48 @@ TEST_F(DataFiles, EveryResultOfEveryRepeatArrivesOnceWhateverTheLimit) {
     }
 }
 
-TEST_F(DataFiles, AFileThatCannotBeWrittenIsReportedOnceARun) {
+// A folder removed by another program, or from a share that was cleaned, is made again.
+TEST_F(DataFiles, AResultFolderThatHasGoneIsMadeAgainAndTheRunsRowsFiled) {
     control.outputFile = kTextFile;
     control.outputSpc = 1;
-    control.resultFolder = "gone";
+    engine.SetMode(WorkMode::Run);
+    engine.InitOutput();
+    MeasurePart();
+    const std::string first = Written("Result.txt");
+    ASSERT_NE(first, "");
+    std::filesystem::remove_all(engine.GetResultFolder());
+
+    engine.InitOutput();
+    MeasurePart();
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_THAT(Written("Result.txt"), testing::HasSubstr("HOLE1"));
+    EXPECT_THAT(Written("qccalc.spc"), testing::StartsWith("START,"));
+}
+
+// Under a file no folder can be made; the operator hears of the folder once a run, not of each
+// file in it.
+TEST_F(DataFiles, AResultFolderThatCannotBeMadeIsReportedOnceARun) {
+    control.outputFile = kTextFile;
+    control.outputSpc = 1;
+    const std::filesystem::path blocked = engine.GetPath() / "blocked";
+    ASSERT_TRUE(SaveText(blocked, "a file, not a folder"));
+    control.resultFolder = (blocked / "Result").string();
+    const std::string refusal = fmt::format("Fail to open file {}: {}",
+                                            (blocked / "Result").string(), std::strerror(ENOTDIR));
     engine.SetMode(WorkMode::Run);
     for (int run = 0; run < 2; ++run) {
         engine.InitOutput();
         MeasurePart();
         Sleep(1min);
         MeasurePart();
-        EXPECT_THAT(desktop.TakeMessages(), UnorderedElementsAre(Refusal("Result.txt", kNoFolder),
-                                                                 Refusal("qctemp.spc", kNoFolder)));
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(refusal));
     }
 
     engine.SetMode(WorkMode::Idle);
     Sleep(1min);
     EXPECT_FALSE(engine.OutFileString(true, "sent by hand"));
     EXPECT_FALSE(engine.OutFileString(true, "with a second line"));
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt", kNoFolder)));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(refusal));
 }
 
 TEST_F(DataFiles, APassThatMeetsAFullDiskLeavesNoneOfItsRowsAndIsReported) {
@@ -240,7 +265,8 @@ TEST_F(DataFiles, AnExchangeBlockThatMeetsAFullDiskIsNotHandedOverInPart) {
     }
     EXPECT_EQ(Written("qccalc.spc"), first);
     EXPECT_EQ(Written("qctemp.spc"), "");
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("qctemp.spc", "File too large")));
+    // Told by the name under which the operator knows the file, not the one it has for a moment.
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("qccalc.spc", "File too large")));
 
     MeasurePart();
     EXPECT_EQ(Written("qccalc.spc"), first + first);

@@ -72,13 +72,16 @@ TEST_F(RunOutput, SixHundredResultsOfThreeRepeatsReachTheFileAndTheStatistics) {
     EXPECT_EQ(saved.GetResult(kSteps - 1)->sigma, 1);
 }
 
-TEST_F(RunOutput, EachRunReportsTheFilesThatItCouldNotWrite) {
+// Another program, or the cleaning of a share, may remove the result folder between two runs.
+TEST_F(RunOutput, AResultFolderThatHasGoneIsMadeAgainAndEveryFileOfTheRunFiled) {
     std::filesystem::remove_all(ws.installation / "Result");
-    for (int run = 0; run < 2; ++run) {
-        ASSERT_TRUE(ws.Run(2));
-        EXPECT_THAT(ws.desktop.TakeMessages(),
-                    ElementsAre(HasSubstr("Result.txt"), HasSubstr("part.sta")));
-    }
+    ASSERT_TRUE(ws.Run(2));
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_THAT(ws.installation.Read("Result/Result.txt"), HasSubstr("*G199 2.0\r\n"));
+    CStatCollect saved;
+    ASSERT_TRUE(saved.Open(ws.installation / "Result/part.sta"));
+    EXPECT_EQ(saved.GetResultSize(), kSteps);
+    EXPECT_FALSE(std::filesystem::exists(ws.installation / "result")) << "one folder, not two";
 }
 
 }  // namespace

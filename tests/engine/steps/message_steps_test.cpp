@@ -221,8 +221,9 @@ TEST_P(Messaging, MovesInARotatedFrameTurnWithItAndAreNotCarriedByItsOrigin) {
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 
-// A name that is no frame would be taken for the last frame, or for the machine's coordinates.
-TEST_P(Messaging, AMoveInAFrameThatDoesNotExistFailsTheLineAndStays) {
+// A name that is no frame would be taken for the last frame, or for the machine's coordinates:
+// a position in it would be sent back as a machine position some way off.
+TEST_P(Messaging, AMoveOrAPositionInAFrameThatDoesNotExistFailsTheLineAndStays) {
     CFrame frame;
     frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
     frame.name = "D1";
@@ -231,11 +232,15 @@ TEST_P(Messaging, AMoveInAFrameThatDoesNotExistFailsTheLineAndStays) {
     CItem& item = AddGetMsg();
     ASSERT_FALSE(RunLine(item));
     for (const std::string_view refused :
-         {"PROGRAM.MOVEABS(NOSUCHFRAME,1,2,3)", "PROGRAM.MOVEINC(NOSUCHFRAME, 1, 1, 0)"}) {
+         {"PROGRAM.MOVEABS(NOSUCHFRAME,1,2,3)", "PROGRAM.MOVEINC(NOSUCHFRAME, 1, 1, 0)",
+          "PROGRAM.CURPOS(NOSUCH)", "PROGRAM.CURPOS( MCS )",
+          "PROGRAM.CONVERTPIXEL(NOSUCH, 1, 2)"}) {
         EXPECT_FALSE(Handle(item, refused)) << refused;
         EXPECT_EQ(Received(), "") << refused;
         ExpectStageAt({2.0, 3.0, 1.0});
     }
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURPOS()"));
+    EXPECT_EQ(Received(), "2.000000 3.000000 1.000000");
     EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(D1, 0, 0, 0)"));
     ExpectStageAt({1.0, 2.0, 0.0});
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());

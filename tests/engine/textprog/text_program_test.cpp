@@ -4,6 +4,7 @@
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "tests/kit/engine/handler_fixture.h"
 
 #include <fmt/format.h>
@@ -162,8 +163,16 @@ TEST_F(TextProgramTest, TheProgramsOwnLinesSetTheResultFileAndDeclareVariables) 
         ASSERT_TRUE(Line(line));
         EXPECT_EQ(ws.engine.GetRunCounter(), 7) << line;
     }
-    EXPECT_EQ(control.resultFileName, "Shaft A");
-    EXPECT_EQ(control.resultFolder, "/parts/shaft");
+    // For this text program's runs only; the operator's own stay for the next program.
+    const CONTROL_STRUCT standing;
+    EXPECT_EQ(control.textProgramResultName, "Shaft A");
+    EXPECT_EQ(ws.engine.GetResultFolder(), "/parts/shaft");
+    EXPECT_EQ(control.resultFileName, standing.resultFileName);
+    EXPECT_EQ(control.resultFolder, standing.resultFolder);
+    ws.engine.FileNew();
+    EXPECT_EQ(
+        std::filesystem::weakly_canonical(ws.engine.GetResultFolder()),
+        std::filesystem::weakly_canonical(RealPath(standing.resultFolder, ws.engine.GetPath())));
 
     // An unknown type fails a conversion; a line executed at once declares nothing and goes on.
     EXPECT_FALSE(Line("DIM WIDTH AS FLOAT"));

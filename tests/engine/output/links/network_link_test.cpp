@@ -2,10 +2,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/links/network_link.h"
 #include "platform/links/tcp.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -104,92 +111,140 @@ TEST_F(NetworkLink, APeerThatLeavesIsDropped) {
     EXPECT_FALSE(engine.ICPIPPutData("to nobody"));
 }
 
-// Ten silent peers must not lock out the program that should steer the run: while every place is
-// taken a newcomer takes the place of the peer silent longest, once that one has been silent for
-// a moment, and one newcomer costs one place. A peer silent for the whole time-out is closed,
-// newcomer or not.
-TEST_F(NetworkLink, IdlePeersGiveWayToANewcomerAndTimeOut) {
+// A peer that waits for the answer to a long measurement is silent, and so is one between two
+// runs: neither loses its place to newcomers, who are told at once that there is none. A peer
+// silent for the whole time-out is closed, unless an answer to it is still to come.
+TEST_F(NetworkLink, PeersKeepTheirPlacesAndANewcomerIsToldAtOnceThatThereIsNone) {
     const VirtualClock clock;
     ASSERT_EQ(engine.TCPIPGetStruct().silentSeconds, 60);
     ASSERT_TRUE(Start(TcpRole::Server));
     std::vector<TcpStream> peers = TakeEveryPlace();
-    // Reading what peers receive takes time too, so the test keeps to a timetable.
     const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
-    const auto speak = [&](std::initializer_list<int> speakers) {
-        for (const int n : speakers)
-            ASSERT_TRUE(peers[n].Write(fmt::format("peer {}", n)));
-        for (std::size_t read = 0; read < speakers.size(); ++read)
-            EXPECT_TRUE(engine.ICPIPGetData());
-    };
-    // All ten have just spoken: the newcomer waits, but not for long.
-    at(10s);
-    speak({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    TcpStream eleventh = Peer();
-    EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(eleventh), "") << "nobody has been silent yet";
-    at(14s);
-    EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(eleventh), "WELCOME");
-    EXPECT_TRUE(peers[0].IsClosed()) << "silent longest";
-    ASSERT_TRUE(eleventh.Write("PROGRAM.CURLINE"));
-    EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.CURLINE");
-    EXPECT_TRUE(engine.ICPIPPutData("7"));
-    EXPECT_EQ(Received(eleventh), "7");
 
-    at(30s);
-    speak({2, 3, 4, 6, 7, 8, 9});
-    TcpStream twelfth = Peer();
+    at(1s);
+    ASSERT_TRUE(peers[0].Write("PROGRAM.CURLINE"));
+    EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.CURLINE");  // answered once the run gets there
+    at(5s);
+    std::vector<TcpStream> newcomers;
+    for (int n = 0; n < 10; ++n)
+        newcomers.push_back(Peer());
     EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(twelfth), "WELCOME") << "one silent for twenty seconds gives way at once";
-    EXPECT_TRUE(peers[1].IsClosed());
-    for (const int n : {2, 3, 4, 5, 6, 7, 8, 9})
-        EXPECT_FALSE(peers[n].IsClosed()) << n;
-
-    {
-        const TcpStream leaving = std::move(peers[9]);  // one that leaves makes room at once
+    for (TcpStream& newcomer : newcomers) {
+        EXPECT_EQ(Received(newcomer), "REFUSED: every place is taken");
+        EXPECT_TRUE(newcomer.IsClosed());
     }
-    TcpStream thirteenth = Peer();
-    EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(thirteenth), "WELCOME");
-    EXPECT_FALSE(peers[5].IsClosed()) << "the silent one keeps its place";
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
 
-    // Past the minute for the one silent since 10 s; the others spoke at 14 s or 30 s.
-    at(71s);
+    // Past the minute: the silent ones go, the one still owed an answer stays.
+    at(61s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_TRUE(peers[5].IsClosed());
-    EXPECT_FALSE(eleventh.IsClosed());
-    for (const int n : {2, 3, 4, 6, 7, 8})
-        EXPECT_FALSE(peers[n].IsClosed()) << n;
-    EXPECT_FALSE(twelfth.IsClosed());
-    at(91s);
-    EXPECT_FALSE(engine.ICPIPIfConnected()) << "every peer has been silent for a minute";
-    for (const int n : {2, 3, 4, 6, 7, 8})
+    for (int n = 1; n < 10; ++n)
         EXPECT_TRUE(peers[n].IsClosed()) << n;
-    EXPECT_TRUE(eleventh.IsClosed());
+    EXPECT_FALSE(peers[0].IsClosed());
+    EXPECT_TRUE(engine.ICPIPPutData("7"));
+    EXPECT_EQ(Received(peers[0]), "7");
+    TcpStream later = Peer();
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(later), "WELCOME");
+
+    // Its minute starts again from the answer.
+    at(120s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_FALSE(peers[0].IsClosed());
+    at(122s);
+    EXPECT_FALSE(engine.ICPIPIfConnected());
+    EXPECT_TRUE(peers[0].IsClosed());
+    EXPECT_TRUE(later.IsClosed()) << "silent since it was taken at 61 s";
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
-// Ten peers that keep talking do not keep a newcomer out for long either: the one silent longest
-// gives way, though it spoke a second ago.
-TEST_F(NetworkLink, ANewcomerIsServedWithinSecondsWhileEveryPlaceIsBusy) {
-    const VirtualClock clock;
+// Each newcomer costs the caller a look at who it is: a crowd is turned away a few at a time, and
+// in the end every one of it.
+TEST_F(NetworkLink, ACrowdOfNewcomersIsTurnedAwayAFewAtATime) {
     ASSERT_TRUE(Start(TcpRole::Server));
     std::vector<TcpStream> peers = TakeEveryPlace();
+    std::vector<TcpStream> crowd;
+    for (int n = 0; n < 30; ++n)
+        crowd.push_back(Peer());
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitConnect(); }, 5s));
+    const auto turnedAway = [&crowd] {
+        return std::ranges::count_if(crowd, [](TcpStream& peer) { return peer.IsReadable(50ms); });
+    };
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    const auto first = turnedAway();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 30);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            engine.ICPIPIfConnected();
+            return turnedAway() == 30;
+        },
+        10s));
+    for (TcpStream& newcomer : crowd)
+        EXPECT_EQ(Received(newcomer), "REFUSED: every place is taken");
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
+}
 
-    TcpStream newcomer = Peer();
-    const TimePoint came = Now();
-    std::string greeted;
-    while (greeted.empty() && Since(came) < 6s) {
-        Sleep(1s);
-        for (TcpStream& peer : peers)
-            std::ignore = peer.Write("busy");
-        while (engine.ICPIPGetData()) {
+TEST(NetworkLinkPeers, ServesPeersFromElsewhereAndOnThisMachineOnlyItsOwnUserUnlessAllowed) {
+    constexpr std::uint32_t kOwn = 1000;
+    constexpr std::uint32_t kOther = 65534;
+    const struct {
+        PeerOrigin origin;
+        bool allowed;
+        bool served;
+    } cases[] = {
+        {{.onThisMachine = false, .user = std::nullopt}, false, true},
+        {{.onThisMachine = true, .user = kOwn}, false, true},
+        {{.onThisMachine = true, .user = kOther}, false, false},
+        {{.onThisMachine = true, .user = 0}, false, false},
+        {{.onThisMachine = true, .user = std::nullopt}, false, false},  // could not be found
+        {{.onThisMachine = true, .user = kOther}, true, true},
+        {{.onThisMachine = true, .user = std::nullopt}, true, true},
+    };
+    for (const auto& [origin, allowed, served] : cases)
+        EXPECT_EQ(CNetworkLink::MayServe(origin, kOwn, allowed), served)
+            << origin.user.value_or(-1) << (allowed ? " allowed" : "");
+}
+
+/// What a peer run as another user reads from the link, by bash's own TCP redirection.
+std::string ReadAsOtherUser(CEngine& engine, std::uint16_t port) {
+    const std::string command = fmt::format(
+        "setpriv --reuid=65534 --regid=65534 --clear-groups bash -c "
+        "'exec 3<>/dev/tcp/127.0.0.1/{} && timeout 5 head -c 7 <&3' 2>&1",
+        port);
+    std::atomic<bool> done = false;
+    std::string received;
+    std::thread peer{[&] {
+        if (FILE* output = popen(command.c_str(), "r")) {
+            std::array<char, 256> buffer{};
+            while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), output))
+                received.append(buffer.data(), read);
+            pclose(output);
         }
-        greeted = Received(newcomer);
+        done = true;
+    }};
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        engine.ICPIPIfConnected();
+        std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(greeted, "WELCOME");
-    EXPECT_LE(Since(came), 5s);
-    EXPECT_EQ(std::ranges::count_if(peers, [](TcpStream& peer) { return peer.IsClosed(); }), 1);
+    peer.join();
+    return received;
+}
+
+// A process of another user of this machine moved the stage; the bus refuses that user too.
+TEST_F(NetworkLink, APeerOfAnotherUserOfThisMachineIsHungUpOnUnlessTheSettingsAllowIt) {
+    if (geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "a peer of another user needs root and setpriv to be started";
+    ASSERT_TRUE(Start(TcpRole::Server));
+    EXPECT_EQ(ReadAsOtherUser(engine, port), "");
+    EXPECT_FALSE(engine.ICPIPIfConnected());
+
+    engine.TCPIPGetStruct().otherUsers = true;
+    ASSERT_TRUE(engine.TCPIPConnect());
+    EXPECT_EQ(ReadAsOtherUser(engine, port), "WELCOME");
 }
 
 TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {
