@@ -178,10 +178,9 @@ TEST_P(FirstMeasurement, PrintsOnePageFromTheResultListsPage) {
     else
         EXPECT_THAT(texts, testing::IsSupersetOf({"Dist1", "FAIL"}));
     if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
-        ASSERT_TRUE(
-            SaveFile(std::filesystem::path{folder.toStdString()} / (Name() + "_printed.pdf"),
-                     {reinterpret_cast<const std::uint8_t*>(printed.pdf.data()),
-                      printed.pdf.size()}));
+        ASSERT_TRUE(SaveFile(
+            std::filesystem::path{folder.toStdString()} / (Name() + "_printed.pdf"),
+            {reinterpret_cast<const std::uint8_t*>(printed.pdf.data()), printed.pdf.size()}));
     }
 }
 
