@@ -119,12 +119,20 @@ double Folded(double angle) {
 }
 
 /// Lines of a square corner fold to -89.999 or to +89.999 degrees as the noise of their edges
-/// falls, and both are the same two lines, 0.001 degrees past or short of the corner. A nominal
-/// without a sign judges the size, which the fold keeps whole across the corner. A clockwise
+/// falls, and both are the same two lines, 0.001 degrees past or short of the corner. A clockwise
 /// nominal judges the sign too: the acute angle is then read through the fold when it lies more
-/// than a quarter turn from the nominal, where it can only be the corner's other side.
+/// than a quarter turn from the nominal, where it can only be the corner's other side. A nominal
+/// without a sign judges the size, which the fold keeps whole across the corner; a clockwise
+/// reading is still read through the fold where that lies no farther from the nominal than its
+/// size does, so that the corner's runs are charted with one sign.
 double OnSideOfNominal(double acute, double nominal) {
-    return nominal < 0 && acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
+    // Both ways of a square corner lie as far from a nominal of a quarter turn, but for rounding.
+    constexpr double kSame = 1e-9;
+    if (nominal < 0)
+        return acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
+    const double folded = acute + kPi;
+    return acute < 0 && std::abs(folded - nominal) <= std::abs(-acute - nominal) + kSame ? folded
+                                                                                         : acute;
 }
 
 /// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle

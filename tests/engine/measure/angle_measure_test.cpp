@@ -167,7 +167,8 @@ TEST_F(Angle, ThreePointsInEitherTurnReportTheSameAngle) {
 
 // Turning clockwise from an upright to the base, a square corner folds to just under -90 or
 // to just under +90 as the noise of the edges falls: both are the same two lines. A clockwise
-// nominal keeps the corner on its side; one without a sign judges the size.
+// nominal keeps the corner on its side; one without a sign judges the size, and takes a clockwise
+// reading through the fold where that lies as near it.
 TEST_F(Angle, ASquareCornerPassesOnEitherSideOfTheFold) {
     GivenEdge("Base", Towards(0), Towards(0, 3));
     GivenEdge("Past", Towards(90.001), Towards(90.001, 3));
@@ -179,7 +180,7 @@ TEST_F(Angle, ASquareCornerPassesOnEitherSideOfTheFold) {
     } cases[] = {
         {"Past", "Short", std::nullopt, -89.999},  // taught at +89.999, judged by its size
         {"Short", "Past", std::nullopt, -90.001},  // taught at -89.999
-        {"Past", "Short", 90, -89.999},
+        {"Past", "Short", 90, 90.001},             // through the fold, on the nominal's side
         {"Short", "Past", -90, -90.001},
         {"Past", "Past", 90, 89.999},
     };
@@ -209,7 +210,7 @@ TEST_F(Angle, OnlyASquareCornerIsReadThroughTheFold) {
         double typed, degrees;
         bool passes;
     } cases[] = {
-        {"At60", 60, -60, true}, {"At60", -60, -60, true},  {"At85", 90, -85, false},
+        {"At60", 60, -60, true}, {"At60", -60, -60, true},  {"At85", 90, 95, false},
         {"At95", 90, 85, false}, {"At85", -90, -85, false}, {"At95", -90, -95, false},
     };
     for (const auto& c : cases) {

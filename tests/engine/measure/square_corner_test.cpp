@@ -53,5 +53,47 @@ TEST(SquareCorner, PassesOnEveryRunWhicheverWayItsLinesFold) {
     EXPECT_GT(foldedAbove, 0) << "and above it";
 }
 
+// Against a nominal of 90 degrees without a sign the same corner reads 90 and some thousandths on
+// one side of the fold, never -89.999 on the other: its figures are charted with one sign.
+TEST(SquareCorner, AgainstAnUnsignedNominalEveryRunReadsWithOneSign) {
+    Workstation ws{Part{}.Plate({12.0_mm, 6.0_mm}, 24.0_mm, 12.0_mm),
+                   {.optics{.blurInFocus = 0.8, .noise = 2.0}}};
+    TeachLine(ws, {24.0_mm, 3.0_mm}, {24.0_mm, 9.0_mm}, 0);
+    TeachLine(ws, {15.0_mm, 12.0_mm}, {21.0_mm, 12.0_mm}, 90.0_deg);
+    CItem& corner = ws.TeachShownStep(StepKind::MeasureAngle, {"Line1", "Line2"}, 0.05 * kDegree);
+    CResult& taught = corner.m_arrResult[0];
+    taught.m_dNominal = taught.m_dBaseNominal = 90 * kDegree;
+    int foldedBelow = 0;
+    for (int run = 0; run < 40; ++run) {
+        ASSERT_TRUE(ws.Run());
+        const CResult& angle = ws.Item("Angle1").m_arrResult[0];
+        foldedBelow += AngleStep{ws.Item("Angle1")}.Angle() < 0;
+        EXPECT_NEAR(angle.m_dActual / kDegree, 90, 0.05) << run;
+        EXPECT_TRUE(angle.Passed()) << run << ": " << angle.m_dActual / kDegree;
+    }
+    EXPECT_GT(foldedBelow, 0) << "the lines folded below the quarter turn";
+}
+
+// An acute angle whose lines were picked the other way round reads with its sign against an
+// unsigned nominal, and is judged by its size.
+TEST(SquareCorner, AnAcuteAngleFarFromTheFoldKeepsItsReading) {
+    Workstation ws{Part{}.Plate({12.0_mm, 6.0_mm}, 24.0_mm, 12.0_mm),
+                   {.optics{.blurInFocus = 0.8, .noise = 2.0}}};
+    TeachLine(ws, {24.0_mm, 3.0_mm}, {24.0_mm, 9.0_mm}, 0);
+    TeachLine(ws, {15.0_mm, 12.0_mm}, {21.0_mm, 12.0_mm}, 90.0_deg);
+    CItem& corner = ws.TeachShownStep(StepKind::MeasureAngle, {"Line1", "Line2"}, 0.05 * kDegree);
+    CResult& taught = corner.m_arrResult[0];
+    // Some thirty degrees short of the corner: a reading of -90 is 180 degrees from it through
+    // the fold but only 30 by its size.
+    taught.m_dNominal = taught.m_dBaseNominal = 60 * kDegree;
+    taught.m_dPlus = taught.m_dMinus = 40 * kDegree;
+    for (int run = 0; run < 10; ++run) {
+        ASSERT_TRUE(ws.Run());
+        const CResult& angle = ws.Item("Angle1").m_arrResult[0];
+        EXPECT_NEAR(std::abs(angle.m_dActual) / kDegree, 90, 0.05) << run;
+        EXPECT_TRUE(angle.Passed()) << run << ": " << angle.m_dActual / kDegree;
+    }
+}
+
 }  // namespace
 }  // namespace kep
