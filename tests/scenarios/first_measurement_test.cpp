@@ -38,21 +38,12 @@ protected:
         const MachineModel model{machine.model, machine.typeCode};
         if (model.IsSmall() || model.IsSeries1())
             return false;
-        const std::string command =
-            fmt::format("'{}' {} '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
-                        machine.simulated ? "--machine" : "", KEP_SHARE, home.Path().string());
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        ProgramSpec spec = machine.Spec();
-        spec.profile = home.Read("Settings/kep.ini");
-        spec.options.screen = screen;
-        spec.options.program = home / "Program/sample.prg";
-        if (machine.simulated) {
-            spec.part = SamplePart(SampleCondition::Good);
-            spec.optics = SampleOptics();
-        } else {
-            spec.options.image = home / "Image/good.bmp";
-        }
-        Start(spec);
+        std::optional<ProgramSpec> spec = machine.DemoSpec(home, KEP_MAKE_DEMO, KEP_SHARE);
+        EXPECT_TRUE(spec);
+        if (!spec)
+            return false;
+        spec->options.screen = screen;
+        Start(*spec);
         CMainFrame& frame = App().MainFrame();
         frame.showNormal();
         frame.resize(screen.width, screen.height);

@@ -355,23 +355,12 @@ protected:
 TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     const auto [machine, screen, road] = GetParam();
     ProgramSpec spec = machine.Spec();
-    spec.options.screen = screen;
     if (road == Road::AfterRun) {
-        const std::string command =
-            fmt::format("'{}' {} '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
-                        machine.simulated ? "--machine" : "", KEP_SHARE, home.Path().string());
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        spec.profile = home.Read("Settings/kep.ini");
-        spec.options.program = home / "Program/sample.prg";
-        // The simulated machine looks at the demo's part through its lens, as its installation
-        // describes it; the demo looks at the part's picture.
-        if (machine.simulated) {
-            spec.part = SamplePart(SampleCondition::Good);
-            spec.optics = SampleOptics();
-        } else {
-            spec.options.image = home / "Image/good.bmp";
-        }
+        const auto demo = machine.DemoSpec(home, KEP_MAKE_DEMO, KEP_SHARE);
+        ASSERT_TRUE(demo);
+        spec = *demo;
     }
+    spec.options.screen = screen;
     Start(spec);
     CMainFrame& frame = App().MainFrame();
     frame.showNormal();
