@@ -39,6 +39,7 @@
 #include "app/ui/form/masked_edit.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/views/form_view.h"
+#include "app/views/dro_view.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/sample_part.h"
@@ -75,7 +76,7 @@ using Faults = std::set<std::string>;
 
 /// A fault that is known on some screens of a machine and is being mended apart. Those screens are
 /// walked all the same: any other fault fails them, and so does the listed one's end, so that its
-/// entry is struck off once it is mended.
+/// entry is struck off once it is mended. The fault is matched wherever it was met.
 struct OpenFault {
     /// The start of the case's name: the machine, and the screen's width where it is one alone.
     std::string_view cases;
@@ -87,9 +88,13 @@ const OpenFault kOpenFaults[] = {
     // tool's panel.
     {"model1_", "tool 7 panel: hidden sideways"},
     {"model10_", "tool 7 panel: hidden sideways"},
-    // The read-out's pane keeps the height of three axes, so the laser's fourth row scrolls.
+    // The read-out's pane keeps the height of three axes, so the laser's fourth row is cut, and
+    // where the pane is a form, it scrolls.
+    {"laser_", "read-out row 3 is cut"},
     {"laser_1920", "page 3: hidden sideways"},
     {"laser_1920", "page 3: the form of pane 5 scrolls"},
+    // Type 7 on model 10: the read-out's second row is half hidden.
+    {"model10_", "read-out row 1 is cut"},
 };
 
 /// Takes the open faults of the case out of `faults`, and returns those that it no longer meets.
@@ -99,8 +104,9 @@ std::vector<std::string_view> TakeOpenFaults(const std::string& name, Faults& fa
         if (!name.starts_with(open.cases))
             continue;
         const std::size_t before = faults.size();
-        std::erase_if(faults,
-                      [&](const std::string& fault) { return fault.starts_with(open.fault); });
+        std::erase_if(faults, [&](const std::string& fault) {
+            return fault.find(open.fault) != std::string::npos;
+        });
         if (faults.size() == before)
             ended.push_back(open.fault);
         else
@@ -186,12 +192,30 @@ void CollectBlankLists(const QWidget& window, const std::string& where, Faults& 
     }
 }
 
+/// The read-out draws its rows itself: each must stand whole in what the operator sees of it.
+void CollectCutReadOutRows(const QWidget& window, const std::string& where, Faults& faults) {
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto* readOut = dynamic_cast<const CDroView*>(widget);
+        if (!readOut || !readOut->isVisible())
+            continue;
+        const QRect seen = readOut->visibleRegion().boundingRect();
+        for (int row = 0; row < readOut->ShownRows(); ++row) {
+            const QRect value = readOut->ValueRect(row);
+            if (value.top() < seen.top() || value.bottom() > seen.bottom())
+                faults.insert(fmt::format(
+                    "{}: read-out row {} is cut, lines {} to {} of {} to {} seen", where, row,
+                    value.top(), value.bottom(), seen.top(), seen.bottom()));
+        }
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
     CollectNestedScrolling(window, where, faults);
     CollectNarrowFigureFields(window, where, faults);
     CollectBlankLists(window, where, faults);
+    CollectCutReadOutRows(window, where, faults);
 }
 
 /// Panels, each of a tool on one machine.
