@@ -1,6 +1,7 @@
 #include "engine/measure/angle_measure.h"
 
 #include "devbase/util/constants.h"
+#include "engine/core/records/result.h"
 #include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
@@ -123,16 +124,17 @@ double Folded(double angle) {
 /// nominal judges the sign too: the acute angle is then read through the fold when it lies more
 /// than a quarter turn from the nominal, where it can only be the corner's other side. A nominal
 /// without a sign judges the size, which the fold keeps whole across the corner; a clockwise
-/// reading is still read through the fold where that lies no farther from the nominal than its
-/// size does, so that the corner's runs are charted with one sign.
-double OnSideOfNominal(double acute, double nominal) {
-    // Both ways of a square corner lie as far from a nominal of a quarter turn, but for rounding.
-    constexpr double kSame = 1e-9;
+/// reading is read through the fold only where that lies within the tolerance of the nominal, so
+/// that a square corner's runs are charted with one sign while a corner that is plainly off keeps
+/// its acute angle.
+double OnSideOfNominal(double acute, const CResult& result) {
+    const double nominal = result.m_dNominal;
     if (nominal < 0)
         return acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
     const double folded = acute + kPi;
-    return acute < 0 && std::abs(folded - nominal) <= std::abs(-acute - nominal) + kSame ? folded
-                                                                                         : acute;
+    return acute < 0 && nominal - result.m_dMinus <= folded && folded <= nominal + result.m_dPlus
+               ? folded
+               : acute;
 }
 
 /// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle
@@ -241,7 +243,7 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
     if (step.Mode() != AngleMode::Acute || item.m_arrResult.empty() ||
         Engine().GetMode() != WorkMode::Run)
         return Readings{reported};
-    return Readings{OnSideOfNominal(reported, item.m_arrResult.front().m_dNominal)};
+    return Readings{OnSideOfNominal(reported, item.m_arrResult.front())};
 }
 
 double NominalInMode(const CItem& step, AngleMode mode) {
