@@ -86,15 +86,15 @@ struct OpenFault {
 const OpenFault kOpenFaults[] = {
     // The column of the read-out and the tool panel is 190 px wide, narrower than the corner
     // tool's panel.
-    {"model1_", "tool 7 panel: hidden sideways"},
-    {"model10_", "tool 7 panel: hidden sideways"},
+    {"model1_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
+    {"model10_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
     // The read-out's pane keeps the height of three axes, so the laser's fourth row is cut, and
     // where the pane is a form, it scrolls.
-    {"laser_", "read-out row 3 is cut"},
-    {"laser_1920", "page 3: hidden sideways"},
-    {"laser_1920", "page 3: the form of pane 5 scrolls"},
+    {"laser_", ": read-out row 3 is cut, "},
+    {"laser_1920", "page 3: hidden sideways: QScrollArea  \"\" 200x100"},
+    {"laser_1920", "page 3: the form of pane 5 scrolls, "},
     // Type 7 on model 10: the read-out's second row is half hidden.
-    {"model10_", "read-out row 1 is cut"},
+    {"model10_", ": read-out row 1 is cut, "},
 };
 
 /// Takes the open faults of the case out of `faults`, and returns those that it no longer meets.
@@ -103,14 +103,14 @@ std::vector<std::string_view> TakeOpenFaults(const std::string& name, Faults& fa
     for (const OpenFault& open : kOpenFaults) {
         if (!name.starts_with(open.cases))
             continue;
-        const std::size_t before = faults.size();
-        std::erase_if(faults, [&](const std::string& fault) {
+        const std::size_t met = std::erase_if(faults, [&](const std::string& fault) {
             return fault.find(open.fault) != std::string::npos;
         });
-        if (faults.size() == before)
+        if (met == 0)
             ended.push_back(open.fault);
         else
-            std::cout << name << ": open fault, mended apart: " << open.fault << "\n";
+            std::cout << name << ": open fault, mended apart: \"" << open.fault << "\", met " << met
+                      << " times\n";
     }
     return ended;
 }
