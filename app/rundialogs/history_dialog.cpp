@@ -13,7 +13,9 @@ namespace kep {
 
 CHistoryDlg::CHistoryDlg(CTotalHistory& history) : FormDialog{"History"}, m_history{history} {
     SetLayout(Column{
-        Choice(TextId::Program, m_fileIndex, [this] { return FileNames(); }),
+        Choice(TextId::Program, m_fileIndex, [this] { return FileNames(); }).EnabledIf([this] {
+            return !m_history.GetFiles().empty();
+        }),
         List("Runs", m_line, [this] { return Lines(); }).Lines(15),
         Row{Button(Id::Clear, [this] { Clear(); }), Stretch()},
     });

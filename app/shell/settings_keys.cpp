@@ -342,8 +342,9 @@ void SettingsKeys::AddNumberedKeys(CSystemSettings& settings) {
         ++n;
     }
     for (int n = 1; QuickCalibration & target : settings.optics.quickCalibrations) {
-        Add("Optics", {key("QCalSizeX", n), target.sizeX, 0.0});
-        Add("Optics", {key("QCalSizeY", n), target.sizeY, 0.0});
+        // In inches, to as many decimals as the Optics page shows them in millimetres.
+        Add("Optics", {key("QCalSizeX", n), target.sizeX, 0.0, Decimals{12}});
+        Add("Optics", {key("QCalSizeY", n), target.sizeY, 0.0, Decimals{12}});
         Add("Optics", {key("QCalType", n), target.type, 1});
         ++n;
     }

@@ -61,7 +61,8 @@ std::string FormatLens(const LensCalibration& lens, int index) {
     std::string name = Trim(lens.name);
     std::ranges::replace_if(
         name, [](char c) { return kBlanks.find(c) != kBlanks.npos; }, '_');
-    return fmt::format("{} {:.10f} {:.10f}", name.empty() ? ParseLens({}, index).name : name,
+    // Twelve decimals of an inch, so that the ten decimals of a millimetre shown read as typed.
+    return fmt::format("{} {:.12f} {:.12f}", name.empty() ? ParseLens({}, index).name : name,
                        lens.pixelX, lens.pixelY);
 }
 

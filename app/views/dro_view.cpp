@@ -29,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "platform/drawing/color.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -367,7 +368,7 @@ void CDroView::FormatRows(bool all) {
     for (int k = 0; k < ShownRows(); ++k) {
         if (!m_rows[k].changed && !all)
             continue;
-        m_rows[k].text = FormatRow(k, shown);
+        m_rows[k].text = WithoutNegativeZero(FormatRow(k, shown));
         m_rows[k].drawn = m_rows[k].value;
     }
 }

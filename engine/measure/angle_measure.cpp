@@ -1,6 +1,7 @@
 #include "engine/measure/angle_measure.h"
 
 #include "devbase/util/constants.h"
+#include "engine/core/records/result.h"
 #include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
@@ -119,12 +120,21 @@ double Folded(double angle) {
 }
 
 /// Lines of a square corner fold to -89.999 or to +89.999 degrees as the noise of their edges
-/// falls, and both are the same two lines, 0.001 degrees past or short of the corner. A nominal
-/// without a sign judges the size, which the fold keeps whole across the corner. A clockwise
+/// falls, and both are the same two lines, 0.001 degrees past or short of the corner. A clockwise
 /// nominal judges the sign too: the acute angle is then read through the fold when it lies more
-/// than a quarter turn from the nominal, where it can only be the corner's other side.
-double OnSideOfNominal(double acute, double nominal) {
-    return nominal < 0 && acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
+/// than a quarter turn from the nominal, where it can only be the corner's other side. A nominal
+/// without a sign judges the size, which the fold keeps whole across the corner; a clockwise
+/// reading is read through the fold only where that lies within the tolerance of the nominal, so
+/// that a square corner's runs are charted with one sign while a corner that is plainly off keeps
+/// its acute angle.
+double OnSideOfNominal(double acute, const CResult& result) {
+    const double nominal = result.m_dNominal;
+    if (nominal < 0)
+        return acute > 0 && acute - nominal > kQuarterTurn ? acute - kPi : acute;
+    const double folded = acute + kPi;
+    return acute < 0 && nominal - result.m_dMinus <= folded && folded <= nominal + result.m_dPlus
+               ? folded
+               : acute;
 }
 
 /// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle
@@ -233,7 +243,7 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
     if (step.Mode() != AngleMode::Acute || item.m_arrResult.empty() ||
         Engine().GetMode() != WorkMode::Run)
         return Readings{reported};
-    return Readings{OnSideOfNominal(reported, item.m_arrResult.front().m_dNominal)};
+    return Readings{OnSideOfNominal(reported, item.m_arrResult.front())};
 }
 
 double NominalInMode(const CItem& step, AngleMode mode) {

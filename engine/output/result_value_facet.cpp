@@ -74,10 +74,14 @@ public:
         case ResultLine::Minus:
             return Pair(Label(EngineText::MinusTolerance), Tolerance(m_result.m_dMinus));
         case ResultLine::Deviation:
+            // A zone's deviation is the distance that it judged, as the result list shows it;
+            // anything else departs from its nominal by the figures shown.
             return Pair(
                 Label(EngineText::Deviation),
-                Value(m_shown.Rounded(JudgedActual()) - m_shown.Rounded(m_result.m_dNominal),
-                      m_result.m_dDeviation));
+                m_result.m_wType == ResultType::Zone
+                    ? Fixed(m_shown.Rounded(m_result.m_dDeviation))
+                    : Value(m_shown.Rounded(JudgedActual()) - m_shown.Rounded(m_result.m_dNominal),
+                            m_result.m_dDeviation));
         case ResultLine::Verdict: return Pair(GetTextEntry(EngineText::PassFail), Verdict());
         case ResultLine::Bonus: return Pair(Label(EngineText::Bonus), Tolerance(m_result.m_dMinus));
         }

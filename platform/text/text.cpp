@@ -44,6 +44,22 @@ std::string VPrintf(std::string_view pattern, fmt::printf_args args) {
     }
 }
 
+std::string WithoutNegativeZero(std::string figure) {
+    const std::size_t sign = figure.find_first_not_of(' ');
+    if (sign == std::string::npos || figure[sign] != '-')
+        return figure;
+    const std::size_t end = figure.find_first_not_of("0.", sign + 1);
+    const bool zero = end != sign + 1 && figure.find('0', sign + 1) < end &&
+                      (end == std::string::npos || figure[end] == ' ');
+    if (!zero)
+        return figure;
+    if (sign > 0)
+        figure[sign] = ' ';
+    else
+        figure.erase(0, 1);
+    return figure;
+}
+
 std::size_t Length(std::string_view text) {
     return text.size() - std::ranges::count_if(text, IsContinuation);
 }

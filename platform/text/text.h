@@ -21,6 +21,10 @@ std::string Printf(std::string_view pattern, const Args&... args) {
     return VPrintf(pattern, fmt::make_printf_args(args...));
 }
 
+/// A figure written in fixed point that rounds to zero at its decimals ("-0.000") loses its sign; a
+/// blank takes its place where the figure was aligned right. Any other text is returned as it is.
+std::string WithoutNegativeZero(std::string figure);
+
 std::size_t Length(std::string_view text);
 std::string Left(std::string_view text, std::size_t count);
 std::string Right(std::string_view text, std::size_t count);

@@ -44,6 +44,21 @@ TEST(Text, APatternThatDoesNotFitIsShownAsItStands) {
     EXPECT_EQ(Printf("%s of %d", "one"), "%s of %d");
 }
 
+// A figure that rounds to zero at its decimals is zero, whatever side of it the value lay; the
+// width of a right-aligned figure is kept.
+TEST(Numbers, AFigureThatRoundsToZeroHasNoSign) {
+    for (const auto& [written, shown] : {std::pair{"-0.0000", "0.0000"},
+                                         {"  -0.000", "   0.000"},
+                                         {"-0", "0"},
+                                         {"-0.00 um", "0.00 um"},
+                                         {"-0.0001", "-0.0001"},
+                                         {"-10.0000", "-10.0000"},
+                                         {"0.0000", "0.0000"},
+                                         {"-1e-05", "-1e-05"},
+                                         {"", ""}})
+        EXPECT_EQ(WithoutNegativeZero(written), shown) << written;
+}
+
 TEST(Numbers, AreReadAsTheCLibraryReadsThem) {
     EXPECT_EQ(ToDouble(" +1.5e2mm"), 150);
     EXPECT_EQ(ToDouble("-.5,3"), -0.5);

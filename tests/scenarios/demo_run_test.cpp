@@ -146,6 +146,12 @@ TEST_F(DemoRun, StartsOnTheGoodPictureWithTheProgramLoaded) {
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
+// The demo's lens is calibrated at 0.04 mm a pixel, which the Optics page shows to ten decimals.
+TEST_F(DemoRun, ThePixelSizeReadsAsCalibrated) {
+    EXPECT_EQ(fmt::format("{:.10f}", Engine().GetControl().pixelX * 25.4), "0.0400000000");
+    EXPECT_EQ(fmt::format("{:.10f}", Settings().optics.lenses[0].pixelY * 25.4), "0.0400000000");
+}
+
 /// Measured to within a tenth of a pixel; the values are shown to four decimals.
 MATCHER_P(Reads, millimetres, "") {
     return std::abs(std::stod(arg) - millimetres) < 0.004;

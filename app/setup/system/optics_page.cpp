@@ -77,7 +77,7 @@ bool WriteCalibrationFile(const std::filesystem::path& file,
                           const std::array<LensCalibration, kLensTableSize>& table) {
     std::string text = fmt::format("{}  {}\r\n", kLensTableSize, 0);
     for (const LensCalibration& entry : table)
-        text += fmt::format("{:.10f}  {:.10f}  {}\r\n", entry.pixelX, entry.pixelY, entry.name);
+        text += fmt::format("{:.12f}  {:.12f}  {}\r\n", entry.pixelX, entry.pixelY, entry.name);
     return SaveFile(file,
                     std::span{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }

@@ -122,8 +122,9 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
             {"MonoGain", video.monoGain, 0},
         }},
         {"Optics", {
-            {"PixelX", control.pixelX, 1.0, kFine},
-            {"PixelY", control.pixelY, 1.0, kFine},
+            // As the lens table keeps them.
+            {"PixelX", control.pixelX, 1.0, Decimals{12}},
+            {"PixelY", control.pixelY, 1.0, Decimals{12}},
             {"CameraAngle", control.cameraAngle, 0.0, kFine},
             {"AutoZoomLighting", control.autoZoomLighting, false},
             {"ZoomOffset", control.zoomOffset, false},

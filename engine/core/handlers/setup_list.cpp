@@ -94,8 +94,9 @@ bool SetupList::BeginWithPoint(std::string_view title, const CItem& item) {
 }
 
 void SetupList::AddValue(std::string_view label, double shown, int digits) {
-    m_engine.AddSetupString(fmt::format("{} = {:{}.{}f}", PadRight(label, kLabelWidth), shown,
-                                        kValueWidth, std::max(digits, 0)));
+    m_engine.AddSetupString(fmt::format(
+        "{} = {}", PadRight(label, kLabelWidth),
+        WithoutNegativeZero(fmt::format("{:{}.{}f}", shown, kValueWidth, std::max(digits, 0)))));
 }
 
 void SetupList::AddLength(std::string_view label, double inches) {
@@ -114,7 +115,8 @@ void SetupList::AddAxisAngle(char axis, double radians) {
     const std::string value =
         unit == AngleUnit::DegreesMinutesSeconds
             ? DegMinSecText(degrees)
-            : fmt::format("{:.{}f}", unit == AngleUnit::Degrees ? degrees : radians, kFixedDigits);
+            : WithoutNegativeZero(fmt::format(
+                  "{:.{}f}", unit == AngleUnit::Degrees ? degrees : radians, kFixedDigits));
     m_engine.AddSetupString(
         fmt::format("{} {}       = {}", axis, GetTextEntry(EngineText::Angle), value));
 }

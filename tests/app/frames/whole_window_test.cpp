@@ -1,5 +1,5 @@
-// Every page, pane and dialog that the menus reach, on the machines that the demo and the
-// simulated machine set up and on two screens: no text cut short, no button that shows nothing.
+// Every page, pane and dialog that the menus reach, on every machine of the table and on three
+// screens: no text cut short, no button that shows nothing.
 #include <fmt/format.h>
 
 #include <QAbstractButton>
@@ -23,6 +23,7 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/document/document.h"
 #include "app/document/menu_choice.h"
@@ -38,32 +39,20 @@
 #include "app/ui/form/masked_edit.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/views/form_view.h"
+#include "app/views/dro_view.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/sample_part.h"
+#include "tests/kit/app/machines.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
 
-struct Machine {
-    const char* name;
-    int model;
-    int typeCode;
-    bool simulated;
-};
-
 /// With no program and no picture, or on the demo's good part with its program run once, which
 /// enables the commands that need steps, results or a picture.
 enum class Road { Empty, AfterRun };
-
-constexpr Machine kMachines[] = {
-    {"demo", 30, Edition::Video, false},
-    {"simulated", 3000, Edition::Video, true},
-    {"inspection", 30, Edition::Inspection, false},
-    {"imageonly", 10, Edition::ImageOnly, false},
-};
 
 /// Commands that end the program, start a run or a mode that the next command would not find
 /// as it expects, or leave the menu bar for another; each is tried by the tests of its own.
@@ -84,6 +73,47 @@ const std::set<CommandId> kNotWalked = {
 };
 
 using Faults = std::set<std::string>;
+
+/// A fault that is known on some screens of a machine and is being mended apart. Those screens are
+/// walked all the same: any other fault fails them, and so does the listed one's end, so that its
+/// entry is struck off once it is mended. The fault is matched wherever it was met.
+struct OpenFault {
+    /// The start of the case's name: the machine, and the screen's width where it is one alone.
+    std::string_view cases;
+    std::string_view fault;
+};
+
+const OpenFault kOpenFaults[] = {
+    // The column of the read-out and the tool panel is 190 px wide, narrower than the corner
+    // tool's panel.
+    {"model1_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
+    {"model10_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
+    // The read-out's pane keeps the height of three axes, so the laser's fourth row is cut, and
+    // where the pane is a form, it scrolls.
+    {"laser_", ": read-out row 3 is cut, "},
+    {"laser_1920", "page 3: hidden sideways: QScrollArea  \"\" 200x100"},
+    {"laser_1920", "page 3: the form of pane 5 scrolls, "},
+    // Type 7 on model 10: the read-out's second row is half hidden.
+    {"model10_", ": read-out row 1 is cut, "},
+};
+
+/// Takes the open faults of the case out of `faults`, and returns those that it no longer meets.
+std::vector<std::string_view> TakeOpenFaults(const std::string& name, Faults& faults) {
+    std::vector<std::string_view> ended;
+    for (const OpenFault& open : kOpenFaults) {
+        if (!name.starts_with(open.cases))
+            continue;
+        const std::size_t met = std::erase_if(faults, [&](const std::string& fault) {
+            return fault.find(open.fault) != std::string::npos;
+        });
+        if (met == 0)
+            ended.push_back(open.fault);
+        else
+            std::cout << name << ": open fault, mended apart: \"" << open.fault << "\", met " << met
+                      << " times\n";
+    }
+    return ended;
+}
 
 /// A panel just shown lays itself out over more than one turn of the event loop.
 void Settle() {
@@ -162,12 +192,30 @@ void CollectBlankLists(const QWidget& window, const std::string& where, Faults& 
     }
 }
 
+/// The read-out draws its rows itself: each must stand whole in what the operator sees of it.
+void CollectCutReadOutRows(const QWidget& window, const std::string& where, Faults& faults) {
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto* readOut = dynamic_cast<const CDroView*>(widget);
+        if (!readOut || !readOut->isVisible())
+            continue;
+        const QRect seen = readOut->visibleRegion().boundingRect();
+        for (int row = 0; row < readOut->ShownRows(); ++row) {
+            const QRect value = readOut->ValueRect(row);
+            if (value.top() < seen.top() || value.bottom() > seen.bottom())
+                faults.insert(fmt::format(
+                    "{}: read-out row {} is cut, lines {} to {} of {} to {} seen", where, row,
+                    value.top(), value.bottom(), seen.top(), seen.bottom()));
+        }
+    }
+}
+
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
     for (const std::string& fault : LayoutFaults(window, Fields::Whole))
         faults.insert(where + ": " + fault);
     CollectNestedScrolling(window, where, faults);
     CollectNarrowFigureFields(window, where, faults);
     CollectBlankLists(window, where, faults);
+    CollectCutReadOutRows(window, where, faults);
 }
 
 /// Panels, each of a tool on one machine.
@@ -330,26 +378,13 @@ protected:
 
 TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     const auto [machine, screen, road] = GetParam();
-    ProgramSpec spec{.model = machine.model,
-                     .typeCode = machine.typeCode,
-                     .simulated = machine.simulated,
-                     .options = {.splash = false, .screen = screen}};
+    ProgramSpec spec = machine.Spec();
     if (road == Road::AfterRun) {
-        const std::string command =
-            fmt::format("'{}' {} '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
-                        machine.simulated ? "--machine" : "", KEP_SHARE, home.Path().string());
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        spec.profile = home.Read("Settings/kep.ini");
-        spec.options.program = home / "Program/sample.prg";
-        // The simulated machine looks at the demo's part through its lens, as its installation
-        // describes it; the demo looks at the part's picture.
-        if (machine.simulated) {
-            spec.part = SamplePart(SampleCondition::Good);
-            spec.optics = SampleOptics();
-        } else {
-            spec.options.image = home / "Image/good.bmp";
-        }
+        const auto demo = machine.DemoSpec(home, KEP_MAKE_DEMO, KEP_SHARE);
+        ASSERT_TRUE(demo);
+        spec = *demo;
     }
+    spec.options.screen = screen;
     Start(spec);
     CMainFrame& frame = App().MainFrame();
     frame.showNormal();
@@ -462,6 +497,8 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     std::cout << name << ": " << walked << " of " << offered.size() << " commands, " << opened
               << " dialogs\n";
     EXPECT_GT(opened, 20) << "the walk reaches the dialogs";
+    for (const std::string_view ended : TakeOpenFaults(name, faults))
+        ADD_FAILURE() << name << ": no longer meets \"" << ended << "\": strike it off the list";
     std::string listed;
     for (const std::string& fault : faults)
         listed += "\n  " + fault;

@@ -45,6 +45,27 @@ TEST_F(HistoryDialog, ListsTheRunsOfTheChosenProgram) {
     Command(CommandId::History);
 }
 
+// A list that shows nothing and can still be opened tells the operator nothing: with no run kept,
+// and once the history is cleared, the list of programs is greyed.
+TEST_F(HistoryDialog, GreysTheProgramListWhileNoRunIsKept) {
+    Start({.model = 5000});
+    dialogs.Expect([this](WindowDriver& window) {
+        EXPECT_THAT(window.EntriesOf(TextId::Program), IsEmpty());
+        EXPECT_FALSE(window.IsEnabled(TextId::Program));
+        window.Ok();
+    });
+    Command(CommandId::History);
+    RecordRuns();
+    dialogs.Expect([this](WindowDriver& window) {
+        EXPECT_TRUE(window.IsEnabled(TextId::Program));
+        desktop.WillAnswer(Answer::Yes);
+        window.Click(Id::Clear);
+        EXPECT_FALSE(window.IsEnabled(TextId::Program));
+        window.Ok();
+    });
+    Command(CommandId::History);
+}
+
 TEST_F(HistoryDialog, ClearsEverythingOnlyWhenTheOperatorSaysYes) {
     Start({.model = 5000});
     RecordRuns();

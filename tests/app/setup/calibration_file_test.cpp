@@ -21,7 +21,7 @@ TEST(CalibrationFile, HoldsEveryEntryInInchesAPixel) {
     table[0] = {"Lens 5x", 0.0002, 0.00021};
     ASSERT_TRUE(WriteCalibrationFile(folder / "a.cal", table));
     const std::string text = folder.Read("a.cal");
-    EXPECT_TRUE(text.starts_with("50  0\r\n0.0002000000  0.0002100000  Lens 5x\r\n")) << text;
+    EXPECT_TRUE(text.starts_with("50  0\r\n0.000200000000  0.000210000000  Lens 5x\r\n")) << text;
     EXPECT_EQ(std::ranges::count(text, '\n'), 51);
 
     Table back{};

@@ -271,7 +271,7 @@ std::string Other(const std::string& key, const std::string& value) {
     if (key == "General/Init" || key == "Zoom/ZoomEnabled")
         return value;
     if (key.starts_with("Optics/Calibration"))
-        return "Lens" + key.substr(18) + " 0.0052000000 0.0051000000";
+        return "Lens" + key.substr(18) + " 0.005200000000 0.005100000000";
     if (value.find_first_not_of("-0123456789") == value.npos && !value.empty())
         return value == "0" ? "1" : std::to_string(std::stoi(value) - 1);
     if (value.find_first_not_of("-0123456789.") == value.npos && !value.empty())

@@ -36,9 +36,9 @@ TEST_F(SystemSettings, ReadsAndWritesEachSortOfKeyInItsStoredForm) {
     settings.SaveSettings(saved);
     const std::array<const char*, 3> keys[] = {
         {"General", "Init", "1"},
-        {"Optics", "Calibration3", "Lens1 0.0052000000 0.0051000000"},
-        {"Optics", "Calibration50", "Cal50 0.0100000000 0.0100000000"},
-        {"Optics", "QCalSizeY4", "0.250000"},
+        {"Optics", "Calibration3", "Lens1 0.005200000000 0.005100000000"},
+        {"Optics", "Calibration50", "Cal50 0.010000000000 0.010000000000"},
+        {"Optics", "QCalSizeY4", "0.250000000000"},
         {"Optics", "Objective0", "zoom.cfg"},
         {"Optics", "Objective8", "zoom8.cfg"},
         {"Program", "Delay", "1.5"},
@@ -60,6 +60,33 @@ TEST_F(SystemSettings, ReadsAndWritesEachSortOfKeyInItsStoredForm) {
     settings.LoadSettings(saved);
     EXPECT_TRUE(settings.program.autoLoadCadOverlay);
     EXPECT_EQ(settings.program.autoLoadCadOverlayPath, "a.dxf");
+}
+
+// A quick calibration's target is kept in inches: a 3 mm one comes back as 3 mm, not 2.999994, or
+// every calibration against it would be off by as much.
+TEST_F(SystemSettings, AQuickCalibrationTargetComesBackAsTyped) {
+    CSystemSettings settings = Load("");
+    settings.optics.quickCalibrations[0] = {.sizeX = 3.0 / 25.4, .sizeY = 2.5 / 25.4, .type = 0};
+    Profile saved{folder / "saved.ini"};
+    settings.SaveSettings(saved);
+    CSystemSettings again = Load("");
+    again.LoadSettings(saved);
+    EXPECT_EQ(fmt::format("{:.10f}", again.optics.quickCalibrations[0].sizeX * 25.4),
+              "3.0000000000");
+    EXPECT_EQ(fmt::format("{:.10f}", again.optics.quickCalibrations[0].sizeY * 25.4),
+              "2.5000000000");
+}
+
+// A lens calibrated at 0.04 mm a pixel reads 0.0400000000 mm again after a save, not 0.0399999987.
+TEST_F(SystemSettings, ALensPixelSizeComesBackAsCalibrated) {
+    CSystemSettings settings = Load("");
+    settings.optics.lenses[0] = {.name = "Lens1", .pixelX = 0.04 / 25.4, .pixelY = 0.05 / 25.4};
+    Profile saved{folder / "saved.ini"};
+    settings.SaveSettings(saved);
+    CSystemSettings again = Load("");
+    again.LoadSettings(saved);
+    EXPECT_EQ(fmt::format("{:.10f}", again.optics.lenses[0].pixelX * 25.4), "0.0400000000");
+    EXPECT_EQ(fmt::format("{:.10f}", again.optics.lenses[0].pixelY * 25.4), "0.0500000000");
 }
 
 // Every key of the record as a first save writes it, to the character.
@@ -103,10 +130,10 @@ std::vector<std::array<std::string, 3>> FirstSaveOfModel30() {
     section("Tool", "WarnUpdate=1;Hide=0;EdgeDetection=0;VisualToolAtEdit=0;VisualToolAtRun=0");
     section("Optics", "CurLens=0;TotalLens=10;Objective0=zoom.cfg");
     numbered("Optics", "Calibration", 1, 50,
-             [](int n) { return fmt::format("Cal{} 0.0100000000 0.0100000000", n); });
+             [](int n) { return fmt::format("Cal{} 0.010000000000 0.010000000000", n); });
     numbered("Optics", "Objective", 1, 8, [](int n) { return fmt::format("zoom{}.cfg", n); });
-    numbered("Optics", "QCalSizeX", 1, 4, text("0.000000"));
-    numbered("Optics", "QCalSizeY", 1, 4, text("0.000000"));
+    numbered("Optics", "QCalSizeX", 1, 4, text("0.000000000000"));
+    numbered("Optics", "QCalSizeY", 1, 4, text("0.000000000000"));
     numbered("Optics", "QCalType", 1, 4, text("1"));
     section("Zoom", "Type=0;Drive=0;Port=0;Steps=24;Display=0;Focus=0");
     section("Laser",

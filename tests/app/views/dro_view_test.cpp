@@ -170,6 +170,13 @@ TEST_F(ReadOut, ShowsEachAxisInTheDisplayUnitAtItsFieldWidth) {
     EXPECT_EQ(View().RowText(0), "   0.492");
 }
 
+/// A stage that stops a hair's breadth short of zero reads zero at the decimals shown, not -0.
+TEST_F(ReadOut, APositionThatRoundsToZeroHasNoSign) {
+    StandAt(-0.0002_mm, 0.0004_mm);
+    EXPECT_EQ(View().RowText(0), "     0.000");
+    EXPECT_EQ(View().RowText(1), "     0.000");
+}
+
 /// The stage stands still, so only the repaint can show the value in the new unit.
 TEST_F(ReadOut, TheUnitButtonShowsTheSamePositionInTheNewUnitAtOnce) {
     StandAt(5.0_mm, -2.0_mm);

@@ -1,4 +1,6 @@
+#include "engine/core/records/format.h"
 #include "engine/formmeasure/form_steps.h"
+#include "platform/text/text.h"
 #include "tests/kit/engine/measure_fixture.h"
 
 namespace kep {
@@ -214,6 +216,26 @@ TEST_F(Position, ADatumOfSizeAddsItsBonusWhenAskedTo) {
     EXPECT_TRUE(listed.at(0).Passed());
 }
 
+// The step pane and the result list give a position one deviation, worked out one way: the hole's
+// distance from its basic position.
+TEST_F(Position, TheStepPaneShowsTheDeviationThatTheResultListShows) {
+    CItem& step = TeachPosition({.zone = 0.1});
+    step.m_arrResult[Step::kPosition].SetDigit(4);
+    Displace("Hole", 0.03, 0.04, 10);
+    const auto listed = Run(step);
+    ASSERT_THAT(listed, SizeIs(1));
+    CFormat& screen = ws.engine.GetFormat(FormatTarget::Screen);
+    screen.m_arrOutput = {OutputColumn::Deviation};
+    const std::string deviation = Trim(ws.engine.GetStep(FormatTarget::Screen, listed[0]));
+    EXPECT_EQ(deviation, "0.0500");
+    ASSERT_TRUE(HandlerOf(step).GetSetup(step, 0));
+    const auto shown = SetupLines();
+    const auto line = std::ranges::find_if(
+        shown, [](const std::string& text) { return text.starts_with("Dev."); });
+    ASSERT_NE(line, shown.end());
+    EXPECT_THAT(*line, testing::MatchesRegex("Dev\\.: +" + deviation + " .*"));
+}
+
 TEST_F(Position, TheSetupListShowsTheBonusOnlyWhereTheSizeEarnsOne) {
     using enum PositionCondition;
     const struct {
@@ -227,7 +249,7 @@ TEST_F(Position, TheSetupListShowsTheBonusOnlyWhereTheSizeEarnsOne) {
         ASSERT_THAT(shown, SizeIs(c.lines)) << static_cast<int>(c.condition);
         EXPECT_EQ(shown[0], "Measure Position");
         if (c.condition == Regardless) {
-            EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("-0.0500")));
+            EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("Dev.")));
         }
         ASSERT_TRUE(HandlerOf(step).GetSetup(step, CFeature::kCompactLayout));
         EXPECT_THAT(SetupLines(), SizeIs(c.compactLines));

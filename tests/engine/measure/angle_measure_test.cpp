@@ -167,7 +167,8 @@ TEST_F(Angle, ThreePointsInEitherTurnReportTheSameAngle) {
 
 // Turning clockwise from an upright to the base, a square corner folds to just under -90 or
 // to just under +90 as the noise of the edges falls: both are the same two lines. A clockwise
-// nominal keeps the corner on its side; one without a sign judges the size.
+// nominal keeps the corner on its side; one without a sign judges the size, and takes a clockwise
+// reading through the fold where that lies within its tolerance.
 TEST_F(Angle, ASquareCornerPassesOnEitherSideOfTheFold) {
     GivenEdge("Base", Towards(0), Towards(0, 3));
     GivenEdge("Past", Towards(90.001), Towards(90.001, 3));
@@ -177,9 +178,9 @@ TEST_F(Angle, ASquareCornerPassesOnEitherSideOfTheFold) {
         std::optional<double> typed;
         double degrees;
     } cases[] = {
-        {"Past", "Short", std::nullopt, -89.999},  // taught at +89.999, judged by its size
+        {"Past", "Short", std::nullopt, 90.001},   // taught at +89.999
         {"Short", "Past", std::nullopt, -90.001},  // taught at -89.999
-        {"Past", "Short", 90, -89.999},
+        {"Past", "Short", 90, 90.001},             // through the fold, on the nominal's side
         {"Short", "Past", -90, -90.001},
         {"Past", "Past", 90, 89.999},
     };
@@ -199,7 +200,8 @@ TEST_F(Angle, ASquareCornerPassesOnEitherSideOfTheFold) {
 }
 
 // Away from the square corner the fold is no seam: a clockwise angle keeps its sign, and a nominal
-// typed without one judges it by its size; a corner five degrees off fails on either side.
+// typed without one judges it by its size; a corner five degrees off fails on either side, and an
+// acute angle never reads as its supplement.
 TEST_F(Angle, OnlyASquareCornerIsReadThroughTheFold) {
     GivenEdge("Base", Towards(0), Towards(0, 3));
     for (const int degrees : {60, 85, 95})
@@ -209,8 +211,9 @@ TEST_F(Angle, OnlyASquareCornerIsReadThroughTheFold) {
         double typed, degrees;
         bool passes;
     } cases[] = {
-        {"At60", 60, -60, true}, {"At60", -60, -60, true},  {"At85", 90, -85, false},
-        {"At95", 90, 85, false}, {"At85", -90, -85, false}, {"At95", -90, -95, false},
+        {"At60", 60, -60, true},   {"At60", -60, -60, true}, {"At60", 90, -60, false},
+        {"At85", 90, -85, false},  {"At95", 90, 85, false},  {"At85", -90, -85, false},
+        {"At95", -90, -95, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.run + " against " + std::to_string(c.typed));

@@ -53,7 +53,7 @@ TEST_F(Config, ValuesAreWrittenBackAsTheirMembersHoldThem) {
     } cases[] = {
         {"General", "Unit", "7", "7"},
         {"System", "Plus", "abc", "0.000000"},
-        {"Optics", "PixelX", "0.0012345678912 in", "0.0012345679"},
+        {"Optics", "PixelX", "0.0012345678912 in", "0.001234567891"},
         {"Laser", "MaxSpeed", "2.5", "2.5000"},
         {"Laser", "MapLaser", "65537", "1"},
         {"Vision", "Brightness", "70000", "4464"},

@@ -278,6 +278,17 @@ TEST_F(Feature, LaysOutItsSetupTextsColumnByColumn) {
                                           "a      = 12°45' 0\"", "Z      = 0.000000000"));
 }
 
+// A point a hair's breadth left of the origin and below it stands at zero at the decimals shown,
+// not at -0.
+TEST_F(Feature, AFigureThatRoundsToZeroHasNoSign) {
+    ws.Control().displayDigits = 4;
+    ws.Control().axes = 3;
+    CItem& point = AddStep("P", {KindBit::Point}, {-0.00002, 6.25, -0.00004});
+    SetupList{ws.engine}.GetPointSetup("Point", point);
+    EXPECT_THAT(SetupLines(), ElementsAre("P", "Point", "", "X      =     0.0000",
+                                          "Y      =     6.2500", "Z      =     0.0000"));
+}
+
 TEST_F(Feature, WritesAnglesWithTheirSignAndPlanesAsEquations) {
     ws.Control().axes = 2;
     ws.Control().coordinate = CoordinateMode::Polar;
