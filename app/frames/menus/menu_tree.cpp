@@ -311,7 +311,7 @@ MenuEntry OutputMenu(const Offer& has) {
         SendResults, SendResultsToExcel, SendResultsToClipboard,
         Separator(),
         OnlyIf(has.programs, {
-            ShowStatistics, History,
+            ShowStatistics, OnlyIf(has.machine.KeepsRunHistory(), {History}),
             Submenu("SPC", {StartSpcRecord, EndSpcRecord, ViewSpcRecord}),
         }),
         OnlyIf(has.scales, {Submenu("DRO", {PrintDro, SaveDro, SendDro})}),

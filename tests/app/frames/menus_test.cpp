@@ -208,6 +208,15 @@ TEST_F(Menus, AMachineWithoutAStageOffersNoStageCommand) {
     }
 }
 
+// History lists the runs that a model records, and is offered only where runs are recorded.
+TEST_F(Menus, HistoryIsOfferedWhereRunsAreRecorded) {
+    for (const auto& [model, recorded] : {std::pair{30, false}, {3000, false}, {5000, true}}) {
+        Start({.model = model});
+        EXPECT_EQ(Shown().contains(CommandId::History), recorded) << model;
+        Exit();
+    }
+}
+
 /// A controller that reports the capabilities it is given.
 struct Controller : CMotion {
     explicit Controller(const std::map<MotionSetting, int>& has) : has{has} {}
