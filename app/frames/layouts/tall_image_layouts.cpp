@@ -121,7 +121,7 @@ bool PlaceCommon(Plan& p, const Variant& variant, int secondColumnLights) {
 }
 
 void LayoutMid(Plan& p, bool is1680) {
-    const Variant variant{is1680, std::min(p.ReadOutHeight(), 180), 350};
+    const Variant variant{is1680, p.CappedReadOutHeight(180), 350};
     if (!PlaceCommon(p, variant, p.quadLightPanel ? 0 : p.LightsHeight()))
         return;
     if (p.quadLightPanel)
