@@ -230,6 +230,25 @@ TEST_P(EveryScreen, KeepsTheHitListAndEveryToolPanelInView) {
     }
 }
 
+// The Inspection edition shows its camera's picture whole on the smaller screen too, rather than
+// scroll it with its foot cut off.
+TEST_F(MainWindow, TheInspectionEditionShowsThePictureWholeAt1366) {
+    const Size screen{1366, 768};
+    Start({.model = 30,
+           .typeCode = Edition::Inspection,
+           .options = {.splash = false, .screen = screen}});
+    Frame().showNormal();
+    Frame().resize(screen.width, screen.height);
+    Frame().ArrangeWindows();
+    QApplication::processEvents();
+    Window().Screenshot("inspection_1366x768");
+    const CChildFrame& picture = *Frame().GetFrame(Pane::Image);
+    ASSERT_TRUE(picture.isVisible());
+    for (const QScrollBar* bar : picture.findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible())
+            << (bar->orientation() == Qt::Vertical ? "up and down" : "across");
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,
                          testing::Combine(testing::Values(1, 30, 3000),
                                           testing::Values(1920, 1280)));
