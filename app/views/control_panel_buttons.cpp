@@ -353,6 +353,8 @@ void CFeatureView::OnCancel() {
     case WorkMode::ToolWizard:
         CancelWizard();
         ResetToIdle();
+        // The crosshair was only lent for the picks: the current step's tool is taken up again.
+        FollowCurrentStep(m_document);
         m_document.UpdateAllViews(Hint::Display);
         break;
     case WorkMode::Pick:

@@ -18,6 +18,7 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/graphics/part_view.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/views/control_panel.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
@@ -177,6 +178,27 @@ TEST_F(ModifyDistance, ModifyRepointsTheReferenceAndFinishKeepsIt) {
         EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
         EXPECT_EQ(Sources(), finish ? (std::vector{third, before[1]}) : before) << finish;
     }
+}
+
+// Find puts the crosshair in hand to pick where tools are to be made; cancelled, the picture and
+// the tool panel go back to the current step's tool, as the program list and the title show it.
+TEST_F(TwoHoles, ACancelledFindGivesBackTheCurrentStepsTool) {
+    Engine().ChangeActiveTo(0);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    const std::uint32_t stepTool = Engine().GetItem(0)->m_dwTool;
+    Window().Command(CommandId::FindTool);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::ToolWizard);
+    ASSERT_EQ(Engine().GetTool()->m_wType, ToolType::Crosshair);
+    Strip().Click(TextId::Cancel);
+    Window().Screenshot("find_cancelled");
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_NE(Engine().GetTool(), nullptr);
+    EXPECT_EQ(Engine().GetTool()->m_wType, ToolType::Circle);
+    EXPECT_EQ(Engine().GetTool()->GetPos(), Engine().GetTool(stepTool)->GetPos());
+    const auto* panel =
+        dynamic_cast<const CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
 }
 
 /// The line through the first two holes, and the distance from it to a third hole; a fourth hole's
