@@ -62,6 +62,30 @@ protected:
     }
 };
 
+// The line at which a run is to stop carries a mark, whether or not it is the current line, until
+// the break point is cleared.
+TEST_F(ProgramList, TheBreakPointsLineIsMarked) {
+    const auto marked = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < List().Model().rowCount(); ++row) {
+            const QVariant mark =
+                List().Model().data(List().Model().index(row), Qt::DecorationRole);
+            if (mark.value<QColor>().alpha() > 0)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_TRUE(marked().empty());
+    Engine().ChangeActiveTo(2);
+    Window().Command(CommandId::SetBreakPoint);
+    Engine().ChangeActiveTo(4);
+    Doc().UpdateAllViews(Hint::Display);
+    Window().Screenshot("break_point");
+    EXPECT_EQ(marked(), std::vector{2});
+    Window().Command(CommandId::ClearBreakPoint);
+    EXPECT_TRUE(marked().empty());
+}
+
 // Rows 14 pixels apart, in a font 14 pixels high with its accents and descenders, and no frame
 // between the rows and the pane's edges.
 TEST_F(ProgramList, RowsAreFourteenPixelsHighAndRunToThePanesEdges) {
