@@ -557,6 +557,55 @@ TEST_F(ProgramListOfHoles, ARunCancelledOnAStepLeavesThePanelOnTheToolShown) {
     }
 }
 
+/// Paused in a stepped run, the line that the run stands on is the step of every pane: stepped on
+/// from a hole to the distance, which has no tool, the picture and the panel show the crosshair.
+TEST_F(ProgramListOfHoles, ASteppedRunShowsTheLineItStandsOnInEveryPane) {
+    const auto paused = [] {
+        return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
+    };
+    Click(0);
+    Command(CommandId::RunStep);
+    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    WindowDriver strip = Strip();
+    while (Engine().GetRunLine() < 2) {
+        strip.Click(TextId::Next);
+        ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    }
+    QApplication::processEvents();
+    Window().Screenshot("stepped_onto_distance");
+    const Panes shown = Shown();
+    EXPECT_EQ(shown.highlighted, "Dist1") << shown;
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair) << shown;
+    EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(ToolType::Crosshair)) << shown;
+    strip.Click(TextId::Cancel);
+}
+
+/// So in a repeated run paused by the operator: the list's band, the picture's tool and the panel
+/// stand on the line where the run waits.
+TEST_F(ProgramListOfHoles, ARepeatedRunPausedShowsTheLineItWaitsOnInEveryPane) {
+    const auto paused = [] {
+        return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
+    };
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(TextId::NumberOfRuns, "3");
+        input.Ok();
+    });
+    Command(CommandId::RunRepeat);
+    WindowDriver strip = Strip();
+    strip.Click(TextId::Pause);
+    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    QApplication::processEvents();
+    Window().Screenshot("repeat_paused");
+    const int line = Engine().GetRunLine();
+    const Panes shown = Shown();
+    EXPECT_EQ(shown.highlighted, Name(line)) << shown;
+    EXPECT_EQ(shown.listed, Name(line)) << shown;
+    if (line < 2) {
+        EXPECT_EQ(shown, ShowingCircle(line, line == 0 ? -kOffset : kOffset));
+    }
+    strip.Click(TextId::Cancel);
+}
+
 /// Lines selected first and the measurement chosen after, from the tool bar: a diameter is made at
 /// once for each selected hole, and every pane moves to the last one made, as at the end of any
 /// other teach. A measurement has no tool of its own: the crosshair.
