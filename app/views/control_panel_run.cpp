@@ -16,16 +16,22 @@
 namespace kep {
 namespace {
 
-/// Paused on a line whose tool the run has not laid down yet, or on a step without a tool, the
-/// picture and the tool panel show that line's step, as the program list does. A tool that the run
-/// has laid down for its line stays where the run put it.
+/// Paused before a tool step, the picture and the tool panel show that step's tool, which the run
+/// lays down itself once it goes on; paused on a step without a tool that stands on show, the
+/// crosshair. A tool that the run has placed for a line that has run, as where a pattern was found,
+/// stays where the run put it.
 void ShowPausedStepTool(CEngine& engine) {
     const RunStatus status = engine.GetRunStatus();
     const bool paused = status == RunStatus::Stopped || status == RunStatus::Halted;
     if (engine.GetMode() != WorkMode::Run || !paused || engine.GetItemLine() != engine.GetRunLine())
         return;
     const CItem* item = engine.GetItem(engine.GetRunLine());
-    if (item && (engine.GetLineProgress() == LineProgress::Ahead || ToolOfStep(engine, *item) == 0))
+    if (!item)
+        return;
+    const bool hasTool = ToolOfStep(engine, *item) != 0;
+    const LineProgress progress = engine.GetLineProgress();
+    if ((progress == LineProgress::Ahead && hasTool) ||
+        (progress == LineProgress::Shown && !hasTool))
         ShowCurrentStepTool(engine);
 }
 
