@@ -446,6 +446,18 @@ protected:
 
     static const CItem& Circle() { return *Engine().GetItem(Engine().FindItem("Hole")); }
 
+    static void ExpectEveryBoardRunAndOnlyTheBadOneFailed() {
+        CRunMatrix& matrix = Engine().GetRunMatrix();
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+                const CPart& board = *matrix.GetGridPart(row, column);
+                EXPECT_TRUE(board.GetRunFlag());
+                EXPECT_EQ(board.GetPassFlag(), !(row == kBadRow && column == kBadColumn));
+            }
+        }
+    }
+
     /// Teaches the first board's hole with a tool; gives the tool step's name.
     virtual std::string TeachFirstHole() { return TeachCircleToolAt(HoleOf(0, 0)).m_strName; }
     /// What Start holds beyond the program's origin.
@@ -482,15 +494,8 @@ TEST_F(MatrixRun, RunMatrixMarksTheBadBoardAloneAndARunAfterItMeasuresOnce) {
     EXPECT_EQ(Engine().GetRunType(), RunType::Matrix);
     ASSERT_TRUE(RunEnds());
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ExpectEveryBoardRunAndOnlyTheBadOneFailed();
     CRunMatrix& matrix = Engine().GetRunMatrix();
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const CPart& board = *matrix.GetGridPart(row, column);
-            EXPECT_TRUE(board.GetRunFlag());
-            EXPECT_EQ(board.GetPassFlag(), !(row == kBadRow && column == kBadColumn));
-        }
-    }
     EXPECT_TRUE(Engine().IfRunMatrixDone());
     const PartPoint last = HoleOf(1, 2);
     EXPECT_NEAR(Circle().m_dPoint[0], last.x, 0.01_mm);
@@ -517,15 +522,7 @@ TEST_F(MatrixRunOffCentre, EachBoardIsMeasuredWhereItLies) {
     Command(CommandId::RunMatrix);
     ASSERT_TRUE(RunEnds());
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
-    CRunMatrix& matrix = Engine().GetRunMatrix();
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const CPart& board = *matrix.GetGridPart(row, column);
-            EXPECT_TRUE(board.GetRunFlag());
-            EXPECT_EQ(board.GetPassFlag(), !(row == kBadRow && column == kBadColumn));
-        }
-    }
+    ExpectEveryBoardRunAndOnlyTheBadOneFailed();
     const PartPoint last = HoleOf(1, 2);
     EXPECT_NEAR(Circle().m_dPoint[0], last.x, 0.01_mm);
     EXPECT_NEAR(Circle().m_dPoint[1], last.y, 0.01_mm);
