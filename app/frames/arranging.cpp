@@ -53,6 +53,7 @@ void DescribeSettings(const CSystemSettings& settings, Situation& s) {
 void DescribeMachine(const CEngine& engine, Situation& s) {
     const CMotion& motion = App().Motion();
     s.axes = engine.GetAxes();
+    s.laserReadOut = engine.Laser() != nullptr;
     s.lightType = motion.GetLightType();
     s.quadLightPanel = HasLightFeature(motion, kQuadrantLight);
     s.jogPadOff = motion.GetSetting(MotionSetting::Options) & kOptionNoJogSpeeds;

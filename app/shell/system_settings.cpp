@@ -13,7 +13,6 @@
 namespace kep {
 namespace {
 
-constexpr double kUncalibratedPixel = 0.01;
 constexpr double kWidestStandardScreen = 1.5;
 
 struct ScreenRow {

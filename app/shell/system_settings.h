@@ -103,9 +103,18 @@ struct ToolDisplaySettings {
     int edgeDetection, visualToolAtEdit, visualToolAtRun;
 };
 
+/// The size that a lens slot holds until it is calibrated, in inches per pixel.
+inline constexpr double kUncalibratedPixel = 0.01;
+
 struct LensCalibration {
     std::string name;
     double pixelX, pixelY;
+
+    /// A slot that still holds the table's default measures nothing true.
+    bool IsCalibrated() const {
+        return pixelX > 0 && pixelY > 0 &&
+               !(pixelX == kUncalibratedPixel && pixelY == kUncalibratedPixel);
+    }
 };
 
 struct QuickCalibration {

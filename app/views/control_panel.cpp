@@ -245,6 +245,7 @@ void CFeatureView::ShowModifyControls() {
         ShowGroup({Button::Done, Button::Modify, Button::Test, Button::Previous, Button::Next});
     } else {
         engine.SaveItem();
+        m_measuredBeforeModify = MeasuredAfter(engine, engine.GetActiveLine());
         switch (engine.IsKindofFeature(engine.GetActiveLine())) {
         case StepCategory::Tool:
             m_updatesMeasurement = true;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,11 @@ private:
     int m_scale = 1;
     /// The step being modified was a tool or a geometric step, whose measurements follow it.
     bool m_updatesMeasurement = false;
+    /// The actual values of each measurement after `line`, by line.
+    static std::map<int, std::vector<double>> MeasuredAfter(const CEngine& engine, int line);
+    /// The values of the measurements after the step being modified, as they stood when the
+    /// modify began, by line.
+    std::map<int, std::vector<double>> m_measuredBeforeModify;
     /// Whether the position typed for the teach group is also taught as a point.
     bool m_addPoint = false;
 };

@@ -22,6 +22,7 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/program/step.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
@@ -244,7 +245,36 @@ void ListModifiedResult(CEngine& engine) {
         feature->ShowResult(*item);
 }
 
+std::vector<double> ActualsOf(const CItem& item) {
+    std::vector<double> actuals;
+    for (const CResult& result : item.m_arrResult)
+        actuals.push_back(result.m_dActual);
+    return actuals;
+}
+
+/// The measurements that a kept modify changed are listed again with their new values, as the
+/// modified measurement itself is.
+void ListChangedMeasurements(CEngine& engine, const std::map<int, std::vector<double>>& before) {
+    if (!engine.GetControl().outputAtSetup || engine.GetMode() != WorkMode::Idle)
+        return;
+    for (const auto& [line, actuals] : before) {
+        const auto step = StepAt(engine, line);
+        if (step && step->Is(StepCategory::Measurement) && step->item.IsValid() &&
+            ActualsOf(step->item) != actuals)
+            step->handler.ShowResult(step->item);
+    }
+}
+
 }  // namespace
+
+std::map<int, std::vector<double>> CFeatureView::MeasuredAfter(const CEngine& engine, int line) {
+    std::map<int, std::vector<double>> measured;
+    for (const int later : LinesFrom(engine, line + 1)) {
+        if (const auto step = StepAt(engine, later); step && step->Is(StepCategory::Measurement))
+            measured.emplace(later, ActualsOf(step->item));
+    }
+    return measured;
+}
 
 void CFeatureView::EndModify(bool keep) {
     CEngine& engine = m_document.Engine();
@@ -256,8 +286,11 @@ void CFeatureView::EndModify(bool keep) {
     HandJoystickBack(engine);
     if (m_updatesMeasurement)
         engine.UpdateMeas(line);
-    if (keep)
+    if (keep) {
         ListModifiedResult(engine);
+        ListChangedMeasurements(engine, m_measuredBeforeModify);
+    }
+    m_measuredBeforeModify.clear();
     m_document.UpdateAllViews(Hint::Everything, CHint{Hint::LineModified, line, line});
     // The step kept may take its tool from another source now.
     if (keep)
@@ -320,6 +353,8 @@ void CFeatureView::OnCancel() {
     case WorkMode::ToolWizard:
         CancelWizard();
         ResetToIdle();
+        // The crosshair was only lent for the picks: the current step's tool is taken up again.
+        FollowCurrentStep(m_document);
         m_document.UpdateAllViews(Hint::Display);
         break;
     case WorkMode::Pick:

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/frames/machine/lights.h"
 #include "app/frames/main_frame.h"
@@ -13,6 +14,28 @@
 #include "platform/ui/desktop.h"
 
 namespace kep {
+namespace {
+
+/// Paused before a tool step, the picture and the tool panel show that step's tool, which the run
+/// lays down itself once it goes on; paused on a step without a tool that stands on show, the
+/// crosshair. A tool that the run has placed for a line that has run, as where a pattern was found,
+/// stays where the run put it.
+void ShowPausedStepTool(CEngine& engine) {
+    const RunStatus status = engine.GetRunStatus();
+    const bool paused = status == RunStatus::Stopped || status == RunStatus::Halted;
+    if (engine.GetMode() != WorkMode::Run || !paused || engine.GetItemLine() != engine.GetRunLine())
+        return;
+    const CItem* item = engine.GetItem(engine.GetRunLine());
+    if (!item)
+        return;
+    const bool hasTool = ToolOfStep(engine, *item) != 0;
+    const LineProgress progress = engine.GetLineProgress();
+    if ((progress == LineProgress::Ahead && hasTool) ||
+        (progress == LineProgress::Shown && !hasTool))
+        ShowCurrentStepTool(engine);
+}
+
+}  // namespace
 
 RunOptions CFeatureView::Options() const {
     const CSystemSettings& settings = m_document.Settings();
@@ -67,7 +90,10 @@ void CFeatureView::Request(WindowRequest request) {
     switch (request) {
     case WindowRequest::RepaintStatus: update(); break;
     case WindowRequest::RepaintProgramList: m_document.InvalidateView(Pane::Program); break;
-    case WindowRequest::ShowToolPanel: m_document.ShowToolPanel(); break;
+    case WindowRequest::ShowToolPanel:
+        ShowPausedStepTool(m_document.Engine());
+        m_document.ShowToolPanel();
+        break;
     case WindowRequest::RefreshLights:
         frame.RefreshLightDialog();
         RefreshLightPane();

@@ -37,6 +37,9 @@ const QColor kActiveBand{0, 0, 255};
 const QColor kSelectedBand{0, 128, 0};
 const QColor kEditedBand{128, 0, 0};
 const QColor kOutsideMask{192, 192, 192};
+/// Beside the line at which a run stops; the other lines keep the room clear, so that all line up.
+const QColor kBreakMark{220, 0, 0};
+const QColor kNoMark{0, 0, 0, 0};
 
 constexpr int kRowHeight = 14;
 
@@ -59,13 +62,15 @@ QFont RowFont() {
 
 /// Rows as wide as the pane, whatever their text: a step too long for it ends in an ellipsis and
 /// shows whole in its tip, so that the list never needs scrolling sideways. The current step's
-/// band is the only mark: the row last clicked gets no focus frame of its own.
+/// band and the break point's mark are the only marks: the row last clicked gets no focus frame
+/// of its own.
 class PaneWideRows : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    /// The font is chosen to fit the row, and the break point's mark is drawn within it.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {0, kRowHeight};
     }
 
 protected:
@@ -144,6 +149,7 @@ QVariant CProgramModel::data(const QModelIndex& index, int role) const {
         if (idle && m_document.IsLineSelected(line))
             return kSelectedBand;
         return active ? QVariant{kActiveBand} : QVariant{};
+    case Qt::DecorationRole: return line == engine.GetBreakLine() ? kBreakMark : kNoMark;
     default: return {};
     }
 }
@@ -158,6 +164,8 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     // The rows run to the pane's edges, which the window's layout sets.
     setFrameShape(NoFrame);
     setItemDelegate(new PaneWideRows{this});
+    // The break point's mark stands within a row.
+    setIconSize({kRowHeight - 8, kRowHeight - 8});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
     m_model.Refresh();

@@ -35,7 +35,7 @@ struct Situation {
     MachineModel Machine() const { return MachineModel{model, typeCode}; }
     bool offersGraphics = true;  ///< neither a small model nor one of series 1
     int axes = 2;
-    bool laserReadOut = false;
+    bool laserReadOut = false;  ///< a laser is fitted, whose reading has a row of its own
     int lightType = 0;
     bool quadLightPanel = false;
     bool jogPadOff = false;  ///< bit 0x08 of motion setting 2

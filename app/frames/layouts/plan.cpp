@@ -42,6 +42,11 @@ int Plan::ReadOutHeight(int extraLines) const {
     return kHeights[std::clamp(axes, 2, 4) - 2 + extraLines];
 }
 
+int Plan::CappedReadOutHeight(int most) const {
+    const int laserRow = laserReadOut ? ReadOutHeight(1) - ReadOutHeight() : 0;
+    return std::min(ReadOutHeight(), most) + laserRow;
+}
+
 Size Plan::RaisedImage() const {
     return {std::max(source.image.width, kLeastImage.width),
             std::max(source.image.height, kLeastImage.height)};

@@ -85,6 +85,8 @@ public:
     int LightsHeight() const;
     /// With a line for each axis and `extraLines` more.
     int ReadOutHeight(int extraLines = 0) const;
+    /// The axes' rows held to `most`, and below them the laser's row where one is read.
+    int CappedReadOutHeight(int most) const;
     Size RaisedImage() const;
     double SourceAspect() const;
     int HeightAt(int width) const { return static_cast<int>(width * aspect); }

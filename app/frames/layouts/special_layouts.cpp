@@ -1,8 +1,13 @@
 // Layouts for single kinds of machine, and for comparing two images.
+#include <algorithm>
+
 #include "app/frames/layouts/layouts.h"
 
 namespace kep::layout {
 namespace {
+
+/// The least room of the result band under the Inspection edition's picture.
+constexpr int kLeastLowerBand = 180;
 
 void PlaceHalves(Plan& p, Rect live, Rect second) {
     if (!p.CameraHasOwnWindow()) {
@@ -43,8 +48,13 @@ void LayoutType1(Plan& p) {
     Rect area{p.quadLightPanel ? kColumn : kNarrowColumn, p.band, p.right, p.bottom};
     if (p.desktopWidth <= 1024 && p.imageAreaHeight <= kVideoFrame.height)
         area.bottom = area.top + p.imageAreaHeight;
-    else if (!p.On(Page::Image))
+    else if (!p.On(Page::Image) && !p.wideScreen)
         area.bottom -= kLowerBand;
+    else if (!p.On(Page::Image))
+        // A wide screen is no taller: the band under the picture gives up a little of its room
+        // before the picture scrolls.
+        area.bottom = std::max(area.bottom - kLowerBand, std::min(area.top + p.imageAreaHeight,
+                                                                  area.bottom - kLeastLowerBand));
     p.SetImageArea(area);
     p.KeepGraphicsMaximizedIf(p.On(Page::Measure, Page::Result));
     p.SetReadOut(kNarrowColumn, p.ReadOutHeight() - 20);

@@ -7,7 +7,7 @@ namespace kep::layout {
 namespace {
 
 int ShortReadOutHeight(const Plan& p) {
-    return std::min(p.ReadOutHeight(), 180);
+    return p.CappedReadOutHeight(180);
 }
 
 void PlaceReadOut(Plan& p, int end) {

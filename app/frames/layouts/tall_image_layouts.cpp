@@ -40,16 +40,23 @@ void SetAreas(Plan& p, const Variant& variant) {
     const bool twoColumns = HasSecondColumn(p);
     const int imageBottom =
         p.bottom - p.DrawingBarHeight() - (HasBandUnderImage(p, variant) ? 200 : 0);
-    const int left = std::max(p.right - p.WidthAt(imageBottom - p.band) - kImageMargin,
-                              twoColumns ? 2 * kLeastPaneWidth : kLeastPaneWidth);
+    // The lights and the jog pad stand atop the second column, and are not squeezed by a wide
+    // picture: the first column then keeps the read-out's own width.
+    const int secondColumn =
+        p.LightsHeight() == 0 ? kLeastPaneWidth : kLightsLeastWidth + kJogPadWidth;
+    const int leastLeft = !twoColumns ? kLeastPaneWidth
+                          : p.LightsHeight() > 0
+                              ? std::max(2 * kLeastPaneWidth, kColumn + secondColumn)
+                              : 2 * kLeastPaneWidth;
+    const int left = std::max(p.right - p.WidthAt(imageBottom - p.band) - kImageMargin, leastLeft);
     p.compareBox = {std::max(p.right - p.WidthAt(p.bottom), kLeastPaneWidth), p.band + 1, p.right,
                     p.bottom};
     p.SetImageArea({left, p.band, p.right, imageBottom});
     int column = twoColumns ? left / 2 - 5 : p.imageArea.left;
+    if (twoColumns && p.LightsHeight() > 0)
+        column = std::max(std::min(column, left - secondColumn), kLeastPaneWidth);
     // The result page's tool panel lies in the first column; the second gives way to it, down to
     // the room of the lights and the jog pad where they stand atop it.
-    const int secondColumn =
-        p.LightsHeight() == 0 ? kLeastPaneWidth : kLightsLeastWidth + kJogPadWidth;
     if (twoColumns && p.On(Page::Result))
         column = std::max(column, std::min(kToolPanelColumn, left - secondColumn));
     p.SetReadOut(std::max(column, kLeastPaneWidth), variant.readOutHeight);
@@ -121,7 +128,7 @@ bool PlaceCommon(Plan& p, const Variant& variant, int secondColumnLights) {
 }
 
 void LayoutMid(Plan& p, bool is1680) {
-    const Variant variant{is1680, std::min(p.ReadOutHeight(), 180), 350};
+    const Variant variant{is1680, p.CappedReadOutHeight(180), 350};
     if (!PlaceCommon(p, variant, p.quadLightPanel ? 0 : p.LightsHeight()))
         return;
     if (p.quadLightPanel)

@@ -145,7 +145,7 @@ void LayoutLargeRes2(Plan& p) {
               height < 570    ? 484
               : height == 570 ? height
                               : kVideoFrame.height,
-              {kColumn, p.ReadOutHeight()});
+              {kColumn, p.ReadOutHeight(p.laserReadOut)});
     if (p.PlaceMaximizedImage())
         return;
     Place1280(p, kGraphicsEnd);

@@ -16,6 +16,7 @@
 #include "devbase/zoom/lens.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -172,6 +173,14 @@ void ChangeZoom(int lens) {
         CompensateLights(oldPixel, control.pixelX);
 }
 
+/// The slot stays chosen, so that it can be calibrated.
+void WarnIfUncalibrated() {
+    if (const LensCalibration* lens = App().Settings().optics.CurrentLens();
+        lens && !lens->IsCalibrated())
+        ShowMessage(fmt::format("The lens {} is not calibrated.", lens->name), Buttons::Ok,
+                    Severity::Warning);
+}
+
 void ShowNewLens() {
     App().Document().ApplyLensSettings();
     App().Document().UpdateAllViews(Hint::Display);
@@ -210,6 +219,7 @@ void LensControl::OnSelectLens(int index) {
     case Optics::FixedLenses:
         App().Document().UseCurrentLens();
         App().Engine().SetZoomIndex(index);
+        WarnIfUncalibrated();
         break;
     }
     if (App().Document().GetImageMode() == ImageMode::CadOverlay)

@@ -41,7 +41,8 @@ struct Offer {
     bool programs;
     bool tools;
     bool advanced;
-    bool scales, motors, laser, probe, matrix;
+    bool scales;  ///< Reads a position: a stage, or the sensor of a machine without a picture.
+    bool motors, laser, probe, matrix;
     bool ownBars;  ///< The layout leaves the main toolbar to the operator.
 };
 
@@ -310,7 +311,7 @@ MenuEntry OutputMenu(const Offer& has) {
         SendResults, SendResultsToExcel, SendResultsToClipboard,
         Separator(),
         OnlyIf(has.programs, {
-            ShowStatistics, History,
+            ShowStatistics, OnlyIf(has.machine.KeepsRunHistory(), {History}),
             Submenu("SPC", {StartSpcRecord, EndSpcRecord, ViewSpcRecord}),
         }),
         OnlyIf(has.scales, {Submenu("DRO", {PrintDro, SaveDro, SendDro})}),
@@ -431,7 +432,8 @@ MenuEntry HelpMenu() {
 }
 
 MenuEntries EditBar(const Offer& has) {
-    const bool control = has.motors && (has.inspection || has.laserOnly || (has.geometry && has.image));
+    const bool control = has.motors && has.scales &&
+                         (has.inspection || has.laserOnly || (has.geometry && has.image));
     return {
         FileMenu(has),
         EditingMenu(has),
@@ -465,11 +467,13 @@ MenuEntries RunningBar(const Offer& has, bool matrix) {
             Separator(),
             Run, RunStep, RunRepeat, OnlyIf(matrix, {RunMatrix, RunPart}),
             Separator(),
+            OnlyIf(has.image, {OpenImage}),
+            Separator(),
             Exit,
         }),
         OnlyIf(matrix, {Submenu(Title::Tool, {TestTool, HideTool, ShowEdges})}),
         OutputMenu(has),
-        has.motors ? ControlMenu(has) : Submenu(Title::Control, HomeMenu().entries),
+        OnlyIf(has.scales, {has.motors ? ControlMenu(has) : Submenu(Title::Control, HomeMenu().entries)}),
         Submenu(Title::Video, {LiveImage, CaptureImage, SaveImage, CameraSetting}),
         Submenu(Title::Setup, {ModeEntries(has), Separator(), EnterPassword, RestorePassword}),
         HelpMenu(),

@@ -216,9 +216,9 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         return HandleVariableAssignment(engine, line, lineNo);
     if (group && !unknownCall && group->Convert(engine, line))
         return true;
+    // The caller names the line to the operator, counted as the operator counts it.
     if (group)
         m_message = group->GetError();
-    EngineMessageBox(fmt::format("Error at {}: {}", lineNo, line));
     return false;
 }
 

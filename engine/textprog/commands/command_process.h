@@ -24,7 +24,8 @@ public:
     void Clear();
     bool IfInit() const { return m_initialised; }
 
-    /// Makes steps of one text-program line; `lineNo` counts from 0.
+    /// Makes steps of one text-program line; `lineNo` counts from 0. A line that makes none is
+    /// named by the caller, with `GetMessage` for the reason where a group gave one.
     virtual bool Convert(CEngine& engine, std::string_view line, int lineNo);
     virtual bool Exec(CEngine& engine, std::string_view line, int lineNo);
     /// After a run: whether the line changed the text program.

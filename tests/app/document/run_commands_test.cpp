@@ -16,6 +16,9 @@
 #include "engine/geometry/frame.h"
 #include "engine/output/statistics/history.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/files/files.h"
 #include "platform/threads/clock.h"
 #include "sim/literals.h"
@@ -418,7 +421,7 @@ class MatrixRun : public ProgramTest {
 protected:
     void SetUp() override {
         Start({.model = 3000, .simulated = true, .part = Boards()});
-        const std::string tool = TeachCircleToolAt(HoleOf(0, 0)).m_strName;
+        const std::string tool = TeachFirstHole();
         CItem circle;
         circle.m_strName = "Hole";
         circle.m_arrName = {tool};
@@ -432,6 +435,8 @@ protected:
         ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
         CRunMatrix& matrix = Engine().GetRunMatrix();
         matrix.firstAlignment = Engine().GetFrameStruct(0)->origin;
+        matrix.firstAlignment.x += StartShift().x;
+        matrix.firstAlignment.y += StartShift().y;
         matrix.partPitch = {kColumnPitch, kRowPitch, 0};
         // Told at once, or the first board's step could take the stage for still standing over
         // the hole that it was taught at, and measure without moving.
@@ -455,6 +460,47 @@ protected:
     }
 
     static const CItem& Circle() { return *Engine().GetItem(Engine().FindItem("Hole")); }
+
+    static void ExpectEveryBoardRunAndOnlyTheBadOneFailed() {
+        CRunMatrix& matrix = Engine().GetRunMatrix();
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+                const CPart& board = *matrix.GetGridPart(row, column);
+                EXPECT_TRUE(board.GetRunFlag());
+                EXPECT_EQ(board.GetPassFlag(), !(row == kBadRow && column == kBadColumn));
+            }
+        }
+    }
+
+    /// Teaches the first board's hole with a tool; gives the tool step's name.
+    virtual std::string TeachFirstHole() { return TeachCircleToolAt(HoleOf(0, 0)).m_strName; }
+    /// What Start holds beyond the program's origin.
+    virtual PartPoint StartShift() const { return {}; }
+};
+
+/// The first board's hole taught with the stage standing beside it, so that the tool lies over
+/// the hole left of the picture's centre.
+class MatrixRunOffCentre : public MatrixRun {
+protected:
+    std::string TeachFirstHole() override {
+        const PartPoint hole = HoleOf(0, 0);
+        Stage().JumpTo({hole.x + kAside, hole.y, 0.0});
+        Engine().UpdateFlyMoveThreadPos();
+        EXPECT_TRUE(Doc().TeachStep(StepKind::Circle));
+        Engine().EditTool(ToolType::Circle);
+        EXPECT_TRUE(Engine().PlaceTool(
+            {Engine().GetImageCenter() - Point{kAsidePixels, 0}, ToolSize{35, 65}}));
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        EXPECT_TRUE(Doc().FinishTeach());
+        return Engine().GetItem(Engine().GetTotal() - 1)->m_strName;
+    }
+    /// The tool's centre from the picture's centre, as the read-out counts it.
+    PartPoint StartShift() const override { return {-kAside, 0.0}; }
+
+    // The simulated camera sees a hundredth of a millimetre a pixel.
+    static constexpr double kAside = 1.5_mm;
+    static constexpr int kAsidePixels = 150;
 };
 
 TEST_F(MatrixRun, RunMatrixMarksTheBadBoardAloneAndARunAfterItMeasuresOnce) {
@@ -463,15 +509,8 @@ TEST_F(MatrixRun, RunMatrixMarksTheBadBoardAloneAndARunAfterItMeasuresOnce) {
     EXPECT_EQ(Engine().GetRunType(), RunType::Matrix);
     ASSERT_TRUE(RunEnds());
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ExpectEveryBoardRunAndOnlyTheBadOneFailed();
     CRunMatrix& matrix = Engine().GetRunMatrix();
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const CPart& board = *matrix.GetGridPart(row, column);
-            EXPECT_TRUE(board.GetRunFlag());
-            EXPECT_EQ(board.GetPassFlag(), !(row == kBadRow && column == kBadColumn));
-        }
-    }
     EXPECT_TRUE(Engine().IfRunMatrixDone());
     const PartPoint last = HoleOf(1, 2);
     EXPECT_NEAR(Circle().m_dPoint[0], last.x, 0.01_mm);
@@ -490,6 +529,18 @@ TEST_F(MatrixRun, RunMatrixMarksTheBadBoardAloneAndARunAfterItMeasuresOnce) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
             EXPECT_FALSE(matrix.GetGridPart(row, column)->GetRunFlag());
+}
+
+// Start holds where the first board lies less the first tool's distance from the picture's centre:
+// each board is measured where it lies.
+TEST_F(MatrixRunOffCentre, EachBoardIsMeasuredWhereItLies) {
+    Command(CommandId::RunMatrix);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ExpectEveryBoardRunAndOnlyTheBadOneFailed();
+    const PartPoint last = HoleOf(1, 2);
+    EXPECT_NEAR(Circle().m_dPoint[0], last.x, 0.01_mm);
+    EXPECT_NEAR(Circle().m_dPoint[1], last.y, 0.01_mm);
 }
 
 }  // namespace

@@ -13,12 +13,14 @@ TEST_F(RunMatrixSession, TheLargerModelsKeepTheMatrixBetweenSessions) {
     Start({.model = 5000});
     ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
     Engine().GetRunMatrix().partPitch = {0.4, 0.3, 0};
+    Engine().GetRunMatrix().firstAlignment = {0.2, 0.1, 0};
     Restart();
     const CRunMatrix& matrix = Engine().GetRunMatrix();
     EXPECT_EQ(matrix.GetMatrixType(), MatrixType::Grid);
     EXPECT_EQ(matrix.GetGridRowCount(), 2);
     EXPECT_EQ(matrix.GetLineCount(), 3);
     EXPECT_EQ(matrix.partPitch, (CDPoint{0.4, 0.3, 0}));
+    EXPECT_EQ(matrix.firstAlignment, (CDPoint{0.2, 0.1, 0}));
     EXPECT_TRUE(FileExists(home.Path() / "Settings" / "matrix.pst")) << "in the program's folder";
     EXPECT_FALSE(FileExists(home.Path() / "Program" / "matrix.pst")) << "not among the programs";
 }

@@ -263,6 +263,23 @@ TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     EXPECT_EQ(control.pixelX, 2e-4);
 }
 
+// A slot that was never calibrated holds the table's default size, which would change every figure
+// by the ratio of that size to the true one: the operator is told, and the slot is still chosen so
+// that it can be calibrated.
+TEST_F(Machine, ChoosingALensThatWasNeverCalibratedSaysSo) {
+    Start({.model = 3000, .simulated = true});
+    ASSERT_EQ(Window().TextOf(CommandId::LensSelector), "Lens1");
+    const double calibrated = Engine().GetControl().pixelX;
+
+    Window().Choose(CommandId::LensSelector, "Cal2");
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("The lens Cal2 is not calibrated."));
+    EXPECT_EQ(Engine().GetCurLens(), 1);
+
+    Window().Choose(CommandId::LensSelector, "Lens1");
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Engine().GetControl().pixelX, calibrated);
+}
+
 TEST_F(Machine, WithSeveralCamerasTheLensSelectorSwitchesBetweenThemBySerial) {
     const auto devices = [] {
         return Devices{std::make_unique<CMotion>(), std::make_unique<TwoCameras>()};

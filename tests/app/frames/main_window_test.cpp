@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <QAbstractSpinBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/window_placement.h"
 #include "app/graphics/pixel_panel.h"
+#include "app/imageview/image_view.h"
 #include "app/shell/devices.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_wizard_view.h"
@@ -33,6 +35,7 @@
 #include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/pdf_printer.h"
 #include "platform/threads/worker.h"
 #include "sim/literals.h"
 #include "support/picture/lead_image.h"
@@ -228,6 +231,37 @@ TEST_P(EveryScreen, KeepsTheHitListAndEveryToolPanelInView) {
         Window().Screenshot(name);
         EXPECT_EQ(LayoutFaults(panel), none);
     }
+}
+
+// The Inspection edition shows its camera's picture whole on the smaller screen too, rather than
+// scroll it with its foot cut off.
+TEST_F(MainWindow, TheInspectionEditionShowsThePictureWholeAt1366) {
+    const Size screen{1366, 768};
+    Start({.model = 30,
+           .typeCode = Edition::Inspection,
+           .options = {.splash = false, .screen = screen}});
+    Frame().showNormal();
+    Frame().resize(screen.width, screen.height);
+    Frame().ArrangeWindows();
+    QApplication::processEvents();
+    Window().Screenshot("inspection_1366x768");
+    const CChildFrame& picture = *Frame().GetFrame(Pane::Image);
+    ASSERT_TRUE(picture.isVisible());
+    for (const QScrollBar* bar : picture.findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible())
+            << (bar->orientation() == Qt::Vertical ? "up and down" : "across");
+
+    // File > Print takes the picture as the view shows it, down to whole eights of pixels.
+    const CImageView& view = *Doc().FindView<CImageView>();
+    const Size whole = view.Layout().shown;
+    const Rect printed = view.OutputRect();
+    EXPECT_GT(printed.Width(), whole.width - 8);
+    EXPECT_GT(printed.Height(), whole.height - 8);
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& print) { static_cast<QDialog&>(print.Window()).accept(); });
+    Command(CommandId::Print);
+    EXPECT_EQ(printer.Documents().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,

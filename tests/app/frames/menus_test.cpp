@@ -168,6 +168,55 @@ std::set<CommandId> Shown() {
     return shown;
 }
 
+// A stage command is offered only where there is a stage to command: the machines below model 100
+// read none, in the Inspection edition and in Production Mode alike. Production Mode still loads
+// the next part's picture.
+TEST_F(Menus, AMachineWithoutAStageOffersNoStageCommand) {
+    const CommandId stageCommands[] = {
+        CommandId::HomeStage,       CommandId::StopStage,    CommandId::MoveToPosition,
+        CommandId::MoveToPosition1, CommandId::MoveAbsolute, CommandId::SetPosition1,
+        CommandId::MoveToOrigin,    CommandId::ZeroX,        CommandId::MovingPanel,
+    };
+    const struct {
+        int model, type;
+        OperationMode mode;
+        bool stage;
+    } cases[] = {
+        {30, Edition::Inspection, OperationMode::Edit, false},
+        {30, Edition::Inspection, OperationMode::Production, false},
+        {30, Edition::Video, OperationMode::Production, false},
+        {300, Edition::Inspection, OperationMode::Edit, true},
+        {3000, Edition::Video, OperationMode::Production, true},
+    };
+    for (const auto& c : cases) {
+        Start({.model = c.model, .typeCode = c.type});
+        Settings().general.mode = c.mode;
+        App().MainFrame().UpdateMenuBar();
+        const std::set<CommandId> shown = Shown();
+        const std::string name =
+            fmt::format("model {} type {} mode {}", c.model, c.type, static_cast<int>(c.mode));
+        EXPECT_EQ(shown.contains(CommandId::HomeStage), c.stage) << name;
+        if (!c.stage) {
+            for (const CommandId command : stageCommands)
+                EXPECT_FALSE(shown.contains(command)) << Phrase{command}.Name() << " on " << name;
+        }
+        if (c.mode == OperationMode::Production) {
+            EXPECT_TRUE(shown.contains(CommandId::OpenImage)) << name;
+            EXPECT_TRUE(IsEnabled(CommandId::OpenImage)) << name;
+        }
+        Exit();
+    }
+}
+
+// History lists the runs that a model records, and is offered only where runs are recorded.
+TEST_F(Menus, HistoryIsOfferedWhereRunsAreRecorded) {
+    for (const auto& [model, recorded] : {std::pair{30, false}, {3000, false}, {5000, true}}) {
+        Start({.model = model});
+        EXPECT_EQ(Shown().contains(CommandId::History), recorded) << model;
+        Exit();
+    }
+}
+
 /// A controller that reports the capabilities it is given.
 struct Controller : CMotion {
     explicit Controller(const std::map<MotionSetting, int>& has) : has{has} {}

@@ -80,6 +80,24 @@ INSTANTIATE_TEST_SUITE_P(Models, ReadOutLayout,
 /// the figures above it, so each row shows its figures as tall as the last row does.
 class ReadOutRows : public ProgramTest {};
 
+// A fitted laser adds a row under the axes, and the read-out's pane grows to show it whole.
+TEST_F(ReadOutRows, ALasersRowFitsInThePane) {
+    for (const Size screen : {Size{1920, 1080}, Size{1280, 1024}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        Start({.model = 3000,
+               .simulated = true,
+               .machine = "Laser=simulated\n",
+               .options = {.splash = false, .screen = screen}});
+        auto& view = *Doc().FindView<CDroView>();
+        view.Refresh(true);
+        QApplication::processEvents();
+        Window().Screenshot(fmt::format("readout_laser_{}x{}", screen.width, screen.height));
+        const int last = view.ShownRows() - 1;
+        ASSERT_EQ(view.KindOf(last), CDroView::RowKind::Laser);
+        EXPECT_LE(view.ValueRect(last).bottom(), view.height() - 1);
+    }
+}
+
 TEST_F(ReadOutRows, EveryRowShowsItsFiguresWhole) {
     const struct {
         int model, type;

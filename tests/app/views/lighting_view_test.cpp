@@ -1,5 +1,6 @@
 // The light panel beside the live image.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -137,6 +138,28 @@ TEST_P(LightingPane, FillsItsPaneBesideTheImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LightingPane, testing::Values(1920, 1280));
+
+class LightingPaneOnTheLaserPage : public ProgramTest {};
+
+// On the laser page of a machine with a laser the lights keep their value boxes in sight.
+TEST_F(LightingPaneOnTheLaserPage, ShowsEachSliderWithItsValue) {
+    Start({.model = 3000,
+           .simulated = true,
+           .machine = "Laser=simulated\n",
+           .options = {.splash = false, .screen = Size{1920, 1080}}});
+    App().MainFrame().showNormal();
+    App().MainFrame().resize(1920, 1080);
+    App().MainFrame().ShowPage(Page::Laser);
+    App().MainFrame().ArrangeWindows();
+    Doc().UpdateAllViews(Hint::Everything);
+    View* view = Doc().GetView(Pane::Lighting);
+    ASSERT_NE(view, nullptr);
+    Window().Screenshot("lighting_pane_laser_page");
+    ASSERT_TRUE(view->Widget().isVisible());
+    auto& pane = dynamic_cast<QScrollArea&>(view->Widget());
+    EXPECT_FALSE(pane.horizontalScrollBar()->isVisible());
+    EXPECT_THAT(LayoutFaults(pane), testing::IsEmpty());
+}
 
 class LightingPaneKeys : public ProgramTest {
 protected:

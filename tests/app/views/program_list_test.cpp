@@ -62,6 +62,30 @@ protected:
     }
 };
 
+// The line at which a run is to stop carries a mark, whether or not it is the current line, until
+// the break point is cleared.
+TEST_F(ProgramList, TheBreakPointsLineIsMarked) {
+    const auto marked = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < List().Model().rowCount(); ++row) {
+            const QVariant mark =
+                List().Model().data(List().Model().index(row), Qt::DecorationRole);
+            if (mark.value<QColor>().alpha() > 0)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_TRUE(marked().empty());
+    Engine().ChangeActiveTo(2);
+    Window().Command(CommandId::SetBreakPoint);
+    Engine().ChangeActiveTo(4);
+    Doc().UpdateAllViews(Hint::Display);
+    Window().Screenshot("break_point");
+    EXPECT_EQ(marked(), std::vector{2});
+    Window().Command(CommandId::ClearBreakPoint);
+    EXPECT_TRUE(marked().empty());
+}
+
 // Rows 14 pixels apart, in a font 14 pixels high with its accents and descenders, and no frame
 // between the rows and the pane's edges.
 TEST_F(ProgramList, RowsAreFourteenPixelsHighAndRunToThePanesEdges) {
@@ -531,6 +555,55 @@ TEST_F(ProgramListOfHoles, ARunCancelledOnAStepLeavesThePanelOnTheToolShown) {
         EXPECT_EQ(Engine().GetToolID(), tool) << shown;
         EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(tool)) << shown;
     }
+}
+
+/// Paused in a stepped run, the line that the run stands on is the step of every pane: stepped on
+/// from a hole to the distance, which has no tool, the picture and the panel show the crosshair.
+TEST_F(ProgramListOfHoles, ASteppedRunShowsTheLineItStandsOnInEveryPane) {
+    const auto paused = [] {
+        return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
+    };
+    Click(0);
+    Command(CommandId::RunStep);
+    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    WindowDriver strip = Strip();
+    while (Engine().GetRunLine() < 2) {
+        strip.Click(TextId::Next);
+        ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    }
+    QApplication::processEvents();
+    Window().Screenshot("stepped_onto_distance");
+    const Panes shown = Shown();
+    EXPECT_EQ(shown.highlighted, "Dist1") << shown;
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair) << shown;
+    EXPECT_EQ(shown.panel, static_cast<std::uint16_t>(ToolType::Crosshair)) << shown;
+    strip.Click(TextId::Cancel);
+}
+
+/// So in a repeated run paused by the operator: the list's band, the picture's tool and the panel
+/// stand on the line where the run waits.
+TEST_F(ProgramListOfHoles, ARepeatedRunPausedShowsTheLineItWaitsOnInEveryPane) {
+    const auto paused = [] {
+        return Engine().GetMode() == WorkMode::Run && Engine().GetRunStatus() == RunStatus::Stopped;
+    };
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(TextId::NumberOfRuns, "3");
+        input.Ok();
+    });
+    Command(CommandId::RunRepeat);
+    WindowDriver strip = Strip();
+    strip.Click(TextId::Pause);
+    ASSERT_TRUE(QTest::qWaitFor(paused, 20000));
+    QApplication::processEvents();
+    Window().Screenshot("repeat_paused");
+    const int line = Engine().GetRunLine();
+    const Panes shown = Shown();
+    EXPECT_EQ(shown.highlighted, Name(line)) << shown;
+    EXPECT_EQ(shown.listed, Name(line)) << shown;
+    if (line < 2) {
+        EXPECT_EQ(shown, ShowingCircle(line, line == 0 ? -kOffset : kOffset));
+    }
+    strip.Click(TextId::Cancel);
 }
 
 /// Lines selected first and the measurement chosen after, from the tool bar: a diameter is made at

@@ -18,6 +18,7 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/graphics/part_view.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/views/control_panel.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
@@ -177,6 +178,84 @@ TEST_F(ModifyDistance, ModifyRepointsTheReferenceAndFinishKeepsIt) {
         EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
         EXPECT_EQ(Sources(), finish ? (std::vector{third, before[1]}) : before) << finish;
     }
+}
+
+// Find puts the crosshair in hand to pick where tools are to be made; cancelled, the picture and
+// the tool panel go back to the current step's tool, as the program list and the title show it.
+TEST_F(TwoHoles, ACancelledFindGivesBackTheCurrentStepsTool) {
+    Engine().ChangeActiveTo(0);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    const std::uint32_t stepTool = Engine().GetItem(0)->m_dwTool;
+    Window().Command(CommandId::FindTool);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::ToolWizard);
+    ASSERT_EQ(Engine().GetTool()->m_wType, ToolType::Crosshair);
+    Strip().Click(TextId::Cancel);
+    Window().Screenshot("find_cancelled");
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_NE(Engine().GetTool(), nullptr);
+    EXPECT_EQ(Engine().GetTool()->m_wType, ToolType::Circle);
+    EXPECT_EQ(Engine().GetTool()->GetPos(), Engine().GetTool(stepTool)->GetPos());
+    const auto* panel =
+        dynamic_cast<const CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
+}
+
+/// The line through the first two holes, and the distance from it to a third hole; a fourth hole's
+/// step to point the line to.
+class ModifySourceOfDistance : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}
+                           .Hole(kHole, 2.0_mm)
+                           .Hole(kOtherHole, 2.0_mm)
+                           .Hole(kTop, 2.0_mm)
+                           .Hole(kFar, 2.0_mm)});
+        for (const PartPoint hole : {kHole, kOtherHole, kTop, kFar})
+            TeachCircleToolAt(hole);
+        Doc().SelectLine(0);
+        Doc().SelectLine(1);
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Line));
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        Strip().Click(TextId::Finish);
+        CItem distance;
+        distance.m_strName = "Distance";
+        distance.m_arrName = {Engine().GetItem(4)->m_strName, Engine().GetItem(2)->m_strName};
+        ASSERT_TRUE(Engine().GetFeature(StepKind::MeasureDistance)->Create(std::move(distance)));
+        ASSERT_EQ(Engine().GetTotal(), 6);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+    }
+    static constexpr PartPoint kTop{9.0_mm, 10.0_mm};
+    static constexpr PartPoint kFar{21.0_mm, 10.0_mm};
+};
+
+// A modified step changes the measurements that depend on it: Finish lists them again with their
+// new values, so that the result list and the statistics show what the program now measures.
+TEST_F(ModifySourceOfDistance, FinishListsTheDependentResultAgain) {
+    ASSERT_NEAR(Engine().GetItem(5)->m_arrResult.at(0).m_dActual, 6.0_mm, 0.01_mm);
+    const int listed = Engine().GetResultTotal();
+    Engine().ChangeActiveTo(4);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    Window().Command(CommandId::ModifyStep);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Modify);
+    dialogs.Expect([](WindowDriver& browser) {
+        browser.Choose(Id::Selection, 3);
+        browser.Ok();
+    });
+    Strip().Click(TextId::Modify);
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    // The line from (21, 10) through (15, 4) runs at 45 degrees; (9, 10) lies 12 / sqrt(2) mm off.
+    const double moved = 12.0_mm / std::sqrt(2.0);
+    EXPECT_NEAR(Engine().GetItem(5)->m_arrResult.at(0).m_dActual, moved, 0.01_mm);
+    ASSERT_EQ(Engine().GetResultTotal(), listed + 1);
+    const CResult& last = *Engine().GetResult(listed);
+    EXPECT_EQ(last.m_strName, "Distance");
+    EXPECT_NEAR(last.m_dActual, moved, 0.01_mm);
+    EXPECT_EQ(Doc().FindView<CResultView>()->Model().rowCount(), listed + 1);
 }
 
 /// The two holes' steps and a circle from one hit on the first hole.

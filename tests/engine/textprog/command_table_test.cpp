@@ -232,7 +232,7 @@ TEST_F(CommandTable, AFlatnessOfTooFewPointsIsRefused) {
     EXPECT_EQ(ws.engine.GetTotal(), before);
     EXPECT_EQ(ws.engine.GetItem("M12"), nullptr);
     EXPECT_THAT(ws.desktop.TakeMessages(),
-                testing::ElementsAre("Fail to calculate Measure Flatness", "Error at 0: " + line));
+                testing::ElementsAre("Fail to calculate Measure Flatness"));
 }
 
 TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {

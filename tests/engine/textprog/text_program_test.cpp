@@ -243,8 +243,9 @@ TEST_F(TextProgramTest, TheUnitBelongsToEachConversion) {
     EXPECT_DOUBLE_EQ(x, 2.0);
 }
 
-// The lines stay loaded, and so do the steps of the lines before the bad one.
-TEST_F(TextProgramTest, ABadLineIsReportedWithItsNumberAndTheOpenFails) {
+// The lines stay loaded, and so do the steps of the lines before the bad one. The bad line is
+// named once, counted from 1 as an editor counts it.
+TEST_F(TextProgramTest, ABadLineIsReportedOnceWithItsNumberAndTheOpenFails) {
     EXPECT_FALSE(
         Open("; a comment\n"
              "B1 = FEATURE.CREATEPOINTBUFFER\n"
@@ -252,12 +253,15 @@ TEST_F(TextProgramTest, ABadLineIsReportedWithItsNumberAndTheOpenFails) {
              "  FEATURE.POINT 0,0,0,MCS,NOWHERE\n"
              "B2 = FEATURE.CREATEPOINTBUFFER\n"));
     EXPECT_THAT(ws.desktop.TakeMessages(),
-                ElementsAre("Error at 3: FEATURE.POINT 0,0,0,MCS,NOWHERE",
-                            "Error at line 4:   FEATURE.POINT 0,0,0,MCS,NOWHERE"));
+                ElementsAre("Error at line 4:   FEATURE.POINT 0,0,0,MCS,NOWHERE"));
     EXPECT_EQ(Interpreter().GetMessage(), "Feature does not exist!");
     EXPECT_EQ(ws.engine.GetTextProgramTotal(), 5);
     EXPECT_EQ(ws.StepNames(), std::vector<std::string>{"B1"});
     EXPECT_FALSE(ws.engine.IfOffline());
+
+    EXPECT_FALSE(Open("FEATURE.POINT 0,0,0,MCS,NOWHERE\n"));
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre("Error at line 1: FEATURE.POINT 0,0,0,MCS,NOWHERE"));
 }
 
 TEST_F(TextProgramTest, ALineTheLanguageDoesNotHaveIsNamedWhereOneCarriedOutAtTheRunIsPassedOver) {
@@ -269,8 +273,7 @@ TEST_F(TextProgramTest, ALineTheLanguageDoesNotHaveIsNamedWhereOneCarriedOutAtTh
     for (const char* line : {"Program.Bogus()", "Excel.MoveTo(1, 2)", "MsgBox(\"hello\")"}) {
         EXPECT_FALSE(Open(std::string{"Program.End()\n"} + line + "\n")) << line;
         EXPECT_THAT(ws.desktop.TakeMessages(),
-                    ElementsAre(fmt::format("Error at 1: {}", line),
-                                fmt::format("Error at line 2: {}", line)));
+                    ElementsAre(fmt::format("Error at line 2: {}", line)));
     }
 }
 
