@@ -2,14 +2,17 @@
 
 #include <fmt/printf.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtMath>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -20,6 +23,7 @@
 #include "app/ui/desktop/ui_thread.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "platform/files/files.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -204,6 +208,8 @@ private:
     }
 
     bool Replay() {
+        if (m_device.outputFormat() == QPrinter::PdfFormat)
+            return ReplayIntoFile(m_file.isEmpty() ? m_device.outputFileName() : m_file);
         m_device.setDocName(m_name);
         const QString wasFile = m_device.outputFileName();
         if (!m_file.isEmpty())
@@ -220,13 +226,49 @@ private:
         return printed;
     }
 
+    /// A print to a file is made whole in memory and saved as every other file is, so that a
+    /// report printed before stays whole until the new one replaces it. A failure is said.
+    bool ReplayIntoFile(const QString& file) {
+        QBuffer made;
+        made.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf{&made};
+            pdf.setTitle(m_name);
+            pdf.setCreator(m_device.creator());
+            pdf.setResolution(m_device.resolution());
+            QPageLayout layout = Turned(m_device.pageLayout(), m_orientation);
+            if (m_wholeSheet) {
+                layout.setMinimumMargins({});
+                layout.setMargins({});
+            }
+            pdf.setPageLayout(layout);
+            if (!ReplayPages(pdf, [&] { return pdf.newPage(); }))
+                return false;
+        }
+        const QByteArray& bytes = made.data();
+        if (SaveFile(file.toStdString(), {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                          static_cast<std::size_t>(bytes.size())}))
+            return true;
+        const int cause = errno;
+        ShowMessage(
+            fmt::sprintf(Tr(TextId::PrintFileNotWritten),
+                         QDir::toNativeSeparators(file).toStdString(), FileErrorText(cause)),
+            Buttons::Ok, Severity::Error);
+        return false;
+    }
+
     bool ReplayPages() {
+        return ReplayPages(m_device, [&] { return m_device.newPage(); }) &&
+               m_device.printerState() != QPrinter::Error;
+    }
+
+    bool ReplayPages(QPaintDevice& device, const std::function<bool()>& newPage) {
         QPainter painter;
-        if (m_pages.empty() || !painter.begin(&m_device))
+        if (m_pages.empty() || !painter.begin(&device))
             return false;
         const double fit = FitOnPaper();
         for (const std::vector<Stroke>& page : m_pages) {
-            if (&page != &m_pages.front() && !m_device.newPage())
+            if (&page != &m_pages.front() && !newPage())
                 return false;
             painter.save();
             painter.scale(fit, fit);
@@ -234,7 +276,7 @@ private:
                 stroke(painter);
             painter.restore();
         }
-        return painter.end() && m_device.printerState() != QPrinter::Error;
+        return painter.end();
     }
 
     QPrinter& m_device;

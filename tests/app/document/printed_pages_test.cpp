@@ -30,11 +30,13 @@
 #include "support/report/text_report.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/ui/reader_tool.h"
 
 namespace kep {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
@@ -502,6 +504,40 @@ TEST_F(PrintedPages, GiveTheWindowsFiguresInItsUnit) {
                         R"(^Diameter of hole 1 in the plate +2\.565 +2\.540 +2\.591 +0\.051 )")))
             << paper;
     }
+}
+
+// A report printed again onto the file of the one before is written aside and put in place
+// whole: on a full disk the earlier report stays as it was, and the operator is told which file
+// was not written and why.
+TEST_F(PrintedPages, AReprintOnAFullDiskKeepsTheEarlierReportAndSaysSo) {
+    Start({.model = 3000, .simulated = true});
+    Engine().AddResult(Measured("Bore", 0.5));
+    App().MainFrame().ShowPage(Page::Report);
+    ASSERT_TRUE(Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
+    Command(CommandId::ReportGetResults);
+    QTemporaryDir folder;
+    const QString earlier = folder.filePath("report.pdf");
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(earlier);
+    dialogs.Always([](WindowDriver& dialog) {
+        if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+            window->accept();
+    });
+    Command(CommandId::Print);
+    const QByteArray kept = Bytes(earlier);
+    ASSERT_TRUE(kept.startsWith("%PDF"));
+    ASSERT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    {
+        const SizeLimit fullDisk{static_cast<rlim_t>(kept.size() / 2)};
+        Command(CommandId::Print);
+    }
+    EXPECT_EQ(Bytes(earlier), kept) << "the earlier report is whole";
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(AllOf(HasSubstr("report.pdf"), HasSubstr("File too large"))));
+    EXPECT_EQ(QDir{folder.path()}.entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"})
+        << "no temporary is left";
 }
 
 }  // namespace
