@@ -208,7 +208,9 @@ private:
     }
 
     bool Replay() {
-        if (m_device.outputFormat() == QPrinter::PdfFormat)
+        // A preview shows the pages with an engine of its own, whatever the output format.
+        if (m_device.outputFormat() == QPrinter::PdfFormat && m_device.paintEngine() &&
+            m_device.paintEngine()->type() == QPaintEngine::Pdf)
             return ReplayIntoFile(m_file.isEmpty() ? m_device.outputFileName() : m_file);
         m_device.setDocName(m_name);
         const QString wasFile = m_device.outputFileName();
