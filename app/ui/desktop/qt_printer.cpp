@@ -55,8 +55,9 @@ QPolygon QtPolygon(std::span<const Point> points) {
     return polygon;
 }
 
-/// The way the paper lies for a sheet of `sheet` hundredths of an inch: as chosen, unless more of
-/// the sheet lands on it turned, as an upright sheet does on paper laid across.
+/// The way the paper lies for a sheet of `sheet` hundredths of an inch where the operator did not
+/// just say in a print dialog: as it is, unless more of the sheet lands on it turned, as an
+/// upright sheet does on paper laid across.
 QPageLayout::Orientation OrientationFor(const QPageLayout& paper, Size sheet) {
     const QSizeF lying = paper.fullRect(QPageLayout::Inch).size();
     const auto landing = [sheet](double across, double down) {
@@ -352,7 +353,7 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
         if (!LeadsSomewhere(Device()))
             return;
         std::optional<QPageLayout::Orientation> orientation;
-        if (sheet)
+        if (sheet && !std::exchange(m_orientationAgreed, false))
             orientation = OrientationFor(Device().pageLayout(), *sheet);
         if (const std::optional<QString> file = FileToWrite())
             job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
@@ -366,6 +367,7 @@ bool QtPrinter::Setup() {
     dialog.setOption(QPrintDialog::PrintPageRange, false);
     // The dialog asks before it lets a file that exists be chosen.
     const bool chosen = RunModalDialog(dialog) == QDialog::Accepted;
+    m_orientationAgreed = chosen;
     if (chosen)
         m_agreedFile =
             Device().outputFormat() == QPrinter::PdfFormat ? Device().outputFileName() : QString{};

@@ -183,11 +183,10 @@ protected:
     /// 300 steps and 200 results with long names.
     static void AddLongProgramAndResults();
 
-    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. A
-    /// sheet that is taller than wide comes out on upright paper, whichever way the paper lay.
+    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. The
+    /// paper lies as the dialog left it, whatever the shape of what is printed.
     std::map<std::string, std::vector<ReadPage>> PrintOnEachPaper(
-        const std::string& name, const std::function<void()>& print, const Rows& rows = {},
-        bool uprightSheet = false) {
+        const std::string& name, const std::function<void()>& print, const Rows& rows = {}) {
         std::map<std::string, std::vector<ReadPage>> printed;
         for (const Paper& paper : kPapers) {
             QTemporaryDir folder;
@@ -214,7 +213,7 @@ protected:
             }
             std::vector<ReadPage> pages = ReadBack(pdf, folder.path());
             const QSizeF size = QPageSize{paper.size}.size(QPageSize::Inch);
-            const QSizeF upright = paper.orientation == QPageLayout::Portrait || uprightSheet
+            const QSizeF upright = paper.orientation == QPageLayout::Portrait
                                        ? size
                                        : QSizeF{size.height(), size.width()};
             for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -353,8 +352,8 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     for (const char* name : {"RemarksLabel", "Remarks"})
         report.Find(name)->Move(0, 10 - report.Find(name)->top);
     Command(CommandId::ReportGetResults);
-    for (const auto& [paper, pages] : PrintOnEachPaper(
-             "report", [&] { Command(CommandId::Print); }, {}, true))
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("report", [&] { Command(CommandId::Print); }))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
     // A template laid out on A4, its remarks at the foot: on Letter, which is shorter, the page
@@ -363,8 +362,8 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     report.pageHeight = 297 / 25.4;
     for (const char* name : {"RemarksLabel", "Remarks"})
         report.Find(name)->Move(0, 10.9 - report.Find(name)->top);
-    for (const auto& [paper, pages] : PrintOnEachPaper(
-             "report_a4", [&] { Command(CommandId::Print); }, {}, true))
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("report_a4", [&] { Command(CommandId::Print); }))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
 }

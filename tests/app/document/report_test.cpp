@@ -1024,6 +1024,7 @@ TEST_P(PrintedInspectionReport, EveryFieldLandsAtItsTemplatePositionOnThePaper) 
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(pdf);
     device.setPageSize(QPageSize{GetParam()});
+    device.setPageOrientation(QPageLayout::Portrait);
     dialogs.Expect([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
     Command(CommandId::Print);  // right after the page was chosen: the report, not the picture
 
