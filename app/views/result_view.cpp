@@ -15,6 +15,8 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
 #include "app/ui/qt_text.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -308,6 +310,16 @@ CResultView::CResultView(CKEDoc& document)
         {CommandId::DeleteResult, [this] { DeleteSelection(); },
          [this, hasResults] { return m_list->isVisible() && IsEngineIdle() && hasResults(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
+        // The page's print is the list's, as Output > Print Result List gives it.
+        {CommandId::Print,
+         [this] {
+             if (Application::Instance().GetPrinter().Setup())
+                 PrintList();
+         },
+         [hasResults] { return IsEngineIdle() && hasResults(); }},
+        {CommandId::PrintPreview,
+         [this] { Application::Instance().GetPrinter().PreviewPrints([this] { PrintList(); }); },
+         [hasResults] { return IsEngineIdle() && hasResults(); }},
     });
     LoadColumnWidths();
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -418,6 +430,10 @@ void CResultView::SwitchLists(bool measurements) {
 }
 
 /// The row's own result; a row that stands for none deletes nothing.
+void CResultView::PrintList() {
+    m_document.Engine().PrintResult(FormatTarget::Screen);
+}
+
 void CResultView::DeleteSelection() {
     const int index = m_model.ResultIndex(m_list->currentIndex().row());
     if (index < 0)

@@ -71,6 +71,8 @@ public:
     CLaserLineListCtrl& LaserList() { return *m_laserList; }
     QTableView& StatisticsList() { return *m_statList; }
     void DeleteSelection();
+    /// The list as the print format for the screen gives it.
+    void PrintList();
 
 private:
     void SwitchLists(bool measurements);

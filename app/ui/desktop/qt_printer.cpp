@@ -23,6 +23,7 @@
 #include "app/ui/desktop/ui_thread.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "platform/drawing/printer.h"
 #include "platform/files/files.h"
 #include "platform/ui/desktop.h"
 
@@ -294,6 +295,19 @@ private:
     QRect m_inked;  ///< What the pages draw on, all of them over each other
 };
 
+/// Gives every job to one device, a preview's, for as long as it is installed.
+class DevicePrinter final : public Printer {
+public:
+    explicit DevicePrinter(QPrinter& device) : m_device{device} {}
+
+    std::unique_ptr<PrintJob> StartJob(const std::string& documentName) override {
+        return std::make_unique<RecordedJob>(m_device, documentName, false);
+    }
+
+private:
+    QPrinter& m_device;
+};
+
 /// Without any printer Qt falls back to a PDF file that has no name.
 bool LeadsSomewhere(const QPrinter& device) {
     return device.outputFormat() == QPrinter::NativeFormat ? device.isValid()
@@ -423,6 +437,20 @@ void QtPrinter::Preview(const std::string& documentName,
     RunModalDialog(dialog);
     Device().setPageOrientation(wasOrientation);
     Device().setFullPage(wasFullPage);
+}
+
+}  // namespace kep
+
+namespace kep {
+
+void QtPrinter::PreviewPrints(const std::function<void()>& prints) {
+    QPrintPreviewDialog dialog{&Device(), FrontWindow()};
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
+        DevicePrinter previewed{*device};
+        const ScopedPrinter installed{previewed};
+        prints();
+    });
+    RunModalDialog(dialog);
 }
 
 }  // namespace kep

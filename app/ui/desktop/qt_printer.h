@@ -48,6 +48,10 @@ public:
     void Preview(const std::string& documentName, const std::function<void(PrintJob&)>& print,
                  std::optional<Size> sheet = {});
 
+    /// Shows the pages of every job that `prints` starts through the installed printer, as
+    /// the engine's lists print, and offers to print them.
+    void PreviewPrints(const std::function<void()>& prints);
+
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);
 

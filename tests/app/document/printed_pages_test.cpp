@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -366,6 +367,31 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
          PrintOnEachPaper("report_a4", [&] { Command(CommandId::Print); }))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
+}
+
+// On the Result page File > Print and Print Preview give the result list, not the camera's
+// picture: its rows, over as many pages as they take.
+TEST_F(PrintedPages, OnTheResultPagePrintAndPreviewGiveTheResultList) {
+    Start({.model = 3000, .simulated = true});
+    AddLongProgramAndResults();
+    App().MainFrame().ShowPage(Page::Result);
+    ASSERT_TRUE(ServeUntil([&] { return Doc().FindView<CResultView>()->isVisible(); }));
+    const auto printed = PrintOnEachPaper(
+        "result_page", [&] { Command(CommandId::Print); }, kResultRows);
+    EXPECT_GT(printed.at("a4_portrait").size(), 1u) << "the list's pages";
+
+    int previewed = 0;
+    dialogs.Expect([&previewed](WindowDriver& dialog) {
+        auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(preview);
+        previewed = preview->pageCount();
+        dialog.Screenshot("result_page_preview");
+        static_cast<QDialog&>(dialog.Window()).reject();
+    });
+    Command(CommandId::PrintPreview);
+    // On the paper printed on last, which the printer keeps
+    EXPECT_EQ(previewed, static_cast<int>(printed.at("letter_landscape").size()))
+        << "the pages that print";
 }
 
 QByteArray Bytes(const QString& file) {
