@@ -23,6 +23,7 @@ public:
 
     std::unique_ptr<PrintJob> StartJob(const std::string& documentName) override;
     std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName, Size sheet) override;
+    bool Choose() override { return Setup(); }
 
     /// Lets the operator choose printer, paper and the way it lies for the jobs that follow.
     /// False on Cancel.

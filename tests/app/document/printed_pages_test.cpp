@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -392,6 +393,38 @@ TEST_F(PrintedPages, OnTheResultPagePrintAndPreviewGiveTheResultList) {
     // On the paper printed on last, which the printer keeps
     EXPECT_EQ(previewed, static_cast<int>(printed.at("letter_landscape").size()))
         << "the pages that print";
+}
+
+// A dialog's own Print offers the print dialog, which says where a file goes, and the statistics
+// come out one line a characteristic, each figure under its heading.
+TEST_F(PrintedPages, TheStatisticsDialogsPrintOffersThePrintDialogAndKeepsEachRowOnOneLine) {
+    Start({.model = 3000, .simulated = true});
+    for (const double value : {0.100, 0.101, 0.103})
+        Engine().AddStat(Measured("Bore", value));
+    Engine().CalculateStat();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("statistics.pdf");
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    device.setPageSize(QPageSize{QPageSize::A4});
+    device.setPageOrientation(QPageLayout::Portrait);
+    bool offered = false;
+    dialogs.Expect([](WindowDriver& statistics) {
+        statistics.Click(TextId::Print);
+        statistics.Click(TextId::Close);
+    });
+    dialogs.Expect([&offered](WindowDriver& dialog) {
+        offered = qobject_cast<QPrintDialog*>(&dialog.Window()) != nullptr;
+        static_cast<QDialog&>(dialog.Window()).accept();
+    });
+    Command(CommandId::ShowStatistics);
+    EXPECT_TRUE(offered) << "the print dialog";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    const std::string text =
+        QFile::exists(pdf) ? RunReaderTool("pdftotext", {"-layout", pdf, "-"}).toStdString() : "";
+    EXPECT_THAT(text, ContainsRegex("Average +Min +Max +Range +Sigma"));
+    EXPECT_THAT(text, ContainsRegex(R"(Bore +0\.1013 +0\.1000 +0\.1030 +0\.0030 +0\.0015)"));
 }
 
 QByteArray Bytes(const QString& file) {
