@@ -66,6 +66,8 @@ std::filesystem::path ImageFolder(const CKEDoc& doc) {
         return shown.parent_path();
     if (!doc.GetLastImagePath().empty())
         return doc.GetLastImagePath().parent_path();
+    if (vision.imageFilePath.empty())
+        return Installation::Current().ImageFolder();
     return RealPath(vision.imageFilePath);
 }
 
@@ -206,11 +208,17 @@ void TellSaveFailed(const std::filesystem::path& path) {
     ShowMessage(Tr(TextId::FailToSave) + ": " + path.string(), Buttons::Ok, Severity::Warning);
 }
 
-std::optional<std::filesystem::path> ChooseImageFile() {
+/// Each type by itself, so that the one chosen gives a name typed without an extension its own.
+constexpr const char* kImageSaveFilter =
+    "JPEG Files (*.jpg)|*.jpg|Bitmap Files (*.bmp)|*.bmp|TIFF Files (*.tif)|*.tif|"
+    "PCX Files (*.pcx)|*.pcx|Portable Network Graphics (*.png)|*.png||";
+
+std::optional<std::filesystem::path> ChooseImageFile(const CKEDoc& doc) {
     return Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Save,
-        .filter = std::string{kImageFilter},
+        .filter = kImageSaveFilter,
         .defaultExtension = "*",
+        .folder = ImageFolder(doc),
         .name = "untitled",
     });
 }
@@ -249,7 +257,7 @@ void SaveImage(CKEDoc& doc) {
         if (!origin)
             return;
     }
-    const std::optional<std::filesystem::path> file = ChooseImageFile();
+    const std::optional<std::filesystem::path> file = ChooseImageFile(doc);
     if (!file) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
@@ -402,7 +410,7 @@ void OpenCollectionImage(CKEDoc& doc) {
 
 /// Saves the picture, and opens its record in the database beside it.
 void SaveToImageDatabase(CKEDoc& doc) {
-    const std::optional<std::filesystem::path> file = ChooseImageFile();
+    const std::optional<std::filesystem::path> file = ChooseImageFile(doc);
     if (!file) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
