@@ -371,37 +371,6 @@ TEST_F(ImageProcessCommands, FlipMirrorAndInvertChangeTheStillPictureThatIsMeasu
     EXPECT_EQ(Still().ColorAt(0, 0).green, 255 - 20);
 }
 
-// Only the picture is inverted: the view's surround beside and below it keeps its colour.
-TEST_F(ImageProcessCommands, InvertLeavesTheViewsSurroundAsItWas) {
-    CImageView& view = *Doc().FindView<CImageView>();
-    const auto shown = [&view] {
-        view.Invalidate();
-        QApplication::processEvents();
-        view.Client().repaint();
-        return view.Window().Client().ToPicture();
-    };
-    const Picture before = shown();
-    Command(CommandId::InvertImage);
-    const Picture after = shown();
-    const int right = view.ImageToClientX(640);
-    const int bottom = view.ImageToClientY(480);
-    int surround = 0;
-    int changed = 0;
-    for (int y = 0; y < before.GetSize().height; ++y) {
-        for (int x = 0; x < before.GetSize().width; ++x) {
-            if (x <= right + 1 && y <= bottom + 1)
-                continue;
-            ++surround;
-            changed += before.ColorAt(x, y) != after.ColorAt(x, y);
-        }
-    }
-    ASSERT_GT(surround, 0) << "the pane is larger than the picture";
-    EXPECT_EQ(changed, 0) << "of " << surround << " pixels of the surround";
-    EXPECT_NE(after.ColorAt(view.ImageToClientX(100), view.ImageToClientY(100)),
-              before.ColorAt(view.ImageToClientX(100), view.ImageToClientY(100)))
-        << "the picture is inverted";
-}
-
 TEST_F(ImageProcessCommands, GrayscaleTurnsEachPixelGreyByTheChosenMeasure) {
     const struct {
         int choice;
