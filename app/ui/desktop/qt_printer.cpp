@@ -366,8 +366,10 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
     CallOnUi([&] {
         if (!LeadsSomewhere(Device()))
             return;
+        // The dialog's word is for the job that it was shown for, whatever its kind.
+        const bool agreed = std::exchange(m_orientationAgreed, false);
         std::optional<QPageLayout::Orientation> orientation;
-        if (sheet && !std::exchange(m_orientationAgreed, false))
+        if (sheet && !agreed)
             orientation = OrientationFor(Device().pageLayout(), *sheet);
         if (const std::optional<QString> file = FileToWrite())
             job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),

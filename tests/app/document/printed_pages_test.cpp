@@ -506,6 +506,37 @@ TEST_F(PrintedPages, ARunsPrintNeitherWaitsOnAQuestionNorReplacesAnEarlierFile) 
     EXPECT_EQ(device.outputFileName(), earlier) << "the printer stays the one chosen";
 }
 
+// The way the paper lies, chosen in the print dialog, holds for the print that the operator asked
+// for; a report that a run prints later, with no dialog, turns the paper to fit its upright
+// sheet, whatever was printed between.
+TEST_F(PrintedPages, ARunsReportTurnsThePaperThoughTheOperatorChoseLandscapeBefore) {
+    Start({.model = 3000, .simulated = true});
+    AddPlainStep("Left edge", KindBit::Point);
+    Engine().AddResult(Measured("Bore", 0.5));
+    ASSERT_TRUE(Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
+    QTemporaryDir folder;
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setPageSize(QPageSize{QPageSize::A4});
+    device.setPageOrientation(QPageLayout::Landscape);
+    dialogs.Always([](WindowDriver& dialog) {
+        if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+            window->accept();
+    });
+    const auto printed = [&](const QString& name, const std::function<void()>& print) {
+        device.setOutputFileName(folder.filePath(name));
+        print();
+        const std::vector<ReadPage> pages = ReadBack(folder.filePath(name), folder.path());
+        return pages.empty() ? QSizeF{} : QSizeF{pages[0].width, pages[0].height};
+    };
+    const QSizeF landscape = QPageSize{QPageSize::A4}.size(QPageSize::Inch).transposed();
+    EXPECT_NEAR(printed("program.pdf", [&] { Command(CommandId::PrintProgram); }).width(),
+                landscape.width(), 0.01)
+        << "as the dialog says";
+    EXPECT_NEAR(printed("run.pdf", [&] { Doc().PrintReport(); }).width(), landscape.height(), 0.01)
+        << "turned for the upright report";
+}
+
 // In millimetres the printed list has the figures of the window's, row for row, and the
 // statistics each line in its own unit.
 TEST_F(PrintedPages, GiveTheWindowsFiguresInItsUnit) {
