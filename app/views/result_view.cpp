@@ -429,11 +429,11 @@ void CResultView::SwitchLists(bool measurements) {
     m_model.Refresh(true);
 }
 
-/// The row's own result; a row that stands for none deletes nothing.
 void CResultView::PrintList() {
     m_document.Engine().PrintResult(FormatTarget::Screen);
 }
 
+/// The row's own result; a row that stands for none deletes nothing.
 void CResultView::DeleteSelection() {
     const int index = m_model.ResultIndex(m_list->currentIndex().row());
     if (index < 0)

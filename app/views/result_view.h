@@ -71,10 +71,10 @@ public:
     CLaserLineListCtrl& LaserList() { return *m_laserList; }
     QTableView& StatisticsList() { return *m_statList; }
     void DeleteSelection();
-    /// The list as the print format for the screen gives it.
-    void PrintList();
 
 private:
+    /// The list as the print format for the screen gives it.
+    void PrintList();
     void SwitchLists(bool measurements);
     /// The widths the operator gave the columns, kept in the profile from one start to the next.
     void LoadColumnWidths();

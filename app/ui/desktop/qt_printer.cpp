@@ -441,10 +441,6 @@ void QtPrinter::Preview(const std::string& documentName,
     Device().setFullPage(wasFullPage);
 }
 
-}  // namespace kep
-
-namespace kep {
-
 void QtPrinter::PreviewPrints(const std::function<void()>& prints) {
     QPrintPreviewDialog dialog{&Device(), FrontWindow()};
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
