@@ -292,6 +292,10 @@ CResultView::CResultView(CKEDoc& document)
 
     CSystemSettings& settings = m_document.Settings();
     const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
+    const auto onResultPage = [&settings] { return settings.system.page == Page::Result; };
+    const auto printable = [this, hasResults, onResultPage] {
+        return onResultPage() ? IsEngineIdle() && hasResults() : IsIdleWithPlainImage(m_document);
+    };
     AddCommands({
         {CommandId::ShowMeasurements,
          [this] { SwitchLists(true); },
@@ -310,16 +314,24 @@ CResultView::CResultView(CKEDoc& document)
         {CommandId::DeleteResult, [this] { DeleteSelection(); },
          [this, hasResults] { return m_list->isVisible() && IsEngineIdle() && hasResults(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
-        // The page's print is the list's, as Output > Print Result List gives it.
+        // The Result page's print is the list's, as Output > Print Result List gives it; where
+        // the list stands beside the picture, the print stays the picture's.
         {CommandId::Print,
-         [this] {
-             if (Application::Instance().GetPrinter().Setup())
+         [this, onResultPage] {
+             if (!onResultPage())
+                 PrintImage(m_document);
+             else if (Application::Instance().GetPrinter().Setup())
                  PrintList();
          },
-         [hasResults] { return IsEngineIdle() && hasResults(); }},
+         printable},
         {CommandId::PrintPreview,
-         [this] { Application::Instance().GetPrinter().PreviewPrints([this] { PrintList(); }); },
-         [hasResults] { return IsEngineIdle() && hasResults(); }},
+         [this, onResultPage] {
+             if (!onResultPage())
+                 PreviewImage(m_document);
+             else
+                 Application::Instance().GetPrinter().PreviewPrints([this] { PrintList(); });
+         },
+         printable},
     });
     LoadColumnWidths();
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this,

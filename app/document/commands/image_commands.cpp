@@ -95,17 +95,6 @@ void PrintPicture(PrintJob& job, const Picture& picture) {
     job.EndPage();
 }
 
-void PrintImage(CKEDoc& doc) {
-    const std::optional<Picture> shown = ShownPicture(doc);
-    if (!shown || !Application::Instance().GetPrinter().Setup())
-        return;
-    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Image));
-    if (!job)
-        return;
-    PrintPicture(*job, *shown);
-    job->Finish();
-}
-
 /// The margins are kept in inches and shown in the display's unit; a negative one is none.
 void SetUpPageMargins(CKEDoc& doc) {
     CSystemSettings& settings = doc.Settings();
@@ -122,13 +111,6 @@ void SetUpPageMargins(CKEDoc& doc) {
     settings.display.printSideMargin = inches(dialog.m_side);
     Application::Instance().GetPrinter().SetMargins(settings.display.printTopMargin,
                                                     settings.display.printSideMargin);
-}
-
-void PreviewImage(CKEDoc& doc) {
-    const std::optional<Picture> shown = ShownPicture(doc);
-    if (shown)
-        Application::Instance().GetPrinter().Preview(
-            Tr(TextId::Image), [&](PrintJob& job) { PrintPicture(job, *shown); });
 }
 
 /// A camera of this kind paints its own window, and copies and saves its picture itself.
@@ -489,6 +471,24 @@ void EditSaveImageOptions(CKEDoc& doc) {
 }
 
 }  // namespace
+
+void PrintImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (!shown || !Application::Instance().GetPrinter().Setup())
+        return;
+    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Image));
+    if (!job)
+        return;
+    PrintPicture(*job, *shown);
+    job->Finish();
+}
+
+void PreviewImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (shown)
+        Application::Instance().GetPrinter().Preview(
+            Tr(TextId::Image), [&](PrintJob& job) { PrintPicture(job, *shown); });
+}
 
 void CopyImage(CKEDoc& doc) {
     CVision& camera = App().Camera();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -21,14 +22,17 @@
 #include <vector>
 
 #include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/phrase.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
+#include "platform/drawing/pdf_printer.h"
 #include "support/report/text_report.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -393,6 +397,28 @@ TEST_F(PrintedPages, OnTheResultPagePrintAndPreviewGiveTheResultList) {
     // On the paper printed on last, which the printer keeps
     EXPECT_EQ(previewed, static_cast<int>(printed.at("letter_landscape").size()))
         << "the pages that print";
+}
+
+// Where the result list stands beside the picture, as on the Measure page of the image-only
+// models, File > Print stays the picture's, even where the operator last worked in the list.
+TEST_F(PrintedPages, BesideThePictureTheResultListLeavesPrintToThePicture) {
+    Start({.model = 10});
+    Engine().AddResult(Measured("Bore", 0.5));
+    App().MainFrame().ShowPage(Page::Measure);
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    ASSERT_TRUE(ServeUntil([&] { return list.isVisible(); }));
+    QApplication::setActiveWindow(&App().MainFrame());
+    list.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(ServeUntil([&] { return list.hasFocus(); }));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Always([](WindowDriver& dialog) {
+        if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+            window->accept();
+    });
+    Command(CommandId::Print);
+    ASSERT_EQ(printer.Documents().size(), 1U);
+    EXPECT_EQ(printer.Documents().front().name, Tr(TextId::Image));
 }
 
 // A dialog's own Print offers the print dialog, which says where a file goes, and the statistics
