@@ -8,8 +8,8 @@ namespace kep {
 
 class CEngine;
 
-/// Prints the lines as the engine prints a list; where no printer takes them the operator is told
-/// so. False then.
+/// Offers the print dialog, then prints the lines as the engine prints a list; where no printer
+/// takes them the operator is told so. False then, and on Cancel.
 bool PrintOrComplain(CEngine& engine, std::span<const std::string> lines);
 
 }  // namespace kep

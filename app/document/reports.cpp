@@ -227,6 +227,9 @@ void FillReportMeasures(CKEDoc& doc) {
     CTextReport& report = doc.GetReport();
     const std::vector<ReportField*> fields = report.FieldsOf(ReportFieldKind::Measure);
     const int total = engine.GetResultTotal();
+    // A field that no result fills shows nothing rather than the figure of the part before.
+    for (ReportField* field : fields)
+        field->text.clear();
     if (doc.Settings().report.dataType != 0) {
         // By name; of several results of one name the last counts.
         for (ReportField* field : fields) {

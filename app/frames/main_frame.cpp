@@ -247,10 +247,10 @@ void CMainFrame::RouteCommandsTo(QWidget* focus) {
 }
 
 // A command acts on a view that the page shows, never on one that it hides: on the pane last
-// worked in on this page, else on the page's own view (the report page's, whose print is the
-// report's), else on the pane that the keyboard focus went to; with none, the document takes it.
-// The keyboard goes to that pane too, unless the operator types in a field that the page still
-// shows: a peer may turn the page under his hands.
+// worked in on this page, else on the page's own view (the report page's and the result page's,
+// whose prints are the report's and the list's), else on the pane that the keyboard focus went to;
+// with none, the document takes it. The keyboard goes to that pane too, unless the operator types
+// in a field that the page still shows: a peer may turn the page under his hands.
 void CMainFrame::RouteCommandsToShownPane(const QWidget* typing) {
     const Page page = App().Settings().system.page;
     const auto shown = [](const CChildFrame* frame) {
@@ -281,7 +281,9 @@ CChildFrame* CMainFrame::PaneToWorkIn(Page page) const {
         if (CChildFrame* frame = GetFrame(worked->second); frame && !frame->isHidden())
             return frame;
     }
-    return page == Page::Report ? GetFrame(Pane::Report) : nullptr;
+    if (page == Page::Report)
+        return GetFrame(Pane::Report);
+    return page == Page::Result ? GetFrame(Pane::Results) : nullptr;
 }
 
 /// Null leaves the commands to the document. The menu and the buttons follow at once.

@@ -8,11 +8,13 @@
 #include "app/imaging/grid_overlay_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "platform/drawing/canvas.h"
+#include "platform/ui/desktop.h"
 #include "support/annotation/draw_text.h"
 
 namespace kep {
@@ -134,6 +136,14 @@ void CImageView::FinishDrawnShape() {
     }
     m_document.GetAnnotations().AddTail(std::move(shape));
     EndDrawing();
+    TellIfAnnotationsHidden();
+}
+
+// Off, the annotations are drawn only while a drawing tool is held, so the one just placed
+// vanishes as the tool is put down.
+void CImageView::TellIfAnnotationsHidden() const {
+    if (App().Settings().display.drawText == 0)
+        ShowMessage(Tr(TextId::AnnotationHidden), Buttons::Ok, Severity::Information);
 }
 
 bool CImageView::CloseDrawnShape() {
@@ -142,6 +152,7 @@ bool CImageView::CloseDrawnShape() {
         return false;
     m_document.GetAnnotations().AddTail(*m_drawing);
     EndDrawing();
+    TellIfAnnotationsHidden();
     return true;
 }
 

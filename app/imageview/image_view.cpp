@@ -152,9 +152,6 @@ CImageView::CImageView(CKEDoc& document)
     }
     AttachCameras(&Window());
     m_template.SetEngine(&App().Engine());
-    // The picture answers this itself, so that it stays enabled and does nothing while the picture
-    // is the active view.
-    AddCommand({CommandId::SaveTextImage, [] {}});
     AddCadOverlayCommands();
 }
 

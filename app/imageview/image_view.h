@@ -188,6 +188,7 @@ private:
     bool CloseDrawnShape();
     /// Adds the shape being drawn; a text asks for its text first.
     void FinishDrawnShape();
+    void TellIfAnnotationsHidden() const;
     void EditAnnotation(Point image);
     void EndDrawing();
 

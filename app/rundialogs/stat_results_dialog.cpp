@@ -153,12 +153,13 @@ std::vector<std::string> CStatResultsDlg::StatisticsText(bool shortForm, StatTex
     for (const TextId title :
          {TextId::Average, TextId::Min, TextId::Max, TextId::Range, TextId::Sigma})
         column(Tr(title), kColumnWidth, cellOf(figure++));
-    // On paper a column is as wide as its widest text, so that every figure stays under its
-    // heading whatever the length of the names.
+    // On paper a column is as wide as its widest text and two blanks, so that every figure
+    // stays under its heading whatever the length of the names, and a row keeps to one line.
     if (form == StatText::Paper) {
+        std::ranges::fill(widths, 0);
         for (const std::vector<std::string>& cells : table)
             for (std::size_t n = 0; n < cells.size(); ++n)
-                widths[n] = std::max(widths[n], Length(cells[n]) + 1);
+                widths[n] = std::max(widths[n], Length(cells[n]) + 2);
     }
 
     std::vector<std::string> lines;

@@ -22,6 +22,7 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 #include "platform/drawing/view_window.h"
+#include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
@@ -256,10 +257,12 @@ bool CImage1View::LoadFolder(const std::filesystem::path& folder) {
 }
 
 void CImage1View::LoadImages() {
+    const std::string& loaded = m_document.Settings().vision.imageComparePath;
     const auto chosen = Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Open,
         .filter = "*.*",
         .defaultExtension = "*",
+        .folder = loaded.empty() ? Installation::Current().ImageFolder() : RealPath(loaded),
         .name = "*.*",
     });
     if (!chosen)

@@ -15,6 +15,8 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
 #include "app/ui/qt_text.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -290,6 +292,10 @@ CResultView::CResultView(CKEDoc& document)
 
     CSystemSettings& settings = m_document.Settings();
     const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
+    const auto onResultPage = [&settings] { return settings.system.page == Page::Result; };
+    const auto printable = [this, hasResults, onResultPage] {
+        return onResultPage() ? IsEngineIdle() && hasResults() : IsIdleWithPlainImage(m_document);
+    };
     AddCommands({
         {CommandId::ShowMeasurements,
          [this] { SwitchLists(true); },
@@ -308,6 +314,24 @@ CResultView::CResultView(CKEDoc& document)
         {CommandId::DeleteResult, [this] { DeleteSelection(); },
          [this, hasResults] { return m_list->isVisible() && IsEngineIdle() && hasResults(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
+        // The Result page's print is the list's, as Output > Print Result List gives it; where
+        // the list stands beside the picture, the print stays the picture's.
+        {CommandId::Print,
+         [this, onResultPage] {
+             if (!onResultPage())
+                 PrintImage(m_document);
+             else if (Application::Instance().GetPrinter().Setup())
+                 PrintList();
+         },
+         printable},
+        {CommandId::PrintPreview,
+         [this, onResultPage] {
+             if (!onResultPage())
+                 PreviewImage(m_document);
+             else
+                 Application::Instance().GetPrinter().PreviewPrints([this] { PrintList(); });
+         },
+         printable},
     });
     LoadColumnWidths();
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -415,6 +439,10 @@ void CResultView::SwitchLists(bool measurements) {
                                                        ? ResultScope::Measurements
                                                        : ResultScope::Features;
     m_model.Refresh(true);
+}
+
+void CResultView::PrintList() {
+    m_document.Engine().PrintResult(FormatTarget::Screen);
 }
 
 /// The row's own result; a row that stands for none deletes nothing.

@@ -73,6 +73,8 @@ public:
     void DeleteSelection();
 
 private:
+    /// The list as the print format for the screen gives it.
+    void PrintList();
     void SwitchLists(bool measurements);
     /// The widths the operator gave the columns, kept in the profile from one start to the next.
     void LoadColumnWidths();

@@ -19,6 +19,11 @@ std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName, Si
     return printer ? printer->StartSheetJob(documentName, sheet) : nullptr;
 }
 
+bool ChoosePrinter() {
+    Printer* printer = installedPrinter;
+    return !printer || printer->Choose();
+}
+
 ScopedPrinter::ScopedPrinter(Printer& printer) : m_previous(installedPrinter.exchange(&printer)) {}
 
 ScopedPrinter::~ScopedPrinter() {

@@ -22,9 +22,13 @@ public:
 
     /// Shows no dialog. Null when there is no printer or it does not take the job.
     virtual std::unique_ptr<PrintJob> StartJob(const std::string& documentName) = 0;
+    /// Lets the operator choose where the next print goes, for a print that he asked for; false
+    /// on Cancel. A printer with nothing to choose takes the print as it is.
+    virtual bool Choose() { return true; }
     /// The same on the whole sheet, for a page of `sheet` hundredths of an inch that places its
     /// contents from the paper's corner and keeps its own margins. The paper is turned where more
-    /// of the page lands on it so. A printer that keeps no margins of its own gives a plain job.
+    /// of the page lands on it so, unless the operator has just chosen the way it lies. A printer
+    /// that keeps no margins of its own gives a plain job.
     virtual std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName,
                                                     [[maybe_unused]] Size sheet) {
         return StartJob(documentName);
@@ -34,6 +38,8 @@ public:
 /// A job on the installed printer; null when none is installed.
 std::unique_ptr<PrintJob> StartPrintJob(const std::string& documentName);
 std::unique_ptr<PrintJob> StartSheetPrintJob(const std::string& documentName, Size sheet);
+/// The installed printer's `Choose`; true when none is installed, whose print then fails.
+bool ChoosePrinter();
 
 /// Installs a printer for as long as it lives.
 class ScopedPrinter {

@@ -163,6 +163,22 @@ TEST_F(DemoRun, TheGoodPartPasses) {
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
 }
 
+// The demo's print format gives each result against its nominal, as the result list shows it:
+// the name, actual, nominal, deviation and verdict on the result's line.
+TEST_F(DemoRun, PrintResultsGivesEachResultsFiguresAndVerdict) {
+    RunOnTheWindow();
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    Window().Command(CommandId::PrintResults);
+    ASSERT_EQ(printer.Documents().size(), 1U);
+    std::vector<std::string> printed;
+    for (const PdfPrinter::PlacedText& placed : printer.Documents().front().pages.at(0))
+        printed.push_back(placed.text);
+    EXPECT_THAT(printed, testing::Contains(testing::MatchesRegex(
+                             R"( *[0-9]+ +Dist1 +10\.000[0-9] +10\.0000 +-?0\.000[0-9] +PASS *)")))
+        << testing::PrintToString(printed);
+}
+
 // The statistics view beside the result list charts the distance over the README's two runs, and
 // its chart turns dark red once the bad part has failed it.
 TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {

@@ -97,7 +97,7 @@ constexpr OutputColumn kFileColumns[] = {
     OutputColumn::Name,  OutputColumn::Actual,    OutputColumn::Nominal,  OutputColumn::Plus,
     OutputColumn::Minus, OutputColumn::Deviation, OutputColumn::PassFail,
 };
-/// As many as the result list shows without scrolling.
+/// As many as the result list shows without scrolling, and a printed line holds.
 constexpr OutputColumn kScreenColumns[] = {OutputColumn::Name, OutputColumn::Actual,
                                            OutputColumn::Nominal, OutputColumn::Deviation,
                                            OutputColumn::PassFail};
@@ -109,11 +109,13 @@ void SetColumns(CFormat& format, std::span<const OutputColumn> columns) {
     format.m_wItemTitle = 1;
 }
 
-/// The result list and the result file show each result against its tolerances.
+/// The result list, the printed results and the result file show each result against its
+/// tolerances.
 bool SaveFormats(CEngine& engine) {
     if (fs::exists(engine.GetPath() / "format.pst"))
         return true;
     SetColumns(engine.GetFormat(FormatTarget::Screen), kScreenColumns);
+    SetColumns(engine.GetFormat(FormatTarget::Print), kScreenColumns);
     SetColumns(engine.GetFormat(FormatTarget::File), kFileColumns);
     CFormat& file = engine.GetFormat(FormatTarget::File);
     file.ClearHeader();

@@ -58,6 +58,9 @@ void PrintAllSteps(CKEDoc& doc);
 /// Copy Image: the picture to the clipboard. While the engine is busy, as when a running program
 /// asks for it, nothing is asked and the stamp last chosen applies.
 void CopyImage(CKEDoc& doc);
+/// Print and Print Preview of the picture that the image view shows.
+void PrintImage(CKEDoc& doc);
+void PreviewImage(CKEDoc& doc);
 
 /// Where the image view's picture goes on a printed page of that size.
 Rect PrintedImageRect(Size picture, Size page);

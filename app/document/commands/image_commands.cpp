@@ -66,6 +66,8 @@ std::filesystem::path ImageFolder(const CKEDoc& doc) {
         return shown.parent_path();
     if (!doc.GetLastImagePath().empty())
         return doc.GetLastImagePath().parent_path();
+    if (vision.imageFilePath.empty())
+        return Installation::Current().ImageFolder();
     return RealPath(vision.imageFilePath);
 }
 
@@ -93,17 +95,6 @@ void PrintPicture(PrintJob& job, const Picture& picture) {
     job.EndPage();
 }
 
-void PrintImage(CKEDoc& doc) {
-    const std::optional<Picture> shown = ShownPicture(doc);
-    if (!shown || !Application::Instance().GetPrinter().Setup())
-        return;
-    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Image));
-    if (!job)
-        return;
-    PrintPicture(*job, *shown);
-    job->Finish();
-}
-
 /// The margins are kept in inches and shown in the display's unit; a negative one is none.
 void SetUpPageMargins(CKEDoc& doc) {
     CSystemSettings& settings = doc.Settings();
@@ -120,13 +111,6 @@ void SetUpPageMargins(CKEDoc& doc) {
     settings.display.printSideMargin = inches(dialog.m_side);
     Application::Instance().GetPrinter().SetMargins(settings.display.printTopMargin,
                                                     settings.display.printSideMargin);
-}
-
-void PreviewImage(CKEDoc& doc) {
-    const std::optional<Picture> shown = ShownPicture(doc);
-    if (shown)
-        Application::Instance().GetPrinter().Preview(
-            Tr(TextId::Image), [&](PrintJob& job) { PrintPicture(job, *shown); });
 }
 
 /// A camera of this kind paints its own window, and copies and saves its picture itself.
@@ -206,11 +190,17 @@ void TellSaveFailed(const std::filesystem::path& path) {
     ShowMessage(Tr(TextId::FailToSave) + ": " + path.string(), Buttons::Ok, Severity::Warning);
 }
 
-std::optional<std::filesystem::path> ChooseImageFile() {
+/// Each type by itself, so that the one chosen gives a name typed without an extension its own.
+constexpr const char* kImageSaveFilter =
+    "JPEG Files (*.jpg)|*.jpg|Bitmap Files (*.bmp)|*.bmp|TIFF Files (*.tif)|*.tif|"
+    "PCX Files (*.pcx)|*.pcx|Portable Network Graphics (*.png)|*.png||";
+
+std::optional<std::filesystem::path> ChooseImageFile(const CKEDoc& doc) {
     return Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Save,
-        .filter = std::string{kImageFilter},
+        .filter = kImageSaveFilter,
         .defaultExtension = "*",
+        .folder = ImageFolder(doc),
         .name = "untitled",
     });
 }
@@ -249,7 +239,7 @@ void SaveImage(CKEDoc& doc) {
         if (!origin)
             return;
     }
-    const std::optional<std::filesystem::path> file = ChooseImageFile();
+    const std::optional<std::filesystem::path> file = ChooseImageFile(doc);
     if (!file) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
@@ -402,7 +392,7 @@ void OpenCollectionImage(CKEDoc& doc) {
 
 /// Saves the picture, and opens its record in the database beside it.
 void SaveToImageDatabase(CKEDoc& doc) {
-    const std::optional<std::filesystem::path> file = ChooseImageFile();
+    const std::optional<std::filesystem::path> file = ChooseImageFile(doc);
     if (!file) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
@@ -481,6 +471,24 @@ void EditSaveImageOptions(CKEDoc& doc) {
 }
 
 }  // namespace
+
+void PrintImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (!shown || !Application::Instance().GetPrinter().Setup())
+        return;
+    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Image));
+    if (!job)
+        return;
+    PrintPicture(*job, *shown);
+    job->Finish();
+}
+
+void PreviewImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (shown)
+        Application::Instance().GetPrinter().Preview(
+            Tr(TextId::Image), [&](PrintJob& job) { PrintPicture(job, *shown); });
+}
 
 void CopyImage(CKEDoc& doc) {
     CVision& camera = App().Camera();

@@ -91,7 +91,7 @@ MenuEntry EditingMenu(const Offer& has) {
             Submenu(TextId::Annotation, {
                 Undo, DrawText, DeleteText, UpdateMeasurement,
                 Separator(),
-                OpenAnnotation, SaveAnnotation, SaveTextImage, ClearAnnotation,
+                OpenAnnotation, SaveAnnotation, ClearAnnotation,
                 Separator(),
                 EditDrawing, SaveDrawing, ClearDrawing,
             }),

@@ -2,14 +2,17 @@
 
 #include <fmt/printf.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtMath>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -20,6 +23,8 @@
 #include "app/ui/desktop/ui_thread.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "platform/drawing/printer.h"
+#include "platform/files/files.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -51,8 +56,9 @@ QPolygon QtPolygon(std::span<const Point> points) {
     return polygon;
 }
 
-/// The way the paper lies for a sheet of `sheet` hundredths of an inch: as chosen, unless more of
-/// the sheet lands on it turned, as an upright sheet does on paper laid across.
+/// The way the paper lies for a sheet of `sheet` hundredths of an inch where the operator did not
+/// just say in a print dialog: as it is, unless more of the sheet lands on it turned, as an
+/// upright sheet does on paper laid across.
 QPageLayout::Orientation OrientationFor(const QPageLayout& paper, Size sheet) {
     const QSizeF lying = paper.fullRect(QPageLayout::Inch).size();
     const auto landing = [sheet](double across, double down) {
@@ -204,6 +210,10 @@ private:
     }
 
     bool Replay() {
+        // A preview shows the pages with an engine of its own, whatever the output format.
+        if (m_device.outputFormat() == QPrinter::PdfFormat && m_device.paintEngine() &&
+            m_device.paintEngine()->type() == QPaintEngine::Pdf)
+            return ReplayIntoFile(m_file.isEmpty() ? m_device.outputFileName() : m_file);
         m_device.setDocName(m_name);
         const QString wasFile = m_device.outputFileName();
         if (!m_file.isEmpty())
@@ -220,13 +230,49 @@ private:
         return printed;
     }
 
+    /// A print to a file is made whole in memory and saved as every other file is, so that a
+    /// report printed before stays whole until the new one replaces it. A failure is said.
+    bool ReplayIntoFile(const QString& file) {
+        QBuffer made;
+        made.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf{&made};
+            pdf.setTitle(m_name);
+            pdf.setCreator(m_device.creator());
+            pdf.setResolution(m_device.resolution());
+            QPageLayout layout = Turned(m_device.pageLayout(), m_orientation);
+            if (m_wholeSheet) {
+                layout.setMinimumMargins({});
+                layout.setMargins({});
+            }
+            pdf.setPageLayout(layout);
+            if (!ReplayPages(pdf, [&] { return pdf.newPage(); }))
+                return false;
+        }
+        const QByteArray& bytes = made.data();
+        if (SaveFile(file.toStdString(), {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                          static_cast<std::size_t>(bytes.size())}))
+            return true;
+        const int cause = errno;
+        ShowMessage(
+            fmt::sprintf(Tr(TextId::PrintFileNotWritten),
+                         QDir::toNativeSeparators(file).toStdString(), FileErrorText(cause)),
+            Buttons::Ok, Severity::Error);
+        return false;
+    }
+
     bool ReplayPages() {
+        return ReplayPages(m_device, [&] { return m_device.newPage(); }) &&
+               m_device.printerState() != QPrinter::Error;
+    }
+
+    bool ReplayPages(QPaintDevice& device, const std::function<bool()>& newPage) {
         QPainter painter;
-        if (m_pages.empty() || !painter.begin(&m_device))
+        if (m_pages.empty() || !painter.begin(&device))
             return false;
         const double fit = FitOnPaper();
         for (const std::vector<Stroke>& page : m_pages) {
-            if (&page != &m_pages.front() && !m_device.newPage())
+            if (&page != &m_pages.front() && !newPage())
                 return false;
             painter.save();
             painter.scale(fit, fit);
@@ -234,7 +280,7 @@ private:
                 stroke(painter);
             painter.restore();
         }
-        return painter.end() && m_device.printerState() != QPrinter::Error;
+        return painter.end();
     }
 
     QPrinter& m_device;
@@ -247,6 +293,19 @@ private:
     std::vector<std::vector<Stroke>> m_pages;
     bool m_pageOpen = false;
     QRect m_inked;  ///< What the pages draw on, all of them over each other
+};
+
+/// Gives every job to one device, a preview's, for as long as it is installed.
+class DevicePrinter final : public Printer {
+public:
+    explicit DevicePrinter(QPrinter& device) : m_device{device} {}
+
+    std::unique_ptr<PrintJob> StartJob(const std::string& documentName) override {
+        return std::make_unique<RecordedJob>(m_device, documentName, false);
+    }
+
+private:
+    QPrinter& m_device;
 };
 
 /// Without any printer Qt falls back to a PDF file that has no name.
@@ -307,8 +366,10 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
     CallOnUi([&] {
         if (!LeadsSomewhere(Device()))
             return;
+        // The dialog's word is for the job that it was shown for, whatever its kind.
+        const bool agreed = std::exchange(m_orientationAgreed, false);
         std::optional<QPageLayout::Orientation> orientation;
-        if (sheet)
+        if (sheet && !agreed)
             orientation = OrientationFor(Device().pageLayout(), *sheet);
         if (const std::optional<QString> file = FileToWrite())
             job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
@@ -322,6 +383,7 @@ bool QtPrinter::Setup() {
     dialog.setOption(QPrintDialog::PrintPageRange, false);
     // The dialog asks before it lets a file that exists be chosen.
     const bool chosen = RunModalDialog(dialog) == QDialog::Accepted;
+    m_orientationAgreed = chosen;
     if (chosen)
         m_agreedFile =
             Device().outputFormat() == QPrinter::PdfFormat ? Device().outputFileName() : QString{};
@@ -377,6 +439,16 @@ void QtPrinter::Preview(const std::string& documentName,
     RunModalDialog(dialog);
     Device().setPageOrientation(wasOrientation);
     Device().setFullPage(wasFullPage);
+}
+
+void QtPrinter::PreviewPrints(const std::function<void()>& prints) {
+    QPrintPreviewDialog dialog{&Device(), FrontWindow()};
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
+        DevicePrinter previewed{*device};
+        const ScopedPrinter installed{previewed};
+        prints();
+    });
+    RunModalDialog(dialog);
 }
 
 }  // namespace kep

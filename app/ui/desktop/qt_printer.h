@@ -23,8 +23,10 @@ public:
 
     std::unique_ptr<PrintJob> StartJob(const std::string& documentName) override;
     std::unique_ptr<PrintJob> StartSheetJob(const std::string& documentName, Size sheet) override;
+    bool Choose() override { return Setup(); }
 
-    /// Lets the operator choose printer and paper for the jobs that follow. False on Cancel.
+    /// Lets the operator choose printer, paper and the way it lies for the jobs that follow.
+    /// False on Cancel.
     /// A file chosen here is written by the next job without a question.
     bool Setup();
     /// While it lives, a job that would replace a file printed earlier asks the operator first,
@@ -47,6 +49,10 @@ public:
     void Preview(const std::string& documentName, const std::function<void(PrintJob&)>& print,
                  std::optional<Size> sheet = {});
 
+    /// Shows the pages of every job that `prints` starts through the installed printer, as
+    /// the engine's lists print, and offers to print them.
+    void PreviewPrints(const std::function<void()>& prints);
+
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);
 
@@ -68,6 +74,9 @@ private:
     double m_topMargin = 1;
     double m_sideMargin = 1;
     QString m_agreedFile;  ///< Chosen in the print dialog, and not written since.
+    /// The print dialog was accepted, and no job has started since: that job's paper lies as the
+    /// dialog says. Other jobs turn it to fit a sheet that lies the other way.
+    bool m_orientationAgreed = false;
     bool m_mayAsk = false;
 };
 

@@ -29,6 +29,22 @@ bool IsPattern(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+/// The extension of the filter's type named `kind`, with its dot: ".png" for "*.png" and for
+/// "*.png;*.PNG"; empty for a type of many extensions or of any.
+QString ExtensionOfType(std::string_view filter, const QString& kind) {
+    const QStringList fields = ToQt(filter).split('|', Qt::SkipEmptyParts);
+    for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
+        if (fields[at].trimmed() != kind)
+            continue;
+        const QString first = fields[at + 1].split(';').front().trimmed();
+        const QString extension = first.mid(1);
+        if (!first.startsWith("*.") || extension.size() < 2 || IsPattern(extension.toStdString()))
+            return {};
+        return extension;
+    }
+    return {};
+}
+
 /// Qt's own dialog opens too narrow for its detail columns, which then show "301...KiB" and
 /// "28 Dec...:47". Give it room, and let the columns other than the name take what they need.
 void ShowDetailsWhole(QFileDialog& dialog) {
@@ -73,7 +89,12 @@ std::optional<std::filesystem::path> CMyFileDialog::DoModal() const {
 
     if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().empty())
         return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    std::filesystem::path chosen = dialog.selectedFiles().front().toStdString();
+    // A save whose extension the type decides: a name without one takes the chosen type's.
+    if (saving && IsPattern(m_request.defaultExtension) && !chosen.has_extension()) {
+        chosen += ExtensionOfType(m_request.filter, dialog.selectedNameFilter()).toStdString();
+    }
+    return chosen;
 }
 
 }  // namespace kep

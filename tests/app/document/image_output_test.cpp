@@ -73,6 +73,27 @@ TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
     EXPECT_EQ(Settings().vision.timeStamp, 3) << "the stamp chosen is kept";
 }
 
+// The picture dialogs start among the installation's pictures, as a new installation has none
+// elsewhere; Save Image offers each type by itself, so that a name typed bare takes one.
+TEST_F(ImageOutput, ThePictureDialogsStartInTheInstallationsPictureFolder) {
+    StartWithPicture();
+    const std::filesystem::path pictures = home / "Image";
+    dialogs.Expect([](WindowDriver& origin) { origin.Ok(); });
+    Command(CommandId::SaveImage);
+    EXPECT_EQ(desktop.LastFolder(), pictures) << "Save Image";
+    EXPECT_EQ(desktop.LastName(), "untitled");
+    EXPECT_TRUE(desktop.LastFilter().starts_with("JPEG Files (*.jpg)|*.jpg|Bitmap Files (*.bmp)|"))
+        << desktop.LastFilter();
+
+    Command(CommandId::OpenImage);
+    EXPECT_EQ(desktop.LastFolder(), pictures) << "Open Image";
+
+    App().MainFrame().ShowPage(Page::Comparison);
+    ASSERT_TRUE(ServeUntil([] { return Settings().system.page == Page::Comparison; }));
+    Command(CommandId::LoadImages);
+    EXPECT_EQ(desktop.LastFolder(), pictures) << "Comparison > Load Images";
+}
+
 TEST_F(ImageOutput, TheViewAndTheScreenAreSavedInEightsAndStampedInRedAtTheBottomLeft) {
     StartWithPicture();
     // A still picture, so that the view shows the same pixels from one save to the next.

@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,22 +22,27 @@
 #include <vector>
 
 #include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/phrase.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
+#include "platform/drawing/pdf_printer.h"
 #include "support/report/text_report.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/ui/reader_tool.h"
 
 namespace kep {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
@@ -181,11 +189,10 @@ protected:
     /// 300 steps and 200 results with long names.
     static void AddLongProgramAndResults();
 
-    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. A
-    /// sheet that is taller than wide comes out on upright paper, whichever way the paper lay.
+    /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. The
+    /// paper lies as the dialog left it, whatever the shape of what is printed.
     std::map<std::string, std::vector<ReadPage>> PrintOnEachPaper(
-        const std::string& name, const std::function<void()>& print, const Rows& rows = {},
-        bool uprightSheet = false) {
+        const std::string& name, const std::function<void()>& print, const Rows& rows = {}) {
         std::map<std::string, std::vector<ReadPage>> printed;
         for (const Paper& paper : kPapers) {
             QTemporaryDir folder;
@@ -212,7 +219,7 @@ protected:
             }
             std::vector<ReadPage> pages = ReadBack(pdf, folder.path());
             const QSizeF size = QPageSize{paper.size}.size(QPageSize::Inch);
-            const QSizeF upright = paper.orientation == QPageLayout::Portrait || uprightSheet
+            const QSizeF upright = paper.orientation == QPageLayout::Portrait
                                        ? size
                                        : QSizeF{size.height(), size.width()};
             for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -351,8 +358,8 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     for (const char* name : {"RemarksLabel", "Remarks"})
         report.Find(name)->Move(0, 10 - report.Find(name)->top);
     Command(CommandId::ReportGetResults);
-    for (const auto& [paper, pages] : PrintOnEachPaper(
-             "report", [&] { Command(CommandId::Print); }, {}, true))
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("report", [&] { Command(CommandId::Print); }))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
     // A template laid out on A4, its remarks at the foot: on Letter, which is shorter, the page
@@ -361,10 +368,89 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
     report.pageHeight = 297 / 25.4;
     for (const char* name : {"RemarksLabel", "Remarks"})
         report.Find(name)->Move(0, 10.9 - report.Find(name)->top);
-    for (const auto& [paper, pages] : PrintOnEachPaper(
-             "report_a4", [&] { Command(CommandId::Print); }, {}, true))
+    for (const auto& [paper, pages] :
+         PrintOnEachPaper("report_a4", [&] { Command(CommandId::Print); }))
         EXPECT_THAT(pages.at(0).lines, Contains(ContainsRegex("^Remarks: +A remark far longer")))
             << paper;
+}
+
+// On the Result page File > Print and Print Preview give the result list, not the camera's
+// picture: its rows, over as many pages as they take.
+TEST_F(PrintedPages, OnTheResultPagePrintAndPreviewGiveTheResultList) {
+    Start({.model = 3000, .simulated = true});
+    AddLongProgramAndResults();
+    App().MainFrame().ShowPage(Page::Result);
+    ASSERT_TRUE(ServeUntil([&] { return Doc().FindView<CResultView>()->isVisible(); }));
+    const auto printed = PrintOnEachPaper(
+        "result_page", [&] { Command(CommandId::Print); }, kResultRows);
+    EXPECT_GT(printed.at("a4_portrait").size(), 1u) << "the list's pages";
+
+    int previewed = 0;
+    dialogs.Expect([&previewed](WindowDriver& dialog) {
+        auto* preview = dialog.Window().findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(preview);
+        previewed = preview->pageCount();
+        dialog.Screenshot("result_page_preview");
+        static_cast<QDialog&>(dialog.Window()).reject();
+    });
+    Command(CommandId::PrintPreview);
+    // On the paper printed on last, which the printer keeps
+    EXPECT_EQ(previewed, static_cast<int>(printed.at("letter_landscape").size()))
+        << "the pages that print";
+}
+
+// Where the result list stands beside the picture, as on the Measure page of the image-only
+// models, File > Print stays the picture's, even where the operator last worked in the list.
+TEST_F(PrintedPages, BesideThePictureTheResultListLeavesPrintToThePicture) {
+    Start({.model = 10});
+    Engine().AddResult(Measured("Bore", 0.5));
+    App().MainFrame().ShowPage(Page::Measure);
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    ASSERT_TRUE(ServeUntil([&] { return list.isVisible(); }));
+    QApplication::setActiveWindow(&App().MainFrame());
+    list.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(ServeUntil([&] { return list.hasFocus(); }));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Always([](WindowDriver& dialog) {
+        if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+            window->accept();
+    });
+    Command(CommandId::Print);
+    ASSERT_EQ(printer.Documents().size(), 1U);
+    EXPECT_EQ(printer.Documents().front().name, Tr(TextId::Image));
+}
+
+// A dialog's own Print offers the print dialog, which says where a file goes, and the statistics
+// come out one line a characteristic, each figure under its heading.
+TEST_F(PrintedPages, TheStatisticsDialogsPrintOffersThePrintDialogAndKeepsEachRowOnOneLine) {
+    Start({.model = 3000, .simulated = true});
+    for (const double value : {0.100, 0.101, 0.103})
+        Engine().AddStat(Measured("Bore", value));
+    Engine().CalculateStat();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("statistics.pdf");
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    device.setPageSize(QPageSize{QPageSize::A4});
+    device.setPageOrientation(QPageLayout::Portrait);
+    bool offered = false;
+    dialogs.Expect([](WindowDriver& statistics) {
+        statistics.Click(TextId::Print);
+        statistics.Click(TextId::Close);
+    });
+    dialogs.Expect([&offered](WindowDriver& dialog) {
+        offered = qobject_cast<QPrintDialog*>(&dialog.Window()) != nullptr;
+        static_cast<QDialog&>(dialog.Window()).accept();
+    });
+    Command(CommandId::ShowStatistics);
+    EXPECT_TRUE(offered) << "the print dialog";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    const std::string text =
+        QFile::exists(pdf) ? RunReaderTool("pdftotext", {"-layout", pdf, "-"}).toStdString() : "";
+    EXPECT_THAT(text, ContainsRegex("Average +Min +Max +Range +Sigma"));
+    EXPECT_THAT(text, ContainsRegex(R"(Bore +0\.1013 +0\.1000 +0\.1030 +0\.0030 +0\.0015)"));
 }
 
 QByteArray Bytes(const QString& file) {
@@ -446,6 +532,37 @@ TEST_F(PrintedPages, ARunsPrintNeitherWaitsOnAQuestionNorReplacesAnEarlierFile) 
     EXPECT_EQ(device.outputFileName(), earlier) << "the printer stays the one chosen";
 }
 
+// The way the paper lies, chosen in the print dialog, holds for the print that the operator asked
+// for; a report that a run prints later, with no dialog, turns the paper to fit its upright
+// sheet, whatever was printed between.
+TEST_F(PrintedPages, ARunsReportTurnsThePaperThoughTheOperatorChoseLandscapeBefore) {
+    Start({.model = 3000, .simulated = true});
+    AddPlainStep("Left edge", KindBit::Point);
+    Engine().AddResult(Measured("Bore", 0.5));
+    ASSERT_TRUE(Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
+    QTemporaryDir folder;
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setPageSize(QPageSize{QPageSize::A4});
+    device.setPageOrientation(QPageLayout::Landscape);
+    dialogs.Always([](WindowDriver& dialog) {
+        if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+            window->accept();
+    });
+    const auto printed = [&](const QString& name, const std::function<void()>& print) {
+        device.setOutputFileName(folder.filePath(name));
+        print();
+        const std::vector<ReadPage> pages = ReadBack(folder.filePath(name), folder.path());
+        return pages.empty() ? QSizeF{} : QSizeF{pages[0].width, pages[0].height};
+    };
+    const QSizeF landscape = QPageSize{QPageSize::A4}.size(QPageSize::Inch).transposed();
+    EXPECT_NEAR(printed("program.pdf", [&] { Command(CommandId::PrintProgram); }).width(),
+                landscape.width(), 0.01)
+        << "as the dialog says";
+    EXPECT_NEAR(printed("run.pdf", [&] { Doc().PrintReport(); }).width(), landscape.height(), 0.01)
+        << "turned for the upright report";
+}
+
 // In millimetres the printed list has the figures of the window's, row for row, and the
 // statistics each line in its own unit.
 TEST_F(PrintedPages, GiveTheWindowsFiguresInItsUnit) {
@@ -502,6 +619,40 @@ TEST_F(PrintedPages, GiveTheWindowsFiguresInItsUnit) {
                         R"(^Diameter of hole 1 in the plate +2\.565 +2\.540 +2\.591 +0\.051 )")))
             << paper;
     }
+}
+
+// A report printed again onto the file of the one before is written aside and put in place
+// whole: on a full disk the earlier report stays as it was, and the operator is told which file
+// was not written and why.
+TEST_F(PrintedPages, AReprintOnAFullDiskKeepsTheEarlierReportAndSaysSo) {
+    Start({.model = 3000, .simulated = true});
+    Engine().AddResult(Measured("Bore", 0.5));
+    App().MainFrame().ShowPage(Page::Report);
+    ASSERT_TRUE(Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
+    Command(CommandId::ReportGetResults);
+    QTemporaryDir folder;
+    const QString earlier = folder.filePath("report.pdf");
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(earlier);
+    dialogs.Always([](WindowDriver& dialog) {
+        if (auto* window = qobject_cast<QDialog*>(&dialog.Window()))
+            window->accept();
+    });
+    Command(CommandId::Print);
+    const QByteArray kept = Bytes(earlier);
+    ASSERT_TRUE(kept.startsWith("%PDF"));
+    ASSERT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    {
+        const SizeLimit fullDisk{static_cast<rlim_t>(kept.size() / 2)};
+        Command(CommandId::Print);
+    }
+    EXPECT_EQ(Bytes(earlier), kept) << "the earlier report is whole";
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(AllOf(HasSubstr("report.pdf"), HasSubstr("File too large"))));
+    EXPECT_EQ(QDir{folder.path()}.entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"})
+        << "no temporary is left";
 }
 
 }  // namespace

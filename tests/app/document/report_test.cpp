@@ -120,15 +120,17 @@ TEST(ReportDrawing, ATextWiderThanItsBoxIsSetSmallerToStayInIt) {
     EXPECT_EQ(beyond, 0) << "within its box";
 }
 
-TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderUntilEitherRunsOut) {
+// A field for which there is no result is emptied, so that no figure of an earlier part stands
+// under this part's date and time.
+TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderAndThoseBeyondThemAreEmptied) {
     StartWithResults();
     using enum ReportFieldKind;
     Report().fields = {Field(Label, "Title", 1, 0.5, "Inspection"), Field(Measure, "m1", 1, 1),
                        Field(Measure, "m2", 1, 1.5), Field(Measure, "m3", 1, 2),
-                       Field(Measure, "m4", 1, 2.5, "kept")};
+                       Field(Measure, "m4", 1, 2.5, "10.0000")};
     Settings().report.dataType = 0;
     FillReportMeasures(Doc());
-    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "0.250", "90.000°", "kept"));
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "0.250", "90.000°", ""));
 
     Engine().GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
     FillReportMeasures(Doc());
@@ -139,14 +141,36 @@ TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderUntilEitherRunsOut) {
     EXPECT_EQ(Report().fields[3].text, "1.571") << "radians carry no mark";
 }
 
-TEST_F(ReportPage, ByNameTheLastResultOfThatNameWinsWhateverTheCase) {
+TEST_F(ReportPage, ByNameTheLastResultOfThatNameWinsWhateverTheCaseAndANameMissingIsEmptied) {
     StartWithResults();
     Engine().AddResult(Measured("BORE", 0.75));
     Report().fields = {Field(ReportFieldKind::Measure, "bore", 1, 1),
-                       Field(ReportFieldKind::Measure, "Missing", 1, 2, "kept")};
+                       Field(ReportFieldKind::Measure, "Missing", 1, 2, "10.0000")};
     Settings().report.dataType = 1;
     FillReportMeasures(Doc());
-    EXPECT_THAT(Texts(Report()), ElementsAre("0.750", "kept"));
+    EXPECT_THAT(Texts(Report()), ElementsAre("0.750", ""));
+}
+
+// A report saved filled, reopened after a restart with no results at all: Get Results stamps
+// today's time and leaves no figure of the part it was saved with.
+TEST_F(ReportPage, GetResultsWithoutResultsLeavesNoFigureOfTheSavedReport) {
+    Start({.model = 3000, .simulated = true});
+    const std::filesystem::path saved = Engine().GetResultFolder() / "filled.rpt";
+    {
+        CTextReport filled;
+        ASSERT_TRUE(filled.Open(Engine().GetResultFolder() / "inspection.rpt"));
+        for (ReportField* field : filled.FieldsOf(ReportFieldKind::Measure))
+            field->text = "10.0000";
+        ASSERT_TRUE(filled.Save(saved));
+    }
+    ASSERT_EQ(Engine().GetResultTotal(), 0);
+    App().MainFrame().ShowPage(Page::Report);
+    ASSERT_TRUE(ServeUntil([&] { return Doc().FindView<CReportView>()->isVisible(); }));
+    ASSERT_TRUE(Report().Open(saved));
+    ASSERT_FALSE(Report().FieldsOf(ReportFieldKind::Measure).empty());
+    Command(CommandId::ReportGetResults);
+    for (const ReportField* field : Report().FieldsOf(ReportFieldKind::Measure))
+        EXPECT_EQ(field->text, "") << field->name;
 }
 
 /// A landscape page with a title, a measure field and a ticked box, as the binary templates of
@@ -1000,6 +1024,7 @@ TEST_P(PrintedInspectionReport, EveryFieldLandsAtItsTemplatePositionOnThePaper) 
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(pdf);
     device.setPageSize(QPageSize{GetParam()});
+    device.setPageOrientation(QPageLayout::Portrait);
     dialogs.Expect([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
     Command(CommandId::Print);  // right after the page was chosen: the report, not the picture
 

@@ -515,6 +515,19 @@ TEST_F(Menus, EveryCommandOfTheWindowTheDocumentAndTheViewsCanBeReachedOnSomeMod
         EXPECT_TRUE(reached.contains(Phrase{id}.Name())) << Phrase{id}.Name();
 }
 
+// Save Text Image has nothing to save that Save Annotation and Save Image do not, and a command
+// that does nothing is not offered.
+TEST_F(Menus, SaveTextImageIsOfferedOnNoModel) {
+    for (const auto& [model, type] : kMachines) {
+        Start({.model = model, .typeCode = type});
+        for (const MenuBar bar : kBars)
+            EXPECT_THAT(OfferedCommands(MenuTree(bar, Settings())),
+                        testing::Not(testing::Contains(CommandId::SaveTextImage)))
+                << "model " << model << ", type " << type;
+        Exit();
+    }
+}
+
 TEST_F(Menus, ATranslationGoesOutComesBackAndShowsAfterARestart) {
     Start();
     const auto text = home / "texts.txt";

@@ -330,6 +330,26 @@ TEST_F(Annotations, ATextTakesWhatTheDialogGivesAndKeepsItsStyle) {
     EXPECT_EQ(Doc().GetTextTemplate().styleFlags, kTextFrame);
 }
 
+// With Show Annotation off, a text placed is kept but not shown: the operator is told so, and
+// where to show it. Shown, it is placed with no word.
+TEST_F(Annotations, ATextPlacedWhileAnnotationsAreHiddenSaysWhereItWent) {
+    for (const int shown : {0, 1}) {
+        Settings().display.drawText = shown;
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Type(TextId::Text, "Burr");
+            dialog.Ok();
+        });
+        Doc().SetDrawMode(DrawModeOf(AnnotationKind::Text));
+        Click({100, 100 + 100 * shown});
+        ASSERT_EQ(List().size(), static_cast<std::size_t>(shown + 1));
+        if (shown)
+            EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        else
+            EXPECT_THAT(desktop.TakeMessages(),
+                        testing::ElementsAre(testing::HasSubstr("View > Show Annotation")));
+    }
+}
+
 // The text offers every result as "name = value unit", lengths in the shown unit, areas and
 // volumes by its square and cube, angles in degrees or in degrees, minutes and seconds.
 TEST_F(Annotations, TheTextOffersEachResultInTheShownUnit) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QPrintDialog>
+
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -150,21 +152,38 @@ TEST_F(StatResults, PrintedStatisticsStandUnderTheirHeadingsWhateverTheNames) {
         << file[5];
 }
 
-// Print goes to the printer the desktop offers; without one the operator is told so, and with one
-// nothing is said.
-TEST_F(StatResults, PrintSaysSoWhenThereIsNoPrinter) {
+/// A printer that takes no job, as one that is switched off.
+class RefusingPrinter final : public Printer {
+public:
+    std::unique_ptr<PrintJob> StartJob(const std::string&) override { return nullptr; }
+};
+
+// Print first offers the print dialog, where Cancel prints nothing and says nothing; a printer
+// that then takes no job is said, and one that takes it prints with no word.
+TEST_F(StatResults, PrintOffersThePrintDialogAndSaysSoWhenThePrinterTakesNothing) {
     Start({.model = 3000});
     Engine().AddStat(Measured("Bore", 1.0));
     Engine().CalculateStat();
-    const auto print = [this] {
+    const auto print = [this](bool cancelThePrintDialog = false) {
         dialogs.Expect([](WindowDriver& dialog) {
             dialog.Click(TextId::Print);
             dialog.Click(TextId::Close);
         });
+        if (cancelThePrintDialog) {
+            dialogs.Expect([](WindowDriver& dialog) {
+                EXPECT_TRUE(qobject_cast<QPrintDialog*>(&dialog.Window()));
+                static_cast<QDialog&>(dialog.Window()).reject();
+            });
+        }
         Command(CommandId::ShowStatistics);
         return desktop.TakeMessages();
     };
-    EXPECT_THAT(print(), ElementsAre(Tr(TextId::PrinterIsNotReady)));
+    EXPECT_THAT(print(true), testing::IsEmpty());
+    {
+        RefusingPrinter refusing;
+        const ScopedPrinter installed{refusing};
+        EXPECT_THAT(print(), ElementsAre(Tr(TextId::PrinterIsNotReady)));
+    }
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
     EXPECT_THAT(print(), testing::IsEmpty());

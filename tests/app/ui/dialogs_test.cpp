@@ -70,6 +70,40 @@ TEST_F(Dialogs, SavingAddsTheDefaultExtension) {
               folder / "flange.prg");
 }
 
+// Where the default extension is whatever the type says, a name typed without one takes the
+// chosen type's, and the proposed name the first type's.
+TEST_F(Dialogs, SavingANameWithoutExtensionAddsTheChosenTypes) {
+    const TempFolder folder;
+    constexpr const char* kPictures =
+        "JPEG Files (*.jpg)|*.jpg|Portable Network Graphics (*.png)|*.png|All Files (*.*)|*.*||";
+    const struct {
+        const char* type;
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"JPEG Files (*.jpg)", "noext", "noext.jpg"},
+        {"Portable Network Graphics (*.png)", "noext", "noext.png"},
+        {"Portable Network Graphics (*.png)", "holes.bmp", "holes.bmp"},
+        {"JPEG Files (*.jpg)", "", "untitled.jpg"},
+        {"All Files (*.*)", "noext", "noext"},
+    };
+    for (const auto& c : cases) {
+        dialogs.Expect([&](WindowDriver& chooser) {
+            chooser.Choose("fileTypeCombo", c.type);
+            if (*c.typed)
+                chooser.Type("fileNameEdit", c.typed);
+            qobject_cast<QDialog*>(&chooser.Window())->accept();
+        });
+        EXPECT_EQ(Desktop::Current().ChooseFile({.purpose = FileRequest::Purpose::Save,
+                                                 .filter = kPictures,
+                                                 .defaultExtension = "*",
+                                                 .folder = folder.Path(),
+                                                 .name = "untitled"}),
+                  folder / c.saved)
+            << c.type << ", " << c.typed;
+    }
+}
+
 /// The list of types shows each kind as it is written, even when the kind is the pattern itself,
 /// and the dialog filters by the patterns: "*.*" takes in names without a dot too.
 TEST_F(Dialogs, TheFileTypesReadAsWrittenAndFilterByTheirPatterns) {
