@@ -298,6 +298,9 @@ bool CMainApp::OpenDocumentFile(const std::filesystem::path& file) {
         return false;
     if (m_engine->GetMode() != WorkMode::Idle || Application::Instance().IsWaiting())
         return Refuse(Tr(TextId::StopProgramFirst));
+    // Steps that the window does not show would run unseen and be measured again unasked.
+    if (!Settings().ShowsProgramSteps())
+        return Refuse(fmt::sprintf(Tr(TextId::KeepsNoPrograms), file.filename().string()));
     return m_document->OpenPartFile(file);
 }
 

@@ -113,8 +113,13 @@ void AddDegMinSecTolerances(CEngine& engine, const CResult& result, bool compact
 }  // namespace
 
 bool CDimensionBaseFeature::Setup(CItem& item) {
-    if (Kind().optionalDialog && SkipsOptionalDialogs(Engine()))
+    if (Kind().optionalDialog && SkipsOptionalDialogs(Engine())) {
+        // No one gave the measurement a tolerance: it reports its figure and judges nothing,
+        // rather than pass against a nominal copied from itself.
+        if (!item.m_arrResult.empty())
+            item.m_arrResult.front().m_wType = ResultType::None;
         return true;
+    }
 
     BeforeSetup(item);
     const CItem before = item;

@@ -1,0 +1,185 @@
+// The machines that measure the picture in front of them and keep no programs (models 1 and 10),
+// started as the demo starts: the operator measures the sample part's holes, and the results are
+// listed and filed as the machine can judge them.
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+#include <QTest>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/frames/main_frame.h"
+#include "app/imageview/image_view.h"
+#include "app/views/result_view.h"
+#include "engine/core/machine/machine_model.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+struct PictureMachine {
+    const char* name;
+    int model;
+    int typeCode;
+};
+
+constexpr PictureMachine kPictureMachines[] = {
+    {"model1", 1, Edition::Video},
+    {"model10", 10, Edition::Video},
+    {"model10imageonly", 10, Edition::ImageOnly},
+    {"model11imageonly", 11, Edition::ImageOnly},
+};
+
+/// The sample part's picture at 640x480: the holes of 3 mm stand 125 px either side of its
+/// middle, about 37 px across in radius.
+constexpr QPoint kLeftHole{195, 240};
+constexpr QPoint kRightHole{445, 240};
+constexpr int kHoleRadius = 37;
+
+class PictureModel : public ProgramTest, public testing::WithParamInterface<PictureMachine> {
+protected:
+    void StartAsTheDemo(Size screen = {1920, 1080}) {
+        const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
+                                                KEP_SHARE, home.Path().string());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::filesystem::remove(home / "Result/Result.txt");
+        Start({.model = GetParam().model,
+               .typeCode = GetParam().typeCode,
+               .profile = home.Read("Settings/kep.ini"),
+               .options{.splash = false,
+                        .image = home / "Image/good.bmp",
+                        .program = home / "Program/sample.prg",
+                        .screen = screen}});
+        CMainFrame& frame = App().MainFrame();
+        frame.showNormal();
+        frame.resize(screen.width, screen.height);
+        QApplication::processEvents();
+    }
+
+    static CImageView& Picture() { return *Doc().FindView<CImageView>(); }
+
+    /// A press of the mouse on the picture, at a pixel of the image.
+    static void PressAt(QPoint image) {
+        CImageView& view = Picture();
+        view.Client().repaint();
+        const QPoint at{view.ImageToClientX(image.x()), view.ImageToClientY(image.y())};
+        QTest::mouseClick(&view.Client(), Qt::LeftButton, {}, at);
+    }
+
+    /// The left hole, as the machine measures one: from three presses on its edge where a press
+    /// enters a hit, else by the circle tool laid over it and entered, with File ticked in the
+    /// set-up that follows.
+    void MeasureLeftHole() {
+        const bool byTool = App().Settings().Machine().TeachesByDoubleClick();
+        if (byTool)
+            Window().Command(CommandId::CircleTool);
+        Window().Command(CommandId::MeasureCircle);
+        if (!byTool) {
+            for (const QPoint edge : {QPoint{kHoleRadius, 0}, QPoint{0, kHoleRadius},
+                                      QPoint{-kHoleRadius, 0}})
+                PressAt(kLeftHole + edge);
+            return;
+        }
+        PlaceToolOverLeftHole();
+        Window().Command(CommandId::EnterTool);
+        dialogs.Expect([](WindowDriver& setup) {
+            setup.SetChecked(Id::File);
+            setup.Ok();
+        });
+        Strip().Click(TextId::Finish);
+    }
+
+    static WindowDriver ToolPanel() { return WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}; }
+
+    /// The image-only edition's small panel sets only the centre; its circle reaches the hole.
+    static void PlaceToolOverLeftHole() {
+        WindowDriver panel = ToolPanel();
+        const std::string x = std::to_string(kLeftHole.x() - 320);
+        if (App().Settings().Machine().IsSmallImageOnly()) {
+            panel.Type("X", x);
+            panel.Type("Y", "0");
+            return;
+        }
+        panel.Type(Id::CenterX, x);
+        panel.Type(Id::CenterY, "0");
+        panel.Type("R", "50");
+        panel.Type("r", "25");
+    }
+
+    static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
+
+    /// The texts of the result list's row of the step, from its name on.
+    static std::vector<std::string> ResultRow(const std::string& name) {
+        for (int row = 0; row < ResultList().rowCount(); ++row) {
+            const std::vector<std::string> cells = ResultList().RowTexts(row);
+            const auto at = std::ranges::find(cells, name);
+            if (at != cells.end())
+                return {at, cells.end()};
+        }
+        return {};
+    }
+};
+
+// Started on a program, the window would run steps that it does not show, and a new measurement
+// would join them unseen.
+TEST_P(PictureModel, HoldsNoProgramThatTheWindowDoesNotShow) {
+    StartAsTheDemo();
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.prg")));
+    Window().Screenshot(fmt::format("{}_start", GetParam().name));
+}
+
+TEST_P(PictureModel, FilesAMeasurementAsItIsMade) {
+    StartAsTheDemo();
+    MeasureLeftHole();
+    Window().Screenshot(fmt::format("{}_circle", GetParam().name));
+    ASSERT_EQ(Engine().GetTotal(), 1) << "one circle measured";
+    const std::string file = home.Read("Result/Result.txt");
+    EXPECT_THAT(file, testing::ContainsRegex(R"(Circle1 .*[23]\.[0-9]{4})"));
+    EXPECT_THAT(file, testing::HasSubstr("mm"));
+}
+
+// No tolerance is given to a measurement on these machines, so none is judged: a verdict against a
+// nominal copied from the figure itself would pass any part.
+TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
+    StartAsTheDemo();
+    MeasureLeftHole();
+    const std::vector<std::string> row = ResultRow("Circle1");
+    ASSERT_EQ(row.size(), 5U) << "name, actual, nominal, deviation and verdict";
+    EXPECT_THAT(row[1], testing::MatchesRegex(R"(2\.9[0-9]{3}|3\.0[0-9]{3})"));
+    EXPECT_EQ(row[2], "") << "nominal";
+    EXPECT_EQ(row[3], "") << "deviation";
+    EXPECT_EQ(row[4], "") << "verdict";
+}
+
+std::string MachineName(const testing::TestParamInfo<PictureMachine>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, PictureModel, testing::ValuesIn(kPictureMachines), MachineName);
+
+// The image-only edition's one small panel stands in for every tool.
+class SmallImageOnlyPanel : public PictureModel {};
+
+TEST_P(SmallImageOnlyPanel, MovesTheCircleToolAsItsCentreIsTypedAndOffersNoCrosshairShape) {
+    StartAsTheDemo();
+    Window().Command(CommandId::CircleTool);
+    WindowDriver panel = ToolPanel();
+    Window().Screenshot("smallimageonly_circle_panel");
+    panel.Type("X", "-125");
+    EXPECT_EQ(Engine().GetToolPos0().x, -125) << "without Update";
+    EXPECT_EQ(Engine().GetTool()->m_wType, ToolType::Circle);
+    EXPECT_FALSE(panel.IsShown(Id::Type)) << "a crosshair's shape for the circle tool";
+
+    Window().Command(CommandId::CrosshairTool);
+    EXPECT_TRUE(ToolPanel().IsShown(Id::Type));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SmallImageOnlyPanel,
+                         testing::Values(PictureMachine{"model10imageonly", 10, Edition::ImageOnly}),
+                         MachineName);
+
+}  // namespace
+}  // namespace kep
