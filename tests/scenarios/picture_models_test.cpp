@@ -77,8 +77,8 @@ protected:
             Window().Command(CommandId::CircleTool);
         Window().Command(CommandId::MeasureCircle);
         if (!byTool) {
-            for (const QPoint edge : {QPoint{kHoleRadius, 0}, QPoint{0, kHoleRadius},
-                                      QPoint{-kHoleRadius, 0}})
+            for (const QPoint edge :
+                 {QPoint{kHoleRadius, 0}, QPoint{0, kHoleRadius}, QPoint{-kHoleRadius, 0}})
                 PressAt(kLeftHole + edge);
             return;
         }
@@ -91,7 +91,9 @@ protected:
         Strip().Click(TextId::Finish);
     }
 
-    static WindowDriver ToolPanel() { return WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}; }
+    static WindowDriver ToolPanel() {
+        return WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()};
+    }
 
     /// The image-only edition's small panel sets only the centre; its circle reaches the hole.
     static void PlaceToolOverLeftHole() {
@@ -178,7 +180,8 @@ TEST_P(SmallImageOnlyPanel, MovesTheCircleToolAsItsCentreIsTypedAndOffersNoCross
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SmallImageOnlyPanel,
-                         testing::Values(PictureMachine{"model10imageonly", 10, Edition::ImageOnly}),
+                         testing::Values(PictureMachine{"model10imageonly", 10,
+                                                        Edition::ImageOnly}),
                          MachineName);
 
 }  // namespace
