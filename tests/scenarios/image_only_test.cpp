@@ -48,9 +48,8 @@ protected:
     }
 };
 
-// The larger image-only machines give every tab a page of its own. The small layout of models up to
-// 10 arranges only the measuring, comparison, image and 3-D pages: its Result and Report tabs show
-// the measuring panes.
+// The larger image-only machines give every tab a page of its own; the small layout of models up to
+// 10 offers only the pages that it arranges.
 class LargeImageOnly : public ImageOnly {};
 
 // A tab that turns to the measuring page again under another name shows the operator nothing.

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <QTabBar>
 #include <QTest>
 #include <cstdlib>
-#include <sstream>
+#include <set>
+#include <utility>
 
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
@@ -154,6 +156,36 @@ TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
     EXPECT_EQ(row[2], "") << "nominal";
     EXPECT_EQ(row[3], "") << "deviation";
     EXPECT_EQ(row[4], "") << "verdict";
+}
+
+// A tab that turns to the measuring page again under another name, or to the measuring page less
+// its panes, shows the operator nothing.
+TEST_P(PictureModel, EveryPageTabTurnsToAPageOfItsOwn) {
+    StartAsTheDemo();
+    auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
+    ASSERT_TRUE(tabs);
+    const auto shown = [] {
+        std::set<Pane> panes;
+        for (int pane = 0; pane < kPaneCount; ++pane) {
+            if (App().MainFrame().IsViewFrameShown(static_cast<Pane>(pane)))
+                panes.insert(static_cast<Pane>(pane));
+        }
+        return std::pair{panes, Doc().GetToolPanelClass()};
+    };
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    const auto measuring = shown();
+    for (int tab = 1; tab < tabs->count(); ++tab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        const std::string name = tabs->tabText(tab).toStdString();
+        Window().Screenshot(fmt::format("{}_tab_{}", GetParam().name, name));
+        EXPECT_NE(shown(), measuring) << name << " shows the measuring page";
+        // Without their lists these pages show the measuring page less its panes.
+        if (name == "Result") {
+            EXPECT_TRUE(shown().first.contains(Pane::Results)) << name;
+        } else if (name == "Report") {
+            EXPECT_TRUE(shown().first.contains(Pane::Report)) << name;
+        }
+    }
 }
 
 std::string MachineName(const testing::TestParamInfo<PictureMachine>& info) {
