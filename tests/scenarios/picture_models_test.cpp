@@ -7,7 +7,10 @@
 #include <QTabBar>
 #include <QTest>
 #include <cstdlib>
+#include <iostream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "app/frames/main_frame.h"
@@ -16,6 +19,9 @@
 #include "engine/core/machine/machine_model.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/pdf_printer.h"
+#include "platform/drawing/printer.h"
+#include "platform/files/files.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -156,6 +162,13 @@ TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
     EXPECT_EQ(row[2], "") << "nominal";
     EXPECT_EQ(row[3], "") << "deviation";
     EXPECT_EQ(row[4], "") << "verdict";
+    std::istringstream file{home.Read("Result/Result.txt")};
+    std::string line;
+    while (std::getline(file, line) && line.find("Circle1") == std::string::npos) {
+    }
+    std::istringstream words{line};
+    EXPECT_EQ(std::distance(std::istream_iterator<std::string>{words}, {}), 2)
+        << "the file's line holds the name and the figure alone: " << line;
 }
 
 // A tab that turns to the measuring page again under another name, or to the measuring page less
@@ -188,11 +201,58 @@ TEST_P(PictureModel, EveryPageTabTurnsToAPageOfItsOwn) {
     }
 }
 
+// The operator's first measurement on each screen: both holes, filed, listed and printed.
+class FirstMeasurement : public PictureModel {};
+
+TEST_P(FirstMeasurement, MeasuresTheHolesFilesAndPrintsThem) {
+    for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
+        StartAsTheDemo(screen);
+        MeasureLeftHole();
+        ASSERT_EQ(Engine().GetTotal(), 1);
+        const std::string name = fmt::format("{}_{}", GetParam().name, screen.width);
+        Window().Screenshot(name + "_measured");
+        const std::vector<std::string> row = ResultRow("Circle1");
+        std::cout << name << " list:";
+        for (const std::string& cell : row)
+            std::cout << " [" << cell << "]";
+        std::cout << "\n" << name << " file:\n" << home.Read("Result/Result.txt");
+        EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
+
+        PdfPrinter printer;
+        const ScopedPrinter installed{printer};
+        dialogs.Expect([&name](WindowDriver& print) {
+            print.Screenshot(name + "_print");
+            std::cout << name << " print dialog: " << print.Title() << "\n";
+            print.Press(Qt::Key_Escape);
+        });
+        Window().Command(CommandId::Print);
+        std::cout << name << " printed " << printer.Documents().size() << " documents:";
+        for (const auto& document : printer.Documents()) {
+            for (const auto& page : document.pages) {
+                for (const PdfPrinter::PlacedText& placed : page)
+                    std::cout << " [" << placed.text << "]";
+            }
+            if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
+                EXPECT_TRUE(SaveFile(std::filesystem::path{folder.toStdString()} / (name + ".pdf"),
+                                     {reinterpret_cast<const std::uint8_t*>(document.pdf.data()),
+                                      document.pdf.size()}));
+            }
+        }
+        std::cout << "\n";
+        for (const std::string& message : desktop.TakeMessages())
+            std::cout << name << " message: " << message << "\n";
+        Exit();
+    }
+}
+
 std::string MachineName(const testing::TestParamInfo<PictureMachine>& info) {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, PictureModel, testing::ValuesIn(kPictureMachines), MachineName);
+
+INSTANTIATE_TEST_SUITE_P(Machines, FirstMeasurement, testing::ValuesIn(kPictureMachines),
+                         MachineName);
 
 // The image-only edition's one small panel stands in for every tool.
 class SmallImageOnlyPanel : public PictureModel {};
