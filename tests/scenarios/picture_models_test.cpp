@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
@@ -171,6 +172,28 @@ TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
         << "the file's line holds the name and the figure alone: " << line;
 }
 
+// The narrow result list of a laptop's screen shows every column of a measurement whole, on the
+// machines whose small layout shows the list beside the picture.
+class LaptopResultList : public PictureModel {};
+
+TEST_P(LaptopResultList, ShowsEveryColumnOfAMeasurementWhole) {
+    StartAsTheDemo({1366, 768});
+    MeasureLeftHole();
+    ASSERT_EQ(ResultRow("Circle1").size(), 5U);
+    auto& view = *Doc().FindView<CResultView>();
+    const QTableView* list = nullptr;
+    for (const QTableView* table : view.findChildren<QTableView*>()) {
+        if (table->isVisible() && table->model() == &ResultList())
+            list = table;
+    }
+    ASSERT_TRUE(list);
+    const int last = ResultList().columnCount() - 1;
+    Window().Screenshot(fmt::format("{}_1366_result_list", GetParam().name));
+    EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last),
+              list->viewport()->width())
+        << "the last column is cut";
+}
+
 // A tab that turns to the measuring page again under another name, or to the measuring page less
 // its panes, shows the operator nothing.
 TEST_P(PictureModel, EveryPageTabTurnsToAPageOfItsOwn) {
@@ -253,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(Machines, PictureModel, testing::ValuesIn(kPictureMachi
 
 INSTANTIATE_TEST_SUITE_P(Machines, FirstMeasurement, testing::ValuesIn(kPictureMachines),
                          MachineName);
+
+INSTANTIATE_TEST_SUITE_P(Machines, LaptopResultList,
+                         testing::Values(kPictureMachines[0], kPictureMachines[1]), MachineName);
 
 // The image-only edition's one small panel stands in for every tool.
 class SmallImageOnlyPanel : public PictureModel {};
