@@ -120,17 +120,6 @@ protected:
     }
 
     static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
-
-    /// The texts of the result list's row of the step, from its name on.
-    static std::vector<std::string> ResultRow(const std::string& name) {
-        for (int row = 0; row < ResultList().rowCount(); ++row) {
-            const std::vector<std::string> cells = ResultList().RowTexts(row);
-            const auto at = std::ranges::find(cells, name);
-            if (at != cells.end())
-                return {at, cells.end()};
-        }
-        return {};
-    }
 };
 
 // Started on a program, the window would run steps that it does not show, and a new measurement
