@@ -383,9 +383,15 @@ void CResultView::FitDefaultWidths() {
             m_list->setColumnWidth(column, whole);
         m_widths[column] = m_list->columnWidth(column);
     }
-    // Where the columns would run past a narrow pane, those of the default width give up the
-    // room that their contents do not need, so that the verdict at the end stays in sight.
-    if (header.length() > m_list->viewport()->width()) {
+    // Where the columns would run past a narrow pane and fit it at the width of their contents,
+    // those of the default width give up the room that they do not need, so that the verdict at
+    // the end stays in sight.
+    int fitted = 0;
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        fitted += column < columns && m_defaultWidths[column] ? contents(column)
+                                                              : m_list->columnWidth(column);
+    const int room = m_list->viewport()->width();
+    if (header.length() > room && fitted <= room) {
         for (int column = 0; column < columns; ++column) {
             if (m_defaultWidths[column]) {
                 m_list->setColumnWidth(column, contents(column));
