@@ -229,6 +229,21 @@ TEST_P(FirstMeasurement, MeasuresTheHolesFilesAndPrintsThem) {
             std::cout << " [" << cell << "]";
         std::cout << "\n" << name << " file:\n" << home.Read("Result/Result.txt");
         EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
+        // Where a press enters a hit, a distance is taken between two presses.
+        if (!App().Settings().Machine().TeachesByDoubleClick()) {
+            Window().Command(CommandId::MeasureDistance);
+            PressAt(kLeftHole);
+            PressAt(kRightHole);
+            const std::vector<std::string> distance = ResultRow("Dist1");
+            std::cout << name << " distance:";
+            for (const std::string& cell : distance)
+                std::cout << " [" << cell << "]";
+            std::cout << "\n";
+            // The presses stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
+            ASSERT_EQ(distance.size(), 5U);
+            EXPECT_EQ(distance[1], "10.0000");
+            EXPECT_EQ(distance[4], "") << "a distance taken without a tolerance is judged by none";
+        }
 
         PdfPrinter printer;
         const ScopedPrinter installed{printer};
