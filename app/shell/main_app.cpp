@@ -24,6 +24,7 @@
 #include "app/ui/language/phrase.h"
 #include "engine/core/control.h"
 #include "platform/files/installation.h"
+#include "platform/log.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
 
@@ -133,7 +134,7 @@ bool CMainApp::InitInstance() {
     m_started = true;
 
     if (!m_options.program.empty())
-        OpenDocumentFile(m_options.program);
+        OpenStartProgram();
     return true;
 }
 
@@ -291,6 +292,16 @@ bool CMainApp::SaveSettings() {
         return true;
     ShowMessage(Tr(TextId::FailToSave) + ' ' + m_engine->GetPath().string());
     return false;
+}
+
+void CMainApp::OpenStartProgram() {
+    // Nobody at the window asked for it: a machine that keeps no programs starts on its picture
+    // alone, with no box that waits for an answer before the window can be used or closed.
+    if (!Settings().ShowsProgramSteps()) {
+        Log(fmt::sprintf(Tr(TextId::KeepsNoPrograms), m_options.program.filename().string()));
+        return;
+    }
+    OpenDocumentFile(m_options.program);
 }
 
 bool CMainApp::OpenDocumentFile(const std::filesystem::path& file) {

@@ -123,12 +123,17 @@ protected:
 };
 
 // Started on a program, the window would run steps that it does not show, and a new measurement
-// would join them unseen.
+// would join them unseen. The start goes on without it and asks nothing; a program dropped on the
+// window later is refused in words.
 TEST_P(PictureModel, HoldsNoProgramThatTheWindowDoesNotShow) {
     StartAsTheDemo();
     EXPECT_EQ(Engine().GetTotal(), 0);
-    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.prg")));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "a box waits at the start";
     Window().Screenshot(fmt::format("{}_start", GetParam().name));
+
+    EXPECT_FALSE(App().OpenDocumentFile(home / "Program/sample.prg"));
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.prg")));
 }
 
 TEST_P(PictureModel, FilesAMeasurementAsItIsMade) {
