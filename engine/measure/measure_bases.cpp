@@ -114,9 +114,10 @@ void AddDegMinSecTolerances(CEngine& engine, const CResult& result, bool compact
 
 bool CDimensionBaseFeature::Setup(CItem& item) {
     if (Kind().optionalDialog && SkipsOptionalDialogs(Engine())) {
-        // No one gave the measurement a tolerance: it reports its figure and judges nothing,
-        // rather than pass against a nominal copied from itself.
-        if (!item.m_arrResult.empty())
+        // No one gave the measurement a tolerance. Where no program keeps it, it reports its
+        // figure and judges nothing, rather than pass against a nominal copied from itself; the
+        // step of a program keeps the nominal of the part it was taught on, to judge the next.
+        if (!item.m_arrResult.empty() && Engine().Machine().TypeCode() != Edition::Inspection)
             item.m_arrResult.front().m_wType = ResultType::None;
         return true;
     }
