@@ -218,10 +218,11 @@ TEST_P(PictureModel, EveryPageTabTurnsToAPageOfItsOwn) {
     }
 }
 
-// The operator's first measurement on each screen: both holes, filed, listed and printed.
+// The operator's first measurement on each screen: the left hole, listed and filed, a distance
+// between two presses where a press enters a hit, and the print dialog, which is left unanswered.
 class FirstMeasurement : public PictureModel {};
 
-TEST_P(FirstMeasurement, MeasuresTheHolesFilesAndPrintsThem) {
+TEST_P(FirstMeasurement, ListsAndFilesTheFirstMeasurementOnEachScreen) {
     for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
         StartAsTheDemo(screen);
         MeasureLeftHole();
