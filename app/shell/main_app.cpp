@@ -27,6 +27,7 @@
 #include "engine/core/control.h"
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
+#include "platform/log.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
 
@@ -201,7 +202,7 @@ bool CMainApp::InitInstance() {
     m_started = true;
 
     if (!m_options.program.empty())
-        OpenDocumentFile(m_options.program);
+        OpenStartProgram();
     return true;
 }
 
@@ -363,11 +364,24 @@ bool CMainApp::SaveSettings() {
     return false;
 }
 
+void CMainApp::OpenStartProgram() {
+    // Nobody at the window asked for it: a machine that keeps no programs starts on its picture
+    // alone, with no box that waits for an answer before the window can be used or closed.
+    if (!Settings().ShowsProgramSteps()) {
+        Log(fmt::sprintf(Tr(TextId::KeepsNoPrograms), m_options.program.filename().string()));
+        return;
+    }
+    OpenDocumentFile(m_options.program);
+}
+
 bool CMainApp::OpenDocumentFile(const std::filesystem::path& file) {
     if (!m_document)
         return false;
     if (m_engine->GetMode() != WorkMode::Idle || Application::Instance().IsWaiting())
         return Refuse(Tr(TextId::StopProgramFirst));
+    // Steps that the window does not show would run unseen and be measured again unasked.
+    if (!Settings().ShowsProgramSteps())
+        return Refuse(fmt::sprintf(Tr(TextId::KeepsNoPrograms), file.filename().string()));
     return m_document->OpenPartFile(file);
 }
 

@@ -49,7 +49,8 @@ public:
     /// Whether the main window may close: no program is running, and no change would be lost.
     bool CanExit();
 
-    /// Opens a part program that comes from outside the File menu. Refused unless idle.
+    /// Opens a part program that comes from outside the File menu. Refused unless idle, and where
+    /// the window shows no program's steps.
     bool OpenDocumentFile(const std::filesystem::path& file);
     /// Carries out a command as if it had been chosen from a menu. False when it is disabled.
     bool SendCommand(CommandId id);
@@ -87,6 +88,8 @@ private:
     void OnSplashClosed();
     void OnFileNew();
     void StartWork();
+    /// The program named when kep was started.
+    void OpenStartProgram();
 
     StartOptions m_options;
     std::unique_ptr<CSystemSettings> m_settings;

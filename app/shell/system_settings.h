@@ -239,6 +239,8 @@ public:
     bool IsEditionCode1() const { return typeCode == Edition::Inspection; }
     /// Small and series-1 models only measure: they never ask to save a program.
     bool KeepsPrograms() const { return !IsSmallModel() && !IsModelSeries1(); }
+    /// The program list shows the steps; elsewhere the window holds no program to show.
+    bool ShowsProgramSteps() const { return IsEditionCode1() || KeepsPrograms(); }
     bool IsLiveSource() const { return system.imageSource == ImageSource::Camera; }
 
     /// Asks for the password unless the level is open. False when the operator cancels.

@@ -98,9 +98,11 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
         Column{
             Column{
                 Form{
+                    // The shapes are the crosshair's: another tool's edge type means more.
                     Choice(Id::Type, m_edgeType,
                            {TextId::Cross, TextId::Rect, EngineText::CircleResult, TextId::Grid,
                             TextId::Lines})
+                        .ShownIf([this] { return EditsCrosshair(); })
                         .OnChange(Writes(Geometry)),
                     ColourChoice(),
                     Choice(EngineText::Line, m_lineStyle,
@@ -108,7 +110,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                         .ShownIf(kNever)
                         .OnChange(Writes(Geometry)),
                 },
-                Group{Id::Center, Form{CentreRows(hold, kStacked)}},
+                Group{Id::Center, Form{CentreRows(Writes(Geometry), kStacked)}},
                 Button(TextId::Update, [this] { WriteNow(Geometry); }),
             },
             Column{
@@ -183,8 +185,14 @@ void CCrosshairToolView10::WriteOwn(CEngine& engine, PanelGroup) {
         engine.SetToolOutlier(m_tolerance / UnitFactor());
     if (m_turn != m_exactTurn * kDegreesPerStep)
         engine.RotateTool(m_turn / kDegreesPerStep);
-    engine.SetToolEdgeType(m_edgeType);
+    if (EditsCrosshair())
+        engine.SetToolEdgeType(m_edgeType);
     m_held = false;
+}
+
+bool CCrosshairToolView10::EditsCrosshair() const {
+    const CTool* tool = Engine().GetTool();
+    return !tool || tool->m_wType == ToolType::Crosshair;
 }
 
 std::string CCrosshairToolView10::SizeText(int row) const {

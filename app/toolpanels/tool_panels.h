@@ -188,7 +188,8 @@ private:
 };
 
 /// The crosshair of the small models and of the image-only edition. Its sizes are only shown: an
-/// edit of the centre or the tolerance reaches the tool with Update, a spin or a list.
+/// edit of the centre moves the tool at once, one of the turn or the tolerance reaches the tool
+/// with Update, a spin or a list.
 class CCrosshairToolView10 : public CToolPanel {
 public:
     explicit CCrosshairToolView10(CKEDoc& document);
@@ -197,6 +198,8 @@ public:
 
 private:
     bool EditsActiveTool() const override;
+    /// The panel edits the crosshair, not another tool that it stands in for.
+    bool EditsCrosshair() const;
     void Invalidate() override;
     void ReadOwn(const CEngine& engine) override;
     void WriteOwn(CEngine& engine, PanelGroup group) override;
@@ -208,7 +211,7 @@ private:
     void OnAverageChosen();
     void OnSlider(CameraAdjustment which, int position);
 
-    /// The centre, the turn and the tolerance wait for Update; till then a read keeps them.
+    /// The turn and the tolerance wait for Update; till then a read keeps them and the centre.
     bool m_held = false;
     double m_turn = 0;  ///< degrees
     double m_exactTurn = 0;

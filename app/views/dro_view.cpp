@@ -171,7 +171,8 @@ void CDroView::Layout() {
     // The small image-only machine gives the read-out a column narrower still than the small
     // models do: the small figures, moved left, keep four decimals clear of its edge.
     const bool narrowColumn = settings.Machine().IsSmallImageOnly();
-    const bool smallMachine = settings.IsSmallModel() || narrowColumn;
+    // The small screen layouts give the read-out their narrow left column on model 10 as well.
+    const bool smallMachine = settings.Machine().IsCompact() || narrowColumn;
     QRect value;
     if (smallMachine && plainType && settings.display.droSize == 0) {
         m_pitch = 26, m_fontHeight = 24;

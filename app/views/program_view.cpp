@@ -87,8 +87,7 @@ int CProgramModel::rowCount(const QModelIndex& parent) const {
 }
 
 bool CProgramModel::ShowsLines() const {
-    const CSystemSettings& settings = m_document.Settings();
-    return settings.IsEditionCode1() || settings.KeepsPrograms();
+    return m_document.Settings().ShowsProgramSteps();
 }
 
 void CProgramModel::Refresh() {

@@ -396,14 +396,32 @@ void CResultView::FitDefaultWidths() {
     const QHeaderView& header = *m_list->horizontalHeader();
     const QAbstractItemView& cells = *m_list;
     const int columns = std::min(m_model.columnCount(), static_cast<int>(m_widths.size()));
+    const auto contents = [&](int column) {
+        return std::max(header.sectionSizeHint(column), cells.sizeHintForColumn(column));
+    };
     for (int column = 0; column < columns; ++column) {
         if (!m_defaultWidths[column])
             continue;
-        const int whole = std::max(
-            {m_widths[column], header.sectionSizeHint(column), cells.sizeHintForColumn(column)});
+        const int whole = std::max(m_widths[column], contents(column));
         if (whole > m_list->columnWidth(column))
             m_list->setColumnWidth(column, whole);
         m_widths[column] = m_list->columnWidth(column);
+    }
+    // Where the columns would run past a narrow pane and fit it at the width of their contents,
+    // those of the default width give up the room that they do not need, so that the verdict at
+    // the end stays in sight.
+    int fitted = 0;
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        fitted += column < columns && m_defaultWidths[column] ? contents(column)
+                                                              : m_list->columnWidth(column);
+    const int room = m_list->viewport()->width();
+    if (header.length() > room && fitted <= room) {
+        for (int column = 0; column < columns; ++column) {
+            if (m_defaultWidths[column]) {
+                m_list->setColumnWidth(column, contents(column));
+                m_widths[column] = m_list->columnWidth(column);
+            }
+        }
     }
     m_placingWidths = false;
 }

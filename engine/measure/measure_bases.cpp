@@ -113,8 +113,14 @@ void AddDegMinSecTolerances(CEngine& engine, const CResult& result, bool compact
 }  // namespace
 
 bool CDimensionBaseFeature::Setup(CItem& item) {
-    if (Kind().optionalDialog && SkipsOptionalDialogs(Engine()))
+    if (Kind().optionalDialog && SkipsOptionalDialogs(Engine())) {
+        // No one gave the measurement a tolerance. Where no program keeps it, it reports its
+        // figure and judges nothing, rather than pass against a nominal copied from itself; the
+        // step of a program keeps the nominal of the part it was taught on, to judge the next.
+        if (!item.m_arrResult.empty() && Engine().Machine().TypeCode() != Edition::Inspection)
+            item.m_arrResult.front().m_wType = ResultType::None;
         return true;
+    }
 
     BeforeSetup(item);
     const CItem before = item;

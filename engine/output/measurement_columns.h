@@ -39,6 +39,19 @@ inline CResult JudgedAsShown(const CEngine& engine, const CResult& result) {
     return judged;
 }
 
+/// The columns that hold a tolerance or what was judged by it.
+inline bool Judges(OutputColumn column) {
+    switch (column) {
+    case OutputColumn::Nominal:
+    case OutputColumn::Plus:
+    case OutputColumn::Minus:
+    case OutputColumn::Deviation:
+    case OutputColumn::OutOfTolerance:
+    case OutputColumn::PassFail: return true;
+    default: return false;
+    }
+}
+
 /// The columns of a measurement's line.
 class MeasurementColumns {
 public:
@@ -60,6 +73,9 @@ public:
     }
 
     std::string Text(OutputColumn column) const {
+        // A result that no tolerance judges has no nominal, deviation or verdict to write.
+        if (m_result.m_wType == ResultType::None && Judges(column))
+            return Padded(m_format, {});
         switch (column) {
         case OutputColumn::Name: return Padded(m_format, m_result.m_strName);
         case OutputColumn::Type: return Padded(m_format, m_result.m_strTitle);

@@ -1,5 +1,4 @@
-// The image-only edition on the operator's road: a run, its result file and each page that the
-// strip offers.
+// The image-only edition on the operator's road: each page that the strip offers.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -32,16 +31,10 @@ protected:
         const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
                                                 kShare.string(), home.Path().string());
         ASSERT_EQ(std::system(command.c_str()), 0);
-        std::filesystem::remove(home / "Result/Result.txt");
         Start({.model = GetParam(),
                .typeCode = 10,
                .profile = home.Read("Settings/kep.ini"),
-               .options{.splash = false,
-                        .image = home / "Image/good.bmp",
-                        .program = home / "Program/sample.prg"}});
-        ASSERT_EQ(Engine().GetTotal(), 4);
-        Application::Instance().Commands().Execute(CommandId::Run);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+               .options{.splash = false, .image = home / "Image/good.bmp"}});
     }
 
     /// What the window shows: its panes, and which panel stands in the tool panel's place.
@@ -55,9 +48,8 @@ protected:
     }
 };
 
-// The larger image-only machines give every tab a page of its own. The small layout of models up to
-// 10 arranges only the measuring, comparison, image and 3-D pages: its Result and Report tabs show
-// the measuring panes.
+// The larger image-only machines give every tab a page of its own; the small layout of models up to
+// 10 offers only the pages that it arranges.
 class LargeImageOnly : public ImageOnly {};
 
 // A tab that turns to the measuring page again under another name shows the operator nothing.
@@ -74,12 +66,6 @@ TEST_P(LargeImageOnly, EveryPageTabTurnsToAPageOfItsOwn) {
     }
 }
 
-// The image-only edition keeps the data file as the others do.
-TEST_P(ImageOnly, WritesTheResultFileOfARun) {
-    EXPECT_THAT(home.Read("Result/Result.txt"), testing::ContainsRegex(R"(\*Dist1 .*10\.0000)"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Models, ImageOnly, testing::Values(10, 11));
 INSTANTIATE_TEST_SUITE_P(Models, LargeImageOnly, testing::Values(11));
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "app/measpages/rect_calibration.h"
 #include "app/measpages/result_rows.h"
 #include "app/views/program_view.h"
-#include "app/views/result_view.h"
 #include "demo_machine.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -99,7 +98,6 @@ protected:
     }
 
     static CProgramView& ProgramView() { return *Doc().FindView<CProgramView>(); }
-    static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
 
     /// A click on the line in the program list.
     static void ClickLine(int line) {
@@ -114,17 +112,6 @@ protected:
                 return line;
         }
         return -1;
-    }
-
-    /// The texts of the result list's row of the step, from its name on.
-    static std::vector<std::string> ResultRow(const std::string& name) {
-        for (int row = 0; row < ResultList().rowCount(); ++row) {
-            const std::vector<std::string> cells = ResultList().RowTexts(row);
-            const auto at = std::ranges::find(cells, name);
-            if (at != cells.end())
-                return {at, cells.end()};
-        }
-        return {};
     }
 
     /// The result file's line of the step, in words.

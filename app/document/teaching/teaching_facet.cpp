@@ -277,6 +277,10 @@ bool TeachingFacet::FinishTeach() {
     if (engine.GetMode() == WorkMode::Teach) {
         made = engine.TeachDone();
         EndTeachOf(made);
+        // Where no program runs, each measurement is the part's whole report: its results go
+        // out as a run's would at its end.
+        if (made && !Settings().ShowsProgramSteps())
+            engine.ProcessTurboResults();
         AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         // A step finished from the Feature menu is shown as one entered straight from a tool.

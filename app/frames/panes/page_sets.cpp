@@ -47,7 +47,8 @@ Tabs VideoTabs(const CSystemSettings& s, const PageEquipment& fitted) {
     const MachineModel machine = s.Machine();
     const bool motorised = machine.HasMotorisedStage();
     const MaybeTab image = If(!fitted.imagePageLocked || (motorised && fitted.colorCamera), kImage);
-    if (machine.IsEntry())
+    // The small layouts arrange no result or report page of their own.
+    if (machine.IsCompact())
         return Of({kMeasure, kComparison, image});
     if (machine.HasPlainVideoPageStrip())
         return {kMeasure, kComparison, kReport};
@@ -80,6 +81,8 @@ Tabs StandardTabs(const CSystemSettings& s, const PageEquipment& fitted, int typ
     if (s.Machine().HasShortPageStrip())
         return {kMeasure, kComparison, type == Edition::ImageOnly ? kView3D : kImage};
 
+    if (s.Machine().IsSmallImageOnly())
+        return {kMeasure, kComparison, kImage};
     switch (type) {
     case Edition::ImageOnly: return {kMeasure, kResult, kComparison, kImage, kReport};
     case Edition::Video: return VideoTabs(s, fitted);
@@ -103,7 +106,7 @@ Tabs HorizontalTabs(const CSystemSettings& s, const PageEquipment& fitted) {
 Tabs VerticalTabs(const CSystemSettings& s, const PageEquipment& fitted) {
     if (s.typeCode == Edition::VerticalTabs)
         return {kCamera, {Id::Graphics, Page::Graphics}};
-    if (s.typeCode == Edition::ImageOnly && !s.Machine().HasShortPageStrip() &&
+    if (s.typeCode == Edition::ImageOnly && !s.Machine().IsSmallImageOnly() &&
         s.general.mode != OperationMode::Matrix)
         return {kMeasure, kResult, kComparison};
     return StandardTabs(s, fitted, s.typeCode);

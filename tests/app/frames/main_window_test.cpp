@@ -956,7 +956,9 @@ TEST_F(MainWindow, EachMachineOffersItsOwnPages) {
     } cases[] = {
         {1, 7, {1920, 1080}, {}, {Measure, Comparison, Image}},
         {5, 10, {1920, 1080}, {}, {Measure, Comparison, Render3D}},
-        {10, 10, {1920, 1080}, {}, {Measure, Result, Comparison, Image, Report}},
+        // The small layouts arrange no result or report page.
+        {10, 10, {1920, 1080}, {}, {Measure, Comparison, Image}},
+        {10, 7, {1920, 1080}, {}, {Measure, Comparison, Image}},
         {30, 7, {1280, 1024}, {}, {Measure, Result, Comparison, Image, Report}},
         {30, 7, {1600, 1200}, {}, {Measure, Comparison, Image, Report}},
         {19, 7, {1600, 1200}, {}, {Measure, Result, Comparison, Image, Report}},

@@ -392,7 +392,10 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     QApplication::processEvents();
     const std::string name =
         fmt::format("{}_{}{}", machine.name, screen.width, road == Road::AfterRun ? "_run" : "");
-    if (road == Road::AfterRun) {
+    // A machine that keeps no programs opens none: its road is the demo's picture alone.
+    if (road == Road::AfterRun && !Settings().ShowsProgramSteps()) {
+        EXPECT_EQ(Engine().GetTotal(), 0) << "the demo program is refused";
+    } else if (road == Road::AfterRun) {
         ASSERT_GT(Engine().GetTotal(), 2) << "the demo program is loaded";
         // The image-only machine runs from its control strip, not from a menu.
         Application::Instance().Commands().Execute(CommandId::Run);

@@ -83,7 +83,7 @@ protected:
     void SetUp() override { Start({.model = 5}); }
 };
 
-TEST_F(SmallCrosshairPanel, AppliesTypedValuesWithUpdateAndLeavesTheSize) {
+TEST_F(SmallCrosshairPanel, MovesTheCentreAsTypedAppliesTheToleranceWithUpdateAndLeavesTheSize) {
     Elsewhere([](CEngine& e) {
         e.SetToolEdgeType(1);
         e.MoveTool0({0, 0});
@@ -95,13 +95,11 @@ TEST_F(SmallCrosshairPanel, AppliesTypedValuesWithUpdateAndLeavesTheSize) {
     WindowDriver{Content()}.Screenshot("panel_whole_crosshair10");
     Window().Screenshot("panel_in_window_model5");
     panel.Type("X", "25");
-    EXPECT_EQ(Engine().GetToolPos0().x, 0);
-    EXPECT_EQ(panel.TextOf("X"), "25");
-    panel.Click(TextId::Update);
     EXPECT_EQ(Engine().GetToolPos0().x, 25);
+    EXPECT_EQ(panel.TextOf("X"), "25");
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{40, 30}));
 
-    // The tolerance waits for Update too; its box applies at once.
+    // The tolerance waits for Update; its box applies at once.
     panel.SetChecked("+/-", true);
     EXPECT_TRUE(Engine().IfToolOutlier());
     const double tolerance = Engine().GetToolOutlier();

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_picture.h"
@@ -145,12 +146,22 @@ TEST_F(ReadOutRows, EveryRowShowsItsFiguresWhole) {
     }
 }
 
-/// The small image-only machine leaves the read-out its narrowest column: every figure is drawn
-/// whole inside it, with room to spare at the right, and the rows do not run into each other.
-class SmallImageOnlyReadOut : public ProgramTest {};
+/// The small layouts of models up to 10 leave the read-out a narrow column, the image-only
+/// machine's the narrowest: every figure is drawn whole inside it, with room to spare at the
+/// right, and the rows do not run into each other.
+struct NarrowColumn {
+    int model, type;
+    Size screen;
+};
 
-TEST_F(SmallImageOnlyReadOut, DrawsEveryFigureWholeInItsNarrowColumn) {
-    Start({.model = 10, .typeCode = 10});
+class NarrowReadOut : public ProgramTest, public testing::WithParamInterface<NarrowColumn> {};
+
+TEST_P(NarrowReadOut, DrawsEveryFigureWholeInItsNarrowColumn) {
+    const auto [model, type, screen] = GetParam();
+    Start({.model = model, .typeCode = type, .options = {.splash = false, .screen = screen}});
+    App().MainFrame().showNormal();
+    App().MainFrame().resize(screen.width, screen.height);
+    QApplication::processEvents();
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     auto& view = *Doc().FindView<CDroView>();
     view.Refresh(true);
@@ -176,8 +187,14 @@ TEST_F(SmallImageOnlyReadOut, DrawsEveryFigureWholeInItsNarrowColumn) {
         EXPECT_LT(right, shot.width() - 4) << "drawn out to " << right << " of " << shot.width();
         EXPECT_GE(right - left + 1, 5 * 8) << "only " << right - left + 1 << " pixels of ink";
     }
-    Window().Screenshot("readout_small_image_only");
+    Window().Screenshot(fmt::format("readout_model{}_type{}_{}", model, type, screen.width));
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, NarrowReadOut,
+                         testing::Values(NarrowColumn{10, 10, {1920, 1080}},
+                                         NarrowColumn{10, 7, {1920, 1080}},
+                                         NarrowColumn{10, 7, {1366, 768}},
+                                         NarrowColumn{1, 7, {1366, 768}}));
 
 TEST_F(ReadOut, ShowsEachAxisInTheDisplayUnitAtItsFieldWidth) {
     StandAt(12.5_mm, -3.25_mm);

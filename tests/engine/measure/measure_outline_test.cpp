@@ -1,3 +1,4 @@
+#include "engine/core/machine/machine_model.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
 
@@ -267,6 +268,26 @@ TEST_F(MeasureOutline, TheSimplestModelsShowADialogOnlyOnRequest) {
             bool shown = false;
             EXPECT_TRUE(Teach(kind, sources, [&](CItem&) { shown = true; }));
             EXPECT_EQ(shown, wanted || !optional.contains(kind)) << ItemNameOf(kind);
+        }
+    }
+}
+
+// Without its dialog a distance takes its own figure as the nominal. Where no program keeps the
+// step that would pass every part, so it judges nothing; a program's step keeps the nominal taught
+// on the good part, and its runs judge the next parts against it.
+TEST_F(MeasureOutline, TheSimplestModelsJudgeAStepWithoutADialogOnlyWhereAProgramKeepsIt) {
+    ws.Control().toleranceDialog = false;
+    for (const int type : {int(Edition::Video), int(Edition::Inspection)}) {
+        ws.engine.SetMachine(MachineModel{1, type});
+        ws.engine.ClearResults();
+        CItem& step = *Teach(StepKind::MeasureDistance, {"A", "B"},
+                             [](CItem&) { ADD_FAILURE() << "a dialog was opened"; });
+        const bool kept = type == Edition::Inspection;
+        EXPECT_EQ(step.m_arrResult[0].m_wType != ResultType::None, kept) << type;
+        if (kept) {
+            Move("B", {25, 0, 0});
+            EXPECT_THAT(Each(Run(step), &CResult::m_wPass), ElementsAre(0)) << "the bad part";
+            Move("B", {4, 0, 0});
         }
     }
 }

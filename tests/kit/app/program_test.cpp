@@ -11,6 +11,7 @@
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/control_panel.h"
+#include "app/views/result_view.h"
 #include "sim/sim_line_camera.h"
 
 namespace kep {
@@ -125,6 +126,17 @@ SimStage& ProgramTest::Stage() {
 
 CSimCamera& ProgramTest::Camera() {
     return dynamic_cast<CSimCamera&>(App().LiveCamera());
+}
+
+std::vector<std::string> ProgramTest::ResultRow(const std::string& name) {
+    const CResultModel& list = Doc().FindView<CResultView>()->Model();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const std::vector<std::string> cells = list.RowTexts(row);
+        const auto at = std::ranges::find(cells, name);
+        if (at != cells.end())
+            return {at, cells.end()};
+    }
+    return {};
 }
 
 }  // namespace kep

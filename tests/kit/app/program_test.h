@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/document/document.h"
 #include "app/shell/main_app.h"
@@ -73,6 +74,8 @@ protected:
     static WindowDriver Window();
     /// The control strip of the window, whose buttons share their names with other controls.
     static WindowDriver Strip();
+    /// The texts of the result list's row of the step, from its name on; empty when none.
+    static std::vector<std::string> ResultRow(const std::string& name);
     /// Of a simulated machine.
     static SimStage& Stage();
     static CSimCamera& Camera();

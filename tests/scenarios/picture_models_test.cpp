@@ -1,0 +1,316 @@
+// The machines that measure the picture in front of them and keep no programs (models 1 and 10),
+// started as the demo starts: the operator measures the sample part's holes, and the results are
+// listed and filed as the machine can judge them.
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "app/frames/main_frame.h"
+#include "app/imageview/image_view.h"
+#include "app/views/result_view.h"
+#include "engine/core/machine/machine_model.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/pdf_printer.h"
+#include "platform/drawing/printer.h"
+#include "platform/files/files.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+struct PictureMachine {
+    const char* name;
+    int model;
+    int typeCode;
+};
+
+constexpr PictureMachine kPictureMachines[] = {
+    {"model1", 1, Edition::Video},
+    {"model10", 10, Edition::Video},
+    {"model10imageonly", 10, Edition::ImageOnly},
+    {"model11imageonly", 11, Edition::ImageOnly},
+};
+
+/// The sample part's picture at 640x480: the holes of 3 mm stand 125 px either side of its
+/// middle, about 37 px across in radius.
+constexpr QPoint kLeftHole{195, 240};
+constexpr QPoint kRightHole{445, 240};
+constexpr int kHoleRadius = 37;
+
+class PictureModel : public ProgramTest, public testing::WithParamInterface<PictureMachine> {
+protected:
+    void StartAsTheDemo(Size screen = {1920, 1080}) {
+        const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
+                                                KEP_SHARE, home.Path().string());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::filesystem::remove(home / "Result/Result.txt");
+        Start({.model = GetParam().model,
+               .typeCode = GetParam().typeCode,
+               .profile = home.Read("Settings/kep.ini"),
+               .options{.splash = false,
+                        .image = home / "Image/good.bmp",
+                        .program = home / "Program/sample.prg",
+                        .screen = screen}});
+        CMainFrame& frame = App().MainFrame();
+        frame.showNormal();
+        frame.resize(screen.width, screen.height);
+        QApplication::processEvents();
+    }
+
+    static CImageView& Picture() { return *Doc().FindView<CImageView>(); }
+
+    /// A press of the mouse on the picture, at a pixel of the image.
+    static void PressAt(QPoint image) {
+        CImageView& view = Picture();
+        view.Client().repaint();
+        const QPoint at{view.ImageToClientX(image.x()), view.ImageToClientY(image.y())};
+        QTest::mouseClick(&view.Client(), Qt::LeftButton, {}, at);
+    }
+
+    /// The left hole, as the machine measures one: from three presses on its edge where a press
+    /// enters a hit, else by the circle tool laid over it and entered, with File ticked in the
+    /// set-up that follows.
+    void MeasureLeftHole() {
+        const bool byTool = App().Settings().Machine().TeachesByDoubleClick();
+        if (byTool)
+            Window().Command(CommandId::CircleTool);
+        Window().Command(CommandId::MeasureCircle);
+        if (!byTool) {
+            for (const QPoint edge :
+                 {QPoint{kHoleRadius, 0}, QPoint{0, kHoleRadius}, QPoint{-kHoleRadius, 0}})
+                PressAt(kLeftHole + edge);
+            return;
+        }
+        PlaceToolOverLeftHole();
+        Window().Command(CommandId::EnterTool);
+        dialogs.Expect([](WindowDriver& setup) {
+            setup.SetChecked(Id::File);
+            setup.Ok();
+        });
+        Strip().Click(TextId::Finish);
+    }
+
+    static WindowDriver ToolPanel() {
+        return WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()};
+    }
+
+    /// The image-only edition's small panel sets only the centre; its circle reaches the hole.
+    static void PlaceToolOverLeftHole() {
+        WindowDriver panel = ToolPanel();
+        const std::string x = std::to_string(kLeftHole.x() - 320);
+        if (App().Settings().Machine().IsSmallImageOnly()) {
+            panel.Type("X", x);
+            panel.Type("Y", "0");
+            return;
+        }
+        panel.Type(Id::CenterX, x);
+        panel.Type(Id::CenterY, "0");
+        panel.Type("R", "50");
+        panel.Type("r", "25");
+    }
+
+    static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
+};
+
+// Started on a program, the window would run steps that it does not show, and a new measurement
+// would join them unseen. The start goes on without it and asks nothing; a program dropped on the
+// window later is refused in words.
+TEST_P(PictureModel, HoldsNoProgramThatTheWindowDoesNotShow) {
+    StartAsTheDemo();
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "a box waits at the start";
+    Window().Screenshot(fmt::format("{}_start", GetParam().name));
+
+    EXPECT_FALSE(App().OpenDocumentFile(home / "Program/sample.prg"));
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("sample.prg")));
+}
+
+TEST_P(PictureModel, FilesAMeasurementAsItIsMade) {
+    StartAsTheDemo();
+    MeasureLeftHole();
+    Window().Screenshot(fmt::format("{}_circle", GetParam().name));
+    ASSERT_EQ(Engine().GetTotal(), 1) << "one circle measured";
+    const std::string file = home.Read("Result/Result.txt");
+    EXPECT_THAT(file, testing::ContainsRegex(R"(Circle1 .*[23]\.[0-9]{4})"));
+    EXPECT_THAT(file, testing::HasSubstr("mm"));
+}
+
+// No tolerance is given to a measurement on these machines, so none is judged: a verdict against a
+// nominal copied from the figure itself would pass any part.
+TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
+    StartAsTheDemo();
+    MeasureLeftHole();
+    const std::vector<std::string> row = ResultRow("Circle1");
+    ASSERT_EQ(row.size(), 5U) << "name, actual, nominal, deviation and verdict";
+    EXPECT_THAT(row[1], testing::MatchesRegex(R"(2\.9[0-9]{3}|3\.0[0-9]{3})"));
+    EXPECT_EQ(row[2], "") << "nominal";
+    EXPECT_EQ(row[3], "") << "deviation";
+    EXPECT_EQ(row[4], "") << "verdict";
+    std::istringstream file{home.Read("Result/Result.txt")};
+    std::string line;
+    while (std::getline(file, line) && line.find("Circle1") == std::string::npos) {
+    }
+    std::istringstream words{line};
+    EXPECT_EQ(std::distance(std::istream_iterator<std::string>{words}, {}), 2)
+        << "the file's line holds the name and the figure alone: " << line;
+}
+
+// The narrow result list of a laptop's screen shows every column of a measurement whole, on the
+// machines whose small layout shows the list beside the picture.
+class LaptopResultList : public PictureModel {};
+
+TEST_P(LaptopResultList, ShowsEveryColumnOfAMeasurementWhole) {
+    StartAsTheDemo({1366, 768});
+    MeasureLeftHole();
+    ASSERT_EQ(ResultRow("Circle1").size(), 5U);
+    auto& view = *Doc().FindView<CResultView>();
+    const QTableView* list = nullptr;
+    for (const QTableView* table : view.findChildren<QTableView*>()) {
+        if (table->isVisible() && table->model() == &ResultList())
+            list = table;
+    }
+    ASSERT_TRUE(list);
+    const int last = ResultList().columnCount() - 1;
+    Window().Screenshot(fmt::format("{}_1366_result_list", GetParam().name));
+    EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last),
+              list->viewport()->width())
+        << "the last column is cut";
+}
+
+// A tab that turns to the measuring page again under another name, or to the measuring page less
+// its panes, shows the operator nothing.
+TEST_P(PictureModel, EveryPageTabTurnsToAPageOfItsOwn) {
+    StartAsTheDemo();
+    auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
+    ASSERT_TRUE(tabs);
+    const auto shown = [] {
+        std::set<Pane> panes;
+        for (int pane = 0; pane < kPaneCount; ++pane) {
+            if (App().MainFrame().IsViewFrameShown(static_cast<Pane>(pane)))
+                panes.insert(static_cast<Pane>(pane));
+        }
+        return std::pair{panes, Doc().GetToolPanelClass()};
+    };
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    const auto measuring = shown();
+    for (int tab = 1; tab < tabs->count(); ++tab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        const std::string name = tabs->tabText(tab).toStdString();
+        Window().Screenshot(fmt::format("{}_tab_{}", GetParam().name, name));
+        EXPECT_NE(shown(), measuring) << name << " shows the measuring page";
+        // Without their lists these pages show the measuring page less its panes.
+        if (name == "Result") {
+            EXPECT_TRUE(shown().first.contains(Pane::Results)) << name;
+        } else if (name == "Report") {
+            EXPECT_TRUE(shown().first.contains(Pane::Report)) << name;
+        }
+    }
+}
+
+// The operator's first measurement on each screen: the left hole, listed and filed, a distance
+// between two presses where a press enters a hit, and the print dialog, which is left unanswered.
+class FirstMeasurement : public PictureModel {};
+
+TEST_P(FirstMeasurement, ListsAndFilesTheFirstMeasurementOnEachScreen) {
+    for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
+        StartAsTheDemo(screen);
+        MeasureLeftHole();
+        ASSERT_EQ(Engine().GetTotal(), 1);
+        const std::string name = fmt::format("{}_{}", GetParam().name, screen.width);
+        Window().Screenshot(name + "_measured");
+        const std::vector<std::string> row = ResultRow("Circle1");
+        std::cout << name << " list:";
+        for (const std::string& cell : row)
+            std::cout << " [" << cell << "]";
+        std::cout << "\n" << name << " file:\n" << home.Read("Result/Result.txt");
+        EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
+        // Where a press enters a hit, a distance is taken between two presses.
+        if (!App().Settings().Machine().TeachesByDoubleClick()) {
+            Window().Command(CommandId::MeasureDistance);
+            PressAt(kLeftHole);
+            PressAt(kRightHole);
+            const std::vector<std::string> distance = ResultRow("Dist1");
+            std::cout << name << " distance:";
+            for (const std::string& cell : distance)
+                std::cout << " [" << cell << "]";
+            std::cout << "\n";
+            // The presses stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
+            ASSERT_EQ(distance.size(), 5U);
+            EXPECT_EQ(distance[1], "10.0000");
+            EXPECT_EQ(distance[4], "") << "a distance taken without a tolerance is judged by none";
+        }
+
+        PdfPrinter printer;
+        const ScopedPrinter installed{printer};
+        dialogs.Expect([&name](WindowDriver& print) {
+            print.Screenshot(name + "_print");
+            std::cout << name << " print dialog: " << print.Title() << "\n";
+            print.Press(Qt::Key_Escape);
+        });
+        Window().Command(CommandId::Print);
+        std::cout << name << " printed " << printer.Documents().size() << " documents:";
+        for (const auto& document : printer.Documents()) {
+            for (const auto& page : document.pages) {
+                for (const PdfPrinter::PlacedText& placed : page)
+                    std::cout << " [" << placed.text << "]";
+            }
+            if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
+                EXPECT_TRUE(SaveFile(std::filesystem::path{folder.toStdString()} / (name + ".pdf"),
+                                     {reinterpret_cast<const std::uint8_t*>(document.pdf.data()),
+                                      document.pdf.size()}));
+            }
+        }
+        std::cout << "\n";
+        for (const std::string& message : desktop.TakeMessages())
+            std::cout << name << " message: " << message << "\n";
+        Exit();
+    }
+}
+
+std::string MachineName(const testing::TestParamInfo<PictureMachine>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, PictureModel, testing::ValuesIn(kPictureMachines), MachineName);
+
+INSTANTIATE_TEST_SUITE_P(Machines, FirstMeasurement, testing::ValuesIn(kPictureMachines),
+                         MachineName);
+
+INSTANTIATE_TEST_SUITE_P(Machines, LaptopResultList,
+                         testing::Values(kPictureMachines[0], kPictureMachines[1]), MachineName);
+
+// The image-only edition's one small panel stands in for every tool.
+class SmallImageOnlyPanel : public PictureModel {};
+
+TEST_P(SmallImageOnlyPanel, MovesTheCircleToolAsItsCentreIsTypedAndOffersNoCrosshairShape) {
+    StartAsTheDemo();
+    Window().Command(CommandId::CircleTool);
+    WindowDriver panel = ToolPanel();
+    Window().Screenshot("smallimageonly_circle_panel");
+    panel.Type("X", "-125");
+    EXPECT_EQ(Engine().GetToolPos0().x, -125) << "without Update";
+    EXPECT_EQ(Engine().GetTool()->m_wType, ToolType::Circle);
+    EXPECT_FALSE(panel.IsShown(Id::Type)) << "a crosshair's shape for the circle tool";
+
+    Window().Command(CommandId::CrosshairTool);
+    EXPECT_TRUE(ToolPanel().IsShown(Id::Type));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SmallImageOnlyPanel,
+                         testing::Values(PictureMachine{"model10imageonly", 10,
+                                                        Edition::ImageOnly}),
+                         MachineName);
+
+}  // namespace
+}  // namespace kep
