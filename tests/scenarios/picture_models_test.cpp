@@ -220,9 +220,9 @@ TEST_P(PictureModel, EveryPageTabTurnsToAPageOfItsOwn) {
 
 // The operator's first measurement on each screen: the left hole, listed and filed, a distance
 // between two presses where a press enters a hit, and the print dialog, which is left unanswered.
-class FirstMeasurement : public PictureModel {};
+class PictureFirstMeasurement : public PictureModel {};
 
-TEST_P(FirstMeasurement, ListsAndFilesTheFirstMeasurementOnEachScreen) {
+TEST_P(PictureFirstMeasurement, ListsAndFilesTheFirstMeasurementOnEachScreen) {
     for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
         StartAsTheDemo(screen);
         MeasureLeftHole();
@@ -284,7 +284,7 @@ std::string MachineName(const testing::TestParamInfo<PictureMachine>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, PictureModel, testing::ValuesIn(kPictureMachines), MachineName);
 
-INSTANTIATE_TEST_SUITE_P(Machines, FirstMeasurement, testing::ValuesIn(kPictureMachines),
+INSTANTIATE_TEST_SUITE_P(Machines, PictureFirstMeasurement, testing::ValuesIn(kPictureMachines),
                          MachineName);
 
 INSTANTIATE_TEST_SUITE_P(Machines, LaptopResultList,
