@@ -1,7 +1,9 @@
 // The generalised Hough transform. Each edge pixel of the pattern is filed under its direction
 // with the way from it to the reference point; at every trial angle, edge pixels of the image vote
 // for where those ways would lead.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 #include "grx/api/numerics.h"
@@ -33,12 +35,23 @@ struct EdgePixel {
     float direction;
 };
 
-/// In scan order.
-std::vector<EdgePixel> EdgePixels(const Plane& greys, const GRX_ROI& area,
-                                  const GRX_FB_PARAMS& params) {
-    const GRX_OPERATOR gradient = Operator(params.gradientOperator);
-    const Plane magnitudes = GradientMagnitudes(greys, gradient, area);
-    const float threshold = params.edgeFraction * Largest(magnitudes, area);
+/// The weakest rise that the search takes for a pattern's edge: a step of 16 grey levels, well
+/// above what a camera's noise gives from one pixel to the next.
+constexpr float kLeastRise = 16;
+/// A pattern with fewer edge pixels than this has too little to vote with.
+constexpr std::size_t kFewestEdges = 8;
+
+/// The gradient's magnitude across a step of one grey level.
+float StepResponse(GRX_OPERATOR gradient) {
+    Plane step{3, 3};
+    for (int y = 0; y < 3; ++y)
+        step[y][2] = 1;
+    return GradientAt(step, gradient, 1, 1).magnitude;
+}
+
+/// In scan order: the pixels of `area` whose gradient's magnitude reaches `threshold`.
+std::vector<EdgePixel> EdgePixels(const Plane& greys, const Plane& magnitudes, const GRX_ROI& area,
+                                  GRX_OPERATOR gradient, float threshold) {
     std::vector<EdgePixel> edges;
     Scan(area, [&](int x, int y) {
         if (magnitudes[y][x] > 0 && magnitudes[y][x] >= threshold)
@@ -49,13 +62,27 @@ std::vector<EdgePixel> EdgePixels(const Plane& greys, const GRX_ROI& area,
 
 class Pattern {
 public:
+    /// A pattern without edges to vote with is refused.
     Pattern(Plane greys, GRX_POINT reference, const GRX_FB_PARAMS& params)
         : m_greys{std::move(greys)},
           m_reference{reference},
           m_ways(params.directionMode == 1 ? 180 : 360) {
-        for (const EdgePixel& edge : EdgePixels(m_greys, m_greys.Whole(), params))
+        const GRX_OPERATOR gradient = Operator(params.gradientOperator);
+        const Plane magnitudes = GradientMagnitudes(m_greys, gradient, m_greys.Whole());
+        const float largest = Largest(magnitudes, m_greys.Whole());
+        Require(largest >= kLeastRise * StepResponse(gradient), GRX_BAD_FB_PATTERN);
+        m_threshold = params.edgeFraction * largest;
+        const std::vector<EdgePixel> edges =
+            EdgePixels(m_greys, magnitudes, m_greys.Whole(), gradient, m_threshold);
+        Require(edges.size() >= kFewestEdges, GRX_BAD_FB_PATTERN);
+        m_edges = edges.size();
+        for (const EdgePixel& edge : edges)
             m_ways[Bin(edge.direction)].push_back({reference.x - edge.x, reference.y - edge.y});
     }
+
+    /// The weakest edge of the pattern.
+    float Threshold() const { return m_threshold; }
+    std::size_t Edges() const { return m_edges; }
 
     /// Returns how many votes fell inside. Directions run clockwise, so an edge of a pattern turned
     /// counter-clockwise had its direction plus the angle.
@@ -132,6 +159,8 @@ private:
 
     Plane m_greys;
     GRX_POINT m_reference;
+    float m_threshold = 0;
+    std::size_t m_edges = 0;
     std::vector<std::vector<GRX_POINT>> m_ways;
 };
 
@@ -144,16 +173,84 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         trials = count;
     }
 
+    /// Every `edgePointStep`th edge pixel of the area, from its corner, or more where the pattern
+    /// has so few edges that the place it lies would get too few votes to stand out. An edge of the
+    /// picture counts from the weaker of the pattern's weakest edge and the picture's own share of
+    /// its strongest, so that the pattern's edges vote wherever it lies in a picture of stronger
+    /// ones.
     std::vector<EdgePixel> Voters(const Plane& greys, const GRX_ROI& area) const {
-        const std::vector<EdgePixel> edges = EdgePixels(greys, area, params);
+        const GRX_OPERATOR gradient = Operator(params.gradientOperator);
+        const Plane magnitudes = GradientMagnitudes(greys, gradient, area);
+        const float threshold =
+            std::min(pattern->Threshold(), params.edgeFraction * Largest(magnitudes, area));
+        const std::vector<EdgePixel> edges =
+            EdgePixels(greys, magnitudes, area, gradient, threshold);
+        constexpr std::size_t kLeastVotes = 256;
+        const std::size_t step =
+            std::clamp<std::size_t>(pattern->Edges() / kLeastVotes, 1, params.edgePointStep);
         std::vector<EdgePixel> voters;
-        for (std::size_t i = 0; i < edges.size(); i += params.edgePointStep)
+        for (std::size_t i = 0; i < edges.size(); i += step)
             voters.push_back(
                 {edges[i].x - area.left, edges[i].y - area.bottom, edges[i].direction});
         return voters;
     }
 
-    // One angle's votes are counted at a time; all of them would take hundreds of megabytes.
+    struct Candidate {
+        int votes = -1;
+        int cell = 0;
+        float angle = 0;
+    };
+
+    /// The peaks kept: the `kPeaks` with the most votes, and with them every other that ties
+    /// with the last of those, up to `kMostPeaks`: along a pattern's straight edge many places
+    /// may get all its votes, and only the correlation tells them apart.
+    static constexpr std::size_t kPeaks = 16;
+    static constexpr std::size_t kMostPeaks = 512;
+
+    /// Files each peak of the votes, a cell that no neighbour outvotes, most votes first. Of
+    /// equal neighbours only the first in scan order is a peak.
+    static void FilePeaks(const Grid<int>& votes, float angle, std::vector<Candidate>& best) {
+        const int width = votes.Width();
+        const int height = votes.Height();
+        const auto cells = votes.Values();
+        const auto bar = [&] { return best.size() < kPeaks ? 1 : best[kPeaks - 1].votes; };
+        int least = bar();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int here = cells[static_cast<std::size_t>(y) * width + x];
+                if (here < least)
+                    continue;
+                bool peak = true;
+                for (int dy = -1; dy <= 1 && peak; ++dy) {
+                    for (int dx = -1; dx <= 1 && peak; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height)
+                            continue;
+                        const int there = cells[static_cast<std::size_t>(ny) * width + nx];
+                        const bool before = dy < 0 || (dy == 0 && dx < 0);
+                        peak = before ? there < here : there <= here;
+                    }
+                }
+                if (!peak)
+                    continue;
+                const auto at =
+                    std::ranges::upper_bound(best, here, std::greater{}, &Candidate::votes);
+                if (at == best.end() && best.size() >= kMostPeaks)
+                    continue;
+                best.insert(at, {here, y * width + x, angle});
+                least = bar();
+                while (best.size() > kMostPeaks ||
+                       (best.size() > kPeaks && best.back().votes < least))
+                    best.pop_back();
+            }
+        }
+    }
+
+    // One angle's votes are counted at a time; all of them would take hundreds of megabytes. The
+    // most voted place need not be the pattern's: where the picture is crowded with edges, chance
+    // meetings can outvote it. So the few best peaks are each correlated with the pattern, and
+    // the best correlation wins.
     GRX_FB_MATCH Search(const GRX_IMAGE& image) const {
         Require(pattern && trials > 0, GRX_NO_FB_STATE);
         const GRX_ROI area = Roi(image);
@@ -164,22 +261,63 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
 
         Grid<int> votes{Width(area), Height(area)};
         const auto cells = votes.Values();
-        GRX_FB_MATCH best{};
-        int mostVotes = -1;
+        std::vector<Candidate> peaks;
         double total = 0;
         for (int trial = 0; trial < trials; ++trial) {
             const float angle = (range.first + trial * resolution) * kRadiansPerDegree;
             votes.Fill(0);
             total += pattern->Vote(voters, angle, params.directionSpread, votes);
-            const auto peak = static_cast<int>(std::ranges::max_element(cells) - cells.begin());
-            if (cells[peak] > mostVotes) {
-                mostVotes = cells[peak];
-                best = {static_cast<float>(area.left + peak % Width(area)),
-                        static_cast<float>(area.bottom + peak / Width(area)), angle};
+            FilePeaks(votes, angle, peaks);
+        }
+        GRX_FB_MATCH best{};
+        int bestVotes = 0;
+        best.correlation = -1;
+        // A place's votes are spread over its neighbours by the edges' blur and the turned ways'
+        // rounding, so the pattern may lie a pixel beside its peak.
+        for (const Candidate& peak : peaks) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = area.left + peak.cell % Width(area) + dx;
+                    const int y = area.bottom + peak.cell / Width(area) + dy;
+                    if (!Contains(area, x, y))
+                        continue;
+                    const GRX_FB_MATCH match{static_cast<float>(x), static_cast<float>(y),
+                                             peak.angle};
+                    const float correlation = pattern->Correlation(greys, area, match);
+                    if (correlation > best.correlation) {
+                        best = match;
+                        best.correlation = correlation;
+                        bestVotes = peak.votes;
+                    }
+                }
             }
         }
-        best.score = total > 0 ? static_cast<float>(mostVotes / total * trials * cells.size()) : 0;
-        best.correlation = pattern->Correlation(greys, area, best);
+        // Along a straight edge the votes barely change from place to place, so the best of the
+        // peaks may lie some pixels along it from where the pattern lies: climb the correlation.
+        for (bool climbed = best.correlation >= 0; climbed;) {
+            climbed = false;
+            const GRX_FB_MATCH from = best;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const GRX_FB_MATCH match{from.x + dx, from.y + dy, from.angle};
+                    if ((dx == 0 && dy == 0) ||
+                        !Contains(area, Truncate(match.x), Truncate(match.y)))
+                        continue;
+                    const float correlation = pattern->Correlation(greys, area, match);
+                    if (correlation > best.correlation) {
+                        best = match;
+                        best.correlation = correlation;
+                        climbed = true;
+                    }
+                }
+            }
+        }
+        if (best.correlation < 0) {
+            best = {static_cast<float>(area.left), static_cast<float>(area.bottom),
+                    range.first * kRadiansPerDegree};
+            best.correlation = pattern->Correlation(greys, area, best);
+        }
+        best.score = total > 0 ? static_cast<float>(bestVotes / total * trials * cells.size()) : 0;
         return best;
     }
 

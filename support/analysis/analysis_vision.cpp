@@ -787,6 +787,25 @@ bool CAnalysisVision::FBPMatchingSetPattern(const CDib* pattern) {
     return pattern && !pattern->IsEmpty() && Copy(m_turnedPattern, pattern->CreateBitmap(), 0);
 }
 
+bool CAnalysisVision::FBPMatchingCanUse(const CDib& pattern) {
+    if (pattern.IsEmpty())
+        return false;
+    GRX_IMAGE* picture = nullptr;
+    bool usable = Copy(picture, pattern.CreateBitmap(), 0);
+    if (usable) {
+        // A structure on the pattern itself, to load the pattern into.
+        usable = GRX_FBPatternMatchingCreateStructure(picture) == 0 &&
+                 GRX_FBPatternMatchingSetGrayscaleVar(picture, GRX_GREEN) == 0 &&
+                 GRX_FBPatternMatchingLoadPattern(picture, picture, picture->width / 2.0F,
+                                                  picture->height / 2.0F) == 0;
+        if (picture->fb)
+            GRX_FBPatternMatchingDestroyStructure(picture);
+    }
+    if (picture)
+        GRX_DestroyImageBuffer(picture);
+    return usable;
+}
+
 bool CAnalysisVision::FBPMatchingSetAngleRange(double start, double end, double step) {
     if (!(start <= end) || !(step > 0))
         return false;

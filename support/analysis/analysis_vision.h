@@ -144,6 +144,9 @@ public:
     /// pattern, turned so, correlates with the picture there by at least 0.8.
     bool FBPMatchingInit(int mode = 0);
     bool FBPMatchingSetPattern(const CDib* pattern);
+    /// Whether the search has edges to find the pattern by: a flat pattern, or one whose only
+    /// rises are a sensor's noise, cannot be searched for.
+    static bool FBPMatchingCanUse(const CDib& pattern);
     /// Degrees counter-clockwise, from `start` to `end` in steps of `step`. It may be set before
     /// `Init`, which keeps it; `Close` sets it back to the unturned pattern alone.
     bool FBPMatchingSetAngleRange(double start, double end, double step);
