@@ -197,7 +197,8 @@ public:
 
 private:
     struct Object {
-        double x = 0, y = 0, area = 0, width = 0, height = 0, perimeter = 0;
+        double x = 0, y = 0, area = 0, width = 0, height = 0;
+        int label = 0;  ///< the library's number of the object
     };
     const Object* At(int index) const;
     const Picture& Source() const;
@@ -244,6 +245,8 @@ private:
     double m_binMinimum = 0, m_binMaximum = 0;
     int m_borders[4] = {};  // left, right, top, bottom
     std::vector<Object> m_objects;
+    /// Outlines are measured only when one is asked for: a count reads none.
+    double m_perimeterScale = 0;
     int m_selected = -1;
     double m_regionArea = 0;  // pixels, of the last search
     bool Draw(int only);
