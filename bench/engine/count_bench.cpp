@@ -7,20 +7,18 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "camera_pictures.h"
 #include "engine/measure/counting/blob_picture.h"
 #include "engine/measure/counting/count_steps.h"
 #include "limit.h"
 #include "pictures.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
-#include "support/picture/lead_image.h"
 #include "support/picture/lead_vision.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -43,19 +41,6 @@ cv::Mat Scene() {
         }
     }
     return scene;
-}
-
-/// The green bytes of a picture, which the Count step counts by.
-cv::Mat Greens(const Picture& picture) {
-    cv::Mat grey{cv::Size{picture.Width(), picture.Height()}, CV_8U};
-    const int step = picture.Bits() / 8;
-    const int at = step >= 3 ? 1 : 0;
-    for (int y = 0; y < picture.Height(); ++y) {
-        const auto row = picture.Row(y);
-        for (int x = 0; x < picture.Width(); ++x)
-            grey.at<std::uint8_t>(y, x) = row[static_cast<std::size_t>(x * step + at)];
-    }
-    return grey;
 }
 
 /// The Count step's own calls on a still picture with a new step's settings, the camera being the
@@ -158,19 +143,8 @@ std::vector<CountedPicture> CountedPictures() {
         const cv::Mat board = BoardScene(1280, 1024, cameras[i].first, cameras[i].second);
         pictures.push_back({fmt::format("board{}", i + 1), board, ColourPicture(board)});
     }
-    if (const char* folder = std::getenv("KEP_CAMERA_PICTURES");
-        folder && std::filesystem::is_directory(folder)) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator{folder})
-            files.push_back(entry.path());
-        std::ranges::sort(files);
-        for (const auto& file : files) {
-            CLeadImage image;
-            if (image.Open(file, 24))
-                pictures.push_back(
-                    {file.stem().string(), Greens(image.GetPicture()), image.GetPicture()});
-        }
-    }
+    for (CameraPicture& photograph : CameraPictures())
+        pictures.push_back({photograph.name, photograph.greens, photograph.picture});
     return pictures;
 }
 

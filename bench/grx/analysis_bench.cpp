@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "camera_pictures.h"
 #include "devbase/vision/dib.h"
 #include "grx/grx.h"
 #include "limit.h"
@@ -188,26 +187,8 @@ std::vector<SearchedPicture> SearchedPictures() {
     for (const cv::Size size : {cv::Size{320, 240}, cv::Size{384, 303}})
         pictures.push_back({fmt::format("{}x{}", size.width, size.height),
                             BoardScene(size.width, size.height, 1.3, 5.0)});
-    if (const char* folder = std::getenv("KEP_CAMERA_PICTURES");
-        folder && std::filesystem::is_directory(folder)) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator{folder})
-            files.push_back(entry.path());
-        std::ranges::sort(files);
-        for (const auto& file : files) {
-            CLeadImage image;
-            if (!image.Open(file, 24))
-                continue;
-            const Picture& picture = image.GetPicture();
-            cv::Mat grey{cv::Size{picture.Width(), picture.Height()}, CV_8U};
-            for (int y = 0; y < picture.Height(); ++y) {
-                const auto row = picture.Row(y);
-                for (int x = 0; x < picture.Width(); ++x)
-                    grey.at<std::uint8_t>(y, x) = row[static_cast<std::size_t>(3 * x + 1)];
-            }
-            pictures.push_back({file.stem().string(), grey});
-        }
-    }
+    for (CameraPicture& photograph : CameraPictures())
+        pictures.push_back({photograph.name, photograph.greens});
     return pictures;
 }
 

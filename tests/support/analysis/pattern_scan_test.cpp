@@ -78,7 +78,7 @@ Picture Board(Size size, LensAndSensor camera, unsigned seed) {
                 },
                 level, int(cx - outer - 1), int(cy - outer - 1), int(cx + outer + 2),
                 int(cy + outer + 2));
-            fill([&](int x, int y) { return std::hypot(x - cx, y - cy) <= hole; }, 15,
+            fill([&](int x, int y) { return std::hypot(x - cx, y - cy) <= hole; }, 15.0,
                  int(cx - hole - 1), int(cy - hole - 1), int(cx + hole + 2), int(cy + hole + 2));
             break;
         }
