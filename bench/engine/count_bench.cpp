@@ -69,9 +69,16 @@ void CountStepOn(benchmark::State& state, Picture picture, int objects) {
         analysis.BlobAnalysisSetSetting(1, 0);
         analysis.BlobAnalysisRestoreImage();
         if (!analysis.BlobAnalysisFindObjects(0) ||
-            analysis.BlobAnalysisObjectsFound() != objects ||
-            (draw && !analysis.BlobAnalysisDrawAll()))
-            state.SkipWithError("the objects were not all found");
+            analysis.BlobAnalysisObjectsFound() != objects) {
+            state.SkipWithError(fmt::format("{} objects found of {}",
+                                            analysis.BlobAnalysisObjectsFound(), objects)
+                                    .c_str());
+            break;
+        }
+        if (draw && !analysis.BlobAnalysisDrawAll()) {
+            state.SkipWithError("the objects were not drawn");
+            break;
+        }
     }
     state.counters["objects"] = objects;
 }
