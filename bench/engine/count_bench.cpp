@@ -75,7 +75,8 @@ void CountStepOn(benchmark::State& state, Picture picture, int objects) {
                                     .c_str());
             break;
         }
-        if (draw && !analysis.BlobAnalysisDrawAll()) {
+        // With nothing found there is nothing to draw, and drawing says so.
+        if (draw && objects > 0 && !analysis.BlobAnalysisDrawAll()) {
             state.SkipWithError("the objects were not drawn");
             break;
         }
