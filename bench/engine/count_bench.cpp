@@ -70,9 +70,9 @@ void CountStepOn(benchmark::State& state, Picture picture, int objects) {
         analysis.BlobAnalysisRestoreImage();
         if (!analysis.BlobAnalysisFindObjects(0) ||
             analysis.BlobAnalysisObjectsFound() != objects) {
-            state.SkipWithError(fmt::format("{} objects found of {}",
-                                            analysis.BlobAnalysisObjectsFound(), objects)
-                                    .c_str());
+            state.SkipWithError(
+                fmt::format("{} objects found of {}", analysis.BlobAnalysisObjectsFound(), objects)
+                    .c_str());
             break;
         }
         // With nothing found there is nothing to draw, and drawing says so.
