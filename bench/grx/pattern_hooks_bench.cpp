@@ -59,33 +59,28 @@ void PatternHooks(benchmark::State& state) {
         state.SkipWithError(fmt::format("the pattern was found at {}, {}", x, y).c_str());
 }
 
-/// Every window's correlation coefficient, then the best, with as many threads as the library
-/// takes by itself.
-void PatternOpenCvAllCores(benchmark::State& state) {
+/// Every window's correlation coefficient, then the best, with `threads` threads (-1: as many as
+/// the library takes by itself).
+void PatternByScript(benchmark::State& state, int threads) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const cv::Mat scene = Discs(width, height);
     const cv::Rect cut = Cut(width, height);
     const cv::Mat pattern = scene(cut).clone();
-    const int threads = cv::getNumThreads();
-    cv::setNumThreads(-1);
-    const cv::Point best = BestMatchByScript(state, scene, pattern);
+    const int before = cv::getNumThreads();
     cv::setNumThreads(threads);
+    const cv::Point best = BestMatchByScript(state, scene, pattern);
+    cv::setNumThreads(before);
     if (best != cut.tl())
         state.SkipWithError(fmt::format("the pattern was found at {}, {}", best.x, best.y).c_str());
 }
 
-/// The same script on one thread, for the processor time that the search costs.
+void PatternOpenCvAllCores(benchmark::State& state) {
+    PatternByScript(state, -1);
+}
+
+/// On one thread, for the processor time that the search costs.
 void PatternOpenCvOneThread(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    const cv::Mat scene = Discs(width, height);
-    const cv::Rect cut = Cut(width, height);
-    const cv::Mat pattern = scene(cut).clone();
-    const int threads = cv::getNumThreads();
-    cv::setNumThreads(1);
-    const cv::Point best = BestMatchByScript(state, scene, pattern);
-    cv::setNumThreads(threads);
-    if (best != cut.tl())
-        state.SkipWithError(fmt::format("the pattern was found at {}, {}", best.x, best.y).c_str());
+    PatternByScript(state, 1);
 }
 
 /// The hooks' search again, timed by the processor time of all its threads.
