@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,6 +228,63 @@ TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
                 << c.size.width << " by " << c.size.height << ", camera " << lens << ": "
                 << scan.misses.size() << " of " << scan.cuts << Listed(scan.misses);
             EXPECT_EQ(scan.refused, 0) << "a board has edges everywhere";
+        }
+    }
+}
+
+/// `picture` turned counter-clockwise by `degrees` about `centre`, by bilinear sampling; what
+/// comes from outside the picture is the board's ground.
+Picture Turned(const Picture& picture, Point centre, double degrees) {
+    const Size size = picture.GetSize();
+    const double c = std::cos(degrees * std::numbers::pi / 180);
+    const double s = std::sin(degrees * std::numbers::pi / 180);
+    Picture turned(size, 24, 0);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const double u = centre.x + (x - centre.x) * c - (y - centre.y) * s;
+            const double v = centre.y + (x - centre.x) * s + (y - centre.y) * c;
+            const int left = static_cast<int>(std::floor(u));
+            const int top = static_cast<int>(std::floor(v));
+            double grey = 45;
+            if (left >= 0 && top >= 0 && left + 1 < size.width && top + 1 < size.height) {
+                const auto at = [&](int i, int j) { return picture.ColorAt(i, j).green; };
+                const double across = u - left;
+                const double down = v - top;
+                grey = (1 - down) * ((1 - across) * at(left, top) + across * at(left + 1, top)) +
+                       down * ((1 - across) * at(left, top + 1) + across * at(left + 1, top + 1));
+            }
+            turned.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(std::lround(grey))));
+        }
+    }
+    return turned;
+}
+
+TEST(PatternScan, ACutOfABoardTurnedWithinTheSearchedAnglesIsFoundAtItsAngle) {
+    const Size size{640, 480};
+    const Rect cut = Rect::At({256, 176}, {128, 128});
+    for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
+        const Picture board = Board(size, kRealCameras[lens], 30 + lens);
+        CDibImage taught;
+        taught.GetImage().SetPicture(board);
+        CLeadImage cutOut;
+        ASSERT_TRUE(cutOut.Cut(taught.GetImage(), cut));
+        CDib pattern;
+        ASSERT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
+        // Angles that the turning search tries: it runs from 0 to 90 degrees in steps of 5.
+        for (const double degrees : {0.0, 5.0, 10.0, 30.0, 45.0, 60.0, 85.0, 90.0}) {
+            SCOPED_TRACE(testing::Message() << "camera " << lens << ", " << degrees << " degrees");
+            CDibImage still;
+            still.GetImage().SetPicture(Turned(board, {320, 240}, degrees));
+            CAnalysisVision& analysis = still.GetAnalysis();
+            analysis.SetROI(0, size.height, size.width, 0);
+            ASSERT_TRUE(analysis.FBPMatchingSetAngleRange(0, 90, 5));
+            double x = 0, y = 0;
+            EXPECT_TRUE(analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                        analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y));
+            EXPECT_NEAR(x, 320, 1);
+            EXPECT_NEAR(y, size.height - 240, 1);
+            EXPECT_NEAR(analysis.FBPMatchingGetOrientation(), degrees, 0.01);
+            analysis.FBPMatchingClose();
         }
     }
 }
