@@ -35,9 +35,9 @@ struct EdgePixel {
     float direction;
 };
 
-/// The weakest rise that the search takes for a pattern's edge: a step of 16 grey levels, well
-/// above what a camera's noise gives from one pixel to the next.
-constexpr float kLeastRise = 16;
+/// The weakest rise that the search takes for a pattern's edge: a step of 8 grey levels, above what
+/// a quiet sensor's noise gives from one pixel to the next, and below the edge of a faint part.
+constexpr float kLeastRise = 8;
 /// A pattern with fewer edge pixels than this has too little to vote with.
 constexpr std::size_t kFewestEdges = 8;
 

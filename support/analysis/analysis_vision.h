@@ -145,7 +145,7 @@ public:
     bool FBPMatchingInit(int mode = 0);
     bool FBPMatchingSetPattern(const CDib* pattern);
     /// Whether the search has edges to find the pattern by: a flat pattern, or one whose only
-    /// rises are a sensor's noise, cannot be searched for.
+    /// rises are a quiet sensor's noise, cannot be searched for.
     static bool FBPMatchingCanUse(const CDib& pattern);
     /// Degrees counter-clockwise, from `start` to `end` in steps of `step`. It may be set before
     /// `Init`, which keeps it; `Close` sets it back to the unturned pattern alone.

@@ -18,6 +18,45 @@
 namespace kep {
 namespace {
 
+/// The greys `grey`, rows from the top, as `camera` gives them: blurred by its lens, a Gaussian
+/// spot taken in rows and then in columns with the edges held, and with its sensor's noise.
+Picture Photographed(const std::vector<double>& grey, Size size, LensAndSensor camera,
+                     std::mt19937& random) {
+    const int w = size.width;
+    const int h = size.height;
+    const int reach = static_cast<int>(std::ceil(3 * camera.blur));
+    std::vector<double> kernel(2 * reach + 1);
+    for (int i = -reach; i <= reach; ++i)
+        kernel[i + reach] = std::exp(-0.5 * i * i / (camera.blur * camera.blur));
+    double sum = 0;
+    for (const double k : kernel)
+        sum += k;
+    for (double& k : kernel)
+        k /= sum;
+    std::vector<double> pass(grey.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double value = 0;
+            for (int i = -reach; i <= reach; ++i)
+                value += kernel[i + reach] * grey[y * w + std::clamp(x + i, 0, w - 1)];
+            pass[y * w + x] = value;
+        }
+    }
+    std::normal_distribution<double> noise{0, std::max(camera.noise, 1e-9)};
+    Picture picture(size, 24, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double value = 0;
+            for (int i = -reach; i <= reach; ++i)
+                value += kernel[i + reach] * pass[std::clamp(y + i, 0, h - 1) * w + x];
+            picture.SetColor(x, y,
+                             Color::Grey(static_cast<std::uint8_t>(
+                                 std::clamp(std::lround(value + noise(random)), 0L, 255L))));
+        }
+    }
+    return picture;
+}
+
 /// A printed-circuit board as a camera sees it: pads, traces, drilled vias and printed marks of
 /// many greys on a darker, unevenly lit ground, blurred by the lens, with the sensor's noise.
 Picture Board(Size size, LensAndSensor camera, unsigned seed) {
@@ -99,38 +138,7 @@ Picture Board(Size size, LensAndSensor camera, unsigned seed) {
         }
     }
 
-    // The lens: a Gaussian spot, in rows and then in columns, the edges held.
-    const int reach = static_cast<int>(std::ceil(3 * camera.blur));
-    std::vector<double> kernel(2 * reach + 1);
-    for (int i = -reach; i <= reach; ++i)
-        kernel[i + reach] = std::exp(-0.5 * i * i / (camera.blur * camera.blur));
-    double sum = 0;
-    for (const double k : kernel)
-        sum += k;
-    for (double& k : kernel)
-        k /= sum;
-    std::vector<double> pass(grey.size());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            double value = 0;
-            for (int i = -reach; i <= reach; ++i)
-                value += kernel[i + reach] * grey[y * w + std::clamp(x + i, 0, w - 1)];
-            pass[y * w + x] = value;
-        }
-    }
-    std::normal_distribution<double> noise{0, std::max(camera.noise, 1e-9)};
-    Picture picture(size, 24, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            double value = 0;
-            for (int i = -reach; i <= reach; ++i)
-                value += kernel[i + reach] * pass[std::clamp(y + i, 0, h - 1) * w + x];
-            picture.SetColor(x, y,
-                             Color::Grey(static_cast<std::uint8_t>(
-                                 std::clamp(std::lround(value + noise(random)), 0L, 255L))));
-        }
-    }
-    return picture;
+    return Photographed(grey, size, camera, random);
 }
 
 /// The correlation coefficient of the greens of two windows of one size.
@@ -320,7 +328,7 @@ TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
     // Nor one whose only rises are a quiet sensor's noise.
     Picture grain({64, 64}, 24, 0);
     std::mt19937 random{3};
-    std::normal_distribution<double> noise{128, 2};
+    std::normal_distribution<double> noise{128, 1};
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x)
             grain.SetColor(x, y,
@@ -334,6 +342,34 @@ TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
                            Color::Grey(static_cast<std::uint8_t>(grain.ColorAt(x, y).green + 30)));
     }
     EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(dib(grain)));
+}
+
+TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
+    // A plate 10 grey levels above its ground, through the sharpest lens on the quietest sensor.
+    const Size size{640, 480};
+    std::vector<double> grey(static_cast<std::size_t>(size.width) * size.height, 110);
+    for (int y = 141; y < 340; ++y) {
+        for (int x = 201; x < 440; ++x)
+            grey[y * size.width + x] = 120;
+    }
+    std::mt19937 random{5};
+    CDibImage still;
+    still.GetImage().SetPicture(Photographed(grey, size, kRealCameras[0], random));
+    // Its corner.
+    const Rect cut = Rect::At({168, 108}, {64, 64});
+    CLeadImage cutOut;
+    ASSERT_TRUE(cutOut.Cut(still.GetImage(), cut));
+    CDib pattern;
+    ASSERT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
+    EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(pattern));
+
+    CAnalysisVision& analysis = still.GetAnalysis();
+    analysis.SetROI(0, size.height, size.width, 0);
+    double x = 0, y = 0;
+    EXPECT_TRUE(analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y));
+    EXPECT_NEAR(x, 200, 1);
+    EXPECT_NEAR(y, size.height - 140, 1);
 }
 
 }  // namespace
