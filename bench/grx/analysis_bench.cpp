@@ -1,10 +1,16 @@
 #include <malloc.h>
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <opencv2/imgproc.hpp>
+#include <string>
+#include <vector>
 
+#include "camera_pictures.h"
 #include "devbase/vision/dib.h"
 #include "grx/grx.h"
 #include "limit.h"
@@ -79,14 +85,14 @@ void PatternSearch(benchmark::State& state) {
 /// What the Pattern Match step runs through the image hooks when it searches a still picture
 /// without a tool: the camera's picture captured into the analysis picture, the whole picture as
 /// the region, the edge-based search prepared and given the pattern, the search at the one angle
-/// the step asks for, the position found.
-void PatternMatchStep(benchmark::State& state) {
-    const cv::Mat scene = Scene(1280, 1024);
+/// the step asks for, the position found. The pattern is the picture's `cut`, and must be found
+/// there.
+void PatternMatchStepOn(benchmark::State& state, const cv::Mat& scene, const cv::Rect& cut) {
     CDibImage still;
     still.GetImage().SetPicture(ColourPicture(scene));
     CLeadVision camera{still};
     CDib pattern;
-    if (!pattern.CreateFromBitmap(ColourPicture(scene(kSearchCut).clone()).View()))
+    if (!pattern.CreateFromBitmap(ColourPicture(scene(cut).clone()).View()))
         state.SkipWithError("no pattern");
     CDibImage analysisPicture;
     CLeadImage& captured = analysisPicture.GetImage();
@@ -105,10 +111,22 @@ void PatternMatchStep(benchmark::State& state) {
             state.SkipWithError("the pattern was not found");
         analysis.FBPMatchingClose();
     }
-    // The pattern's centre, rows from the bottom.
-    if (std::abs(x - (kSearchCut.x + kSearchCut.width / 2)) > 1 ||
-        std::abs(y - (scene.rows - (kSearchCut.y + kSearchCut.height / 2))) > 1)
+    // The pattern's centre, rows from the bottom; elsewhere only where the picture repeats it.
+    if (std::abs(x - (cut.x + cut.width / 2)) <= 1 &&
+        std::abs(y - (scene.rows - (cut.y + cut.height / 2))) <= 1)
+        return;
+    const cv::Rect there{static_cast<int>(std::lround(x)) - cut.width / 2,
+                         scene.rows - static_cast<int>(std::lround(y)) - cut.height / 2, cut.width,
+                         cut.height};
+    cv::Mat score;
+    if ((there & cv::Rect{0, 0, scene.cols, scene.rows}) == there)
+        cv::matchTemplate(scene(there), scene(cut), score, cv::TM_CCOEFF_NORMED);
+    if (score.empty() || score.at<float>(0, 0) < 0.99F)
         state.SkipWithError("the pattern was found elsewhere");
+}
+
+void PatternMatchStep(benchmark::State& state) {
+    PatternMatchStepOn(state, Scene(1280, 1024), kSearchCut);
 }
 
 /// What a user would script instead: every window's correlation coefficient, then the best.
@@ -155,6 +173,50 @@ const Limit kPatternSearchEveryPixel{"PatternSearch/1", "PatternSearchOpenCv", 1
 const Limit kPatternMatchStep{"PatternMatchStep", "PatternSearchOpenCv", 1.0};
 // Under 100 MB.
 const Ceiling kRotationSearchHeap{"RotationSearch", "heap MB", 99.0};
+
+/// The Pattern Match step and the script on small pictures, each with a pattern of a fifth of its
+/// height cut from its middle: boards at 320 by 240 and 384 by 303, and the
+/// photographs of $KEP_CAMERA_PICTURES, when it names a folder, in grey.
+struct SearchedPicture {
+    std::string name;
+    cv::Mat greys;
+};
+
+std::vector<SearchedPicture> SearchedPictures() {
+    std::vector<SearchedPicture> pictures;
+    for (const cv::Size size : {cv::Size{320, 240}, cv::Size{384, 303}})
+        pictures.push_back({fmt::format("{}x{}", size.width, size.height),
+                            BoardScene(size.width, size.height, 1.3, 5.0)});
+    for (CameraPicture& photograph : CameraPictures())
+        pictures.push_back({photograph.name, photograph.greens});
+    return pictures;
+}
+
+cv::Rect MiddleCut(const cv::Mat& scene) {
+    const int side = std::max(16, scene.rows / 5);
+    return {(scene.cols - side) / 2, (scene.rows - side) / 2, side, side};
+}
+
+const bool kSizesRegistered = [] {
+    static std::deque<std::string> names;
+    static std::deque<Limit> limits;
+    static const std::vector<SearchedPicture> pictures = SearchedPictures();
+    for (const SearchedPicture& searched : pictures) {
+        const std::string& step = names.emplace_back("PatternMatchStepOn:" + searched.name);
+        const std::string& script = names.emplace_back("PatternSearchOpenCvOn:" + searched.name);
+        benchmark::RegisterBenchmark(step.c_str(), [&searched](benchmark::State& state) {
+            PatternMatchStepOn(state, searched.greys, MiddleCut(searched.greys));
+        });
+        benchmark::RegisterBenchmark(script.c_str(), [&searched](benchmark::State& state) {
+            cv::setNumThreads(1);
+            const cv::Rect cut = MiddleCut(searched.greys);
+            if (BestMatchByScript(state, searched.greys, searched.greys(cut).clone()) != cut.tl())
+                state.SkipWithError("the pattern was found elsewhere");
+        });
+        limits.emplace_back(step, script, 1.0);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace kep

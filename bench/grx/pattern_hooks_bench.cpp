@@ -59,19 +59,33 @@ void PatternHooks(benchmark::State& state) {
         state.SkipWithError(fmt::format("the pattern was found at {}, {}", x, y).c_str());
 }
 
-/// Every window's correlation coefficient, then the best, with as many threads as the library
-/// takes by itself.
-void PatternOpenCvAllCores(benchmark::State& state) {
+/// Every window's correlation coefficient, then the best, with `threads` threads (-1: as many as
+/// the library takes by itself).
+void PatternByScript(benchmark::State& state, int threads) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const cv::Mat scene = Discs(width, height);
     const cv::Rect cut = Cut(width, height);
     const cv::Mat pattern = scene(cut).clone();
-    const int threads = cv::getNumThreads();
-    cv::setNumThreads(-1);
-    const cv::Point best = BestMatchByScript(state, scene, pattern);
+    const int before = cv::getNumThreads();
     cv::setNumThreads(threads);
+    const cv::Point best = BestMatchByScript(state, scene, pattern);
+    cv::setNumThreads(before);
     if (best != cut.tl())
         state.SkipWithError(fmt::format("the pattern was found at {}, {}", best.x, best.y).c_str());
+}
+
+void PatternOpenCvAllCores(benchmark::State& state) {
+    PatternByScript(state, -1);
+}
+
+/// On one thread, for the processor time that the search costs.
+void PatternOpenCvOneThread(benchmark::State& state) {
+    PatternByScript(state, 1);
+}
+
+/// The hooks' search again, timed by the processor time of all its threads.
+void PatternHooksCost(benchmark::State& state) {
+    PatternHooks(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -84,6 +98,9 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(PatternHooks)->Apply(Sizes);
 BENCHMARK(PatternOpenCvAllCores)->Apply(Sizes);
+BENCHMARK(PatternOpenCvOneThread)->Apply(Sizes);
+// Measured out by the wall clock, as long as the script's runs, like `PatternSearch`.
+BENCHMARK(PatternHooksCost)->Apply(Sizes)->MeasureProcessCPUTime()->UseRealTime();
 
 const Limit kSmall{"PatternHooks/width:320/height:240",
                    "PatternOpenCvAllCores/width:320/height:240", 1.0};
@@ -91,6 +108,13 @@ const Limit kMiddle{"PatternHooks/width:640/height:480",
                     "PatternOpenCvAllCores/width:640/height:480", 1.0};
 const Limit kLarge{"PatternHooks/width:1280/height:1024",
                    "PatternOpenCvAllCores/width:1280/height:1024", 1.0};
+// Spread over the cores, the search costs no more processor time than the script on one thread.
+const Limit kSmallCost{"PatternHooksCost/width:320/height:240",
+                       "PatternOpenCvOneThread/width:320/height:240", 1.0, Limit::Clock::Cpu};
+const Limit kMiddleCost{"PatternHooksCost/width:640/height:480",
+                        "PatternOpenCvOneThread/width:640/height:480", 1.0, Limit::Clock::Cpu};
+const Limit kLargeCost{"PatternHooksCost/width:1280/height:1024",
+                       "PatternOpenCvOneThread/width:1280/height:1024", 1.0, Limit::Clock::Cpu};
 // Comparing every third row and column costs less than comparing every one: less processor time of
 // all the search's threads. By the wall clock the coarser search, whose phases share out better
 // over the cores, is ahead on an idle machine only.

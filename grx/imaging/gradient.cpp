@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "platform/threads/bands.h"
+
 namespace kep::grx {
 namespace {
 
@@ -56,8 +58,37 @@ Gradient GradientAt(const Plane& source, GRX_OPERATOR gradientOperator, int x, i
 
 Plane GradientMagnitudes(const Plane& source, GRX_OPERATOR gradientOperator, const GRX_ROI& area) {
     Plane magnitudes{source.Width(), source.Height()};
-    Scan(Inset(area, 1), [&](int x, int y) {
-        magnitudes[y][x] = GradientAt(source, gradientOperator, x, y).magnitude;
+    const GRX_ROI inner = Inset(area, 1);
+    const int rows = Height(inner);
+    if (rows <= 0 || Width(inner) <= 0)
+        return magnitudes;
+    // Each pixel apart, in bands of rows over the cores; Sobel's sums row by row, as
+    // `GradientAt` makes them.
+    constexpr int kLeastBandRows = 32;
+    const int bands = BandsFor(rows, kLeastBandRows);
+    ForEachBand(bands, [&](int band) {
+        const BandRows these = RowsOfBand(rows, bands, band);
+        for (int y = inner.bottom + these.first; y < inner.bottom + these.end; ++y) {
+            float* out = magnitudes[y];
+            if (gradientOperator != GRX_SOBEL) {
+                for (int x = inner.left; x <= inner.right; ++x)
+                    out[x] = GradientAt(source, gradientOperator, x, y).magnitude;
+                continue;
+            }
+            const float* below = source[y - 1];
+            const float* level = source[y];
+            const float* above = source[y + 1];
+            for (int x = inner.left; x <= inner.right; ++x) {
+                const auto smooth = [](float a, float b, float c) {
+                    return kSobel.side * a + kSobel.middle * b + kSobel.side * c;
+                };
+                const float upward = smooth(above[x - 1], above[x], above[x + 1]) -
+                                     smooth(below[x - 1], below[x], below[x + 1]);
+                const float rightward = smooth(below[x + 1], level[x + 1], above[x + 1]) -
+                                        smooth(below[x - 1], level[x - 1], above[x - 1]);
+                out[x] = std::abs(upward) + std::abs(rightward);
+            }
+        }
     });
     return magnitudes;
 }

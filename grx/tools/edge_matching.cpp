@@ -1,7 +1,9 @@
 // The generalised Hough transform. Each edge pixel of the pattern is filed under its direction
 // with the way from it to the reference point; at every trial angle, edge pixels of the image vote
 // for where those ways would lead.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 #include "grx/api/numerics.h"
@@ -33,85 +35,148 @@ struct EdgePixel {
     float direction;
 };
 
-/// In scan order.
-std::vector<EdgePixel> EdgePixels(const Plane& greys, const GRX_ROI& area,
-                                  const GRX_FB_PARAMS& params) {
-    const GRX_OPERATOR gradient = Operator(params.gradientOperator);
-    const Plane magnitudes = GradientMagnitudes(greys, gradient, area);
-    const float threshold = params.edgeFraction * Largest(magnitudes, area);
+/// The weakest rise that the search takes for a pattern's edge: a step of 8 grey levels, above what
+/// a quiet sensor's noise gives from one pixel to the next, and below the edge of a faint part.
+constexpr float kLeastRise = 8;
+/// A pattern with fewer edge pixels than this has too little to vote with.
+constexpr std::size_t kFewestEdges = 8;
+
+/// The gradient's magnitude across a step of one grey level.
+float StepResponse(GRX_OPERATOR gradient) {
+    Plane step{3, 3};
+    for (int y = 0; y < 3; ++y)
+        step[y][2] = 1;
+    return GradientAt(step, gradient, 1, 1).magnitude;
+}
+
+/// In scan order: every `step`th of the pixels of `area` whose gradient's magnitude reaches
+/// `threshold`.
+std::vector<EdgePixel> EdgePixels(const Plane& greys, const Plane& magnitudes, const GRX_ROI& area,
+                                  GRX_OPERATOR gradient, float threshold, std::size_t step = 1) {
     std::vector<EdgePixel> edges;
+    std::size_t seen = 0;
     Scan(area, [&](int x, int y) {
-        if (magnitudes[y][x] > 0 && magnitudes[y][x] >= threshold)
-            edges.push_back({x, y, GradientAt(greys, gradient, x, y).Direction()});
+        if (magnitudes[y][x] > 0 && magnitudes[y][x] >= threshold && seen++ % step == 0)
+            edges.push_back({x, y, 0});
     });
+    // Only the pixels kept need their direction.
+    for (EdgePixel& edge : edges)
+        edge.direction = GradientAt(greys, gradient, edge.x, edge.y).Direction();
     return edges;
 }
 
 class Pattern {
 public:
+    /// A pattern without edges to vote with is refused.
     Pattern(Plane greys, GRX_POINT reference, const GRX_FB_PARAMS& params)
         : m_greys{std::move(greys)},
           m_reference{reference},
           m_ways(params.directionMode == 1 ? 180 : 360) {
-        for (const EdgePixel& edge : EdgePixels(m_greys, m_greys.Whole(), params))
+        const GRX_OPERATOR gradient = Operator(params.gradientOperator);
+        const Plane magnitudes = GradientMagnitudes(m_greys, gradient, m_greys.Whole());
+        const float largest = Largest(magnitudes, m_greys.Whole());
+        Require(largest >= kLeastRise * StepResponse(gradient), GRX_BAD_FB_PATTERN);
+        m_threshold = params.edgeFraction * largest;
+        const std::vector<EdgePixel> edges =
+            EdgePixels(m_greys, magnitudes, m_greys.Whole(), gradient, m_threshold);
+        Require(edges.size() >= kFewestEdges, GRX_BAD_FB_PATTERN);
+        m_edges = edges.size();
+        const auto values = m_greys.Values();
+        m_mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+        for (const EdgePixel& edge : edges)
             m_ways[Bin(edge.direction)].push_back({reference.x - edge.x, reference.y - edge.y});
     }
+
+    /// The weakest edge of the pattern.
+    float Threshold() const { return m_threshold; }
+    std::size_t Edges() const { return m_edges; }
 
     /// Returns how many votes fell inside. Directions run clockwise, so an edge of a pattern turned
     /// counter-clockwise had its direction plus the angle.
     double Vote(std::span<const EdgePixel> voters, float angle, int spread,
                 Grid<int>& votes) const {
+        // Each way turned and taken to the pixel it reaches from a voter's: voters and cells are
+        // whole pixels, so a way's whole part is all that a vote needs.
         const Rotation turn{angle};
-        auto turned = m_ways;
-        for (auto& ways : turned)
-            std::ranges::transform(ways, ways.begin(),
-                                   [&](GRX_POINT way) { return turn(way.x, way.y); });
+        std::vector<std::vector<std::pair<int, int>>> turned(m_ways.size());
+        for (std::size_t bin = 0; bin < m_ways.size(); ++bin) {
+            turned[bin].reserve(m_ways[bin].size());
+            for (const GRX_POINT way : m_ways[bin]) {
+                const GRX_POINT to = turn(way.x, way.y);
+                turned[bin].emplace_back(static_cast<int>(std::floor(to.x)),
+                                         static_cast<int>(std::floor(to.y)));
+            }
+        }
 
         const int bins = static_cast<int>(m_ways.size());
-        const GRX_ROI whole = votes.Whole();
-        double total = 0;
+        const auto width = static_cast<unsigned>(votes.Width());
+        const auto height = static_cast<unsigned>(votes.Height());
+        int* cells = votes[0];
+        std::size_t total = 0;
         for (const EdgePixel& voter : voters) {
             const int first = Bin(voter.direction + angle) - spread + bins;
             for (int bin = first; bin <= first + 2 * spread; ++bin) {
-                for (const GRX_POINT way : turned[bin % bins]) {
-                    const int x = Truncate(way.x + voter.x);
-                    const int y = Truncate(way.y + voter.y);
-                    if (Contains(whole, x, y)) {
-                        ++votes[y][x];
+                for (const auto& [dx, dy] : turned[bin % bins]) {
+                    const auto x = static_cast<unsigned>(voter.x + dx);
+                    const auto y = static_cast<unsigned>(voter.y + dy);
+                    if (x < width && y < height) {
+                        ++cells[static_cast<std::size_t>(y) * width + x];
                         ++total;
                     }
                 }
             }
         }
-        return total;
+        return static_cast<double>(total);
     }
 
+    /// Over the pixels of the pattern that fall inside `area`, placed and turned as `match` says;
+    /// the pattern's mean is that of all its pixels.
     float Correlation(const Plane& image, const GRX_ROI& area, const GRX_FB_MATCH& match) const {
-        const Rotation turn{match.angle};
-        std::vector<std::pair<double, double>> pairs;
-        double imageSum = 0;
-        Scan(m_greys.Whole(), [&](int m, int n) {
-            const GRX_POINT way = turn(m - m_reference.x, n - m_reference.y);
-            const int x = Truncate(match.x + way.x);
-            const int y = Truncate(match.y + way.y);
-            if (Contains(area, x, y))
-                imageSum += pairs.emplace_back(m_greys[n][m], image[y][x]).second;
-        });
-        const auto values = m_greys.Values();
-        const double patternMean =
-            std::accumulate(values.begin(), values.end(), 0.0) / values.size();
-        double product = 0;
-        double patternSpread = 0;
-        double imageSpread = 0;
-        for (auto [pattern, found] : pairs) {
-            pattern -= patternMean;
-            found -= imageSum / pairs.size();
-            product += pattern * found;
-            patternSpread += pattern * pattern;
-            imageSpread += found * found;
+        double count = 0, patternSum = 0, imageSum = 0, products = 0, patternSquares = 0,
+               imageSquares = 0;
+        const auto add = [&](double pattern, double found) {
+            ++count;
+            patternSum += pattern;
+            imageSum += found;
+            products += pattern * found;
+            patternSquares += pattern * pattern;
+            imageSquares += found * found;
+        };
+        if (match.angle == 0) {
+            // Unturned, each row of the pattern lies along one of the picture's.
+            for (int n = 0; n < m_greys.Height(); ++n) {
+                const int y = Truncate(match.y + (n - m_reference.y));
+                if (y < area.bottom || y > area.top)
+                    continue;
+                const float* pattern = m_greys[n];
+                const float* found = image[y];
+                for (int m = 0; m < m_greys.Width(); ++m) {
+                    const int x = Truncate(match.x + (m - m_reference.x));
+                    if (x >= area.left && x <= area.right)
+                        add(pattern[m], found[x]);
+                }
+            }
+        } else {
+            const Rotation turn{match.angle};
+            Scan(m_greys.Whole(), [&](int m, int n) {
+                const GRX_POINT way = turn(m - m_reference.x, n - m_reference.y);
+                const int x = Truncate(match.x + way.x);
+                const int y = Truncate(match.y + way.y);
+                if (Contains(area, x, y))
+                    add(m_greys[n][m], image[y][x]);
+            });
         }
-        const double scale = std::sqrt(patternSpread * imageSpread);
-        return scale < kTiny ? 0 : static_cast<float>(std::abs(product) / scale);
+        if (count == 0)
+            return 0;
+        const double patternMean = m_mean;
+        const double imageMean = imageSum / count;
+        const double product = products - imageMean * patternSum - patternMean * imageSum +
+                               count * patternMean * imageMean;
+        const double patternSpread =
+            patternSquares - 2 * patternMean * patternSum + count * patternMean * patternMean;
+        const double imageSpread = std::max(0.0, imageSquares - imageMean * imageSum);
+        const double scale = std::sqrt(std::max(0.0, patternSpread) * imageSpread);
+        return scale < kTiny ? 0 : static_cast<float>(std::min(1.0, std::abs(product) / scale));
     }
 
     void DrawAxes(Painter& painter, const GRX_FB_MATCH& match) const {
@@ -132,6 +197,9 @@ private:
 
     Plane m_greys;
     GRX_POINT m_reference;
+    float m_threshold = 0;
+    std::size_t m_edges = 0;
+    double m_mean = 0;
     std::vector<std::vector<GRX_POINT>> m_ways;
 };
 
@@ -144,16 +212,84 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         trials = count;
     }
 
+    /// Every `edgePointStep`th edge pixel of the area, from its corner, or more where the pattern
+    /// has so few edges that the place it lies would get too few votes to stand out. An edge of the
+    /// picture counts from the weaker of the pattern's weakest edge and the picture's own share of
+    /// its strongest, so that the pattern's edges vote wherever it lies in a picture of stronger
+    /// ones.
     std::vector<EdgePixel> Voters(const Plane& greys, const GRX_ROI& area) const {
-        const std::vector<EdgePixel> edges = EdgePixels(greys, area, params);
-        std::vector<EdgePixel> voters;
-        for (std::size_t i = 0; i < edges.size(); i += params.edgePointStep)
-            voters.push_back(
-                {edges[i].x - area.left, edges[i].y - area.bottom, edges[i].direction});
+        const GRX_OPERATOR gradient = Operator(params.gradientOperator);
+        const Plane magnitudes = GradientMagnitudes(greys, gradient, area);
+        const float threshold =
+            std::min(pattern->Threshold(), params.edgeFraction * Largest(magnitudes, area));
+        constexpr std::size_t kLeastVotes = 256;
+        const std::size_t step =
+            std::clamp<std::size_t>(pattern->Edges() / kLeastVotes, 1, params.edgePointStep);
+        std::vector<EdgePixel> voters =
+            EdgePixels(greys, magnitudes, area, gradient, threshold, step);
+        for (EdgePixel& voter : voters) {
+            voter.x -= area.left;
+            voter.y -= area.bottom;
+        }
         return voters;
     }
 
-    // One angle's votes are counted at a time; all of them would take hundreds of megabytes.
+    struct Candidate {
+        int votes = -1;
+        int cell = 0;
+        float angle = 0;
+    };
+
+    /// The peaks kept: the `kPeaks` with the most votes, and with them every other that ties
+    /// with the last of those, up to `kMostPeaks`: along a pattern's straight edge many places
+    /// may get all its votes, and only the correlation tells them apart.
+    static constexpr std::size_t kPeaks = 16;
+    static constexpr std::size_t kMostPeaks = 64;
+
+    /// Files each peak of the votes, a cell that no neighbour outvotes, most votes first. Of
+    /// equal neighbours only the first in scan order is a peak.
+    static void FilePeaks(const Grid<int>& votes, float angle, std::vector<Candidate>& best) {
+        const int width = votes.Width();
+        const int height = votes.Height();
+        const auto cells = votes.Values();
+        const auto bar = [&] { return best.size() < kPeaks ? 1 : best[kPeaks - 1].votes; };
+        int least = bar();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int here = cells[static_cast<std::size_t>(y) * width + x];
+                if (here < least)
+                    continue;
+                bool peak = true;
+                for (int dy = -1; dy <= 1 && peak; ++dy) {
+                    for (int dx = -1; dx <= 1 && peak; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height)
+                            continue;
+                        const int there = cells[static_cast<std::size_t>(ny) * width + nx];
+                        const bool before = dy < 0 || (dy == 0 && dx < 0);
+                        peak = before ? there < here : there <= here;
+                    }
+                }
+                if (!peak)
+                    continue;
+                const auto at =
+                    std::ranges::upper_bound(best, here, std::greater{}, &Candidate::votes);
+                if (at == best.end() && best.size() >= kMostPeaks)
+                    continue;
+                best.insert(at, {here, y * width + x, angle});
+                least = bar();
+                while (best.size() > kMostPeaks ||
+                       (best.size() > kPeaks && best.back().votes < least))
+                    best.pop_back();
+            }
+        }
+    }
+
+    // One angle's votes are counted at a time; all of them would take hundreds of megabytes. The
+    // most voted place need not be the pattern's: where the picture is crowded with edges, chance
+    // meetings can outvote it. So the few best peaks are each correlated with the pattern, and
+    // the best correlation wins.
     GRX_FB_MATCH Search(const GRX_IMAGE& image) const {
         Require(pattern && trials > 0, GRX_NO_FB_STATE);
         const GRX_ROI area = Roi(image);
@@ -164,22 +300,74 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
 
         Grid<int> votes{Width(area), Height(area)};
         const auto cells = votes.Values();
-        GRX_FB_MATCH best{};
-        int mostVotes = -1;
+        std::vector<Candidate> peaks;
         double total = 0;
         for (int trial = 0; trial < trials; ++trial) {
             const float angle = (range.first + trial * resolution) * kRadiansPerDegree;
             votes.Fill(0);
             total += pattern->Vote(voters, angle, params.directionSpread, votes);
-            const auto peak = static_cast<int>(std::ranges::max_element(cells) - cells.begin());
-            if (cells[peak] > mostVotes) {
-                mostVotes = cells[peak];
-                best = {static_cast<float>(area.left + peak % Width(area)),
-                        static_cast<float>(area.bottom + peak / Width(area)), angle};
+            FilePeaks(votes, angle, peaks);
+        }
+        GRX_FB_MATCH best{};
+        int bestVotes = 0;
+        best.correlation = -1;
+        std::vector<GRX_FB_MATCH> found;
+        for (const Candidate& peak : peaks) {
+            GRX_FB_MATCH match{static_cast<float>(area.left + peak.cell % Width(area)),
+                               static_cast<float>(area.bottom + peak.cell / Width(area)),
+                               peak.angle};
+            match.correlation = pattern->Correlation(greys, area, match);
+            match.score = static_cast<float>(peak.votes);
+            found.push_back(match);
+        }
+        // A place's votes are spread over its neighbours by the edges' blur and the turned ways'
+        // rounding, and along a straight edge they barely change from place to place, so the
+        // pattern may lie some pixels or a trial angle from its peak: the correlation is climbed
+        // from the best few, over the places and the angles tried.
+        constexpr std::size_t kClimbed = 4;
+        const float step = resolution * kRadiansPerDegree;
+        const float first = range.first * kRadiansPerDegree;
+        const float last = first + (trials - 1) * step;
+        std::ranges::sort(found, std::greater{}, &GRX_FB_MATCH::correlation);
+        found.resize(std::min(found.size(), kClimbed));
+        // Beside a place that correlates so well, another could only be the picture repeating it.
+        constexpr float kSure = 0.98F;
+        for (GRX_FB_MATCH& match : found) {
+            if (best.correlation >= kSure)
+                break;
+            for (bool climbed = true; climbed;) {
+                climbed = false;
+                const GRX_FB_MATCH from = match;
+                for (int turn = -1; turn <= 1; ++turn) {
+                    const float angle = from.angle + turn * step;
+                    if (angle < first - step / 2 || angle > last + step / 2)
+                        continue;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            GRX_FB_MATCH next{from.x + dx, from.y + dy, angle, from.score};
+                            if ((dx == 0 && dy == 0 && turn == 0) ||
+                                !Contains(area, Truncate(next.x), Truncate(next.y)))
+                                continue;
+                            next.correlation = pattern->Correlation(greys, area, next);
+                            if (next.correlation > match.correlation) {
+                                match = next;
+                                climbed = true;
+                            }
+                        }
+                    }
+                }
+            }
+            if (match.correlation > best.correlation) {
+                best = match;
+                bestVotes = static_cast<int>(match.score);
             }
         }
-        best.score = total > 0 ? static_cast<float>(mostVotes / total * trials * cells.size()) : 0;
-        best.correlation = pattern->Correlation(greys, area, best);
+        if (best.correlation < 0) {
+            best = {static_cast<float>(area.left), static_cast<float>(area.bottom),
+                    range.first * kRadiansPerDegree};
+            best.correlation = pattern->Correlation(greys, area, best);
+        }
+        best.score = total > 0 ? static_cast<float>(bestVotes / total * trials * cells.size()) : 0;
         return best;
     }
 

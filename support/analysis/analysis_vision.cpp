@@ -358,6 +358,7 @@ bool CAnalysisVision::Analyse(bool detect) {
     const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(image, &error);
     const float units = GRX_GetLinearUnitsCoefficient(image, &error);
     const float pixel = GRX_GetAreaFromNumberOfPixels(image, 1, &error);
+    m_perimeterScale = 1.0 / (units * cal.first);
     for (const int n : PassingLabels(region)) {
         Object object;
         const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
@@ -368,8 +369,7 @@ bool CAnalysisVision::Analyse(bool detect) {
             GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error) / (units * cal.first);
         object.height =
             GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error) / (units * cal.second);
-        object.perimeter =
-            GRX_BlobAnalysisGetObjectPerimeter(image, n, &error) / (units * cal.first);
+        object.label = n;
         object.area = std::round(object.area);
         object.width = std::round(object.width);
         object.height = std::round(object.height);
@@ -578,7 +578,12 @@ double CAnalysisVision::BlobAnalysisObjectEquivalentDiameter(int index) const {
 
 double CAnalysisVision::BlobAnalysisObjectPerimeter(int index) const {
     const Object* object = At(index);
-    return object ? object->perimeter : 0;
+    if (!object)
+        return 0;
+    // The library still holds the objects of the last count, which listed these.
+    int error = 0;
+    const float perimeter = GRX_BlobAnalysisGetObjectPerimeter(m_image, object->label, &error);
+    return error == 0 ? perimeter * m_perimeterScale : 0;
 }
 
 double CAnalysisVision::BlobAnalysisAverageArea() const {
@@ -785,6 +790,25 @@ bool CAnalysisVision::FBPMatchingInit(int /*mode*/) {
 bool CAnalysisVision::FBPMatchingSetPattern(const CDib* pattern) {
     m_found = false;
     return pattern && !pattern->IsEmpty() && Copy(m_turnedPattern, pattern->CreateBitmap(), 0);
+}
+
+bool CAnalysisVision::FBPMatchingCanUse(const CDib& pattern) {
+    if (pattern.IsEmpty())
+        return false;
+    GRX_IMAGE* picture = nullptr;
+    bool usable = Copy(picture, pattern.CreateBitmap(), 0);
+    if (usable) {
+        // A structure on the pattern itself, to load the pattern into.
+        usable = GRX_FBPatternMatchingCreateStructure(picture) == 0 &&
+                 GRX_FBPatternMatchingSetGrayscaleVar(picture, GRX_GREEN) == 0 &&
+                 GRX_FBPatternMatchingLoadPattern(picture, picture, picture->width / 2.0F,
+                                                  picture->height / 2.0F) == 0;
+        if (picture->fb)
+            GRX_FBPatternMatchingDestroyStructure(picture);
+    }
+    if (picture)
+        GRX_DestroyImageBuffer(picture);
+    return usable;
 }
 
 bool CAnalysisVision::FBPMatchingSetAngleRange(double start, double end, double step) {

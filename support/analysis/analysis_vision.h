@@ -144,6 +144,9 @@ public:
     /// pattern, turned so, correlates with the picture there by at least 0.8.
     bool FBPMatchingInit(int mode = 0);
     bool FBPMatchingSetPattern(const CDib* pattern);
+    /// Whether the search has edges to find the pattern by: a flat pattern, or one whose only
+    /// rises are a quiet sensor's noise, cannot be searched for.
+    static bool FBPMatchingCanUse(const CDib& pattern);
     /// Degrees counter-clockwise, from `start` to `end` in steps of `step`. It may be set before
     /// `Init`, which keeps it; `Close` sets it back to the unturned pattern alone.
     bool FBPMatchingSetAngleRange(double start, double end, double step);
@@ -194,7 +197,8 @@ public:
 
 private:
     struct Object {
-        double x = 0, y = 0, area = 0, width = 0, height = 0, perimeter = 0;
+        double x = 0, y = 0, area = 0, width = 0, height = 0;
+        int label = 0;  ///< the library's number of the object
     };
     const Object* At(int index) const;
     const Picture& Source() const;
@@ -241,6 +245,8 @@ private:
     double m_binMinimum = 0, m_binMaximum = 0;
     int m_borders[4] = {};  // left, right, top, bottom
     std::vector<Object> m_objects;
+    /// Outlines are measured only when one is asked for: a count reads none.
+    double m_perimeterScale = 0;
     int m_selected = -1;
     double m_regionArea = 0;  // pixels, of the last search
     bool Draw(int only);

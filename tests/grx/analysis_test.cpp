@@ -444,7 +444,8 @@ TEST_F(Grx, TheEdgeSearchTriesEveryAngleOfItsRangeInEitherDirectionMode) {
         EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), degrees, 0.01);
         EXPECT_GT(match.correlation, 0.85);
     }
-    // Another part in the picture: the strongest vote is a weak find.
+    // Another part in the picture: the best place is a weak find, well under what a Pattern Match
+    // step takes for found (0.8).
     GRX_IMAGE* disc =
         Paint(200, 150, [](int x, int y) { return std::hypot(x - 100, y - 75) < 25 ? 210 : 30; });
     GRX_FBPatternMatchingCreateStructure(disc);
@@ -452,7 +453,7 @@ TEST_F(Grx, TheEdgeSearchTriesEveryAngleOfItsRangeInEitherDirectionMode) {
     GRX_FBPatternMatchingLoadPattern(disc, pattern, 40, 30);
     GRX_FBPatternMatchingPrepareAnalysis(disc);
     const GRX_FB_MATCH other = GRX_FBPatternMatchingCarryOutAnalysis(disc, &error);
-    EXPECT_LT(other.correlation, 0.6) << other.correlation;
+    EXPECT_LT(other.correlation, 0.7) << other.correlation;
 
     EXPECT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(disc, 350, 10), 15);
     EXPECT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(disc, -10, 350), 15);

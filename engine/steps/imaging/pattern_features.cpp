@@ -11,6 +11,7 @@
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/tools/finders/edge_struct.h"
 #include "engine/tools/finders/tool.h"
+#include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 
@@ -81,6 +82,10 @@ bool CPatternLoadFeature::Calculation(CItem& item, bool showMessages) {
     const CTool* tool = ToolOf(engine, engine.GetItem(item.m_arrName[0]));
     if (!tool || !engine.CapturePattern(step.Pattern(), ToolArea(*tool)))
         return false;
+    // The matches search by the pattern's edges: a flat one could only be found by chance.
+    if (const CFImage* image = engine.GetFeatureImage(step.Pattern());
+        showMessages && image && !CAnalysisVision::FBPMatchingCanUse(image->picture))
+        EngineMessageBox("The pattern has no edges to be found by");
     // A run loads the pattern from its file: without the file the step cannot be run.
     if (!engine.SavePattern(step.Pattern(), step.File())) {
         if (showMessages)

@@ -30,6 +30,8 @@ Part Detail() {
     return Part{}.Plate({0, 0}, 1.6_mm, 1.0_mm).Hole({0.4_mm, 0.15_mm}, 0.4_mm);
 }
 
+constexpr const char* kNoEdges = "The pattern has no edges to be found by";
+
 class PatternSteps : public ProgramTest {
 protected:
     void SetUp() override {
@@ -188,6 +190,18 @@ TEST_F(PatternSteps, APatternThatCannotBeSavedIsReported) {
     desktop.WillChoose(home / "Image" / "missing" / "detail.jpg");
     TeachOn(StepKind::PatternLoad, {0});
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains("Fail to save Image"));
+}
+
+TEST_F(PatternSteps, APatternWithoutEdgesIsReportedWhenTaught) {
+    TeachAreaTool();
+    desktop.WillChoose(patternFile);
+    TeachOn(StepKind::PatternLoad, {0});
+    EXPECT_THAT(desktop.TakeMessages(), testing::Not(testing::Contains(kNoEdges)));
+
+    Camera().Place(Part{});
+    desktop.WillChoose(home / "Image" / "bare.jpg");
+    TeachOn(StepKind::PatternLoad, {0});
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(kNoEdges));
 }
 
 // Picked tool first, then pattern: the tool's rectangle is the search region.
