@@ -69,13 +69,18 @@ protected:
     }
 
     /// Turns to the Result tab where the screen has one; elsewhere the list is on the first page.
-    static void ShowTheResults() {
+    /// Turns to the Result page where the screen has one, and says whether it had.
+    static bool ShowTheResults() {
+        bool found = false;
         auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
         for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
-            if (tabs->tabText(tab) == "Result")
+            if (tabs->tabText(tab) == "Result") {
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                found = true;
+            }
         }
         QApplication::processEvents();
+        return found;
     }
 
     /// The result list's row of the distance after its number: name, actual, nominal, deviation
@@ -147,7 +152,7 @@ TEST_P(FirstMeasurement, PrintsOnePageFromTheResultListsPage) {
     ASSERT_EQ(Engine().GetTotal(), 4) << "the sample program is loaded";
     ShowTheBadPart();
     RunOnTheWindow();
-    ShowTheResults();
+    const bool resultPage = ShowTheResults();
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
     dialogs.Always([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
@@ -162,12 +167,15 @@ TEST_P(FirstMeasurement, PrintsOnePageFromTheResultListsPage) {
     }
     std::cout << Name() << ": printed \"" << printed.name << "\", " << printed.pages.size()
               << " page(s): " << fmt::format("{}", fmt::join(texts, " | ")) << "\n";
-    // Open, and mended apart: the picture is printed from every page. Once the result list's own
-    // print comes, the page must say the distance's verdict.
-    if (printed.name == "Image")
-        std::cout << Name() << ": open fault, mended apart: Print prints the picture alone\n";
-    else
-        EXPECT_THAT(texts, testing::IsSupersetOf({"Dist1", "FAIL"}));
+    // The Result page prints its list, a row a result with its figures and verdict; where the
+    // list stands beside the picture on the Measure page, Print prints the picture.
+    if (resultPage) {
+        EXPECT_THAT(fmt::format("{}", fmt::join(texts, " ")),
+                    testing::ContainsRegex(
+                        "Dist1 +10\\.1[45][0-9][0-9] +10\\.0000 +0\\.1[45][0-9][0-9] +FAIL"));
+    } else {
+        EXPECT_EQ(printed.name, "Image");
+    }
     if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
         ASSERT_TRUE(SaveFile(
             std::filesystem::path{folder.toStdString()} / (Name() + "_printed.pdf"),

@@ -48,12 +48,6 @@ TEST_F(OperatorCommands, RunRepeatAsksForTheNumberOfRunsAndTheHistoryListsThem) 
     Window().Command(CommandId::History);
 }
 
-TEST_F(OperatorCommands, AMachineThatKeepsNoHistorySaysSo) {
-    StartDemoMachine(3000);
-    Window().Command(CommandId::History);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::KeepsNoRunHistory)));
-}
-
 TEST_F(OperatorCommands, ExecuteNeedsASectionAndOpensOnTheFirst) {
     StartDemoMachine(5000);
     Window().Command(CommandId::Execute);

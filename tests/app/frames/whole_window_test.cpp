@@ -88,13 +88,9 @@ const OpenFault kOpenFaults[] = {
     // tool's panel.
     {"model1_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
     {"model10_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
-    // The read-out's pane keeps the height of three axes, so the laser's fourth row is cut, and
-    // where the pane is a form, it scrolls.
-    {"laser_", ": read-out row 3 is cut, "},
-    {"laser_1920", "page 3: hidden sideways: QScrollArea  \"\" 200x100"},
-    {"laser_1920", "page 3: the form of pane 5 scrolls, "},
-    // Type 7 on model 10: the read-out's second row is half hidden.
-    {"model10_", ": read-out row 1 is cut, "},
+    // The laser's fourth read-out row takes its height from the band of the Result page's tool
+    // panel, where the circle panel no longer stands whole.
+    {"laser_1920_run", "page 1, tool 2 panel after the run: needs a scroll bar, "},
 };
 
 /// Takes the open faults of the case out of `faults`, and returns those that it no longer meets.

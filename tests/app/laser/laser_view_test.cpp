@@ -275,8 +275,8 @@ TEST_F(LaserView, ThreeSegmentsStartInEighthsOfThePlotAndEachMarkerDrags) {
     (void)view->grabFramebuffer();
     const ProfilePlot& plot = *view->Plot();
     const int W = plot.plot.Width();
-    EXPECT_THAT(view->Segments(), testing::ElementsAre(W / 8, 2 * W / 8, W / 2 + W / 8,
-                                                       W / 2 - W / 8, 6 * W / 8, 7 * W / 8));
+    EXPECT_THAT(view->Segments(),
+                testing::ElementsAre(W / 8, 2 * W / 8, 5 * W / 8, 3 * W / 8, 6 * W / 8, 7 * W / 8));
     // The middle segment onto the groove's floor, the third's first marker further on.
     const int y = (plot.plot.top + plot.plot.bottom) / 2;
     const auto drag = [&](int marker, double toPoint) {
