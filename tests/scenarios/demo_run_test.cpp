@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,10 @@
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -767,6 +771,46 @@ TEST_F(DemoRun, AnSpcRecordFromTheMenuHoldsEveryRunUntilItIsEnded) {
     EXPECT_THAT(std::vector(lines.begin() + 1, lines.end()),
                 ElementsAre(MatchesRegex(data), MatchesRegex(data), MatchesRegex("END," + stamp)));
     EXPECT_FALSE(FileExists(home / "Result/qctemp.spc"));
+}
+
+/// The heap that the program holds, in bytes: what it asked for and has not given back.
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+/// The resident memory of the process, in bytes.
+std::size_t Resident() {
+    std::ifstream status{"/proc/self/status"};
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stoul(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+/// Run after run on the window, the program holds no more than it did: the results that the
+/// statistics keep are the demo's few lines a run, and nothing else is left behind.
+TEST_F(DemoRun, DISABLED_ThreeThousandRunsHoldWhatTheyHeld) {
+    constexpr int kRuns = 3000;
+    constexpr double kBytesPerRun = 1024.0;
+    std::map<int, std::pair<std::size_t, std::size_t>> held;
+    for (int run = 1; run <= kRuns; ++run) {
+        RunOnTheWindow();
+        if (run == 1 || run % 1000 == 0) {
+            QCoreApplication::sendPostedEvents();
+            malloc_trim(0);
+            held[run] = {HeapInUse(), Resident()};
+            std::cout << fmt::format("run {}: heap {} KB, resident {} KB\n", run,
+                                     held[run].first / 1024, held[run].second / 1024)
+                      << std::flush;
+        }
+    }
+    const auto perRun = [&](int from, int to) {
+        return (static_cast<double>(held[to].first) - static_cast<double>(held[from].first)) /
+               (to - from);
+    };
+    EXPECT_LT(perRun(1, kRuns), kBytesPerRun);
+    EXPECT_LT(perRun(1000, kRuns), kBytesPerRun);
 }
 
 }  // namespace

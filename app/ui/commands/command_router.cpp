@@ -96,6 +96,48 @@ CommandRow CommandRouter::Resolve(CommandId id) const {
     return command;
 }
 
+CommandRouter::Targets CommandRouter::LockTargets() const {
+    Targets targets;
+    for (const Target& target : m_route)
+        targets.route.push_back(target.lock());
+    for (const Target& target : m_standby)
+        targets.standby.push_back(target.lock());
+    return targets;
+}
+
+CommandRouter::Rules CommandRouter::RulesOf(const Targets& targets, CommandId id) {
+    Rules rules;
+    const auto fill = [&rules](const CommandRow& row) {
+        if (!rules.run && row.run)
+            rules.run = &row;
+        if (!rules.enabled && row.enabled)
+            rules.enabled = &row.enabled;
+        if (!rules.checked) {
+            rules.checked = row.checked ? &row.checked : nullptr;
+            rules.radio = row.radio;
+        }
+    };
+    const auto rowIn = [id](const std::shared_ptr<const CommandTarget::Rows>& rows) {
+        const CommandRow* found = nullptr;
+        if (rows) {
+            const auto row = rows->find(id);
+            found = row == rows->end() ? nullptr : &row->second;
+        }
+        return found;
+    };
+    for (const auto& rows : targets.route) {
+        if (const CommandRow* row = rowIn(rows))
+            fill(*row);
+    }
+    for (const auto& rows : targets.standby) {
+        if (rules.run)
+            break;
+        if (const CommandRow* row = rowIn(rows); row && row->run)
+            fill(*row);
+    }
+    return rules;
+}
+
 bool CommandRouter::IsEnabled(CommandId id) const {
     return Allowed(Resolve(id));
 }
@@ -148,21 +190,27 @@ void CommandRouter::AddKeys(QWidget& window, std::initializer_list<CommandId> id
 }
 
 void CommandRouter::ShowState(CommandId id, QAction& action) const {
-    const CommandRow command = Resolve(id);
-    if (command.radio && !action.actionGroup())
+    ShowState(RulesOf(LockTargets(), id), action);
+}
+
+void CommandRouter::ShowState(const Rules& rules, QAction& action) {
+    if (rules.radio && !action.actionGroup())
         MarkAsRadio(action);
-    action.setEnabled(Allowed(command));
-    action.setCheckable(static_cast<bool>(command.checked));
-    action.setChecked(command.checked && command.checked());
+    action.setEnabled(rules.run && (!rules.enabled || (*rules.enabled)()));
+    action.setCheckable(rules.checked != nullptr);
+    action.setChecked(rules.checked && (*rules.checked)());
 }
 
 void CommandRouter::Refresh() {
     const bool translate =
         std::exchange(m_languageRevision, Lang().Revision()) != Lang().Revision();
+    // The targets are held for the whole pass, so that each command's rules are found without
+    // copying them.
+    const Targets targets = LockTargets();
     for (const auto& [id, action] : m_actions) {
         if (translate)
             Translate(id, *action);
-        ShowState(id, *action);
+        ShowState(RulesOf(targets, id), *action);
     }
 }
 

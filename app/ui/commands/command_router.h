@@ -48,8 +48,24 @@ public:
 private:
     using Target = std::weak_ptr<const CommandTarget::Rows>;
 
+    /// The targets of the route and the standby ones, held while their rules are asked.
+    struct Targets {
+        std::vector<std::shared_ptr<const CommandTarget::Rows>> route;
+        std::vector<std::shared_ptr<const CommandTarget::Rows>> standby;
+    };
+    /// Where a command's handler and rules are, as `Resolve` would copy them.
+    struct Rules {
+        const CommandRow* run = nullptr;
+        const Rule* enabled = nullptr;
+        const Rule* checked = nullptr;
+        bool radio = false;
+    };
+
     CommandRow Resolve(CommandId id) const;
+    Targets LockTargets() const;
+    static Rules RulesOf(const Targets& targets, CommandId id);
     void ShowState(CommandId id, QAction& action) const;
+    static void ShowState(const Rules& rules, QAction& action);
 
     std::array<Target, static_cast<std::size_t>(RouteLevel::Application) + 1> m_route;
     std::vector<Target> m_standby;

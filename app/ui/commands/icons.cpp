@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
@@ -9,8 +12,13 @@
 namespace kep {
 
 QIcon LoadIcon(std::string_view name) {
+    // One icon a name: each new icon of a drawing keeps pixmaps of its own in Qt's cache, so an
+    // icon made afresh for every paint would fill that cache with copies of the same picture.
+    static std::map<std::string, QIcon, std::less<>> loaded;
+    if (const auto icon = loaded.find(name); icon != loaded.end())
+        return icon->second;
     const QString file = ":/icons/" + ToQt(name) + ".svg";
-    return QFile::exists(file) ? QIcon{file} : QIcon{};
+    return loaded.emplace(name, QFile::exists(file) ? QIcon{file} : QIcon{}).first->second;
 }
 
 QIcon LoadIcon(CommandId id) {

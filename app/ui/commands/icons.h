@@ -11,6 +11,7 @@
 namespace kep {
 
 /// `name` is without ".svg". Null when there is no such drawing; a button then shows its text.
+/// Each name's icon is made once and shared; on the user-interface thread only, as pixmaps are.
 QIcon LoadIcon(std::string_view name);
 QIcon LoadIcon(CommandId id);
 /// The command's name in snake case: MeasureLine3D has measure_line3d.svg.

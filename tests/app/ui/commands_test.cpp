@@ -81,6 +81,59 @@ TEST_F(Commands, RulesMayComeFromAnotherTargetAndAreAskedAtTheLastMoment) {
     EXPECT_TRUE(action.isChecked());
 }
 
+/// The handler, the enable rule and the check rule each come from the nearest level that has one,
+/// a pane's only when no level carries the command out; the actions show it at every refresh.
+TEST_F(Commands, EachRuleComesFromTheNearestLevelThatHasOne) {
+    const Rule yes = [] { return true; };
+    const Rule no = [] { return false; };
+    CommandTarget view;
+    CommandTarget frame;
+    CommandTarget window;
+    CommandTarget application;
+    CommandTarget pane;
+    router.SetTarget(RouteLevel::View, &view);
+    router.SetTarget(RouteLevel::Frame, &frame);
+    router.SetTarget(RouteLevel::MainWindow, &window);
+    router.SetTarget(RouteLevel::Application, &application);
+    router.AddStandby(pane);
+    for (const CommandId id : {Save, ZoomAll, PanView, Undo})
+        router.ActionOf(id);
+
+    view.AddCommand({Save, {}, no});
+    document.AddCommand({Save, Log("save"), yes, yes});
+    application.AddCommand({Save, {}, {}, no, true});
+    frame.AddCommand({ZoomAll, {}, {}, no, true});
+    window.AddCommand({ZoomAll, Log("zoom"), no, yes});
+    application.AddCommand({PanView, Log("pan"), yes, yes});
+    pane.AddCommand({PanView, Log("pane pan"), no, no});
+    window.AddCommand({Undo, {}, no, yes});
+    pane.AddCommand({Undo, Log("pane undo"), yes, no});
+    router.Refresh();
+
+    struct Shown {
+        CommandId id;
+        bool enabled;
+        bool checked;
+        bool radio;
+    };
+    const auto expectShown = [&](const Shown& shown) {
+        const QAction& action = router.ActionOf(shown.id);
+        EXPECT_EQ(action.isEnabled(), shown.enabled) << action.text().toStdString();
+        EXPECT_EQ(router.IsEnabled(shown.id), shown.enabled) << action.text().toStdString();
+        EXPECT_TRUE(action.isCheckable()) << action.text().toStdString();
+        EXPECT_EQ(action.isChecked(), shown.checked) << action.text().toStdString();
+        EXPECT_EQ(router.IsChecked(shown.id), shown.checked) << action.text().toStdString();
+        EXPECT_EQ(action.actionGroup() != nullptr, shown.radio) << action.text().toStdString();
+    };
+    for (const Shown& shown : {Shown{Save, false, true, false}, Shown{ZoomAll, false, false, true},
+                               Shown{PanView, true, true, false}, Shown{Undo, false, true, false}})
+        expectShown(shown);
+
+    router.SetTarget(RouteLevel::View, nullptr);
+    router.Refresh();
+    expectShown({Save, true, true, false});
+}
+
 TEST_F(Commands, MenusToolbarsAndKeysComeFromData) {
     const Rule never = [] { return false; };
     const MenuEntries menus = {
