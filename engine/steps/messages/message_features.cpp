@@ -173,7 +173,8 @@ struct FrameMove {
         return FrameMove{Trim(*frame), {*fields[0], *fields[1], *fields[2]}};
     }
 
-    bool InMachine() const { return frame == kBaseFrameName; }
+    /// "MCS", or no name at all: the machine's own coordinates, as in the positions answered.
+    bool InMachine() const { return frame.empty() || frame == kBaseFrameName; }
     std::string_view Field(int axis) const { return fields.at(static_cast<std::size_t>(axis)); }
 };
 
@@ -432,7 +433,7 @@ bool CGetMsgFeature::MoveTo(MessageArguments& arguments) {
     if (!stage)
         return true;
     CEngine& engine = Engine();
-    if (!NamesAFrame(engine, request->frame))
+    if (!request->InMachine() && !NamesAFrame(engine, request->frame))
         return RefuseFrame(arguments.Message());
     CDPoint here = *stage;
     if (!request->InMachine())
@@ -464,7 +465,7 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
     if (!request || !motion)
         return true;
     CEngine& engine = Engine();
-    if (!NamesAFrame(engine, request->frame))
+    if (!request->InMachine() && !NamesAFrame(engine, request->frame))
         return RefuseFrame(arguments.Message());
     const double unit = engine.GetControl().unitFactor;
     CDPoint distance;

@@ -246,6 +246,27 @@ TEST_P(Messaging, AMoveOrAPositionInAFrameThatDoesNotExistFailsTheLineAndStays) 
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 
+// With a datum frame in force, an empty frame still names the machine's own coordinates: a
+// position read with CURPOS() is one that MOVEABS(,...) goes back to.
+TEST_P(Messaging, AnEmptyFrameIsTheMachinesOwnInMovesAsInPositions) {
+    CFrame frame;
+    frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
+    frame.name = "D1";
+    ws.engine.AddFrame(frame);
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(,4,5,0.5)"));
+    ExpectStageAt({4.0, 5.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS( , ?, 6, ?)"));
+    ExpectStageAt({4.0, 6.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC(, 1, 0, 0)"));
+    ExpectStageAt({5.0, 6.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURPOS()"));
+    EXPECT_EQ(Received(), "5.000000 6.000000 0.500000");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
 // A pixel 10 right of the picture's middle and 10 above it, at 0.01 mm a pixel, lies 0.1 mm from
 // the stage along X and Y; the answer is in the output unit, in the frame named, and MCS names
 // the machine's own coordinates, as in a move. The program is anchored where the stage stood
