@@ -227,6 +227,7 @@ bool CGetMsgFeature::RefuseQuery(std::string_view message) {
 }
 
 bool CGetMsgFeature::Reply(std::string_view text) {
+    m_replied = true;
     Engine().ICPIPPutData(text);
     return true;
 }
@@ -267,8 +268,10 @@ bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
             m_wait.waiting = false;
             return true;
         }
-        for (int n = 0; n < kMostDroppedReads && engine.ICPIPWaitData(); ++n)
+        for (int n = 0; n < kMostDroppedReads && engine.ICPIPWaitData(); ++n) {
             ReadMessage();  // What came before the wait is not a command for it.
+            engine.ICPIPNoAnswer();
+        }
         const Milliseconds timeout = GetMsgStep{item}.Timeout();
         engine.TCPIPEnableWaitData(true);
         m_wait = {.waiting = true, .start = Now(), .timeout = timeout};
@@ -286,9 +289,16 @@ bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
     const bool wasPartOfLongMessage = m_dropsRest;
     const std::string message = ReadMessage();
     m_wait.waiting = false;
-    if (wasPartOfLongMessage && message.empty())
+    if (wasPartOfLongMessage && message.empty()) {
+        engine.ICPIPNoAnswer();
         return true;  // Answered when it began.
-    return Handle(Normalised(message), run);
+    }
+    // A move, a step of the run or a refused query is not answered: the peer waits for nothing.
+    m_replied = false;
+    const bool handled = Handle(Normalised(message), run);
+    if (!m_replied)
+        engine.ICPIPNoAnswer();
+    return handled;
 }
 
 bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {

@@ -267,6 +267,30 @@ TEST_P(Messaging, AnEmptyFrameIsTheMachinesOwnInMovesAsInPositions) {
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 
+// A move, or a query in no frame, gets no answer: the peer that sent it keeps its place only for
+// the quiet time after it last spoke, and is then closed as any silent peer is.
+TEST_P(Messaging, APeerOwedNoAnswerKeepsItsPlaceOnlyForTheQuietTime) {
+    if (GetParam() != TcpRole::Server)
+        GTEST_SKIP() << "only a server's peers have places";
+    const VirtualClock clock;
+    ASSERT_EQ(ws.engine.TCPIPGetStruct().silentSeconds, 60);
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
+    at(1s);
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC(MCS, 1, 0, 0)"));
+    at(2s);
+    EXPECT_FALSE(Handle(item, "PROGRAM.CURPOS(NOSUCH)"));
+    EXPECT_EQ(Received(), "");
+    at(61s);
+    EXPECT_TRUE(ws.engine.ICPIPIfConnected());
+    EXPECT_FALSE(peer->IsClosed());
+    at(63s);
+    EXPECT_FALSE(ws.engine.ICPIPIfConnected());
+    EXPECT_TRUE(peer->IsClosed());
+}
+
 // A pixel 10 right of the picture's middle and 10 above it, at 0.01 mm a pixel, lies 0.1 mm from
 // the stage along X and Y; the answer is in the output unit, in the frame named, and MCS names
 // the machine's own coordinates, as in a move. The program is anchored where the stage stood
