@@ -73,6 +73,18 @@ protected:
 
     bool RunLine(CItem& item) { return ws.engine.GetFeature(item)->Run(item, run); }
 
+    /// A waiting step with the stage at (2, 3, 1) and a frame D1 at (1, 2), turned a quarter.
+    CItem& WaitingInFrameD1() {
+        CFrame frame;
+        frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
+        frame.name = "D1";
+        ws.engine.AddFrame(frame);
+        ws.StandAt(2.0, 3.0, 1.0);
+        CItem& item = AddGetMsg();
+        EXPECT_FALSE(RunLine(item));
+        return item;
+    }
+
     /// The bytes cross a real connection, so this waits by the real clock, not the test's.
     bool Arrived() {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -224,13 +236,7 @@ TEST_P(Messaging, MovesInARotatedFrameTurnWithItAndAreNotCarriedByItsOrigin) {
 // A name that is no frame would be taken for the last frame, or for the machine's coordinates:
 // a position in it would be sent back as a machine position some way off.
 TEST_P(Messaging, AMoveOrAPositionInAFrameThatDoesNotExistFailsTheLineAndStays) {
-    CFrame frame;
-    frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
-    frame.name = "D1";
-    ws.engine.AddFrame(frame);
-    ws.StandAt(2.0, 3.0, 1.0);
-    CItem& item = AddGetMsg();
-    ASSERT_FALSE(RunLine(item));
+    CItem& item = WaitingInFrameD1();
     for (const std::string_view refused :
          {"PROGRAM.MOVEABS(NOSUCHFRAME,1,2,3)", "PROGRAM.MOVEINC(NOSUCHFRAME, 1, 1, 0)",
           "PROGRAM.CURPOS(NOSUCH)", "PROGRAM.CURPOS( MCS )",
@@ -249,13 +255,7 @@ TEST_P(Messaging, AMoveOrAPositionInAFrameThatDoesNotExistFailsTheLineAndStays) 
 // With a datum frame in force, an empty frame still names the machine's own coordinates: a
 // position read with CURPOS() is one that MOVEABS(,...) goes back to.
 TEST_P(Messaging, AnEmptyFrameIsTheMachinesOwnInMovesAsInPositions) {
-    CFrame frame;
-    frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
-    frame.name = "D1";
-    ws.engine.AddFrame(frame);
-    ws.StandAt(2.0, 3.0, 1.0);
-    CItem& item = AddGetMsg();
-    ASSERT_FALSE(RunLine(item));
+    CItem& item = WaitingInFrameD1();
     EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(,4,5,0.5)"));
     ExpectStageAt({4.0, 5.0, 0.5});
     EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS( , ?, 6, ?)"));
