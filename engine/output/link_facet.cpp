@@ -377,6 +377,10 @@ bool LinkFacet::ICPIPPutData(std::string_view text) {
     return m_state->networkLink.PutData(text);
 }
 
+void LinkFacet::ICPIPNoAnswer() {
+    m_state->networkLink.NoAnswerDue();
+}
+
 bool LinkFacet::ICPIPPrecessCommand(std::string_view text) {
     return Engine().CommandExec(text, 0);
 }
@@ -392,8 +396,10 @@ void LinkFacet::ICPIPLoop() {
         if (link.ConnectionCount() != before)
             return;  // A peer taken; one left waiting for a place lets the others be read.
     }
-    if (const std::optional<std::string> text = ICPIPGetData())
+    if (const std::optional<std::string> text = ICPIPGetData()) {
         ICPIPPrecessCommand(*text);
+        ICPIPNoAnswer();  // a command is carried out, not answered
+    }
 }
 
 void LinkFacet::ICPIPRelease() {

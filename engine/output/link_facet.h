@@ -104,6 +104,8 @@ public:
     std::optional<std::string> ICPIPGetData();
     /// To the peer that sent last, or the first; false without a peer or when the write fails.
     bool ICPIPPutData(std::string_view text);
+    /// What the peer sent last gets no answer, so no answer to it is pending.
+    void ICPIPNoAnswer();
     /// Runs a received text as a text-program command.
     bool ICPIPPrecessCommand(std::string_view text);
     /// Takes a waiting peer, or runs what one sent. Nothing calls it: peers command the machine

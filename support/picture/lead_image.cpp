@@ -9,6 +9,7 @@
 #include "support/picture/picture_geometry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace kep {
@@ -58,9 +59,27 @@ bool CLeadImage::Open(const std::filesystem::path& path, int bits) {
 }
 
 bool CLeadImage::Save(const std::filesystem::path& path) const {
+    std::string cause;
+    return Save(path, cause);
+}
+
+bool CLeadImage::Save(const std::filesystem::path& path, std::string& cause) const {
     const auto format = FormatOfName(path);
-    const auto file = format ? EncodePicture(*m_picture, *format) : std::nullopt;
-    return file && SaveFile(path, *file);
+    if (!format) {
+        cause = "unknown picture type";
+        return false;
+    }
+    const auto file = EncodePicture(*m_picture, *format);
+    if (!file) {
+        cause = "the picture cannot be encoded";
+        return false;
+    }
+    if (!SaveFile(path, *file)) {
+        cause = FileErrorText(errno);
+        return false;
+    }
+    cause.clear();
+    return true;
 }
 
 bool CLeadImage::CopyToClipboard() const {

@@ -72,6 +72,9 @@ public:
     bool Open(const std::filesystem::path& path, int bits = 24);
     /// In the format that the extension names.
     bool Save(const std::filesystem::path& path) const;
+    /// The same, and where it fails, why: a name of no known type, a picture the encoder refuses,
+    /// or the file system's own error.
+    bool Save(const std::filesystem::path& path, std::string& cause) const;
     /// Of the file last opened.
     const std::filesystem::path& GetPath() const { return m_path; }
     std::string GetName() const { return m_path.filename(); }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 
@@ -92,10 +91,8 @@ void TellSaveFailed(TextId text, const std::filesystem::path& path) {
     ShowMessage(Tr(text) + ": " + path.string(), Buttons::Ok, Severity::Warning);
 }
 
-/// A picture that was not written says which file and why; the cause is read before anything
-/// else can change it.
-void TellPictureNotSaved(const std::filesystem::path& path) {
-    const std::string cause = FileErrorText(errno);
+/// A picture that was not written says which file and why.
+void TellPictureNotSaved(const std::filesystem::path& path, const std::string& cause) {
     ShowMessage(fmt::format("{}: {}: {}", Tr(TextId::FailToOpen), path.string(), cause),
                 Buttons::Ok, Severity::Warning);
 }
@@ -333,8 +330,8 @@ void ImageCaptureFacet::QuickSaveImage() {
             return;
         Doc().SetLastImagePath(*chosen);
         Stamp(picture, stamp);
-        if (!picture.Save(*chosen))
-            TellPictureNotSaved(*chosen);
+        if (std::string cause; !picture.Save(*chosen, cause))
+            TellPictureNotSaved(*chosen, cause);
         return;
     }
 
@@ -357,8 +354,8 @@ void ImageCaptureFacet::QuickSaveImage() {
         return;
     }
     Stamp(picture, stamp);
-    if (!picture.Save(name->path)) {
-        TellPictureNotSaved(name->path);
+    if (std::string cause; !picture.Save(name->path, cause)) {
+        TellPictureNotSaved(name->path, cause);
         return;
     }
     if (vision.saveInfoFile) {

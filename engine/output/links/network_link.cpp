@@ -203,6 +203,15 @@ bool CNetworkLink::PutData(std::string_view text) {
     return false;
 }
 
+void CNetworkLink::NoAnswerDue() {
+    State& state = *m_state;
+    if (state.connections.empty())
+        return;
+    Peer& peer = state.connections[std::min(state.current, state.connections.size() - 1)];
+    peer.awaitsAnswer = false;
+    peer.heard = Now();
+}
+
 int CNetworkLink::ConnectionCount() const {
     return static_cast<int>(m_state->connections.size());
 }

@@ -1,8 +1,8 @@
 // The engine's text link over TCP, as a client of one listening peer or as a server of up to ten.
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
-// A peer that has sent nothing for as long as the settings allow is closed, unless it waits for an
-// answer. While all ten places are kept, a newcomer is told so and hung up on. A peer on this
-// machine that runs as another user is hung up on unless the settings let such peers in.
+// A peer that has sent nothing for as long as the settings allow is closed, unless an answer to it
+// is still to come. While all ten places are kept, a newcomer is told so and hung up on. A peer on
+// this machine that runs as another user is hung up on unless the settings let such peers in.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,9 @@ public:
     std::optional<std::string> GetData();
     /// On the current connection; false when there is none or the write fails.
     bool PutData(std::string_view text);
+    /// What the current connection sent last has no answer: it keeps its place only for the quiet
+    /// time from now.
+    void NoAnswerDue();
     int ConnectionCount() const;
 
 private:

@@ -173,7 +173,8 @@ struct FrameMove {
         return FrameMove{Trim(*frame), {*fields[0], *fields[1], *fields[2]}};
     }
 
-    bool InMachine() const { return frame == kBaseFrameName; }
+    /// "MCS", or no name at all: the machine's own coordinates, as in the positions answered.
+    bool InMachine() const { return frame.empty() || frame == kBaseFrameName; }
     std::string_view Field(int axis) const { return fields.at(static_cast<std::size_t>(axis)); }
 };
 
@@ -226,6 +227,7 @@ bool CGetMsgFeature::RefuseQuery(std::string_view message) {
 }
 
 bool CGetMsgFeature::Reply(std::string_view text) {
+    m_replied = true;
     Engine().ICPIPPutData(text);
     return true;
 }
@@ -266,8 +268,10 @@ bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
             m_wait.waiting = false;
             return true;
         }
-        for (int n = 0; n < kMostDroppedReads && engine.ICPIPWaitData(); ++n)
+        for (int n = 0; n < kMostDroppedReads && engine.ICPIPWaitData(); ++n) {
             ReadMessage();  // What came before the wait is not a command for it.
+            engine.ICPIPNoAnswer();
+        }
         const Milliseconds timeout = GetMsgStep{item}.Timeout();
         engine.TCPIPEnableWaitData(true);
         m_wait = {.waiting = true, .start = Now(), .timeout = timeout};
@@ -285,9 +289,16 @@ bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
     const bool wasPartOfLongMessage = m_dropsRest;
     const std::string message = ReadMessage();
     m_wait.waiting = false;
-    if (wasPartOfLongMessage && message.empty())
+    if (wasPartOfLongMessage && message.empty()) {
+        engine.ICPIPNoAnswer();
         return true;  // Answered when it began.
-    return Handle(Normalised(message), run);
+    }
+    // A move, a step of the run or a refused query is not answered: the peer waits for nothing.
+    m_replied = false;
+    const bool handled = Handle(Normalised(message), run);
+    if (!m_replied)
+        engine.ICPIPNoAnswer();
+    return handled;
 }
 
 bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
@@ -432,7 +443,7 @@ bool CGetMsgFeature::MoveTo(MessageArguments& arguments) {
     if (!stage)
         return true;
     CEngine& engine = Engine();
-    if (!NamesAFrame(engine, request->frame))
+    if (!request->InMachine() && !NamesAFrame(engine, request->frame))
         return RefuseFrame(arguments.Message());
     CDPoint here = *stage;
     if (!request->InMachine())
@@ -464,7 +475,7 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
     if (!request || !motion)
         return true;
     CEngine& engine = Engine();
-    if (!NamesAFrame(engine, request->frame))
+    if (!request->InMachine() && !NamesAFrame(engine, request->frame))
         return RefuseFrame(arguments.Message());
     const double unit = engine.GetControl().unitFactor;
     CDPoint distance;

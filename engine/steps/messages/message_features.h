@@ -89,6 +89,8 @@ private:
     Wait m_wait;
     /// Set while the rest of a message that was too long is still arriving.
     bool m_dropsRest = false;
+    /// Whether the message being handled was answered.
+    bool m_replied = false;
 };
 
 /// Sends the shown results of the picked measurements, a line for each, or else its own text.

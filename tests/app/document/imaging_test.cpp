@@ -151,6 +151,23 @@ TEST_F(Imaging, AFailedQuickSaveNamesThePictureAndTheCause) {
     EXPECT_FALSE(std::filesystem::exists(home / "Image" / "parts" / "P0001.bmp"));
 }
 
+// The cause is the save's own, not whatever error an earlier call happened to leave.
+TEST_F(Imaging, APictureSavedUnderANameOfNoKnownTypeSaysSo) {
+    Start({.model = 3000, .simulated = true});
+    Command(CommandId::CaptureImage);
+    QuickSaveInto(home / "Image" / "parts");
+    Settings().vision.showFileDialog = true;
+    const auto chosen = home / "Image" / "parts" / "shot.xyz";
+    desktop.WillChoose(chosen);
+    errno = ENOSPC;
+    Command(CommandId::QuickSaveImage);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::AllOf(testing::HasSubstr(chosen.string()),
+                                           testing::HasSubstr("unknown picture type"),
+                                           testing::Not(testing::HasSubstr("disk is full")))));
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+}
+
 // The menu's Capture waits for an idle machine; a program's Image.Capture() is carried out while
 // it runs.
 TEST_F(Imaging, ARunningProgramCapturesTheLiveFrame) {

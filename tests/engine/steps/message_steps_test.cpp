@@ -73,6 +73,18 @@ protected:
 
     bool RunLine(CItem& item) { return ws.engine.GetFeature(item)->Run(item, run); }
 
+    /// A waiting step with the stage at (2, 3, 1) and a frame D1 at (1, 2), turned a quarter.
+    CItem& WaitingInFrameD1() {
+        CFrame frame;
+        frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
+        frame.name = "D1";
+        ws.engine.AddFrame(frame);
+        ws.StandAt(2.0, 3.0, 1.0);
+        CItem& item = AddGetMsg();
+        EXPECT_FALSE(RunLine(item));
+        return item;
+    }
+
     /// The bytes cross a real connection, so this waits by the real clock, not the test's.
     bool Arrived() {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -224,13 +236,7 @@ TEST_P(Messaging, MovesInARotatedFrameTurnWithItAndAreNotCarriedByItsOrigin) {
 // A name that is no frame would be taken for the last frame, or for the machine's coordinates:
 // a position in it would be sent back as a machine position some way off.
 TEST_P(Messaging, AMoveOrAPositionInAFrameThatDoesNotExistFailsTheLineAndStays) {
-    CFrame frame;
-    frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
-    frame.name = "D1";
-    ws.engine.AddFrame(frame);
-    ws.StandAt(2.0, 3.0, 1.0);
-    CItem& item = AddGetMsg();
-    ASSERT_FALSE(RunLine(item));
+    CItem& item = WaitingInFrameD1();
     for (const std::string_view refused :
          {"PROGRAM.MOVEABS(NOSUCHFRAME,1,2,3)", "PROGRAM.MOVEINC(NOSUCHFRAME, 1, 1, 0)",
           "PROGRAM.CURPOS(NOSUCH)", "PROGRAM.CURPOS( MCS )",
@@ -244,6 +250,45 @@ TEST_P(Messaging, AMoveOrAPositionInAFrameThatDoesNotExistFailsTheLineAndStays) 
     EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(D1, 0, 0, 0)"));
     ExpectStageAt({1.0, 2.0, 0.0});
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
+// With a datum frame in force, an empty frame still names the machine's own coordinates: a
+// position read with CURPOS() is one that MOVEABS(,...) goes back to.
+TEST_P(Messaging, AnEmptyFrameIsTheMachinesOwnInMovesAsInPositions) {
+    CItem& item = WaitingInFrameD1();
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(,4,5,0.5)"));
+    ExpectStageAt({4.0, 5.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS( , ?, 6, ?)"));
+    ExpectStageAt({4.0, 6.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC(, 1, 0, 0)"));
+    ExpectStageAt({5.0, 6.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURPOS()"));
+    EXPECT_EQ(Received(), "5.000000 6.000000 0.500000");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
+// A move, or a query in no frame, gets no answer: the peer that sent it keeps its place only for
+// the quiet time after it last spoke, and is then closed as any silent peer is.
+TEST_P(Messaging, APeerOwedNoAnswerKeepsItsPlaceOnlyForTheQuietTime) {
+    if (GetParam() != TcpRole::Server)
+        GTEST_SKIP() << "only a server's peers have places";
+    const VirtualClock clock;
+    ASSERT_EQ(ws.engine.TCPIPGetStruct().silentSeconds, 60);
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
+    at(1s);
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC(MCS, 1, 0, 0)"));
+    at(2s);
+    EXPECT_FALSE(Handle(item, "PROGRAM.CURPOS(NOSUCH)"));
+    EXPECT_EQ(Received(), "");
+    at(61s);
+    EXPECT_TRUE(ws.engine.ICPIPIfConnected());
+    EXPECT_FALSE(peer->IsClosed());
+    at(63s);
+    EXPECT_FALSE(ws.engine.ICPIPIfConnected());
+    EXPECT_TRUE(peer->IsClosed());
 }
 
 // A pixel 10 right of the picture's middle and 10 above it, at 0.01 mm a pixel, lies 0.1 mm from
