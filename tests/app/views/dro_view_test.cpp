@@ -99,6 +99,47 @@ TEST_F(ReadOutRows, ALasersRowFitsInThePane) {
     }
 }
 
+// The laser's reading is a length like the axes' and stands in their column: rows that show the
+// same figure end at the same place, on a laptop's screen as on a large one.
+TEST_F(ReadOutRows, TheLasersFigureStandsInTheColumnOfTheAxes) {
+    for (const Size screen : {Size{1366, 768}, Size{1920, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        Start({.model = 3000,
+               .simulated = true,
+               .machine = "Laser=simulated\n",
+               .options = {.splash = false, .screen = screen}});
+        App().MainFrame().showNormal();
+        App().MainFrame().resize(screen.width, screen.height);
+        QApplication::processEvents();
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        auto& view = *Doc().FindView<CDroView>();
+        view.Refresh(true);
+        QApplication::processEvents();
+        Window().Screenshot(fmt::format("readout_laser_column_{}x{}", screen.width, screen.height));
+        const QImage shot = view.grab().toImage();
+        const QColor background = ToQt(Color::FromStored(Settings().display.droBkColor));
+        const int pitch = view.ValueRect(1).top() - view.ValueRect(0).top();
+        const int laser = view.ShownRows() - 1;
+        ASSERT_EQ(view.KindOf(laser), CDroView::RowKind::Laser);
+        // The rightmost ink of each row's band, right of the icon column.
+        const auto rightEnd = [&](int row) {
+            int right = -1;
+            const int from = view.ValueRect(row).top();
+            for (int y = from; y < std::min(from + pitch, shot.height()); ++y) {
+                for (int x = 30; x < shot.width(); ++x) {
+                    if (shot.pixelColor(x, y) != background)
+                        right = std::max(right, x);
+                }
+            }
+            return right;
+        };
+        ASSERT_EQ(view.RowText(laser), view.RowText(1)) << "the laser and Y both read zero";
+        EXPECT_NEAR(rightEnd(laser), rightEnd(1), 2)
+            << "laser row \"" << view.RowText(laser) << "\", Y row \"" << view.RowText(1) << "\"";
+        Exit();
+    }
+}
+
 TEST_F(ReadOutRows, EveryRowShowsItsFiguresWhole) {
     const struct {
         int model, type;
