@@ -84,10 +84,6 @@ struct OpenFault {
 };
 
 const OpenFault kOpenFaults[] = {
-    // The column of the read-out and the tool panel is 190 px wide, narrower than the corner
-    // tool's panel.
-    {"model1_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
-    {"model10_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
     // The laser's fourth read-out row takes its height from the band of the Result page's tool
     // panel, where the circle panel no longer stands whole.
     {"laser_1920_run", "page 1, tool 2 panel after the run: needs a scroll bar, "},
