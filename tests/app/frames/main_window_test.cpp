@@ -24,6 +24,7 @@
 #include "app/graphics/pixel_panel.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/devices.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
@@ -39,6 +40,7 @@
 #include "platform/threads/worker.h"
 #include "sim/literals.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/machines.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
@@ -1140,6 +1142,38 @@ TEST_F(MainWindow, AWatchThreadThatCannotStartIsReportedOnceAndTheProgramGoesOn)
     EXPECT_NE(Engine().GetControl().unitFactor, factor);
     EXPECT_TRUE(desktop.TakeMessages().empty());
     EXPECT_TRUE(Frame().close());
+}
+
+/// On the demo, which measures its picture, a circle taught with the Circle tool ends with the
+/// circle's panel and tool, as on a machine with a stage.
+class DemoTeach : public ProgramTest {};
+
+TEST_F(DemoTeach, ACircleTaughtLeavesThePanelOnItsTool) {
+    const kep::Machine& demo = kMachines[3];
+    ASSERT_STREQ(demo.name, "demo");
+    const auto spec = demo.DemoSpec(home, KEP_MAKE_DEMO, KEP_SHARE);
+    ASSERT_TRUE(spec);
+    Start(*spec);
+    const int steps = Engine().GetTotal();
+    Command(CommandId::Circle);
+    Command(CommandId::CircleTool);
+    QApplication::processEvents();
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    // The demo's left hole, where its own Circle1 measures it.
+    panel.Type(Id::CenterX, "-125");
+    panel.Type("R", "50");
+    panel.Type("r", "25");
+    Command(CommandId::EnterTool);
+    ASSERT_NE(panel.TextOf(Id::Points), "0");
+    Command(CommandId::PanelFinish);
+    QApplication::processEvents();
+    Window().Screenshot("demo_teach_finished");
+    ASSERT_EQ(Engine().GetTotal(), steps + 1);
+    auto* frame = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_EQ(frame->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
+    EXPECT_EQ(WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}.TextOf(Id::CenterX), "-125");
 }
 
 }  // namespace
