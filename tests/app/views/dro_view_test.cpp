@@ -79,17 +79,26 @@ INSTANTIATE_TEST_SUITE_P(Models, ReadOutLayout,
 
 /// The rows of every layout stand clear of each other: no row's background covers the foot of
 /// the figures above it, so each row shows its figures as tall as the last row does.
-class ReadOutRows : public ProgramTest {};
+class ReadOutRows : public ProgramTest {
+protected:
+    /// The simulated machine with a laser, its window as large as the screen.
+    CDroView& StartWithLaser(Size screen) {
+        Start({.model = 3000,
+               .simulated = true,
+               .machine = "Laser=simulated\n",
+               .options = {.splash = false, .screen = screen}});
+        App().MainFrame().showNormal();
+        App().MainFrame().resize(screen.width, screen.height);
+        QApplication::processEvents();
+        return *Doc().FindView<CDroView>();
+    }
+};
 
 // A fitted laser adds a row under the axes, and the read-out's pane grows to show it whole.
 TEST_F(ReadOutRows, ALasersRowFitsInThePane) {
     for (const Size screen : {Size{1920, 1080}, Size{1280, 1024}}) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
-        Start({.model = 3000,
-               .simulated = true,
-               .machine = "Laser=simulated\n",
-               .options = {.splash = false, .screen = screen}});
-        auto& view = *Doc().FindView<CDroView>();
+        auto& view = StartWithLaser(screen);
         view.Refresh(true);
         QApplication::processEvents();
         Window().Screenshot(fmt::format("readout_laser_{}x{}", screen.width, screen.height));
@@ -104,15 +113,8 @@ TEST_F(ReadOutRows, ALasersRowFitsInThePane) {
 TEST_F(ReadOutRows, TheLasersFigureStandsInTheColumnOfTheAxes) {
     for (const Size screen : {Size{1366, 768}, Size{1920, 1080}}) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
-        Start({.model = 3000,
-               .simulated = true,
-               .machine = "Laser=simulated\n",
-               .options = {.splash = false, .screen = screen}});
-        App().MainFrame().showNormal();
-        App().MainFrame().resize(screen.width, screen.height);
-        QApplication::processEvents();
+        auto& view = StartWithLaser(screen);
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
-        auto& view = *Doc().FindView<CDroView>();
         view.Refresh(true);
         QApplication::processEvents();
         Window().Screenshot(fmt::format("readout_laser_column_{}x{}", screen.width, screen.height));
