@@ -58,10 +58,12 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
                           .Named(Id::Type)
                           .OnChange(Writes(Whole)),
                       CentreFields(),
-                      Row{FullSizeFields()},
+                      // Each pair side by side where the pane allows, one under the other in the
+                      // narrow column of the small models.
+                      Flow{FullSizeFields()},
                       ColourChoice(),
-                      Row{Readout("X", centre(&EdgeStruct::x)).Width(kFoundDigits),
-                          Readout("Y", centre(&EdgeStruct::y)).Width(kFoundDigits)},
+                      Flow{Readout("X", centre(&EdgeStruct::x)).Width(kFoundDigits),
+                           Readout("Y", centre(&EdgeStruct::y)).Width(kFoundDigits)},
                   }},
             Column{
                 Group{Id::Threshold, Form{ThresholdFields(), NoiseFilterChoice()}},

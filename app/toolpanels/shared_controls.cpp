@@ -65,8 +65,8 @@ form::Item CToolPanel::ToolColumns(Phrase toolName, const Item& position, const 
                                    const Item& searchColumn, Action exported) {
     return Column{
         Caption(std::move(toolName)),
-        // Three columns on a wide pane; on a narrower one the found points stand beside the
-        // position group over the search group; on the narrowest every group is stacked.
+        // Three columns on a wide pane; on a narrower one the position and search groups stand
+        // side by side over the found points; on the narrowest every group is stacked.
         Flow{
             Flow{Group{Id::Position, position}, searchColumn},
             Column{found, OptionChecks(std::move(exported))},

@@ -18,6 +18,7 @@ namespace kep {
 namespace {
 
 constexpr int kBarBorder = 5;
+constexpr int kCornerIconSize = 16;
 constexpr int kWheelNotch = 120;  // of a wheel's angle, in eighths of a degree
 
 }  // namespace
@@ -104,12 +105,16 @@ void CToolFrame::PlaceBar() {
     }
     // Where the side would leave the panel too little width, the close button stands over the
     // panel's top right corner, beside its head, which is made as high as the button, and clear
-    // of the scroll bar.
+    // of the scroll bar. There its icon takes its small size, so that the head takes from the
+    // panel's low pane no more height than a line of text.
+    if (!beside) {
+        m_bar->setIconSize({kCornerIconSize, kCornerIconSize});
+        m_bar->adjustSize();
+    }
     if (auto* head = pane->widget()->findChild<QLabel*>())
         head->setMinimumHeight(beside ? 0 : m_bar->sizeHint().height());
     if (beside)
         return;
-    m_bar->adjustSize();
     const QScrollBar& scroll = *pane->verticalScrollBar();
     const QRect over = pane->geometry();
     m_bar->move(over.right() + 1 - (scroll.isVisible() ? scroll.width() : 0) - m_bar->width(),

@@ -389,9 +389,10 @@ void CDroView::DrawRow(QPainter& painter, int k) const {
     const int baseline = row.valueRect.top() + 5 + metrics.ascent();
     const QString text = ToQt(row.text).trimmed();
     const LengthUnit unit = m_document.Engine().GetControl().unit;
-    const bool aligned = row.kind == RowKind::Laser ||
-                         (m_document.Settings().largeScreen &&
-                          (unit == LengthUnit::Inch || unit == LengthUnit::Millimetre));
+    // The laser's reading is drawn as the axes' lengths are, so that it stands in their column on
+    // every screen.
+    const bool aligned = m_document.Settings().largeScreen &&
+                         (unit == LengthUnit::Inch || unit == LengthUnit::Millimetre);
     const int point = text.indexOf('.');
     if (row.kind == RowKind::Angle || !aligned || point < 0) {
         painter.drawText(x + (text.startsWith('-') ? 0 : 3 * c / 4), baseline, text);

@@ -24,6 +24,7 @@
 #include "app/graphics/pixel_panel.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/devices.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
@@ -39,6 +40,7 @@
 #include "platform/threads/worker.h"
 #include "sim/literals.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/machines.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
@@ -1141,6 +1143,90 @@ TEST_F(MainWindow, AWatchThreadThatCannotStartIsReportedOnceAndTheProgramGoesOn)
     EXPECT_TRUE(desktop.TakeMessages().empty());
     EXPECT_TRUE(Frame().close());
 }
+
+/// On the demo, which measures its picture, a circle taught with the Circle tool ends with the
+/// circle's panel and tool, as on a machine with a stage.
+class DemoTeach : public ProgramTest {};
+
+TEST_F(DemoTeach, ACircleTaughtLeavesThePanelOnItsTool) {
+    const kep::Machine& demo = kMachines[3];
+    ASSERT_STREQ(demo.name, "demo");
+    const auto spec = demo.DemoSpec(home, KEP_MAKE_DEMO, KEP_SHARE);
+    ASSERT_TRUE(spec);
+    Start(*spec);
+    const int steps = Engine().GetTotal();
+    Command(CommandId::Circle);
+    Command(CommandId::CircleTool);
+    QApplication::processEvents();
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    // The demo's left hole, where its own Circle1 measures it.
+    panel.Type(Id::CenterX, "-125");
+    panel.Type("R", "50");
+    panel.Type("r", "25");
+    Command(CommandId::EnterTool);
+    ASSERT_NE(panel.TextOf(Id::Points), "0");
+    Command(CommandId::PanelFinish);
+    QApplication::processEvents();
+    Window().Screenshot("demo_teach_finished");
+    ASSERT_EQ(Engine().GetTotal(), steps + 1);
+    auto* frame = dynamic_cast<CToolFrame*>(App().MainFrame().GetFrame(Pane::ToolPanel));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_EQ(frame->GetPanelType(), static_cast<std::uint16_t>(ToolType::Circle));
+    EXPECT_EQ(WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}.TextOf(Id::CenterX), "-125");
+}
+
+/// The 1600-pixel layouts give the tool panel a pane no higher than the picture leaves: the
+/// circle's search settings stand in sight beside its position, and what it found and its options
+/// follow below them.
+struct CirclePanelScreen {
+    int model;
+    bool simulated;
+    /// The lowest of the search settings that the pane keeps in sight.
+    Id lowest;
+};
+
+class CirclePanelAt1600 : public ProgramTest,
+                          public testing::WithParamInterface<CirclePanelScreen> {};
+
+TEST_P(CirclePanelAt1600, ShowsItsSearchSettingsBesideItsPosition) {
+    const auto [model, simulated, lowest] = GetParam();
+    constexpr Size kScreen{1600, 1200};
+    Start(
+        {.model = model, .simulated = simulated, .options = {.splash = false, .screen = kScreen}});
+    App().MainFrame().showNormal();
+    App().MainFrame().resize(kScreen.width, kScreen.height);
+    QApplication::processEvents();
+    Engine().EditTool(ToolType::Circle);
+    Doc().ShowToolPanel();
+    for (int turn = 0; turn < 3; ++turn) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    Window().Screenshot(fmt::format("circle_panel_1600_model{}", model));
+    auto* pane = qobject_cast<QScrollArea*>(&Doc().GetView(Pane::ToolPanel)->Widget());
+    ASSERT_NE(pane, nullptr);
+    const QRect seen = pane->viewport()->rect();
+    WindowDriver panel{*pane};
+    std::vector<NamedControl> inSight = {Id::CenterX,  Id::Color,    Id::Fixed,      Id::Outlier,
+                                         Id::Interval, Id::Polarity, Id::NoiseFilter};
+    if (lowest == Id::Fit)
+        inSight.emplace_back(Id::Fit);
+    for (const NamedControl& control : inSight) {
+        QWidget* widget = panel.Find(control);
+        ASSERT_NE(widget, nullptr) << control.name;
+        const QRect place{widget->mapTo(pane->viewport(), QPoint{0, 0}), widget->size()};
+        EXPECT_TRUE(seen.contains(place))
+            << control.name << " at " << place.top() << " to " << place.bottom()
+            << ", the pane shows 0 to " << seen.bottom();
+    }
+}
+
+// The demo's pane is the layout's 360 x 280; on the simulated machine the picture of the camera's
+// shape leaves 213 px, where the Fit list is cut.
+INSTANTIATE_TEST_SUITE_P(Machines, CirclePanelAt1600,
+                         testing::Values(CirclePanelScreen{30, false, Id::Fit},
+                                         CirclePanelScreen{3000, true, Id::NoiseFilter}));
 
 }  // namespace
 }  // namespace kep

@@ -83,15 +83,9 @@ struct OpenFault {
     std::string_view fault;
 };
 
-const OpenFault kOpenFaults[] = {
-    // The column of the read-out and the tool panel is 190 px wide, narrower than the corner
-    // tool's panel.
-    {"model1_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
-    {"model10_", "tool 7 panel: hidden sideways: QScrollArea  \"\" 190x"},
-    // The laser's fourth read-out row takes its height from the band of the Result page's tool
-    // panel, where the circle panel no longer stands whole.
-    {"laser_1920_run", "page 1, tool 2 panel after the run: needs a scroll bar, "},
-};
+/// None is open now: a fault found is listed here, `{"laser_1920_run", "page 1, ..."}`, until it
+/// is mended.
+const std::vector<OpenFault> kOpenFaults = {};
 
 /// Takes the open faults of the case out of `faults`, and returns those that it no longer meets.
 std::vector<std::string_view> TakeOpenFaults(const std::string& name, Faults& faults) {

@@ -498,8 +498,9 @@ void ResizeAndSettle(QWidget& pane, QSize size) {
 }
 
 // A flow within a flow, in a column as a tool panel's groups stand: three columns where the pane is
-// wide enough, else the first two stacked beside the third, else all three one under the other.
-TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
+// wide enough, else the first two side by side over the third, so that the first lines of both
+// stand in sight in a low pane, else all three one under the other.
+TEST_F(Forms, AFlowWithinAFlowKeepsItsColumnsSideBySideOverTheLast) {
     double first = 0;
     double second = 0;
     double third = 0;
@@ -537,10 +538,10 @@ TEST_F(Forms, AFlowWithinAFlowStacksItsFirstColumnsBeforeTheLast) {
     const int twoColumns = 2 * widest + 60;
     ASSERT_LT(twoColumns, together + 10) << "the pane is too narrow for three columns";
     places = standing(twoColumns);
-    EXPECT_EQ(places[0].x(), places[1].x());
-    EXPECT_LT(places[0].y(), places[1].y());
-    EXPECT_EQ(places[2].y(), places[0].y()) << "the third beside the first two";
-    EXPECT_GT(places[2].x(), places[0].x());
+    EXPECT_EQ(places[0].y(), places[1].y());
+    EXPECT_LT(places[0].x(), places[1].x());
+    EXPECT_EQ(places[2].x(), places[0].x());
+    EXPECT_GT(places[2].y(), places[0].y()) << "the third under the first two";
 
     places = standing(together + 200);
     EXPECT_EQ(places[0].y(), places[1].y());

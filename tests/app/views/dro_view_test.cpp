@@ -79,23 +79,66 @@ INSTANTIATE_TEST_SUITE_P(Models, ReadOutLayout,
 
 /// The rows of every layout stand clear of each other: no row's background covers the foot of
 /// the figures above it, so each row shows its figures as tall as the last row does.
-class ReadOutRows : public ProgramTest {};
+class ReadOutRows : public ProgramTest {
+protected:
+    /// The simulated machine with a laser, its window as large as the screen.
+    CDroView& StartWithLaser(Size screen) {
+        Start({.model = 3000,
+               .simulated = true,
+               .machine = "Laser=simulated\n",
+               .options = {.splash = false, .screen = screen}});
+        App().MainFrame().showNormal();
+        App().MainFrame().resize(screen.width, screen.height);
+        QApplication::processEvents();
+        return *Doc().FindView<CDroView>();
+    }
+};
 
 // A fitted laser adds a row under the axes, and the read-out's pane grows to show it whole.
 TEST_F(ReadOutRows, ALasersRowFitsInThePane) {
     for (const Size screen : {Size{1920, 1080}, Size{1280, 1024}}) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
-        Start({.model = 3000,
-               .simulated = true,
-               .machine = "Laser=simulated\n",
-               .options = {.splash = false, .screen = screen}});
-        auto& view = *Doc().FindView<CDroView>();
+        auto& view = StartWithLaser(screen);
         view.Refresh(true);
         QApplication::processEvents();
         Window().Screenshot(fmt::format("readout_laser_{}x{}", screen.width, screen.height));
         const int last = view.ShownRows() - 1;
         ASSERT_EQ(view.KindOf(last), CDroView::RowKind::Laser);
         EXPECT_LE(view.ValueRect(last).bottom(), view.height() - 1);
+    }
+}
+
+// The laser's reading is a length like the axes' and stands in their column: rows that show the
+// same figure end at the same place, on a laptop's screen as on a large one.
+TEST_F(ReadOutRows, TheLasersFigureStandsInTheColumnOfTheAxes) {
+    for (const Size screen : {Size{1366, 768}, Size{1920, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        auto& view = StartWithLaser(screen);
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        view.Refresh(true);
+        QApplication::processEvents();
+        Window().Screenshot(fmt::format("readout_laser_column_{}x{}", screen.width, screen.height));
+        const QImage shot = view.grab().toImage();
+        const QColor background = ToQt(Color::FromStored(Settings().display.droBkColor));
+        const int pitch = view.ValueRect(1).top() - view.ValueRect(0).top();
+        const int laser = view.ShownRows() - 1;
+        ASSERT_EQ(view.KindOf(laser), CDroView::RowKind::Laser);
+        // The rightmost ink of each row's band, right of the icon column.
+        const auto rightEnd = [&](int row) {
+            int right = -1;
+            const int from = view.ValueRect(row).top();
+            for (int y = from; y < std::min(from + pitch, shot.height()); ++y) {
+                for (int x = 30; x < shot.width(); ++x) {
+                    if (shot.pixelColor(x, y) != background)
+                        right = std::max(right, x);
+                }
+            }
+            return right;
+        };
+        ASSERT_EQ(view.RowText(laser), view.RowText(1)) << "the laser and Y both read zero";
+        EXPECT_NEAR(rightEnd(laser), rightEnd(1), 2)
+            << "laser row \"" << view.RowText(laser) << "\", Y row \"" << view.RowText(1) << "\"";
+        Exit();
     }
 }
 

@@ -120,10 +120,16 @@ public:
     }
 
 private:
+    /// A flow within counts as it stands side by side: this one stacks first, and leaves the flow
+    /// within the whole width to keep its parts side by side, so that the first lines of each
+    /// stand in sight together.
     int SideBySide() const {
         int width = m_box->spacing() * std::max(m_box->count() - 1, 0);
-        for (int index = 0; index < m_box->count(); ++index)
-            width += m_box->itemAt(index)->minimumSize().width();
+        for (int index = 0; index < m_box->count(); ++index) {
+            const QLayoutItem& item = *m_box->itemAt(index);
+            const auto* inner = dynamic_cast<const FlowBox*>(item.widget());
+            width += inner ? inner->SideBySide() : item.minimumSize().width();
+        }
         return width;
     }
 
