@@ -34,6 +34,15 @@ protected:
         return *ws.engine.GetActiveTool();
     }
     const CTool& Record() { return *ws.engine.GetTool(); }
+    /// The side tool's record after a run across the middle of the picture, `halfHeight` pixels
+    /// above and below it.
+    const CTool& SideToolOver(const Part& row, int halfHeight) {
+        ws.Place(row);
+        ws.engine.EditTool(ToolType::BgaSide);
+        PlaceTool(ws, ToolType::BgaSide, {{320, 240}, {280, halfHeight}});
+        EXPECT_TRUE(ws.engine.ProcessTool());
+        return Record();
+    }
     double DiameterInPixels() { return Record().m_dCenterZ / kPixel; }
 
     Workstation ws;
@@ -251,18 +260,10 @@ TEST_F(BallTools, TheSideToolMeasuresEveryWholeBallOfARowInInches) {
 // Balls that stand below the middle of the rectangle, as a row on its board does: each is
 // measured where it stands, and a width that cannot be found is its bright stretch.
 TEST_F(BallTools, TheSideToolMeasuresBallsWhereverTheyStandInItsRectangle) {
-    Workstation side;
-    side.StandAt(kStage.x, kStage.y);
     Part row;
-    for (const double x : {200.0, 340.0}) {
-        const EdgeStruct at{x, 265};
-        row = row.Window(SeenThere(side, at), (x / 10 + 50) * kPixel, 40 * kPixel);
-    }
-    side.Place(row);
-    side.engine.EditTool(ToolType::BgaSide);
-    PlaceTool(side, ToolType::BgaSide, {{320, 240}, {280, 50}});
-    ASSERT_TRUE(side.engine.ProcessTool());
-    const CTool& tool = *side.engine.GetTool();
+    for (const double x : {200.0, 340.0})
+        row = row.Window(SeenThere(ws, {x, 265}), (x / 10 + 50) * kPixel, 40 * kPixel);
+    const CTool& tool = SideToolOver(row, 50);
     ASSERT_EQ(tool.m_pPoint.size(), 2u);
     EXPECT_NEAR(tool.m_pPoint[0].x, 70 * kPixel, 0.05 * kPixel);
     EXPECT_NEAR(tool.m_pPoint[0].y, 40 * kPixel, 0.05 * kPixel);
@@ -273,13 +274,8 @@ TEST_F(BallTools, TheSideToolMeasuresBallsWhereverTheyStandInItsRectangle) {
 // A ball taller than the rectangle shows no top or foot: its height is unknown, which is -1,
 // and its width is still measured.
 TEST_F(BallTools, TheSideToolGivesAHeightItCannotMeasureAsMinusOne) {
-    Workstation side;
-    side.StandAt(kStage.x, kStage.y);
-    side.Place(Part{}.Window(SeenThere(side, {200, 240}), 70 * kPixel, 80 * kPixel));
-    side.engine.EditTool(ToolType::BgaSide);
-    PlaceTool(side, ToolType::BgaSide, {{320, 240}, {280, 25}});
-    ASSERT_TRUE(side.engine.ProcessTool());
-    const CTool& tool = *side.engine.GetTool();
+    const CTool& tool =
+        SideToolOver(Part{}.Window(SeenThere(ws, {200, 240}), 70 * kPixel, 80 * kPixel), 25);
     ASSERT_EQ(tool.m_pPoint.size(), 1u);
     EXPECT_NEAR(tool.m_pPoint[0].x, 70 * kPixel, 0.05 * kPixel);
     EXPECT_DOUBLE_EQ(tool.m_pPoint[0].y, -1.0 * kPixel);
