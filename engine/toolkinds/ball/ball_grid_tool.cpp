@@ -1,5 +1,7 @@
 #include "engine/toolkinds/ball/ball_grid_tool.h"
 
+#include "devbase/util/numeric.h"
+#include "engine/core/control.h"
 #include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
 #include "engine/tools/finders/tool_results.h"
@@ -36,6 +38,12 @@ void CBallGridTool::Reset() {
 /// The tool keeps its place and its ring; the rays every 6 degrees stay.
 bool CBallGridTool::Search() {
     const ToolPlacement place = GetPlacement();
+    // The others are looked for by the size of the ball where the tool stands; without one there
+    // is nothing to size them by.
+    if (!FoundBallFirst() || !IsDarkBall(m_engine, GetPos(), m_Tool.m_wSizeY, GetFixThreshold())) {
+        m_engine.ClearPointArray();
+        return false;
+    }
     if (!ListBalls(m_engine, m_targets, m_Tool))
         return false;
 
@@ -48,7 +56,12 @@ bool CBallGridTool::Search() {
         single.SetTool(record);
         if (!single.Process())
             return std::nullopt;
-        const BallToolResult ball{single.Get()};
+        const CTool& measured = single.Get();
+        const BallToolResult ball{measured};
+        const double radius = ball.Diameter() / (2 * m_engine.GetControl().pixelX);
+        if (!IsDarkBall(m_engine, TruncateToPixel(measured.GetCenter()), round_to_int(radius),
+                        GetFixThreshold()))
+            return std::nullopt;
         return MeasuredBall{.diameter = ball.Diameter(), .voidRatio = ball.VoidRatio()};
     });
     SetPlacement(place);

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
+#include "devbase/util/numeric.h"
 #include "engine/core/records/result.h"
+#include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
 #include "sim/sample_part.h"
 #include "tests/kit/engine/image_tools.h"
@@ -175,6 +178,31 @@ protected:
         }
     }
 
+    /// Each ball of the point array, which is a grid of six on a pitch of 80 pixels: those that
+    /// pass are of 30 pixels, and the failures, numbered in order, are the small ball of 12
+    /// pixels, when it is measured, and the empty place, given by their column and row.
+    void ExpectFailures(const std::vector<std::pair<int, int>>& places, bool smallMeasured) {
+        ASSERT_EQ(ws.engine.GetPointArraySize(), 6);
+        std::vector<std::pair<int, int>> failed;
+        for (int index = 0; index < 6; ++index) {
+            const CResult& result = *ws.engine.GetPointArray(index);
+            const GridBall ball{result};
+            const int column = round_to_int((result.m_dPos[0] - 240.3) / 80);
+            const int row = round_to_int((result.m_dPos[1] - 200.6) / 80);
+            if (ball.Passed()) {
+                EXPECT_NEAR(ball.Diameter(), 30 * kPixel, 0.3 * kPixel) << index;
+                continue;
+            }
+            failed.emplace_back(column, row);
+            EXPECT_EQ(ball.FailureNumber(), std::ssize(failed)) << index;
+            if (std::pair{column, row} == places[0] && smallMeasured)
+                EXPECT_NEAR(ball.Diameter(), 12 * kPixel, 0.3 * kPixel) << "the small ball";
+            else
+                EXPECT_FALSE(ball.Found()) << "the empty place";
+        }
+        EXPECT_THAT(failed, testing::UnorderedElementsAreArray(places));
+    }
+
     const std::vector<double> diameters{30, 34, 30, 31, 28, 33};
     std::vector<EdgeStruct> centers;
 };
@@ -206,6 +234,43 @@ TEST_F(BallGrid, AnImageWithoutBallsLeavesNoBallOfTheLastOne) {
         ws.Place(Part{});
         EXPECT_FALSE(ws.engine.ProcessTool());
         EXPECT_EQ(ws.engine.GetPointArraySize(), 0);
+    }
+}
+
+// A ball far smaller than its neighbours, and a place of the grid with no ball at all, are
+// listed among the failures where they stand, never left out; a void in a ball's middle leaves it
+// a ball.
+TEST_F(BallGrid, AMuchSmallerBallAndAnEmptyPlaceOfTheGridFail) {
+    Part grid;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int index = 3 * row + column;
+            const EdgeStruct at{240.3 + 80 * column, 200.6 + 80 * row};
+            if (index != 5)
+                grid = Ball(at, index == 1 ? 6 : 15, grid);
+            if (index == 3)
+                grid = Void(grid, at, 5);  // which leaves it a ball
+        }
+    }
+    ws.Place(grid);
+    for (const ToolType type : {ToolType::BallGrid, ToolType::Ball}) {
+        CImageToolFeature& tool = Tool(type, {240, 200});
+        tool.SetCircle(CircleFit::Inner);
+        tool.SetSize({2, 15});
+        ws.engine.ProcessTool();
+        // The ball tool looks for each edge in a ring of the size it was given: the small ball is
+        // not found.
+        ExpectFailures({{1, 0}, {2, 1}}, type == ToolType::BallGrid);
+    }
+}
+
+// Without a ball where the tool stands there is no size to look for the others by: the run fails
+// and lists nothing, rather than balls of no size.
+TEST_F(BallGrid, ARunFromAPlaceWithoutABallFailsAndListsNothing) {
+    for (const Point at : {Point{280, 240}, Point{12, 200}}) {
+        Tool(ToolType::BallGrid, at);
+        EXPECT_FALSE(ws.engine.ProcessTool()) << at.x;
+        EXPECT_EQ(ws.engine.GetPointArraySize(), 0) << at.x;
     }
 }
 
