@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "devbase/util/constants.h"
@@ -40,7 +41,16 @@ std::vector<double> Lines(std::vector<double> values, double reach) {
     return lines;
 }
 
-/// The crossings of the targets' columns and rows that no target lies at.
+/// The smallest distance between neighbouring lines; none with fewer than two.
+std::optional<double> Pitch(const std::vector<double>& lines) {
+    std::optional<double> pitch;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        pitch = std::min(pitch.value_or(lines[i] - lines[i - 1]), lines[i] - lines[i - 1]);
+    return pitch;
+}
+
+/// The crossings of the targets' columns and rows that no target lies near: within half the
+/// pitch, so that a grid turned a little still has its balls at its crossings.
 std::vector<EdgeStruct> EmptyPlaces(const std::vector<EdgeStruct>& targets, int radius) {
     std::vector<double> xs;
     std::vector<double> ys;
@@ -48,11 +58,20 @@ std::vector<EdgeStruct> EmptyPlaces(const std::vector<EdgeStruct>& targets, int 
         xs.push_back(target.x);
         ys.push_back(target.y);
     }
+    // Balls of neighbouring rows lie more than a ball apart; those of one row closer, turned a
+    // little, even about an empty place.
+    const std::vector<double> columns = Lines(xs, 2.0 * radius);
+    const std::vector<double> rows = Lines(ys, 2.0 * radius);
+    const auto reach = [radius](std::optional<double> pitch) {
+        return std::max(double(radius), pitch.value_or(0.0) / 2);
+    };
+    const double nearX = reach(Pitch(columns));
+    const double nearY = reach(Pitch(rows));
     std::vector<EdgeStruct> places;
-    for (const double y : Lines(ys, radius)) {
-        for (const double x : Lines(xs, radius)) {
+    for (const double y : rows) {
+        for (const double x : columns) {
             const bool taken = std::ranges::any_of(targets, [&](EdgeStruct target) {
-                return std::abs(target.x - x) < radius && std::abs(target.y - y) < radius;
+                return std::abs(target.x - x) < nearX && std::abs(target.y - y) < nearY;
             });
             if (!taken)
                 places.push_back({x, y});

@@ -30,7 +30,7 @@ public:
     /// False for a place of the grid where no ball was measured.
     bool Found() const { return m_result->m_dActual > 0; }
     double VoidRatio() const { return m_result->m_dBaseNominal; }
-    /// From 1 for a ball measured out of tolerance; 0 for one that passed or was not measured.
+    /// From 1 for a ball that failed, out of tolerance or not found; 0 for one that passed.
     int FailureNumber() const { return static_cast<int>(m_result->m_wUnit); }
 
     void SetPassed(bool passed) { Edit().SetPassed(passed); }

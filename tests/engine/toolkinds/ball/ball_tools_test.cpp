@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "devbase/util/constants.h"
 #include "devbase/util/numeric.h"
 #include "engine/core/records/result.h"
 #include "engine/toolkinds/ball/ball_grid.h"
@@ -262,6 +263,33 @@ TEST_F(BallGrid, AMuchSmallerBallAndAnEmptyPlaceOfTheGridFail) {
         // not found.
         ExpectFailures({{1, 0}, {2, 1}}, type == ToolType::BallGrid);
     }
+}
+
+// Turned by 8 degrees, a row of four rises by 33 pixels: its balls are still its own, and only its
+// empty place is listed as not found.
+TEST_F(BallGrid, AGridTurnedALittleListsEachBallOnce) {
+    const double turn = 8 * kRadiansPerDegree;
+    Part grid;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const EdgeStruct along{80.0 * column - 120, 80.0 * row - 40};
+            const EdgeStruct at{320.3 + along.x * std::cos(turn) - along.y * std::sin(turn),
+                                240.6 + along.x * std::sin(turn) + along.y * std::cos(turn)};
+            if (row != 1 || column != 2)
+                grid = Ball(at, 15, grid);
+        }
+    }
+    ws.Place(grid);
+    Tool(ToolType::BallGrid, {207, 184});
+    ws.engine.ProcessTool();
+    ASSERT_EQ(ws.engine.GetPointArraySize(), 8);
+    int found = 0;
+    for (int index = 0; index < 8; ++index) {
+        const GridBall ball{*ws.engine.GetPointArray(index)};
+        found += ball.Found();
+        EXPECT_EQ(ball.Passed(), ball.Found()) << index;
+    }
+    EXPECT_EQ(found, 7);
 }
 
 // Without a ball where the tool stands there is no size to look for the others by: the run fails
