@@ -1,5 +1,8 @@
 #include "engine/toolkinds/ball/ball_grid_tool.h"
 
+#include <cmath>
+
+#include "devbase/util/constants.h"
 #include "devbase/util/numeric.h"
 #include "engine/core/control.h"
 #include "engine/toolkinds/ball/ball_grid.h"
@@ -58,9 +61,10 @@ bool CBallGridTool::Search() {
             return std::nullopt;
         const CTool& measured = single.Get();
         const BallToolResult ball{measured};
-        const double radius = ball.Diameter() / (2 * m_engine.GetControl().pixelX);
-        if (!IsDarkBall(m_engine, TruncateToPixel(measured.GetCenter()), round_to_int(radius),
-                        GetFixThreshold()))
+        const double pixelX = m_engine.GetControl().pixelX;
+        const int radius =
+            std::abs(pixelX) > kNearZero ? round_to_int(ball.Diameter() / (2 * pixelX)) : 0;
+        if (!IsDarkBall(m_engine, TruncateToPixel(measured.GetCenter()), radius, GetFixThreshold()))
             return std::nullopt;
         return MeasuredBall{.diameter = ball.Diameter(), .voidRatio = ball.VoidRatio()};
     });
