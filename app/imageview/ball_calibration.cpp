@@ -60,6 +60,8 @@ void CImageView::OnBallToolClick(Point image) {
     }
     m_document.UpdateAllViews(Hint::ToolProcessed);
     Invalidate();
+    if (tool == ToolType::BallGrid && engine.GetPointArraySize() == 0)
+        ShowMessage(std::string{kRunToolFailed}, Buttons::Ok, Severity::Warning);
     if (tool == ToolType::BallCalibration) {
         CalibrateOnBall(MeasuredBall(engine, ran));
         engine.SetMode(WorkMode::Idle);

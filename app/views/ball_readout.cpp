@@ -90,9 +90,12 @@ BallReadout SingleBallReadout(const CEngine& engine, const MachineModel& machine
 /// The number is padded so that the colons of numbers up to 999 line up.
 std::string GridBallLine(const CONTROL_STRUCT& control, const GridBall& ball) {
     const int number = ball.FailureNumber();
-    const char* const format = number <= 9 ? "%d  : %.*f" : number <= 99 ? "%d : %.*f" : "%d: %.*f";
-    std::string line =
-        fmt::sprintf(format, number, control.resultDigits, control.unitFactor * ball.Diameter());
+    const char* const format = number <= 9 ? "%d  : %s" : number <= 99 ? "%d : %s" : "%d: %s";
+    if (!ball.Found())
+        return fmt::sprintf(format, number, "not found");
+    std::string line = fmt::sprintf(
+        format, number,
+        fmt::sprintf("%.*f", control.resultDigits, control.unitFactor * ball.Diameter()));
     if (control.voidPercentageType > 0)
         line += fmt::sprintf(" (%.2f)", 100 * ball.VoidRatio());
     return line;

@@ -141,8 +141,11 @@ StoneVerdict MeasureStone(CEngine& engine, StoneCamera& camera, CStone& record,
             GradeRound(values, choice, control.unitFactor, control.resultDigits);
         verdict.grade = round.grade;
         verdict.pass = round.pass;
+        // Each diameter is judged against the size chosen, so that its row says what its figure
+        // says; the stone's grade is the size's band, above.
         for (std::size_t slot = 0; slot < 2; ++slot) {
             results[slot]->m_dActual = values[slot];
+            engine.CalTolerance(*results[slot]);
             engine.AddResult(std::move(*results[slot]));
         }
     } else if (verdict.measured) {

@@ -10,7 +10,13 @@ namespace kep {
 
 std::optional<OutlineRun> ToolStoneCamera::Run(CircleFit fit) {
     m_engine.SetToolCircle(fit);
-    const CTool* tool = m_engine.ProcessTool() ? m_engine.GetTool() : nullptr;
+    // A stone is no circle: the points of its tips and corners lie farthest from the circle
+    // fitted, and dropping them as outliers would shorten it. The tool keeps its own share.
+    const double outlier = m_engine.GetToolOutlier();
+    m_engine.SetToolOutlier(0.0);
+    const bool found = m_engine.ProcessTool();
+    m_engine.SetToolOutlier(outlier);
+    const CTool* tool = found ? m_engine.GetTool() : nullptr;
     if (!tool)
         return std::nullopt;
     const CONTROL_STRUCT& control = m_engine.GetControl();

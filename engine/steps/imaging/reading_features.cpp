@@ -71,8 +71,11 @@ bool COCRFeature::Calculation(CItem& item, bool) {
     const bool read = engine.IPOCRProcess(0, text);
     engine.IPOCRClose();
     step.SetRead(read ? text : std::string{});
-    item.SetValid(read);
-    return read;
+    // A match text set up for the step is what the print must say; the text read stays for the
+    // operator to see either way.
+    const bool matches = step.Title().empty() || text == step.Title();
+    item.SetValid(read && matches);
+    return read && matches;
 }
 
 bool COCRFeature::Run(CItem& item, RUN_STRUCT&) {

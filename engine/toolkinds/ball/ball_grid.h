@@ -27,8 +27,10 @@ public:
 
     bool Passed() const { return m_result->Passed(); }
     double Diameter() const { return m_result->m_dActual; }
+    /// False for a place of the grid where no ball was measured.
+    bool Found() const { return m_result->m_dActual > 0; }
     double VoidRatio() const { return m_result->m_dBaseNominal; }
-    /// From 1 for a ball measured out of tolerance; 0 for one that passed or was not measured.
+    /// From 1 for a ball that failed, out of tolerance or not found; 0 for one that passed.
     int FailureNumber() const { return static_cast<int>(m_result->m_wUnit); }
 
     void SetPassed(bool passed) { Edit().SetPassed(passed); }
@@ -56,17 +58,22 @@ struct MeasuredBall {
 using BallMeasurement = std::function<std::optional<MeasuredBall>(Point target)>;
 
 /// Replaces the engine's point array with a result at each dark round target in the image whose
-/// radius is the record's size y. It is left empty, and the answer is false, when there is none.
+/// radius is the record's size y, and at each place of the rows and columns that the targets span
+/// where none was found. It is left empty, and the answer is false, when there is no target.
 bool ListBalls(CEngine& engine, CRoundTargetFinder& finder, const CTool& record);
+
+/// Whether the circle about the centre encloses a ball: its middle is darker than the ground just
+/// outside it by more than `contrast` grey levels.
+bool IsDarkBall(const CEngine& engine, Point center, int radius, double contrast);
 
 /// Turns a ring of the ball's size into one that reaches 10 pixels to either side of its edge,
 /// with a ray every 6 degrees.
 void SizeForEachBall(CTool& record);
 
 /// Measures each ball of the point array where it was found, and judges its diameter against the
-/// nominal ball: those out of tolerance are numbered from 1 in the array's order. A ball that is
-/// not measured has no diameter and fails without a number. Gives whether the last one was
-/// measured.
+/// nominal ball: those out of tolerance, and the places where no ball is measured, are numbered
+/// from 1 in the array's order. A place without a ball has no diameter. Gives whether the last one
+/// was measured.
 bool JudgeBalls(CEngine& engine, const BallMeasurement& measure);
 
 }  // namespace kep

@@ -1,5 +1,10 @@
 #include "engine/toolkinds/ball/ball_grid_tool.h"
 
+#include <cmath>
+
+#include "devbase/util/constants.h"
+#include "devbase/util/numeric.h"
+#include "engine/core/control.h"
 #include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
 #include "engine/tools/finders/tool_results.h"
@@ -36,6 +41,12 @@ void CBallGridTool::Reset() {
 /// The tool keeps its place and its ring; the rays every 6 degrees stay.
 bool CBallGridTool::Search() {
     const ToolPlacement place = GetPlacement();
+    // The others are looked for by the size of the ball where the tool stands; without one there
+    // is nothing to size them by.
+    if (!FoundBallFirst() || !IsDarkBall(m_engine, GetPos(), m_Tool.m_wSizeY, GetFixThreshold())) {
+        m_engine.ClearPointArray();
+        return false;
+    }
     if (!ListBalls(m_engine, m_targets, m_Tool))
         return false;
 
@@ -48,7 +59,13 @@ bool CBallGridTool::Search() {
         single.SetTool(record);
         if (!single.Process())
             return std::nullopt;
-        const BallToolResult ball{single.Get()};
+        const CTool& measured = single.Get();
+        const BallToolResult ball{measured};
+        const double pixelX = m_engine.GetControl().pixelX;
+        const int radius =
+            std::abs(pixelX) > kNearZero ? round_to_int(ball.Diameter() / (2 * pixelX)) : 0;
+        if (!IsDarkBall(m_engine, TruncateToPixel(measured.GetCenter()), radius, GetFixThreshold()))
+            return std::nullopt;
         return MeasuredBall{.diameter = ball.Diameter(), .voidRatio = ball.VoidRatio()};
     });
     SetPlacement(place);

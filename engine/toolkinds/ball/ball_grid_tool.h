@@ -19,7 +19,7 @@ public:
     void Reset() override;
 
 protected:
-    /// Fails when there is no ball in the image.
+    /// Fails, and lists nothing, when no ball stands where the tool does or none is in the image.
     bool Search() override;
     /// The balls are the host's to show.
     void Draw(ToolPainter&) override {}

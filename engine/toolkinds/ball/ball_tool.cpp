@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
@@ -67,7 +68,8 @@ bool CBallTool::MeasureGrid() {
         LoadFinder();
         const auto circle = m_finder.FindEdges() ? m_finder.FitCircle(kGridFitStep) : std::nullopt;
         m_finder.ClearTool();
-        if (!circle)
+        if (!circle || !IsDarkBall(m_engine, TruncateToPixel(circle->center),
+                                   round_to_int(circle->radius), GetFixThreshold()))
             return std::nullopt;
         return MeasuredBall{.center = circle->center, .diameter = 2 * circle->radius * pixelX};
     });

@@ -55,8 +55,7 @@ bool CBallToolBase::AutoTeach(AutoTeachMode mode) {
 
 bool CBallToolBase::Process() {
     InitImage();
-    if (m_layout.findsBallFirst)
-        DoWizard();
+    m_foundBallFirst = m_layout.findsBallFirst && DoWizard();
     return CCircleTool::Process();
 }
 

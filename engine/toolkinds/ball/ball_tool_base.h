@@ -46,6 +46,10 @@ protected:
 
     CBallToolBase(CEngine& engine, const ToolTraits& traits, const BallLayout& layout);
 
+    /// Whether the measurement under way found its ball about the tool's position first, for the
+    /// kinds that look for it.
+    bool FoundBallFirst() const { return m_foundBallFirst; }
+
     /// Searches the ring, drops outliers and fits a circle and an ellipse. The record takes the
     /// points, the circle's centre and, as the centre's z, its diameter in inches; results 1 and 2
     /// are the ellipse's half axes in pixel widths, and result 3 its angle. With too few points
@@ -61,6 +65,7 @@ private:
     Point CenterOn(int radius);
 
     BallLayout m_layout;
+    bool m_foundBallFirst = false;
 };
 
 }  // namespace kep

@@ -6,15 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/document/document.h"
 #include "app/imageview/image_view.h"
 #include "app/ui/commands/command_router.h"
+#include "app/views/ball_readout.h"
 #include "ball_machine.h"
 #include "devbase/util/numeric.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/tools/base/image_tool.h"
@@ -83,6 +86,8 @@ protected:
 };
 
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 TEST_F(BallCommands, BallMeasuresWhereTheOperatorClicksUntilItIsChosenAgain) {
     EXPECT_THAT(Checks(), ElementsAre(false, false, false));
@@ -183,6 +188,59 @@ TEST_F(BallGridCommands, TheMeasuredBallsStayDrawnOnTheImage) {
         EXPECT_GT(onCross, 3 * arm) << "the ball in tolerance is crossed, paint " << paint;
         EXPECT_GT(inNumber, 5) << "the failed ball shows its number, paint " << paint;
     }
+}
+
+/// Two rows of three balls 1.5 mm apart about the middle of the image, of the nominal size but
+/// for one of 0.6 mm in the first row's first place and none in its last.
+class BallGridPlaces : public BallMachine {
+protected:
+    void SetUp() override {
+        Part part;
+        for (const double y : {0.75_mm, -0.75_mm}) {
+            for (const double x : {-1.5_mm, 0.0, 1.5_mm}) {
+                const bool first = y > 0;
+                if (first && x > 0)
+                    continue;
+                part =
+                    part.Disc({kBall.x + x, kBall.y + y}, first && x < 0 ? 0.6_mm : kBallDiameter)
+                        .Shaded(120);
+            }
+        }
+        StartOver(part, kBall);
+        CONTROL_STRUCT& control = Engine().GetControl();
+        control.defaultNominal = kBallDiameter;
+        control.defaultPlus = control.defaultMinus = 0.05_mm;
+        control.SetUnit(LengthUnit::Millimetre);
+    }
+
+    static std::vector<std::string> Listed() {
+        std::vector<std::string> lines;
+        for (const ReadoutText& text :
+             MakeBallReadout(Engine(), MachineModel{30, 10}, 400, {7, 16}).texts)
+            lines.push_back(text.text);
+        return lines;
+    }
+};
+
+// The small ball and the empty place are listed among the failures where they stand; a click
+// between the balls finds none to size the others by and says so.
+TEST_F(BallGridPlaces, AFailingBallAndAnEmptyPlaceAreListedAndAClickBesideThemSaysSo) {
+    Window().Command(CommandId::MeasureBallGrid);
+    ClickImage(ImageCentre() + Point{0, 75});
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ASSERT_EQ(Engine().GetPointArraySize(), 6);
+    int passed = 0;
+    for (int index = 0; index < 6; ++index)
+        passed += Engine().GetPointArray(index)->Passed();
+    EXPECT_EQ(passed, 4);
+    EXPECT_THAT(Listed(), UnorderedElementsAre(testing::MatchesRegex("[12]  : 0\\.(59|60).*"),
+                                               testing::MatchesRegex("[12]  : not found")));
+    Window().Screenshot("ball_grid_places");
+
+    ClickImage(ImageCentre() + Point{75, 0});
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Run tool failed"));
+    EXPECT_EQ(Engine().GetPointArraySize(), 0);
+    EXPECT_THAT(Listed(), IsEmpty());
 }
 
 TEST_F(BallCommands, AnotherBallCommandChangesTheToolAndDropsTheBallMeasuredBefore) {

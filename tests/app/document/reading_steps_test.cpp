@@ -144,6 +144,36 @@ TEST_F(ReadingSteps, OcrReadsOnlyInsideItsAreaTool) {
     EXPECT_EQ(ReadingStep{*Engine().GetItem(1)}.Read(), "");
 }
 
+// A match text set up for the step is what the print must say: another print fails the step,
+// which still shows what it read.
+TEST_F(ReadingSteps, OcrTaughtWithAMatchTextFailsOnAnotherPrint) {
+    ASSERT_TRUE(Doc().OpenImageFile(Picture("label", "LOT4821B")));
+    TeachAreaTool();
+    Doc().SelectLine(0);
+    dialogs.Expect([](WindowDriver& setup) {
+        EXPECT_EQ(setup.TextOf(Id::Match), "");
+        setup.Type(Id::Match, "LOT4821B");
+        setup.Ok();
+    });
+    Command(CommandId::Ocr);
+    ASSERT_TRUE(Engine().CanFinishTeach());
+    ASSERT_TRUE(Engine().TeachDone());
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    const CItem& ocr = *Engine().GetItem(1);
+    ASSERT_EQ(ocr.m_wKind, StepKind::Ocr);
+    ASSERT_EQ(ReadingStep{ocr}.Title(), "LOT4821B");
+
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the print says what it must";
+    EXPECT_TRUE(ocr.IsValid());
+
+    ASSERT_TRUE(Doc().OpenImageFile(Picture("other", "LOT4822B")));
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetRunLine(), 1) << "the run stops at the reading";
+    EXPECT_FALSE(ocr.IsValid());
+    EXPECT_EQ(ReadingStep{ocr}.Read(), "LOT4822B");
+}
+
 TEST_F(ReadingSteps, ReadBarcodeAsksForItsTitleAndThenForTheCodeAtEveryRun) {
     dialogs.Expect([](WindowDriver& input) {
         EXPECT_EQ(input.Title(), "Barcode Title");

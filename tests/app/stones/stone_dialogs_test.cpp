@@ -111,6 +111,9 @@ TEST_F(StoneGrading, ChoosesARoundSizeAndGradesTheStoneUnderTheCamera) {
     EXPECT_NEAR(inner.m_dActual, 2.0_mm, 0.6 * kPixel);
     EXPECT_NEAR(outer.m_dActual, 2.0_mm, 0.6 * kPixel);
     EXPECT_EQ(inner.m_dNominal, 2.0 / 25.4);
+    // Within the size's band, each row passes as the stone does.
+    EXPECT_TRUE(inner.Passed());
+    EXPECT_TRUE(outer.Passed());
     grading.Screenshot("stone_graded");
 
     // The file holds the one size now, and the next opening shows it.
@@ -123,6 +126,41 @@ TEST_F(StoneGrading, ChoosesARoundSizeAndGradesTheStoneUnderTheCamera) {
     grading.Click(TextId::Finish);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to end the measurement?: "));
     EXPECT_FALSE(grading.Window().isVisible());
+}
+
+// A stone is measured to its tips with the circle tool as the command leaves it, and the tool
+// keeps its own settings for the operator's circles.
+TEST_F(StoneGrading, AnOvalStoneIsMeasuredToItsTipsWithTheToolAsItIs) {
+    StartWith(Part{}.Ellipse({0, 0}, 3.0_mm, 1.6_mm));
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Shape, "Oval");
+        list.Click(TextId::Modify);
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        shape.Type("A", "3.0");
+        shape.Type("B", "1.6");
+        shape.Type("+Tol", "0.02");
+        shape.Type("-Tol", "0.02");
+        shape.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    ASSERT_EQ(Engine().IsToolA(), ToolType::Circle);
+    Engine().PlaceTool({.center = {320, 240}, .size = {20, 200}});
+    const double outlier = Engine().GetToolOutlier();
+    ASSERT_GT(outlier, 0.0) << "the circle tool drops outliers of its own accord";
+
+    WindowDriver grading = Grading();
+    grading.Click(Id::Start);
+    grading.Click(Id::Start);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    ASSERT_EQ(Engine().GetResultTotal(), 2);
+    EXPECT_EQ(Engine().GetResult(0)->m_strTitle, "A");
+    EXPECT_NEAR(Engine().GetResult(0)->m_dActual, 3.0_mm, 1.0 * kPixel);
+    EXPECT_NEAR(Engine().GetResult(1)->m_dActual, 1.6_mm, 1.0 * kPixel);
+    EXPECT_TRUE(Engine().GetResult(0)->Passed());
+    grading.Screenshot("stone_oval_graded");
+    EXPECT_EQ(Engine().GetToolOutlier(), outlier);
 }
 
 /// A parallel I/O card whose port A bytes the test sets, counting how often they are read.

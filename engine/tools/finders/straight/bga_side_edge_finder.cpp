@@ -9,6 +9,8 @@ namespace {
 
 /// How far the search for a ball's width looks beyond the ends of its bright stretch.
 constexpr int kSideMargin = 15;
+/// The height of a ball whose top or foot is not found, in pixels.
+constexpr double kUnknownHeight = -1.0;
 
 }  // namespace
 
@@ -53,20 +55,24 @@ void CBGASideEdgeFinder::SampleColumnMeans(const Rect& region) {
 
 EdgeStruct CBGASideEdgeFinder::MeasureBall(int left, int right, const ScanArea& row) {
     const int length = right - left;
-    const double height = MeasureAcross(
-        {{(left + right) / 2, row.center.y}, length / 4, row.halfWidth}, kQuarterTurn);
-    const double width = MeasureAcross({TruncateToPixel(m_tool.GetCenter()),
-                                        TruncateToPixel(height / 4), length / 2 + kSideMargin},
-                                       0.0);
-    return {width, height};
+    const Point middle{(left + right) / 2, row.center.y};
+    const std::optional<double> height =
+        MeasureAcross({middle, length / 4, row.halfWidth}, kQuarterTurn);
+    // The width is taken about the middle of the height found; without one, along the row's
+    // middle lines, where the stretch was seen.
+    const Point center = height ? TruncateToPixel(m_tool.GetCenter()) : middle;
+    const int band = height ? TruncateToPixel(*height / 4) : 1;
+    const std::optional<double> width =
+        MeasureAcross({center, band, length / 2 + kSideMargin}, 0.0);
+    return {width.value_or(length), height.value_or(kUnknownHeight)};
 }
 
-double CBGASideEdgeFinder::MeasureAcross(const ScanArea& area, double direction) {
+std::optional<double> CBGASideEdgeFinder::MeasureAcross(const ScanArea& area, double direction) {
     m_tool.SetPos(area.center);
     m_tool.SetSize(area.halfLength, area.halfWidth);
     m_tool.m_dDirection = direction;
     FindEdges();
-    return CalcAverageWidth().value_or(0.0);
+    return CalcAverageWidth();
 }
 
 }  // namespace kep

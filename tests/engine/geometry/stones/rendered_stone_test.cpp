@@ -26,8 +26,8 @@ protected:
         ws.engine.GetControl().unitFactor = 25.4;
     }
     StoneVerdict Grade(CStone& record, const StoneChoice& neighbours, const char* name) {
-        // Outlier removal would take the tips of an elongated stone for outliers.
-        PlaceToolOver(ws, ToolType::Circle, kStone, {60, 140}).SetOutlier(0.0);
+        // The tool as it is placed, dropping outliers of its own accord.
+        PlaceToolOver(ws, ToolType::Circle, kStone, {60, 140});
         ToolStoneCamera camera{ws.engine};
         return MeasureStone(ws.engine, camera, record, neighbours, name, values);
     }

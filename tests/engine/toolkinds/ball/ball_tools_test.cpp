@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
+#include "devbase/util/constants.h"
+#include "devbase/util/numeric.h"
 #include "engine/core/records/result.h"
+#include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
 #include "sim/sample_part.h"
 #include "tests/kit/engine/image_tools.h"
@@ -34,6 +38,15 @@ protected:
         return *ws.engine.GetActiveTool();
     }
     const CTool& Record() { return *ws.engine.GetTool(); }
+    /// The side tool's record after a run across the middle of the picture, `halfHeight` pixels
+    /// above and below it.
+    const CTool& SideToolOver(const Part& row, int halfHeight) {
+        ws.Place(row);
+        ws.engine.EditTool(ToolType::BgaSide);
+        PlaceTool(ws, ToolType::BgaSide, {{320, 240}, {280, halfHeight}});
+        EXPECT_TRUE(ws.engine.ProcessTool());
+        return Record();
+    }
     double DiameterInPixels() { return Record().m_dCenterZ / kPixel; }
 
     Workstation ws;
@@ -166,6 +179,31 @@ protected:
         }
     }
 
+    /// Each ball of the point array, which is a grid of six on a pitch of 80 pixels: those that
+    /// pass are of 30 pixels, and the failures, numbered in order, are the small ball of 12
+    /// pixels, when it is measured, and the empty place, given by their column and row.
+    void ExpectFailures(const std::vector<std::pair<int, int>>& places, bool smallMeasured) {
+        ASSERT_EQ(ws.engine.GetPointArraySize(), 6);
+        std::vector<std::pair<int, int>> failed;
+        for (int index = 0; index < 6; ++index) {
+            const CResult& result = *ws.engine.GetPointArray(index);
+            const GridBall ball{result};
+            const int column = round_to_int((result.m_dPos[0] - 240.3) / 80);
+            const int row = round_to_int((result.m_dPos[1] - 200.6) / 80);
+            if (ball.Passed()) {
+                EXPECT_NEAR(ball.Diameter(), 30 * kPixel, 0.3 * kPixel) << index;
+                continue;
+            }
+            failed.emplace_back(column, row);
+            EXPECT_EQ(ball.FailureNumber(), std::ssize(failed)) << index;
+            if (std::pair{column, row} == places[0] && smallMeasured)
+                EXPECT_NEAR(ball.Diameter(), 12 * kPixel, 0.3 * kPixel) << "the small ball";
+            else
+                EXPECT_FALSE(ball.Found()) << "the empty place";
+        }
+        EXPECT_THAT(failed, testing::UnorderedElementsAreArray(places));
+    }
+
     const std::vector<double> diameters{30, 34, 30, 31, 28, 33};
     std::vector<EdgeStruct> centers;
 };
@@ -197,6 +235,70 @@ TEST_F(BallGrid, AnImageWithoutBallsLeavesNoBallOfTheLastOne) {
         ws.Place(Part{});
         EXPECT_FALSE(ws.engine.ProcessTool());
         EXPECT_EQ(ws.engine.GetPointArraySize(), 0);
+    }
+}
+
+// A ball far smaller than its neighbours, and a place of the grid with no ball at all, are
+// listed among the failures where they stand, never left out; a void in a ball's middle leaves it
+// a ball.
+TEST_F(BallGrid, AMuchSmallerBallAndAnEmptyPlaceOfTheGridFail) {
+    Part grid;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int index = 3 * row + column;
+            const EdgeStruct at{240.3 + 80 * column, 200.6 + 80 * row};
+            if (index != 5)
+                grid = Ball(at, index == 1 ? 6 : 15, grid);
+            if (index == 3)
+                grid = Void(grid, at, 5);  // which leaves it a ball
+        }
+    }
+    ws.Place(grid);
+    for (const ToolType type : {ToolType::BallGrid, ToolType::Ball}) {
+        CImageToolFeature& tool = Tool(type, {240, 200});
+        tool.SetCircle(CircleFit::Inner);
+        tool.SetSize({2, 15});
+        ws.engine.ProcessTool();
+        // The ball tool looks for each edge in a ring of the size it was given: the small ball is
+        // not found.
+        ExpectFailures({{1, 0}, {2, 1}}, type == ToolType::BallGrid);
+    }
+}
+
+// Turned by 8 degrees, a row of four rises by 33 pixels: its balls are still its own, and only its
+// empty place is listed as not found.
+TEST_F(BallGrid, AGridTurnedALittleListsEachBallOnce) {
+    const double turn = 8 * kRadiansPerDegree;
+    Part grid;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const EdgeStruct along{80.0 * column - 120, 80.0 * row - 40};
+            const EdgeStruct at{320.3 + along.x * std::cos(turn) - along.y * std::sin(turn),
+                                240.6 + along.x * std::sin(turn) + along.y * std::cos(turn)};
+            if (row != 1 || column != 2)
+                grid = Ball(at, 15, grid);
+        }
+    }
+    ws.Place(grid);
+    Tool(ToolType::BallGrid, {207, 184});
+    ws.engine.ProcessTool();
+    ASSERT_EQ(ws.engine.GetPointArraySize(), 8);
+    int found = 0;
+    for (int index = 0; index < 8; ++index) {
+        const GridBall ball{*ws.engine.GetPointArray(index)};
+        found += ball.Found();
+        EXPECT_EQ(ball.Passed(), ball.Found()) << index;
+    }
+    EXPECT_EQ(found, 7);
+}
+
+// Without a ball where the tool stands there is no size to look for the others by: the run fails
+// and lists nothing, rather than balls of no size.
+TEST_F(BallGrid, ARunFromAPlaceWithoutABallFailsAndListsNothing) {
+    for (const Point at : {Point{280, 240}, Point{12, 200}}) {
+        Tool(ToolType::BallGrid, at);
+        EXPECT_FALSE(ws.engine.ProcessTool()) << at.x;
+        EXPECT_EQ(ws.engine.GetPointArraySize(), 0) << at.x;
     }
 }
 
@@ -246,6 +348,30 @@ TEST_F(BallTools, TheSideToolMeasuresEveryWholeBallOfARowInInches) {
     EXPECT_NEAR(tool.m_pPoint[0].y, 60.5 * 0.02_mm, 0.02 * 0.02_mm);
     EXPECT_NEAR(tool.m_pPoint[1].x, 84 * kPixel, 0.02 * kPixel);
     EXPECT_EQ(side.engine.GetToolEdgeTotal(), 4);
+}
+
+// Balls that stand below the middle of the rectangle, as a row on its board does: each is
+// measured where it stands, and a width that cannot be found is its bright stretch.
+TEST_F(BallTools, TheSideToolMeasuresBallsWhereverTheyStandInItsRectangle) {
+    Part row;
+    for (const double x : {200.0, 340.0})
+        row = row.Window(SeenThere(ws, {x, 265}), (x / 10 + 50) * kPixel, 40 * kPixel);
+    const CTool& tool = SideToolOver(row, 50);
+    ASSERT_EQ(tool.m_pPoint.size(), 2u);
+    EXPECT_NEAR(tool.m_pPoint[0].x, 70 * kPixel, 0.05 * kPixel);
+    EXPECT_NEAR(tool.m_pPoint[0].y, 40 * kPixel, 0.05 * kPixel);
+    EXPECT_NEAR(tool.m_pPoint[1].x, 84 * kPixel, 0.05 * kPixel);
+    EXPECT_NEAR(tool.m_pPoint[1].y, 40 * kPixel, 0.05 * kPixel);
+}
+
+// A ball taller than the rectangle shows no top or foot: its height is unknown, which is -1,
+// and its width is still measured.
+TEST_F(BallTools, TheSideToolGivesAHeightItCannotMeasureAsMinusOne) {
+    const CTool& tool =
+        SideToolOver(Part{}.Window(SeenThere(ws, {200, 240}), 70 * kPixel, 80 * kPixel), 25);
+    ASSERT_EQ(tool.m_pPoint.size(), 1u);
+    EXPECT_NEAR(tool.m_pPoint[0].x, 70 * kPixel, 0.05 * kPixel);
+    EXPECT_DOUBLE_EQ(tool.m_pPoint[0].y, -1.0 * kPixel);
 }
 
 }  // namespace
