@@ -313,6 +313,13 @@ bool ReportFacet::PrintResult(FormatTarget target) {
         engine.GetHeader(target, lines);
         lines.emplace_back();
     }
+    // The results that the limit dropped are gone from the list: the page says so, rather than
+    // passing for the whole list.
+    if (const int dropped = engine.GetDroppedResultTotal(); dropped > 0) {
+        lines.push_back(fmt::sprintf(GetTextEntry(EngineText::ResultsDroppedByLimit),
+                                     engine.GetResultTotal(), dropped));
+        lines.emplace_back();
+    }
     engine.GetResults(target, lines);
     if (TakesFeatures(control.resultScope) && !control.addFeatureResults)
         engine.GetFeatureResults(target, lines);
