@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -53,6 +54,10 @@ public:
     /// the engine's lists print, and offers to print them.
     void PreviewPrints(const std::function<void()>& prints);
 
+    /// Where the jobs printed since the last call went, in order: each a file's path or a
+    /// printer's name.
+    std::vector<QString> TakeDestinations() { return std::exchange(m_destinations, {}); }
+
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);
 
@@ -78,6 +83,7 @@ private:
     /// dialog says. Other jobs turn it to fit a sheet that lies the other way.
     bool m_orientationAgreed = false;
     bool m_mayAsk = false;
+    std::vector<QString> m_destinations;
 };
 
 }  // namespace kep

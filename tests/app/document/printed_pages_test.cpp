@@ -28,6 +28,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/language/phrase.h"
+#include "app/views/control_panel.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
@@ -188,6 +189,10 @@ protected:
 
     /// 300 steps and 200 results with long names.
     static void AddLongProgramAndResults();
+
+    static std::string StatusLine() {
+        return Doc().FindView<CFeatureView>()->StatusText();
+    }
 
     /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. The
     /// paper lies as the dialog left it, whatever the shape of what is printed.
@@ -472,7 +477,8 @@ void Write(const QString& file, const QByteArray& bytes) {
 
 // Print Results goes to the printer last chosen without a dialog. Where that printer is a file,
 // a file that is there already, a report printed before, is replaced only on the operator's
-// word; else the print goes to a file the operator chooses, or nowhere.
+// word; else the print goes to a file the operator chooses, or nowhere. The status line says
+// where it went.
 TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     Start({.model = 3000, .simulated = true});
     Engine().AddResult(Measured("Bore", 0.5));
@@ -487,6 +493,7 @@ TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     Command(CommandId::PrintResults);
     EXPECT_TRUE(Bytes(earlier).startsWith("%PDF")) << "a new file is written unasked";
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(StatusLine(), "The results were printed to " + earlier.toStdString());
 
     Write(earlier, kept);
     desktop.WillAnswer(Answer::No);
@@ -495,17 +502,43 @@ TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("earlier.pdf")));
     EXPECT_EQ(Bytes(earlier), kept);
     EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "printed where the operator chose";
+    EXPECT_EQ(StatusLine(), "The results were printed to " + other.toStdString());
 
     Write(other, kept);
     desktop.WillAnswer(Answer::No);
     Command(CommandId::PrintResults);  // and the file dialog cancelled
     EXPECT_EQ(Bytes(other), kept) << "nothing printed";
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+    EXPECT_EQ(StatusLine(), "The results were not printed");
 
     desktop.WillAnswer(Answer::Yes);
     Command(CommandId::PrintResults);
     EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "replaced on the operator's word";
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+}
+
+// Both of the Output menu's prints go without a dialog, as a run's do, and say on the status
+// line which file took them, or that nothing did.
+TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
+    Start({.model = 3000, .simulated = true});
+    Engine().AddResult(Measured("Bore", 0.5));
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    for (const CommandId print : {CommandId::PrintResults, CommandId::PrintResultList}) {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("results.pdf");
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        Command(print);
+        EXPECT_THAT(PrintedText(pdf), HasSubstr("Bore")) << Tr(print);
+        EXPECT_EQ(StatusLine(), "The results were printed to " + pdf.toStdString()) << Tr(print);
+        // A PDF with no file named is no printer at all.
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName({});
+        device.setOutputFormat(QPrinter::PdfFormat);
+        Command(print);
+        EXPECT_EQ(StatusLine(), "The results were not printed") << Tr(print);
+    }
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
 // A run's own print, the end-of-run list above all, goes out without anyone at the window: it
