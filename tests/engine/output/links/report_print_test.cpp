@@ -91,6 +91,16 @@ TEST_F(Printing, NumbersTheLinesThatHoldTextAndStandsThemInAColumn) {
 
 // The lines come padded with blanks into columns, so every character takes the same width and a
 // figure stands under its heading.
+// The header's items are joined by tabs, which paper shows as boxes: a tab goes on to the next
+// stop of eight characters from the start of the line's text.
+TEST_F(Printing, ATabGoesOnToTheNextStopOfEightCharacters) {
+    const ScopedPrinter installed{printer};
+    ASSERT_TRUE(engine.PrintList(std::array<std::string, 3>{"a.prg\t 1/2/2027\t 10:11:12\t mm",
+                                                            "\u00c4ngle\tx", "12345678\tx"}));
+    EXPECT_THAT(Pages(), ElementsAre(ElementsAre("  1  a.prg    1/2/2027        10:11:12        mm",
+                                                 "  2  \u00c4ngle   x", "  3  12345678        x")));
+}
+
 TEST_F(Printing, SetsTheLinesInAFontOfOneWidth) {
     const ScopedPrinter installed{printer};
     ASSERT_TRUE(
