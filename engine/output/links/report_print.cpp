@@ -338,8 +338,9 @@ bool ReportFacet::PrintResult(FormatTarget target) {
     // The results that the limit dropped are gone from the list: the page says so, rather than
     // passing for the whole list.
     if (const int dropped = engine.GetDroppedResultTotal(); dropped > 0) {
-        lines.push_back(fmt::sprintf(GetTextEntry(EngineText::ResultsDroppedByLimit),
-                                     engine.GetResultTotal(), dropped));
+        lines.push_back(
+            fmt::sprintf(GetTextEntry(EngineText::ResultsKeptByLimit), engine.GetResultTotal()));
+        lines.push_back(fmt::sprintf(GetTextEntry(EngineText::ResultsDroppedByLimit), dropped));
         lines.emplace_back();
     }
     engine.GetResults(target, lines);

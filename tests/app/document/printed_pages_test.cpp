@@ -31,6 +31,7 @@
 #include "app/views/control_panel.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
+#include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/drawing/pdf_printer.h"
@@ -379,6 +380,57 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
             << paper;
 }
 
+// The list keeps its last 500 results. Printed, a short list and a long one give every result
+// the list holds, each once, under the print format's heading; the long one says above them how
+// many the limit left out, which a list that kept all says nothing of.
+TEST_F(PrintedPages, AListPrintsAllItHoldsAndSaysWhatTheLimitLeftOut) {
+    Start({.model = 3000, .simulated = true});
+    CFormat& print = Engine().GetFormat(FormatTarget::Print);
+    print.m_arrHeader = {HeaderItem::FileName, HeaderItem::Date, HeaderItem::Time,
+                         HeaderItem::Unit};
+    print.m_arrOutput = {OutputColumn::Name, OutputColumn::Actual, OutputColumn::PassFail};
+    print.m_wItemTitle = 1;
+    Engine().SetFileName("bracket.prg");
+    const std::string heading =
+        R"(^[0-9]+ +bracket\.prg +[0-9]+/[0-9]+/[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2} +in$)";
+    struct Case {
+        int added;
+        const char* name;
+    };
+    for (const Case test : {Case{3, "three_results"}, Case{2000, "two_thousand_results"}}) {
+        Engine().ClearResults();
+        const int dropped = std::max(test.added - 500, 0);
+        for (int n = 1; n <= test.added; ++n)
+            Engine().AddResult(n > dropped ? Measured(fmt::format("Hole {} kept", n - dropped), 0.5)
+                                           : Measured(fmt::format("Hole {} dropped", n), 0.5));
+        const Rows kept{R"(Hole (\d+) kept)", test.added - dropped, true};
+        for (const auto& [paper, pages] : PrintOnEachPaper(
+                 test.name, [&] { Command(CommandId::PrintResults); }, kept)) {
+            const std::vector<std::string>& first = pages.at(0).lines;
+            EXPECT_THAT(first, Contains(testing::MatchesRegex(heading)))
+                << paper << ": " << testing::PrintToString(first);
+            EXPECT_THAT(first, Contains(testing::MatchesRegex(R"(^[0-9]+ +Name +Actual +P/F$)")))
+                << paper;
+            const auto said = [&](const std::string& line) {
+                return line.find("before them are not printed") != std::string::npos;
+            };
+            EXPECT_EQ(std::ranges::count_if(first, said), dropped > 0 ? 1 : 0) << paper;
+            if (dropped > 0) {
+                EXPECT_THAT(first, Contains(testing::MatchesRegex(
+                                       "^[0-9]+ +Only the last 500 results are kept \\(Result "
+                                       "Limit\\)\\.$")))
+                    << paper;
+                EXPECT_THAT(first,
+                            Contains(testing::MatchesRegex(fmt::format(
+                                "^[0-9]+ +The {} before them are not printed\\.$", dropped))))
+                    << paper;
+            }
+            for (const ReadPage& page : pages)
+                EXPECT_THAT(page.lines, testing::Not(Contains(HasSubstr("dropped")))) << paper;
+        }
+    }
+}
+
 // On the Result page File > Print and Print Preview give the result list, not the camera's
 // picture: its rows, over as many pages as they take.
 TEST_F(PrintedPages, OnTheResultPagePrintAndPreviewGiveTheResultList) {
@@ -531,6 +583,7 @@ TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
         Command(print);
         EXPECT_THAT(PrintedText(pdf), HasSubstr("Bore")) << Tr(print);
         EXPECT_EQ(StatusLine(), "The results were printed to " + pdf.toStdString()) << Tr(print);
+        Window().Screenshot("printed_where_" + std::to_string(static_cast<int>(print)));
         // A PDF with no file named is no printer at all.
         device.setOutputFormat(QPrinter::PdfFormat);
         device.setOutputFileName({});

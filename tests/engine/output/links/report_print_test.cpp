@@ -328,10 +328,10 @@ TEST_F(Printing, TheResultReportSaysHowManyResultsTheLimitLeftOut) {
             EXPECT_THAT(notes, IsEmpty()) << where;
             continue;
         }
-        EXPECT_THAT(notes,
-                    ElementsAre(fmt::format("The result list keeps its last {} results (Result "
-                                            "Limit): the {} before them are not printed.",
-                                            kept, dropped)))
+        EXPECT_THAT(
+            notes,
+            ElementsAre(fmt::format("Only the last {} results are kept (Result Limit).", kept),
+                        fmt::format("The {} before them are not printed.", dropped)))
             << where;
     }
 }
