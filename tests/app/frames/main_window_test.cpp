@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <fmt/format.h>
 
 #include <QAbstractSpinBox>
@@ -750,6 +752,47 @@ TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
         EXPECT_EQ(Doc().FindView<CPanelPageV>() != nullptr, type == 17);
         Exit();
     }
+}
+
+// The page tabs keep on the report page the room they have on the measuring page, and on every
+// page each label is whole; and no page asks Qt for a font of no size.
+TEST_F(MainWindow, ThePageTabsKeepTheirRoomOnEveryPage) {
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings.push_back(text.toStdString());
+        });
+    for (const int model : {30, 3000}) {
+        for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
+            const std::string where = fmt::format("model {} at {}", model, screen.width);
+            Start({.model = model,
+                   .simulated = model >= 1000,
+                   .options = {.splash = false, .screen = screen}});
+            Frame().showNormal();
+            Frame().resize(screen.width, screen.height);
+            ASSERT_TRUE(TurnTo(Page::Measure)) << where;
+            const QRect strip = Tabs().geometry();
+            for (int tab = 0; tab < Tabs().count(); ++tab) {
+                ClickTab(tab);
+                const std::string page =
+                    fmt::format("{}, page {}", where, int(Settings().system.page));
+                if (Settings().system.page == Page::Report) {
+                    Window().Screenshot(fmt::format("tabs_report_{}_{}", model, screen.width));
+                    EXPECT_EQ(Tabs().geometry(), strip) << page;
+                }
+                for (int label = 0; label < Tabs().count(); ++label) {
+                    EXPECT_GE(Tabs().tabRect(label).width(),
+                              Tabs().fontMetrics().horizontalAdvance(Tabs().tabText(label)))
+                        << page << ": " << Tabs().tabText(label).toStdString();
+                }
+            }
+            Exit();
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("size <= 0"))));
 }
 
 TEST_F(MainWindow, TheAnnotationToolbarCommandSwitchesTheDrawingBar) {
