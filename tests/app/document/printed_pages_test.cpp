@@ -594,6 +594,78 @@ TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
+// Customize Header as an operator walks it: the run header's fields chosen and named, filled in,
+// printed above the results by a print format that heads with them, kept with the program saved,
+// and offered again after a restart as they were customized.
+TEST_F(PrintedPages, ACustomizedRunHeaderIsPrintedAndOutlivesARestart) {
+    const ProgramSpec spec{.model = 3000, .simulated = true};
+    Start(spec);
+    AddPlainStep("Left edge", KindBit::Point);
+    CFormat& print = Engine().GetFormat(FormatTarget::Print);
+    print.m_wFileProperties = CFormat::kPropertiesHeader;
+    ASSERT_TRUE(Engine().SaveFormat());
+    dialogs.Expect([this](WindowDriver& header) {
+        dialogs.Expect([](WindowDriver& customize) {
+            customize.Type(Id::Total, "2");
+            customize.Type(Id::Title, "Inspector");
+            customize.Type(TextId::Number, "2");
+            customize.Type(Id::Title, "Drawing");
+            customize.Screenshot("customize_header");
+            customize.Ok();
+        });
+        header.Click(Id::Customize);
+        EXPECT_FALSE(header.IsShown("Field 3"));
+        header.Type("Field 1", "Ann");
+        header.Type("Field 2", "B-1042 rev C");
+        header.Screenshot("customized_header");
+        header.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    Engine().AddResult(Measured("Bore", 0.5));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("header.pdf");
+    const auto printed = [&] {
+        QPrinter& device = Application::Instance().GetPrinter().Device();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        QFile::remove(pdf);
+        Command(CommandId::PrintResults);
+        if (const QString shots = qEnvironmentVariable("KEP_SCREENSHOTS"); !shots.isEmpty()) {
+            QFile::remove(shots + "/print_customized_header.pdf");
+            QFile::copy(pdf, shots + "/print_customized_header.pdf");
+        }
+        return QFile::exists(pdf) ? RunReaderTool("pdftotext", {"-layout", pdf, "-"}).toStdString()
+                                  : std::string{};
+    };
+    const std::string first = printed();
+    EXPECT_THAT(first, ContainsRegex("Inspector: +Ann"));
+    EXPECT_THAT(first, ContainsRegex("Drawing: +B-1042 rev C"));
+    EXPECT_THAT(first, HasSubstr("Bore"));
+    const std::filesystem::path program = home / "Program" / "bracket.prg";
+    desktop.WillChoose(program);
+    Command(CommandId::SaveAs);
+
+    Exit();
+    Start(spec);
+    desktop.WillChoose(program);
+    Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 1) << "the program is open again";
+    dialogs.Expect([](WindowDriver& header) {
+        EXPECT_TRUE(header.IsShown("Field 2"));
+        EXPECT_FALSE(header.IsShown("Field 3"));
+        EXPECT_EQ(header.TextOf("Field 1"), "Ann");
+        EXPECT_EQ(header.TextOf("Field 2"), "B-1042 rev C");
+        header.Screenshot("customized_header_after_restart");
+        header.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    Engine().AddResult(Measured("Bore", 0.5));
+    const std::string again = printed();
+    EXPECT_THAT(again, ContainsRegex("Inspector: +Ann"));
+    EXPECT_THAT(again, ContainsRegex("Drawing: +B-1042 rev C"));
+}
+
 // A run's own print, the end-of-run list above all, goes out without anyone at the window: it
 // asks nothing, and an earlier report stays where it is, the new one beside it.
 TEST_F(PrintedPages, ARunsPrintNeitherWaitsOnAQuestionNorReplacesAnEarlierFile) {
