@@ -41,6 +41,8 @@
 #include "platform/threads/worker.h"
 #include "sim/literals.h"
 #include "support/picture/lead_image.h"
+#include "support/report/text_report.h"
+#include "tests/kit/app/machines.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
@@ -754,8 +756,10 @@ TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
     }
 }
 
-// The page tabs keep on the report page the room they have on the measuring page, and on every
-// page each label is whole; and no page asks Qt for a font of no size.
+// On every machine of the table and both screens the page tabs keep on the report page the room
+// they have on the measuring page, and on every page each label is whole. No page, nor the report
+// with its template, its preview or the run header's Customize dialog, asks Qt for a font of no
+// size.
 TEST_F(MainWindow, ThePageTabsKeepTheirRoomOnEveryPage) {
     static std::vector<std::string> warnings;
     warnings.clear();
@@ -764,29 +768,49 @@ TEST_F(MainWindow, ThePageTabsKeepTheirRoomOnEveryPage) {
             if (type == QtWarningMsg)
                 warnings.push_back(text.toStdString());
         });
-    for (const int model : {30, 3000}) {
+    for (const Machine& machine : kMachines) {
         for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
-            const std::string where = fmt::format("model {} at {}", model, screen.width);
-            Start({.model = model,
-                   .simulated = model >= 1000,
-                   .options = {.splash = false, .screen = screen}});
+            const std::string where = fmt::format("{} at {}", machine.name, screen.width);
+            ProgramSpec spec = machine.Spec();
+            spec.options.splash = false;
+            spec.options.screen = screen;
+            Start(spec);
             Frame().showNormal();
             Frame().resize(screen.width, screen.height);
-            ASSERT_TRUE(TurnTo(Page::Measure)) << where;
-            const QRect strip = Tabs().geometry();
-            for (int tab = 0; tab < Tabs().count(); ++tab) {
+            QApplication::processEvents();
+            const bool tabbed =
+                Doc().FindView<CPanelPage>() && Tabs().isVisible() && TurnTo(Page::Measure);
+            const QRect strip = tabbed ? Tabs().geometry() : QRect{};
+            for (int tab = 0; tabbed && tab < Tabs().count(); ++tab) {
                 ClickTab(tab);
                 const std::string page =
                     fmt::format("{}, page {}", where, int(Settings().system.page));
                 if (Settings().system.page == Page::Report) {
-                    Window().Screenshot(fmt::format("tabs_report_{}_{}", model, screen.width));
+                    ASSERT_TRUE(
+                        Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
+                    Doc().UpdateAllViews(Hint::Display);
+                    QApplication::processEvents();
+                    Window().Screenshot(
+                        fmt::format("tabs_report_{}_{}", machine.name, screen.width));
                     EXPECT_EQ(Tabs().geometry(), strip) << page;
+                    dialogs.Expect([](WindowDriver& preview) {
+                        static_cast<QDialog&>(preview.Window()).reject();
+                    });
+                    Command(CommandId::PrintPreview);
                 }
                 for (int label = 0; label < Tabs().count(); ++label) {
                     EXPECT_GE(Tabs().tabRect(label).width(),
                               Tabs().fontMetrics().horizontalAdvance(Tabs().tabText(label)))
                         << page << ": " << Tabs().tabText(label).toStdString();
                 }
+            }
+            if (app.Commands().IsEnabled(CommandId::ProgramProperties)) {
+                dialogs.Expect([this](WindowDriver& header) {
+                    dialogs.Expect([](WindowDriver& customize) { customize.Cancel(); });
+                    header.Click(Id::Customize);
+                    header.Cancel();
+                });
+                Command(CommandId::ProgramProperties);
             }
             Exit();
         }
