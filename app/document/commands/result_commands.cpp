@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
@@ -111,15 +110,16 @@ void RecordSpc(CKEDoc& doc, bool start) {
 /// to the printer last chosen without a dialog, so the status line says where it went.
 void PrintAsked(CKEDoc& doc, FormatTarget target) {
     QtPrinter& printer = Application::Instance().GetPrinter();
-    printer.TakeDestinations();
+    const int before = printer.PrintedJobs().jobs;
     {
         const QtPrinter::AskingBeforeReplacing asking{printer};
         doc.Engine().PrintResult(target);
     }
-    const std::vector<QString> went = printer.TakeDestinations();
+    const QtPrinter::Printed& printed = printer.PrintedJobs();
     const std::string notice =
-        went.empty() ? Tr(TextId::ResultsNotPrinted)
-                     : fmt::sprintf(Tr(TextId::ResultsPrintedTo), went.back().toStdString());
+        printed.jobs == before
+            ? Tr(TextId::ResultsNotPrinted)
+            : fmt::sprintf(Tr(TextId::ResultsPrintedTo), printed.lastDestination.toStdString());
     doc.SendViewMessage(&ControlStripRole::ShowNotice, notice);
 }
 

@@ -85,13 +85,13 @@ class RecordedJob final : public PrintJob {
 public:
     /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
     /// are left out. Given an orientation, the paper lies so for this job alone.
-    /// Given a file, the pages go to it rather than to the device's own. Given a list, where
-    /// the pages went is added to it once they are printed.
+    /// Given a file, the pages go to it rather than to the device's own. Given a tally, the job
+    /// is counted in it once it is printed, with where it went.
     RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet,
                 std::optional<QPageLayout::Orientation> orientation = {}, QString file = {},
-                std::vector<QString>* printedTo = nullptr)
+                QtPrinter::Printed* tally = nullptr)
         : m_device{device},
-          m_printedTo{printedTo},
+          m_tally{tally},
           m_name{ToQt(name)},
           m_file{std::move(file)},
           m_wholeSheet{wholeSheet},
@@ -214,8 +214,10 @@ private:
 
     bool Replay() {
         const bool printed = ReplayOnDevice();
-        if (printed && m_printedTo)
-            m_printedTo->push_back(m_destination);
+        if (printed && m_tally) {
+            ++m_tally->jobs;
+            m_tally->lastDestination = m_destination;
+        }
         return printed;
     }
 
@@ -300,7 +302,7 @@ private:
     }
 
     QPrinter& m_device;
-    std::vector<QString>* m_printedTo;
+    QtPrinter::Printed* m_tally;
     QString m_destination;
     QString m_name;
     QString m_file;
@@ -391,7 +393,7 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
             orientation = OrientationFor(Device().pageLayout(), *sheet);
         if (const std::optional<QString> file = FileToWrite())
             job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
-                                                orientation, *file, &m_destinations);
+                                                orientation, *file, &m_printed);
     });
     return job;
 }

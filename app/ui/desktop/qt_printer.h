@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <QString>
 
@@ -54,9 +53,13 @@ public:
     /// the engine's lists print, and offers to print them.
     void PreviewPrints(const std::function<void()>& prints);
 
-    /// Where the jobs printed since the last call went, in order: each a file's path or a
-    /// printer's name.
-    std::vector<QString> TakeDestinations() { return std::exchange(m_destinations, {}); }
+    /// The jobs printed so far, and where the last of them went: a file's path or a printer's
+    /// name.
+    struct Printed {
+        int jobs = 0;
+        QString lastDestination;
+    };
+    const Printed& PrintedJobs() const { return m_printed; }
 
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);
@@ -83,7 +86,7 @@ private:
     /// dialog says. Other jobs turn it to fit a sheet that lies the other way.
     bool m_orientationAgreed = false;
     bool m_mayAsk = false;
-    std::vector<QString> m_destinations;
+    Printed m_printed;
 };
 
 }  // namespace kep
