@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/size_limit.h"
+#include "tests/kit/ui/qt_warnings.h"
 #include "tests/kit/ui/reader_tool.h"
 
 namespace kep {
@@ -508,6 +510,34 @@ TEST_F(PrintedPages, TheStatisticsDialogsPrintOffersThePrintDialogAndKeepsEachRo
         QFile::exists(pdf) ? RunReaderTool("pdftotext", {"-layout", pdf, "-"}).toStdString() : "";
     EXPECT_THAT(text, ContainsRegex("Average +Min +Max +Range +Sigma"));
     EXPECT_THAT(text, ContainsRegex(R"(Bore +0\.1013 +0\.1000 +0\.1030 +0\.0030 +0\.0015)"));
+}
+
+// The print dialog's Properties show the paper with a small page of sample text on it, drawn
+// in a quarter of the window's font: that font has a size that can be quartered.
+TEST_F(PrintedPages, ThePrintDialogsPropertiesDrawTheirSamplePageSmall) {
+    Start({.model = 3000, .simulated = true});
+    QTemporaryDir folder;
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(folder.filePath("setup.pdf"));
+    const QtWarnings warnings;
+    dialogs.Expect([](WindowDriver& print) {
+        QPushButton* properties = nullptr;
+        for (QPushButton* button : print.Window().findChildren<QPushButton*>()) {
+            if (button->text().remove('&') == "Properties")
+                properties = button;
+        }
+        ASSERT_NE(properties, nullptr);
+        properties->click();
+        static_cast<QDialog&>(print.Window()).reject();
+    });
+    dialogs.Expect([](WindowDriver& properties) {
+        properties.Window().grab();
+        properties.Screenshot("print_properties");
+        static_cast<QDialog&>(properties.Window()).reject();
+    });
+    Command(CommandId::PrintSetup);
+    EXPECT_THAT(warnings.Given(), testing::Not(Contains(HasSubstr("size <= 0"))));
 }
 
 QByteArray Bytes(const QString& file) {

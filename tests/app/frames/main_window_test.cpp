@@ -4,6 +4,8 @@
 
 #include <QAbstractSpinBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -46,6 +48,7 @@
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
+#include "tests/kit/ui/qt_warnings.h"
 
 namespace kep {
 namespace {
@@ -761,13 +764,7 @@ TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
 // with its template, its preview or the run header's Customize dialog, asks Qt for a font of no
 // size.
 TEST_F(MainWindow, ThePageTabsKeepTheirRoomOnEveryPage) {
-    static std::vector<std::string> warnings;
-    warnings.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg)
-                warnings.push_back(text.toStdString());
-        });
+    const QtWarnings warnings;
     for (const Machine& machine : kMachines) {
         for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
             const std::string where = fmt::format("{} at {}", machine.name, screen.width);
@@ -815,8 +812,23 @@ TEST_F(MainWindow, ThePageTabsKeepTheirRoomOnEveryPage) {
             Exit();
         }
     }
-    qInstallMessageHandler(previous);
-    EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("size <= 0"))));
+    EXPECT_THAT(warnings.Given(), testing::Not(testing::Contains(testing::HasSubstr("size <= 0"))));
+}
+
+// A strip too narrow for the labels in the window's font sets them in a smaller one, until they
+// fit.
+TEST_F(MainWindow, PageTabsTooNarrowForTheirLabelsSetThemSmaller) {
+    Start({.model = 3000, .simulated = true});
+    const QFontMetrics window{QApplication::font()};
+    int wanted = 0;
+    for (int label = 0; label < Tabs().count(); ++label)
+        wanted += window.horizontalAdvance(Tabs().tabText(label)) + 8;
+    Tabs().resize(wanted * 9 / 10, Tabs().height());
+    EXPECT_LT(QFontInfo{Tabs().font()}.pixelSize(), QFontInfo{QApplication::font()}.pixelSize());
+    int fitted = 0;
+    for (int label = 0; label < Tabs().count(); ++label)
+        fitted += Tabs().fontMetrics().horizontalAdvance(Tabs().tabText(label)) + 8;
+    EXPECT_LE(fitted, Tabs().width());
 }
 
 TEST_F(MainWindow, TheAnnotationToolbarCommandSwitchesTheDrawingBar) {
