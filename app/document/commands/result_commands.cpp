@@ -117,9 +117,10 @@ void PrintAsked(CKEDoc& doc, FormatTarget target) {
     }
     const QtPrinter::Printed& printed = printer.PrintedJobs();
     const std::string notice =
-        printed.jobs == before
-            ? Tr(TextId::ResultsNotPrinted)
-            : fmt::sprintf(Tr(TextId::ResultsPrintedTo), printed.lastDestination.toStdString());
+        printed.jobs != before
+            ? fmt::sprintf(Tr(TextId::ResultsPrintedTo), printed.lastDestination.toStdString())
+        : printer.HasDestination() ? Tr(TextId::ResultsNotPrinted)
+                                   : Tr(TextId::NoPrinterForResults);
     doc.SendViewMessage(&ControlStripRole::ShowNotice, notice);
 }
 

@@ -372,6 +372,10 @@ void QtPrinter::ApplyMargins() {
                              QPageLayout::Inch);
 }
 
+bool QtPrinter::HasDestination() {
+    return LeadsSomewhere(Device());
+}
+
 std::unique_ptr<PrintJob> QtPrinter::StartJob(const std::string& documentName) {
     return StartOnDevice(documentName, std::nullopt);
 }

@@ -60,6 +60,8 @@ public:
         QString lastDestination;
     };
     const Printed& PrintedJobs() const { return m_printed; }
+    /// Whether a job would go anywhere: to a printer, or to a file named.
+    bool HasDestination();
 
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);

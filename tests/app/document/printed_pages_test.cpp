@@ -600,7 +600,7 @@ TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
 }
 
 // Both of the Output menu's prints go without a dialog, as a run's do, and say on the status
-// line which file took them, or that nothing did.
+// line which file took them, or that there is no printer to take them and where one is chosen.
 TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
     Start({.model = 3000, .simulated = true});
     Engine().AddResult(Measured("Bore", 0.5));
@@ -614,12 +614,14 @@ TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
         EXPECT_THAT(PrintedText(pdf), HasSubstr("Bore")) << Tr(print);
         EXPECT_EQ(StatusLine(), "The results were printed to " + pdf.toStdString()) << Tr(print);
         Window().Screenshot("printed_where_" + std::to_string(static_cast<int>(print)));
-        // A PDF with no file named is no printer at all.
-        device.setOutputFormat(QPrinter::PdfFormat);
+        // A PDF with no file named is no printer at all; naming none turns the printer native.
         device.setOutputFileName({});
         device.setOutputFormat(QPrinter::PdfFormat);
         Command(print);
-        EXPECT_EQ(StatusLine(), "The results were not printed") << Tr(print);
+        EXPECT_EQ(StatusLine(),
+                  "The results were not printed: there is no printer (File > Print Setup... "
+                  "chooses one)")
+            << Tr(print);
     }
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
