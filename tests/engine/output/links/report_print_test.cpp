@@ -89,8 +89,6 @@ TEST_F(Printing, NumbersTheLinesThatHoldTextAndStandsThemInAColumn) {
     EXPECT_GT(page[0].corner.x, 0);
 }
 
-// The lines come padded with blanks into columns, so every character takes the same width and a
-// figure stands under its heading.
 // The header's items are joined by tabs, which paper shows as boxes: a tab goes on to the next
 // stop of eight characters from the start of the line's text.
 TEST_F(Printing, ATabGoesOnToTheNextStopOfEightCharacters) {
@@ -101,6 +99,8 @@ TEST_F(Printing, ATabGoesOnToTheNextStopOfEightCharacters) {
                                                  "  2  \u00c4ngle   x", "  3  12345678        x")));
 }
 
+// The lines come padded with blanks into columns, so every character takes the same width and a
+// figure stands under its heading.
 TEST_F(Printing, SetsTheLinesInAFontOfOneWidth) {
     const ScopedPrinter installed{printer};
     ASSERT_TRUE(
