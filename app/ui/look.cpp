@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -105,6 +106,9 @@ void ApplyLook() {
     QFont font{"Liberation Sans"};
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kFontPixels);
+    // Sized in points, as large: Qt's print dialog draws its sample page in a quarter of the
+    // point size of the font that every widget starts with, which a font sized in pixels has not.
+    font.setPointSizeF(QFontInfo{font}.pointSizeF());
     QApplication::setFont(font);
 }
 

@@ -314,8 +314,9 @@ CResultView::CResultView(CKEDoc& document)
         {CommandId::DeleteResult, [this] { DeleteSelection(); },
          [this, hasResults] { return m_list->isVisible() && IsEngineIdle() && hasResults(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
-        // The Result page's print is the list's, as Output > Print Result List gives it; where
-        // the list stands beside the picture, the print stays the picture's.
+        // The Result page's print is the list's, in the print format as Output > Print Results
+        // gives it, under that format's heading; where the list stands beside the picture, the
+        // print stays the picture's.
         {CommandId::Print,
          [this, onResultPage] {
              if (!onResultPage())
@@ -460,7 +461,7 @@ void CResultView::SwitchLists(bool measurements) {
 }
 
 void CResultView::PrintList() {
-    m_document.Engine().PrintResult(FormatTarget::Screen);
+    m_document.Engine().PrintResult(FormatTarget::Print);
 }
 
 /// The row's own result; a row that stands for none deletes nothing.

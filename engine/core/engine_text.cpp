@@ -305,6 +305,8 @@ constexpr EnglishText kEnglish[] = {
     {MultiHeight, "Multi Height"},
     {Thickness, "Thickness"},
     {ProbeSideUnknown, "Cannot tell whether the probe touched inside or outside!"},
+    {ResultsKeptByLimit, "Only the last %d results are kept (Result Limit)."},
+    {ResultsDroppedByLimit, "The %d before them are not printed."},
 };
 
 // Language files written for the table of 336 entries may fill the entries from 287 to 335, which

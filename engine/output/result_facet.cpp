@@ -103,6 +103,7 @@ struct ResultFacet::State {
     std::deque<TakenAt> takenAt;  ///< One for each result, in the same order.
     StampClock clock;
     int headed = kNoLine;
+    int dropped = 0;  ///< by the limit, since the list was cleared
 
     CResult pattern;
     int currentItemLine = 0;
@@ -216,6 +217,7 @@ void ResultFacet::ClearResults() {
     m_state->firstOutput.reset();
     m_state->featureResultsAdded = false;
     m_state->takenAt.clear();
+    m_state->dropped = 0;
 }
 
 std::optional<std::pair<std::string, std::string>> ResultFacet::GetResultsTakenAt() const {
@@ -237,8 +239,14 @@ void ResultFacet::SetHeadedResult(int index) {
 void ResultFacet::KeepResultInLimit() {
     const int surplus = GetResultTotal() - std::max(Engine().GetControl().resultLimit, 0);
     const bool running = Engine().GetMode() == WorkMode::Run;
-    for (int left = running ? std::min(surplus, m_state->outputCount) : surplus; left > 0; --left)
+    for (int left = running ? std::min(surplus, m_state->outputCount) : surplus; left > 0; --left) {
         DeleteResult(0);
+        ++m_state->dropped;
+    }
+}
+
+int ResultFacet::GetDroppedResultTotal() const {
+    return m_state->dropped;
 }
 
 bool ResultFacet::IfFeatureAddResults() const {

@@ -51,6 +51,8 @@ public:
     void SetHeadedResult(int index);
     /// Drops the oldest results beyond the limit; during a run, only those already output.
     void KeepResultInLimit();
+    /// How many results the limit has dropped from the list since it was last cleared.
+    int GetDroppedResultTotal() const;
     /// Whether the list holds feature results.
     bool IfFeatureAddResults() const;
     /// Shifts the results in the list by the correction mode, and judges them again.

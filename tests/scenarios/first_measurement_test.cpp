@@ -167,12 +167,16 @@ TEST_P(FirstMeasurement, PrintsOnePageFromTheResultListsPage) {
     }
     std::cout << Name() << ": printed \"" << printed.name << "\", " << printed.pages.size()
               << " page(s): " << fmt::format("{}", fmt::join(texts, " | ")) << "\n";
-    // The Result page prints its list, a row a result with its figures and verdict; where the
-    // list stands beside the picture on the Measure page, Print prints the picture.
+    // The Result page prints its list, a row a result with its figures and verdict, under the
+    // program that measured, the date, the time and the unit, and the columns' headings; where
+    // the list stands beside the picture on the Measure page, Print prints the picture.
     if (resultPage) {
-        EXPECT_THAT(fmt::format("{}", fmt::join(texts, " ")),
-                    testing::ContainsRegex(
-                        "Dist1 +10\\.1[45][0-9][0-9] +10\\.0000 +0\\.1[45][0-9][0-9] +FAIL"));
+        const std::string page = fmt::format("{}", fmt::join(texts, "\n"));
+        EXPECT_THAT(page, testing::ContainsRegex("Dist1 +10\\.1[45][0-9][0-9] +10\\.0000 "
+                                                 "+0\\.1[45][0-9][0-9] +FAIL"));
+        EXPECT_THAT(page, testing::ContainsRegex("sample\\.prg[\t ]+[0-9]+/[0-9]+/[0-9]{4}[\t "
+                                                 "]+[0-9]{2}:[0-9]{2}:[0-9]{2}[\t ]+mm"));
+        EXPECT_THAT(page, testing::ContainsRegex("Name +Actual +Nominal +Dev\\. +P/F"));
     } else {
         EXPECT_EQ(printed.name, "Image");
     }

@@ -109,6 +109,17 @@ void SetColumns(CFormat& format, std::span<const OutputColumn> columns) {
     format.m_wItemTitle = 1;
 }
 
+void SetHeader(CFormat& format, std::span<const HeaderItem> items) {
+    format.ClearHeader();
+    for (std::size_t position = 0; position < items.size(); ++position)
+        format.AddHeader(position, items[position]);
+}
+
+constexpr HeaderItem kFileHeader[] = {HeaderItem::Date, HeaderItem::Time, HeaderItem::Unit};
+/// A printed page says which program measured, when, and in what unit.
+constexpr HeaderItem kPrintHeader[] = {HeaderItem::FileName, HeaderItem::Date, HeaderItem::Time,
+                                       HeaderItem::Unit};
+
 /// The result list, the printed results and the result file show each result against its
 /// tolerances.
 bool SaveFormats(CEngine& engine) {
@@ -116,12 +127,10 @@ bool SaveFormats(CEngine& engine) {
         return true;
     SetColumns(engine.GetFormat(FormatTarget::Screen), kScreenColumns);
     SetColumns(engine.GetFormat(FormatTarget::Print), kScreenColumns);
+    SetHeader(engine.GetFormat(FormatTarget::Print), kPrintHeader);
     SetColumns(engine.GetFormat(FormatTarget::File), kFileColumns);
     CFormat& file = engine.GetFormat(FormatTarget::File);
-    file.ClearHeader();
-    file.AddHeader(0, HeaderItem::Date);
-    file.AddHeader(1, HeaderItem::Time);
-    file.AddHeader(2, HeaderItem::Unit);
+    SetHeader(file, kFileHeader);
     file.m_wFileProperties = CFormat::kPropertiesHeader;
     return engine.SaveFormat();
 }

@@ -1,9 +1,13 @@
 // What becomes of the measured results: printed, saved, cleared, sent on, and recorded for the
 // statistics program.
+#include <fmt/printf.h>
+
 #include <filesystem>
+#include <string>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/document/view_roles.h"
 #include "app/rundialogs/defects_dialog.h"
 #include "app/rundialogs/link_pages.h"
 #include "app/rundialogs/send_results_dialog.h"
@@ -11,6 +15,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/phrase.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/format.h"
 #include "engine/engine.h"
@@ -101,10 +106,22 @@ void RecordSpc(CKEDoc& doc, bool start) {
     }
 }
 
-/// The operator's own print, which may ask before it replaces a file printed earlier.
+/// The operator's own print, which may ask before it replaces a file printed earlier. It goes
+/// to the printer last chosen without a dialog, so the status line says where it went.
 void PrintAsked(CKEDoc& doc, FormatTarget target) {
-    const QtPrinter::AskingBeforeReplacing asking{Application::Instance().GetPrinter()};
-    doc.Engine().PrintResult(target);
+    QtPrinter& printer = Application::Instance().GetPrinter();
+    const int before = printer.PrintedJobs().jobs;
+    {
+        const QtPrinter::AskingBeforeReplacing asking{printer};
+        doc.Engine().PrintResult(target);
+    }
+    const QtPrinter::Printed& printed = printer.PrintedJobs();
+    const std::string notice =
+        printed.jobs != before
+            ? fmt::sprintf(Tr(TextId::ResultsPrintedTo), printed.lastDestination.toStdString())
+        : printer.HasDestination() ? Tr(TextId::ResultsNotPrinted)
+                                   : Tr(TextId::NoPrinterForResults);
+    doc.SendViewMessage(&ControlStripRole::ShowNotice, notice);
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ struct Variant {
 };
 
 /// The read-out keeps the whole width left of the image only where nothing stands beside it;
-/// elsewhere a wide camera would squeeze the second column to nothing.
+/// elsewhere a wide camera would squeeze the second column to nothing. The report covers both
+/// columns, so that the page tabs above it, as wide as the first column, stand as they stand on
+/// the measuring page.
 bool HasSecondColumn(const Plan& p) {
-    return !p.On(Page::Measure, Page::Image, Page::Comparison);
+    return !p.On(Page::Measure, Page::Image, Page::Comparison, Page::Report);
 }
 
 bool HasBandUnderImage(const Plan& p, const Variant& variant) {

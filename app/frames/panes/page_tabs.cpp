@@ -1,6 +1,7 @@
 #include "app/frames/panes/page_tabs.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -115,6 +116,7 @@ void CPanelPage::resizeEvent(QResizeEvent* event) {
 /// The strip is narrow, and seven tabs in some languages are long.
 void CPanelPage::FitLabels() {
     QFont fitted = QApplication::font();
+    fitted.setPixelSize(QFontInfo{fitted}.pixelSize());
     const auto needed = [&] {
         int length = 0;
         for (int index = 0; index < count(); ++index)

@@ -85,10 +85,13 @@ class RecordedJob final : public PrintJob {
 public:
     /// On the whole sheet the pages are drawn from the paper's corner, and the device's margins
     /// are left out. Given an orientation, the paper lies so for this job alone.
-    /// Given a file, the pages go to it rather than to the device's own.
+    /// Given a file, the pages go to it rather than to the device's own. Given a tally, the job
+    /// is counted in it once it is printed, with where it went.
     RecordedJob(QPrinter& device, const std::string& name, bool wholeSheet,
-                std::optional<QPageLayout::Orientation> orientation = {}, QString file = {})
+                std::optional<QPageLayout::Orientation> orientation = {}, QString file = {},
+                QtPrinter::Printed* tally = nullptr)
         : m_device{device},
+          m_tally{tally},
           m_name{ToQt(name)},
           m_file{std::move(file)},
           m_wholeSheet{wholeSheet},
@@ -210,10 +213,25 @@ private:
     }
 
     bool Replay() {
+        const bool printed = ReplayOnDevice();
+        if (printed && m_tally) {
+            ++m_tally->jobs;
+            m_tally->lastDestination = m_destination;
+        }
+        return printed;
+    }
+
+    bool ReplayOnDevice() {
         // A preview shows the pages with an engine of its own, whatever the output format.
         if (m_device.outputFormat() == QPrinter::PdfFormat && m_device.paintEngine() &&
-            m_device.paintEngine()->type() == QPaintEngine::Pdf)
-            return ReplayIntoFile(m_file.isEmpty() ? m_device.outputFileName() : m_file);
+            m_device.paintEngine()->type() == QPaintEngine::Pdf) {
+            const QString file = m_file.isEmpty() ? m_device.outputFileName() : m_file;
+            m_destination = QDir::toNativeSeparators(QFileInfo{file}.absoluteFilePath());
+            return ReplayIntoFile(file);
+        }
+        m_destination = m_file.isEmpty()
+                            ? m_device.printerName()
+                            : QDir::toNativeSeparators(QFileInfo{m_file}.absoluteFilePath());
         m_device.setDocName(m_name);
         const QString wasFile = m_device.outputFileName();
         if (!m_file.isEmpty())
@@ -284,6 +302,8 @@ private:
     }
 
     QPrinter& m_device;
+    QtPrinter::Printed* m_tally;
+    QString m_destination;
     QString m_name;
     QString m_file;
     bool m_wholeSheet;
@@ -352,6 +372,10 @@ void QtPrinter::ApplyMargins() {
                              QPageLayout::Inch);
 }
 
+bool QtPrinter::HasDestination() {
+    return LeadsSomewhere(Device());
+}
+
 std::unique_ptr<PrintJob> QtPrinter::StartJob(const std::string& documentName) {
     return StartOnDevice(documentName, std::nullopt);
 }
@@ -373,7 +397,7 @@ std::unique_ptr<PrintJob> QtPrinter::StartOnDevice(const std::string& documentNa
             orientation = OrientationFor(Device().pageLayout(), *sheet);
         if (const std::optional<QString> file = FileToWrite())
             job = std::make_unique<RecordedJob>(Device(), documentName, sheet.has_value(),
-                                                orientation, *file);
+                                                orientation, *file, &m_printed);
     });
     return job;
 }

@@ -53,6 +53,16 @@ public:
     /// the engine's lists print, and offers to print them.
     void PreviewPrints(const std::function<void()>& prints);
 
+    /// The jobs printed so far, and where the last of them went: a file's path or a printer's
+    /// name.
+    struct Printed {
+        int jobs = 0;
+        QString lastDestination;
+    };
+    const Printed& PrintedJobs() const { return m_printed; }
+    /// Whether a job would go anywhere: to a printer, or to a file named.
+    bool HasDestination();
+
     /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
     void SetMargins(double top, double side);
 
@@ -78,6 +88,7 @@ private:
     /// dialog says. Other jobs turn it to fit a sheet that lies the other way.
     bool m_orientationAgreed = false;
     bool m_mayAsk = false;
+    Printed m_printed;
 };
 
 }  // namespace kep

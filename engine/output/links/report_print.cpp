@@ -202,6 +202,27 @@ Lines FoldToWidth(const Canvas& canvas, std::string_view text, int room) {
     return pieces;
 }
 
+/// A printer draws a tab as a character of its own, a box in most fonts. The lines are set in
+/// columns of one width, where a tab goes on to the next stop, one every eight characters.
+std::string WithTabsExpanded(std::string_view line) {
+    constexpr std::size_t kTabStop = 8;
+    std::string expanded;
+    std::size_t column = 0;
+    for (const char c : line) {
+        if (c == '\t') {
+            const std::size_t blanks = kTabStop - column % kTabStop;
+            expanded.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        // A character is counted at its first byte.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++column;
+    }
+    return expanded;
+}
+
 /// The lines of a print, laid out for lines of the given number of characters, which the printer's
 /// font decides.
 using LaidOut = std::function<Lines(std::size_t lineWidth)>;
@@ -239,7 +260,8 @@ bool PrintOnPages(const std::string& documentName, const LaidOut& layOut, Indent
     int number = 0;
     int onPage = 0;
     for (std::size_t n = 0; n < lines.size() && printing; ++n) {
-        const std::string trimmed = indent == Indent::Kept ? TrimRight(lines[n]) : Trim(lines[n]);
+        const std::string trimmed =
+            WithTabsExpanded(indent == Indent::Kept ? TrimRight(lines[n]) : Trim(lines[n]));
         const std::string numbered = trimmed.empty() ? "" : fmt::sprintf("%3d  ", ++number);
         const int indentWidth = canvas.TextExtent(numbered).width;
         const Lines pieces = trimmed.empty()
@@ -311,6 +333,14 @@ bool ReportFacet::PrintResult(FormatTarget target) {
     if (static_cast<int>(target) < static_cast<int>(CFormatArray::kMinimumCount)) {
         lines.emplace_back();
         engine.GetHeader(target, lines);
+        lines.emplace_back();
+    }
+    // The results that the limit dropped are gone from the list: the page says so, rather than
+    // passing for the whole list.
+    if (const int dropped = engine.GetDroppedResultTotal(); dropped > 0) {
+        lines.push_back(
+            fmt::sprintf(GetTextEntry(EngineText::ResultsKeptByLimit), engine.GetResultTotal()));
+        lines.push_back(fmt::sprintf(GetTextEntry(EngineText::ResultsDroppedByLimit), dropped));
         lines.emplace_back();
     }
     engine.GetResults(target, lines);

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -28,8 +29,10 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/language/phrase.h"
+#include "app/views/control_panel.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
+#include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/drawing/pdf_printer.h"
@@ -37,6 +40,7 @@
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/size_limit.h"
+#include "tests/kit/ui/qt_warnings.h"
 #include "tests/kit/ui/reader_tool.h"
 
 namespace kep {
@@ -188,6 +192,10 @@ protected:
 
     /// 300 steps and 200 results with long names.
     static void AddLongProgramAndResults();
+
+    static std::string StatusLine() {
+        return Doc().FindView<CFeatureView>()->StatusText();
+    }
 
     /// Prints by `print` onto each paper, the print dialog answered with OK, and reads back. The
     /// paper lies as the dialog left it, whatever the shape of what is printed.
@@ -374,6 +382,57 @@ TEST_F(PrintedPages, EveryPrintKeepsItsInkOnThePaperAndEachRowOnce) {
             << paper;
 }
 
+// The list keeps its last 500 results. Printed, a short list and a long one give every result
+// the list holds, each once, under the print format's heading; the long one says above them how
+// many the limit left out, which a list that kept all says nothing of.
+TEST_F(PrintedPages, AListPrintsAllItHoldsAndSaysWhatTheLimitLeftOut) {
+    Start({.model = 3000, .simulated = true});
+    CFormat& print = Engine().GetFormat(FormatTarget::Print);
+    print.m_arrHeader = {HeaderItem::FileName, HeaderItem::Date, HeaderItem::Time,
+                         HeaderItem::Unit};
+    print.m_arrOutput = {OutputColumn::Name, OutputColumn::Actual, OutputColumn::PassFail};
+    print.m_wItemTitle = 1;
+    Engine().SetFileName("bracket.prg");
+    const std::string heading =
+        R"(^[0-9]+ +bracket\.prg +[0-9]+/[0-9]+/[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2} +in$)";
+    struct Case {
+        int added;
+        const char* name;
+    };
+    for (const Case test : {Case{3, "three_results"}, Case{2000, "two_thousand_results"}}) {
+        Engine().ClearResults();
+        const int dropped = std::max(test.added - 500, 0);
+        for (int n = 1; n <= test.added; ++n)
+            Engine().AddResult(n > dropped ? Measured(fmt::format("Hole {} kept", n - dropped), 0.5)
+                                           : Measured(fmt::format("Hole {} dropped", n), 0.5));
+        const Rows kept{R"(Hole (\d+) kept)", test.added - dropped, true};
+        for (const auto& [paper, pages] : PrintOnEachPaper(
+                 test.name, [&] { Command(CommandId::PrintResults); }, kept)) {
+            const std::vector<std::string>& first = pages.at(0).lines;
+            EXPECT_THAT(first, Contains(testing::MatchesRegex(heading)))
+                << paper << ": " << testing::PrintToString(first);
+            EXPECT_THAT(first, Contains(testing::MatchesRegex(R"(^[0-9]+ +Name +Actual +P/F$)")))
+                << paper;
+            const auto said = [&](const std::string& line) {
+                return line.find("before them are not printed") != std::string::npos;
+            };
+            EXPECT_EQ(std::ranges::count_if(first, said), dropped > 0 ? 1 : 0) << paper;
+            if (dropped > 0) {
+                EXPECT_THAT(first, Contains(testing::MatchesRegex(
+                                       "^[0-9]+ +Only the last 500 results are kept \\(Result "
+                                       "Limit\\)\\.$")))
+                    << paper;
+                EXPECT_THAT(first,
+                            Contains(testing::MatchesRegex(fmt::format(
+                                "^[0-9]+ +The {} before them are not printed\\.$", dropped))))
+                    << paper;
+            }
+            for (const ReadPage& page : pages)
+                EXPECT_THAT(page.lines, testing::Not(Contains(HasSubstr("dropped")))) << paper;
+        }
+    }
+}
+
 // On the Result page File > Print and Print Preview give the result list, not the camera's
 // picture: its rows, over as many pages as they take.
 TEST_F(PrintedPages, OnTheResultPagePrintAndPreviewGiveTheResultList) {
@@ -453,6 +512,34 @@ TEST_F(PrintedPages, TheStatisticsDialogsPrintOffersThePrintDialogAndKeepsEachRo
     EXPECT_THAT(text, ContainsRegex(R"(Bore +0\.1013 +0\.1000 +0\.1030 +0\.0030 +0\.0015)"));
 }
 
+// The print dialog's Properties show the paper with a small page of sample text on it, drawn
+// in a quarter of the window's font: that font has a size that can be quartered.
+TEST_F(PrintedPages, ThePrintDialogsPropertiesDrawTheirSamplePageSmall) {
+    Start({.model = 3000, .simulated = true});
+    QTemporaryDir folder;
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(folder.filePath("setup.pdf"));
+    const QtWarnings warnings;
+    dialogs.Expect([](WindowDriver& print) {
+        QPushButton* properties = nullptr;
+        for (QPushButton* button : print.Window().findChildren<QPushButton*>()) {
+            if (button->text().remove('&') == "Properties")
+                properties = button;
+        }
+        ASSERT_NE(properties, nullptr);
+        properties->click();
+        static_cast<QDialog&>(print.Window()).reject();
+    });
+    dialogs.Expect([](WindowDriver& properties) {
+        properties.Window().grab();
+        properties.Screenshot("print_properties");
+        static_cast<QDialog&>(properties.Window()).reject();
+    });
+    Command(CommandId::PrintSetup);
+    EXPECT_THAT(warnings.Given(), testing::Not(Contains(HasSubstr("size <= 0"))));
+}
+
 QByteArray Bytes(const QString& file) {
     QFile read{file};
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray{};
@@ -472,7 +559,8 @@ void Write(const QString& file, const QByteArray& bytes) {
 
 // Print Results goes to the printer last chosen without a dialog. Where that printer is a file,
 // a file that is there already, a report printed before, is replaced only on the operator's
-// word; else the print goes to a file the operator chooses, or nowhere.
+// word; else the print goes to a file the operator chooses, or nowhere. The status line says
+// where it went.
 TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     Start({.model = 3000, .simulated = true});
     Engine().AddResult(Measured("Bore", 0.5));
@@ -487,6 +575,7 @@ TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     Command(CommandId::PrintResults);
     EXPECT_TRUE(Bytes(earlier).startsWith("%PDF")) << "a new file is written unasked";
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(StatusLine(), "The results were printed to " + earlier.toStdString());
 
     Write(earlier, kept);
     desktop.WillAnswer(Answer::No);
@@ -495,17 +584,118 @@ TEST_F(PrintedPages, PrintResultsReplacesAnEarlierFileOnlyOnTheOperatorsWord) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("earlier.pdf")));
     EXPECT_EQ(Bytes(earlier), kept);
     EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "printed where the operator chose";
+    EXPECT_EQ(StatusLine(), "The results were printed to " + other.toStdString());
 
     Write(other, kept);
     desktop.WillAnswer(Answer::No);
     Command(CommandId::PrintResults);  // and the file dialog cancelled
     EXPECT_EQ(Bytes(other), kept) << "nothing printed";
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+    EXPECT_EQ(StatusLine(), "The results were not printed");
 
     desktop.WillAnswer(Answer::Yes);
     Command(CommandId::PrintResults);
     EXPECT_TRUE(Bytes(other).startsWith("%PDF")) << "replaced on the operator's word";
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("other.pdf")));
+}
+
+// Both of the Output menu's prints go without a dialog, as a run's do, and say on the status
+// line which file took them, or that there is no printer to take them and where one is chosen.
+TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
+    Start({.model = 3000, .simulated = true});
+    Engine().AddResult(Measured("Bore", 0.5));
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    for (const CommandId print : {CommandId::PrintResults, CommandId::PrintResultList}) {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("results.pdf");
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        Command(print);
+        EXPECT_THAT(PrintedText(pdf), HasSubstr("Bore")) << Tr(print);
+        EXPECT_EQ(StatusLine(), "The results were printed to " + pdf.toStdString()) << Tr(print);
+        Window().Screenshot("printed_where_" + std::to_string(static_cast<int>(print)));
+        // A PDF with no file named is no printer at all; naming none turns the printer native.
+        device.setOutputFileName({});
+        device.setOutputFormat(QPrinter::PdfFormat);
+        Command(print);
+        EXPECT_EQ(StatusLine(),
+                  "The results were not printed: there is no printer (File > Print Setup... "
+                  "chooses one)")
+            << Tr(print);
+    }
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+// Customize Header as an operator walks it: the run header's fields chosen and named, filled in,
+// printed above the results by a print format that heads with them, kept with the program saved,
+// and offered again after a restart as they were customized.
+TEST_F(PrintedPages, ACustomizedRunHeaderIsPrintedAndOutlivesARestart) {
+    const ProgramSpec spec{.model = 3000, .simulated = true};
+    Start(spec);
+    AddPlainStep("Left edge", KindBit::Point);
+    CFormat& print = Engine().GetFormat(FormatTarget::Print);
+    print.m_wFileProperties = CFormat::kPropertiesHeader;
+    ASSERT_TRUE(Engine().SaveFormat());
+    dialogs.Expect([this](WindowDriver& header) {
+        dialogs.Expect([](WindowDriver& customize) {
+            customize.Type(Id::Total, "2");
+            customize.Type(Id::Title, "Inspector");
+            customize.Type(TextId::Number, "2");
+            customize.Type(Id::Title, "Drawing");
+            customize.Screenshot("customize_header");
+            customize.Ok();
+        });
+        header.Click(Id::Customize);
+        EXPECT_FALSE(header.IsShown("Field 3"));
+        header.Type("Field 1", "Ann");
+        header.Type("Field 2", "B-1042 rev C");
+        header.Screenshot("customized_header");
+        header.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    Engine().AddResult(Measured("Bore", 0.5));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("header.pdf");
+    const auto printed = [&] {
+        QPrinter& device = Application::Instance().GetPrinter().Device();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        QFile::remove(pdf);
+        Command(CommandId::PrintResults);
+        if (const QString shots = qEnvironmentVariable("KEP_SCREENSHOTS"); !shots.isEmpty()) {
+            QFile::remove(shots + "/print_customized_header.pdf");
+            QFile::copy(pdf, shots + "/print_customized_header.pdf");
+        }
+        return QFile::exists(pdf) ? RunReaderTool("pdftotext", {"-layout", pdf, "-"}).toStdString()
+                                  : std::string{};
+    };
+    const std::string first = printed();
+    EXPECT_THAT(first, ContainsRegex("Inspector: +Ann"));
+    EXPECT_THAT(first, ContainsRegex("Drawing: +B-1042 rev C"));
+    EXPECT_THAT(first, HasSubstr("Bore"));
+    const std::filesystem::path program = home / "Program" / "bracket.prg";
+    desktop.WillChoose(program);
+    Command(CommandId::SaveAs);
+
+    Exit();
+    Start(spec);
+    desktop.WillChoose(program);
+    Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 1) << "the program is open again";
+    dialogs.Expect([](WindowDriver& header) {
+        EXPECT_TRUE(header.IsShown("Field 2"));
+        EXPECT_FALSE(header.IsShown("Field 3"));
+        EXPECT_EQ(header.TextOf("Field 1"), "Ann");
+        EXPECT_EQ(header.TextOf("Field 2"), "B-1042 rev C");
+        header.Screenshot("customized_header_after_restart");
+        header.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    Engine().AddResult(Measured("Bore", 0.5));
+    const std::string again = printed();
+    EXPECT_THAT(again, ContainsRegex("Inspector: +Ann"));
+    EXPECT_THAT(again, ContainsRegex("Drawing: +B-1042 rev C"));
 }
 
 // A run's own print, the end-of-run list above all, goes out without anyone at the window: it

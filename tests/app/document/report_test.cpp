@@ -699,6 +699,57 @@ TEST_F(ReportPage, OpenStartsWhereTheTemplatesAre) {
     EXPECT_EQ(desktop.LastFolder(), own) << "beside the template in use";
 }
 
+// The report's header as an operator walks it: the operator and the part number typed in through
+// Enter Text, shown on the page and printed; the template saved with them and opened again; and
+// after a restart the page opens on that template with them.
+TEST_F(ReportPage, ItsTypedHeaderIsPrintedSavedOpenedAgainAndKeptOverARestart) {
+    Start({.model = 3000, .simulated = true});
+    App().MainFrame().ShowPage(Page::Report);
+    desktop.WillChoose(Engine().GetResultFolder() / "inspection.rpt");
+    Command(CommandId::OpenReport);
+    for (const char* typed : {"Ann", "B-1042 rev C", "Burr at the left edge"}) {
+        dialogs.Expect([typed](WindowDriver& entry) {
+            entry.Type(Id::Value, typed);
+            entry.Ok();
+        });
+    }
+    Command(CommandId::ReportEnterText);
+    CReportView* view = Doc().FindView<CReportView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->width() > 500; }));
+    WindowDriver{view->Sheet()}.Screenshot("report_header_typed");
+    const auto printed = [] {
+        PdfPrinter printer;
+        const ScopedPrinter installed{printer};
+        EXPECT_TRUE(Doc().PrintReport());
+        if (printer.Documents().empty())
+            return std::vector<std::string>{};
+        if (const QString shots = qEnvironmentVariable("KEP_SCREENSHOTS"); !shots.isEmpty()) {
+            const std::string& bytes = printer.Documents().front().pdf;
+            EXPECT_TRUE(
+                SaveFile(std::filesystem::path{shots.toStdString()} / "report_header_printed.pdf",
+                         {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        }
+        return PrintedTexts(printer.Documents().front(), 0);
+    };
+    EXPECT_THAT(printed(), IsSupersetOf({"Operator:", "Ann", "Part number:", "B-1042 rev C"}));
+
+    const std::filesystem::path mine = Engine().GetResultFolder() / "bracket.rpt";
+    desktop.WillChoose(mine);
+    Command(CommandId::SaveReport);
+    Command(CommandId::ReportResetAll);
+    ASSERT_THAT(Texts(Report()), Not(Contains("Ann")));
+    desktop.WillChoose(mine);
+    Command(CommandId::OpenReport);
+    EXPECT_THAT(Texts(Report()), IsSupersetOf({"Ann", "B-1042 rev C", "Burr at the left edge"}));
+
+    Restart();
+    App().MainFrame().ShowPage(Page::Report);
+    EXPECT_EQ(Settings().report.templatePath, mine.string());
+    EXPECT_THAT(Texts(Report()), IsSupersetOf({"Ann", "B-1042 rev C"}));
+    EXPECT_THAT(printed(), IsSupersetOf({"Operator:", "Ann", "Part number:", "B-1042 rev C"}));
+}
+
 TEST_F(ReportPage, ResetEntryEmptiesOnlyTheTypedEntries) {
     StartWithResults();
     using enum ReportFieldKind;

@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <fmt/format.h>
 
 #include <QAbstractSpinBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -40,10 +44,12 @@
 #include "platform/threads/worker.h"
 #include "sim/literals.h"
 #include "support/picture/lead_image.h"
+#include "support/report/text_report.h"
 #include "tests/kit/app/machines.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
+#include "tests/kit/ui/qt_warnings.h"
 
 namespace kep {
 namespace {
@@ -752,6 +758,78 @@ TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
         EXPECT_EQ(Doc().FindView<CPanelPageV>() != nullptr, type == 17);
         Exit();
     }
+}
+
+// On every machine of the table and both screens the page tabs keep on the report page the room
+// they have on the measuring page, and on every page each label is whole. No page, nor the report
+// with its template, its preview or the run header's Customize dialog, asks Qt for a font of no
+// size.
+TEST_F(MainWindow, ThePageTabsKeepTheirRoomOnEveryPage) {
+    const QtWarnings warnings;
+    for (const Machine& machine : kMachines) {
+        for (const Size screen : {Size{1920, 1080}, Size{1366, 768}}) {
+            const std::string where = fmt::format("{} at {}", machine.name, screen.width);
+            ProgramSpec spec = machine.Spec();
+            spec.options.splash = false;
+            spec.options.screen = screen;
+            Start(spec);
+            Frame().showNormal();
+            Frame().resize(screen.width, screen.height);
+            QApplication::processEvents();
+            const bool tabbed =
+                Doc().FindView<CPanelPage>() && Tabs().isVisible() && TurnTo(Page::Measure);
+            const QRect strip = tabbed ? Tabs().geometry() : QRect{};
+            for (int tab = 0; tabbed && tab < Tabs().count(); ++tab) {
+                ClickTab(tab);
+                const std::string page =
+                    fmt::format("{}, page {}", where, int(Settings().system.page));
+                if (Settings().system.page == Page::Report) {
+                    ASSERT_TRUE(
+                        Doc().GetReport().Open(Engine().GetResultFolder() / "inspection.rpt"));
+                    Doc().UpdateAllViews(Hint::Display);
+                    QApplication::processEvents();
+                    Window().Screenshot(
+                        fmt::format("tabs_report_{}_{}", machine.name, screen.width));
+                    EXPECT_EQ(Tabs().geometry(), strip) << page;
+                    dialogs.Expect([](WindowDriver& preview) {
+                        static_cast<QDialog&>(preview.Window()).reject();
+                    });
+                    Command(CommandId::PrintPreview);
+                }
+                for (int label = 0; label < Tabs().count(); ++label) {
+                    EXPECT_GE(Tabs().tabRect(label).width(),
+                              Tabs().fontMetrics().horizontalAdvance(Tabs().tabText(label)))
+                        << page << ": " << Tabs().tabText(label).toStdString();
+                }
+            }
+            if (app.Commands().IsEnabled(CommandId::ProgramProperties)) {
+                dialogs.Expect([this](WindowDriver& header) {
+                    dialogs.Expect([](WindowDriver& customize) { customize.Cancel(); });
+                    header.Click(Id::Customize);
+                    header.Cancel();
+                });
+                Command(CommandId::ProgramProperties);
+            }
+            Exit();
+        }
+    }
+    EXPECT_THAT(warnings.Given(), testing::Not(testing::Contains(testing::HasSubstr("size <= 0"))));
+}
+
+// A strip too narrow for the labels in the window's font sets them in a smaller one, until they
+// fit.
+TEST_F(MainWindow, PageTabsTooNarrowForTheirLabelsSetThemSmaller) {
+    Start({.model = 3000, .simulated = true});
+    const QFontMetrics window{QApplication::font()};
+    int wanted = 0;
+    for (int label = 0; label < Tabs().count(); ++label)
+        wanted += window.horizontalAdvance(Tabs().tabText(label)) + 8;
+    Tabs().resize(wanted * 9 / 10, Tabs().height());
+    EXPECT_LT(QFontInfo{Tabs().font()}.pixelSize(), QFontInfo{QApplication::font()}.pixelSize());
+    int fitted = 0;
+    for (int label = 0; label < Tabs().count(); ++label)
+        fitted += Tabs().fontMetrics().horizontalAdvance(Tabs().tabText(label)) + 8;
+    EXPECT_LE(fitted, Tabs().width());
 }
 
 TEST_F(MainWindow, TheAnnotationToolbarCommandSwitchesTheDrawingBar) {

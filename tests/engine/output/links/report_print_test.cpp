@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 
@@ -84,6 +87,16 @@ TEST_F(Printing, NumbersTheLinesThatHoldTextAndStandsThemInAColumn) {
     EXPECT_EQ(page[0].corner.y, 5 * spacing) << "five lines below the top edge";
     EXPECT_EQ(page[0].corner.x, page[3].corner.x);
     EXPECT_GT(page[0].corner.x, 0);
+}
+
+// The header's items are joined by tabs, which paper shows as boxes: a tab goes on to the next
+// stop of eight characters from the start of the line's text.
+TEST_F(Printing, ATabGoesOnToTheNextStopOfEightCharacters) {
+    const ScopedPrinter installed{printer};
+    ASSERT_TRUE(engine.PrintList(std::array<std::string, 3>{"a.prg\t 1/2/2027\t 10:11:12\t mm",
+                                                            "\u00c4ngle\tx", "12345678\tx"}));
+    EXPECT_THAT(Pages(), ElementsAre(ElementsAre("  1  a.prg    1/2/2027        10:11:12        mm",
+                                                 "  2  \u00c4ngle   x", "  3  12345678        x")));
 }
 
 // The lines come padded with blanks into columns, so every character takes the same width and a
@@ -266,6 +279,60 @@ TEST_F(Printing, TheResultReportGivesHeaderResultsAndFeatures) {
         for (auto line = page.begin() + 3; line != page.end(); ++line)
             names.push_back(line->substr(5, line->find(' ', 5) - 5));
         EXPECT_EQ(names, cases[n].names) << "case " << n;
+    }
+}
+
+// The list keeps only its last results (500 unless set otherwise). A list that has dropped some
+// prints every one it holds, on as many pages as they take, and says above them how many it
+// holds and how many went before; a list that dropped none says nothing of it.
+TEST_F(Printing, TheResultReportSaysHowManyResultsTheLimitLeftOut) {
+    engine.GetFormat(FormatTarget::Print).m_arrOutput = {OutputColumn::Name};
+    struct Case {
+        int limit;
+        int added;
+    };
+    for (const Case test : {Case{500, 400}, Case{500, 2000}, Case{500, 10000}, Case{30, 31}}) {
+        const std::string where = fmt::format("{} of {}", test.added, test.limit);
+        engine.ClearResults();
+        engine.GetControl().resultLimit = test.limit;
+        for (int n = 1; n <= test.added; ++n)
+            engine.AddResult(Measured(fmt::format("D{}", n), ResultType::PlusMinus, 1.0));
+        PdfPrinter paper;
+        const ScopedPrinter installed{paper};
+        ASSERT_TRUE(engine.PrintResult(FormatTarget::Print));
+        // Each numbered line with the pieces that a narrow page folds below it.
+        std::vector<std::string> lines;
+        for (const PdfPrinter::Document& document : paper.Documents()) {
+            for (const auto& page : document.pages) {
+                for (const PdfPrinter::PlacedText& placed : page) {
+                    const std::string text = Trim(placed.text);
+                    if (text.empty())
+                        continue;
+                    if (text.front() >= '0' && text.front() <= '9')
+                        lines.push_back(Trim(text.substr(text.find(' '))));
+                    else if (!lines.empty())
+                        lines.back() += " " + text;
+                }
+            }
+        }
+        std::vector<std::string> names;
+        std::vector<std::string> notes;
+        for (const std::string& line : lines)
+            (line.starts_with("D") ? names : notes).push_back(line);
+        const int kept = std::min(test.added, test.limit);
+        const int dropped = test.added - kept;
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(kept)) << where;
+        EXPECT_EQ(names.front(), fmt::format("D{}", dropped + 1)) << where;
+        EXPECT_EQ(names.back(), fmt::format("D{}", test.added)) << where;
+        if (dropped == 0) {
+            EXPECT_THAT(notes, IsEmpty()) << where;
+            continue;
+        }
+        EXPECT_THAT(
+            notes,
+            ElementsAre(fmt::format("Only the last {} results are kept (Result Limit).", kept),
+                        fmt::format("The {} before them are not printed.", dropped)))
+            << where;
     }
 }
 
