@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTest>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -10,6 +13,7 @@
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/setup/laser_calibration_dialog.h"
 #include "engine/core/control.h"
@@ -124,6 +128,61 @@ TEST_F(LaserOnTheBench, TheOffsetCalibrationOnTheStepsEdgeFindsTheSpot) {
     // of its 0.002 mm steps.
     EXPECT_NEAR(calibration.m_offsetX, -kSpotX, 0.005_mm);
     EXPECT_EQ(Engine().GetLaser().offsetX, calibration.m_offsetX);
+}
+
+// An area across the step, 4 mm along X and 5 lines 0.2 mm apart in Y, shown as the 3-D view shows
+// it in each style: the block's top stands higher than the plate, and the plate is flat.
+TEST_F(LaserOnTheBench, TheThreeDViewShowsTheStepInEachStyle) {
+    Stage().JumpTo({kBenchStepX - 2_mm, 0, 0, 0});
+    view->setFocus();
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::XSampleNumber, "200");
+        dialog.Type(Id::XSampleInterval, "0.02");
+        dialog.Type(Id::YSampleNumber, "5");
+        dialog.Type(Id::YSampleInterval, "0.2");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& progress) {
+        EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
+    });
+    desktop.TakeMessages();
+    App().SendCommand(CommandId::ScanAreaNow);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 5);
+    for (int j = 0; j < 5; ++j) {
+        const CLaserLine& line = *Engine().GetLaserLine(j);
+        const double low = MeanHeight(line, kBenchStepX - 1.8_mm, kBenchStepX - 0.2_mm);
+        const double high = MeanHeight(line, kBenchStepX + 0.2_mm, kBenchStepX + 1.8_mm);
+        RecordProperty("step_mm_" + std::to_string(j), std::to_string((high - low) * 25.4));
+        EXPECT_NEAR(low, 0.0, kMeanWithin) << j;
+        EXPECT_NEAR(high - low, kBenchStepHeight, 2 * kMeanWithin) << j;
+    }
+    LaserDisplay().showMode = LaserShowMode::AllScans;
+    const auto shown = [&](AreaStyle style, const char* name) {
+        LaserDisplay().areaStyle = style;
+        Doc().UpdateAllViews(Hint::Display);
+        QTest::qWait(200);
+        Window().Screenshot(name);
+        return view->grabFramebuffer();
+    };
+    // The height image: a row a line, red for height. The plate's columns are dark, the block's
+    // bright, and each half is one shade across.
+    const QImage image = shown(AreaStyle::HeightImage, "bench_step_height_image");
+    const QImage heights = view->AreaImage();
+    ASSERT_FALSE(heights.isNull());
+    for (int row = 0; row < heights.height(); ++row) {
+        const int plate = heights.pixelColor(heights.width() / 8, row).red();
+        const int block = heights.pixelColor(heights.width() * 7 / 8, row).red();
+        EXPECT_LT(plate, 10) << row;
+        EXPECT_GT(block, 245) << row;
+        EXPECT_NEAR(heights.pixelColor(heights.width() * 3 / 8, row).red(), plate, 3) << row;
+        EXPECT_NEAR(heights.pixelColor(heights.width() * 5 / 8, row).red(), block, 3) << row;
+    }
+    // Lines and surface: the view draws something other than its background on either side.
+    for (const auto& [style, name] : {std::pair{AreaStyle::Lines, "bench_step_lines"},
+                                      std::pair{AreaStyle::Surface, "bench_step_surface"}}) {
+        const QImage picture = shown(style, name);
+        EXPECT_NE(picture, image) << name;
+    }
 }
 
 }  // namespace
