@@ -196,8 +196,8 @@ public:
     void Read() { m_answered = m_scan.engine.ReadLaser(m_scan.laser.averageCount, m_reading); }
 
     /// Adds the reading last read as the next sample, taken with the main axis at `at`. Where the
-    /// sensor had nothing to read (over an opening, beyond an edge) the place has no point, and on a
-    /// line of values, whose places are their order, the place is kept without a reading.
+    /// sensor had nothing to read (over an opening, beyond an edge) the place has no point, and on
+    /// a line of values, whose places are their order, the place is kept without a reading.
     void Add(double at) {
         LASER_STRUCT& laser = m_scan.laser;
         ++m_taken;

@@ -150,7 +150,7 @@ TEST(LaserLine, IsArchivedInMillimetresAndReadsBackAsItWas) {
 TEST(LaserLine, KeepsAPlaceWithoutAReadingThroughFiltersFiguresAndFiles) {
     constexpr float kNone = CLaserLine::kNoReading;
     const std::vector<float> readings{0, 0, 2, 2, 2, kNone, kNone, kNone, 4, 4, 4, 4,
-                                      4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+                                      4, 4, 4, 4, 4, 4,     4,     4,     4, 4, 4, 4};
     const auto blind = [](const CLaserLine& line) {
         std::vector<int> places;
         for (int i = 0; i < line.GetSize(); ++i)
@@ -158,8 +158,8 @@ TEST(LaserLine, KeepsAPlaceWithoutAReadingThroughFiltersFiguresAndFiles) {
                 places.push_back(i);
         return places;
     };
-    for (const LaserFilterMode mode : {LaserFilterMode::Median, LaserFilterMode::Average,
-                                       LaserFilterMode::FillLeading}) {
+    for (const LaserFilterMode mode :
+         {LaserFilterMode::Median, LaserFilterMode::Average, LaserFilterMode::FillLeading}) {
         CLaserLine line = Values(readings);
         line.Filtering(mode == LaserFilterMode::FillLeading ? 5 : 3, mode);
         SCOPED_TRACE(static_cast<int>(mode));

@@ -451,8 +451,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LaserScanOfValues, MarksEachPlaceOverAHoleAsHoldingNoReading) {
     constexpr PartPoint kHole{6.0_mm, -3.0_mm};
     constexpr double kHoleDiameter = 2.0_mm;
-    Workstation ws{Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kHole, kHoleDiameter),
-                   WithLaser(false)};
+    Workstation ws{
+        Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kHole, kHoleDiameter),
+        WithLaser(false)};
     ws.engine.GetControl().scanDataFormat = 0;
     LASER_STRUCT& laser = ws.engine.GetLaser();
     laser.start = {kHole.x - 3_mm, kHole.y, 0.0};
