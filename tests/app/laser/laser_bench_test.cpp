@@ -13,9 +13,11 @@
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/setup/laser_calibration_dialog.h"
+#include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
@@ -183,6 +185,52 @@ TEST_F(LaserOnTheBench, TheThreeDViewShowsTheStepInEachStyle) {
         const QImage picture = shown(style, name);
         EXPECT_NE(picture, image) << name;
     }
+}
+
+// Kept as bare values, a line has no positions: each place over the hole keeps its row, without a
+// reading, so that the plate beyond it stays where it lies. The list leaves those rows blank and
+// the profile draws nothing over the hole.
+TEST_F(LaserOnTheBench, ALineOfValuesAcrossAHoleKeepsEachPlaceAndShowsNoHeightOverIt) {
+    Engine().GetControl().scanDataFormat = 0;
+    Engine().GetControl().resultDigits = 4;
+    LaserDisplay().profileStyle = ProfileStyle::Curve;
+    const PartPoint hole{-kSamplePitch / 2, 0};
+    const CLaserLine& line = ScanLineFrom({hole.x - 3_mm, 0}, 300);
+    ASSERT_EQ(line.GetDataType(), LaserData::Values);
+    ASSERT_EQ(line.GetSize(), 300);
+    auto* results = Doc().FindView<CResultView>();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return results->LaserList().isVisible(); }));
+    const QAbstractItemModel& list = *results->LaserList().model();
+    ASSERT_EQ(list.rowCount(), 300);
+    int blind = 0;
+    for (int i = 0; i < line.GetSize(); ++i) {
+        const double from = std::abs(hole.x - 3_mm + i * 0.02_mm - hole.x);
+        const std::string cell = list.index(i, 1).data().toString().toStdString();
+        if (from < kSampleHoleDiameter / 2 - 0.06_mm) {
+            ++blind;
+            EXPECT_FALSE(line.HasReading(i)) << i;
+            EXPECT_EQ(cell, "") << i;
+        } else if (from > kSampleHoleDiameter / 2 + 0.06_mm) {
+            ASSERT_TRUE(line.HasReading(i)) << i;
+            EXPECT_NEAR(line.HeightAt(i), 0.0, kReadingWithin) << i;
+            EXPECT_NE(cell, "") << i;
+        }
+    }
+    EXPECT_GT(blind, 130);
+    Doc().UpdateAllViews(Hint::Display);
+    QTest::qWait(200);
+    Window().Screenshot("bench_values_over_the_hole");
+    const QImage profile = view->grabFramebuffer();
+    // The curve is red; down the middle of the plot, over the hole, there is none.
+    const auto redIn = [&](int column) {
+        int red = 0;
+        for (int y = 0; y < profile.height(); ++y)
+            red += profile.pixelColor(column, y) == QColor(Qt::red) ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redIn(profile.width() / 8), 0);
+    EXPECT_EQ(redIn(profile.width() / 2), 0);
 }
 
 }  // namespace
