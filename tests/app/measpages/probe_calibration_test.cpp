@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/geometry/plane.h"
 #include "engine/geometry/point.h"
 #include "sim/literals.h"
 #include "sim/sample_part.h"
@@ -36,6 +38,8 @@ constexpr double kTipRadius = 0.4_mm;
 constexpr double kBall = 10.0_mm;
 constexpr double kBore = 6.0_mm;
 constexpr double kPlateTop = 2.0_mm;
+/// Above everything on the bench, the sphere's top included.
+constexpr double kClearHeight = 15.0_mm;
 /// What a calibration must find, against what the simulated probe is made of.
 constexpr double kWithin = 0.001_mm;
 
@@ -77,6 +81,30 @@ protected:
         sheet.AddPage(offset);
         dialogs.Expect(operate);
         return sheet.DoModal();
+    }
+
+    void CalibrateOnTheBenchSphere(int tip = 1);
+    void WalkTheBench();
+
+    /// Teaches a step of `kind` from touches, each from a place towards another, as the operator
+    /// does in the window: the command, the touches, Finish.
+    const CItem& TeachFromTouches(CommandId kind,
+                                  const std::vector<std::pair<CDPoint, CDPoint>>& touches) {
+        Command(kind);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+        // Over the part, and down to each touch's start, as the operator jogs the probe.
+        const auto clear = [this](double x, double y) {
+            Stage().WaitAbsPos(std::array{x, y, kClearHeight});
+        };
+        for (const auto& [from, towards] : touches) {
+            const StagePosition at = *Stage().FlyPos();
+            clear(at[0], at[1]);
+            clear(from.x, from.y);
+            EXPECT_TRUE(Touch(from, towards));
+        }
+        Strip().Click(TextId::Finish);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        return *Engine().GetItem(Engine().GetTotal() - 1);
     }
 
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
@@ -153,13 +181,12 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     EXPECT_EQ(Engine().GetProbeCalType(), 0);
 }
 
-// The bench's sphere stands away from the stage's zero, on a stand above the plate.
-TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheresCentre) {
-    StartWith(BenchPart());
+/// Calibrates a tip on the bench's sphere, on the calibration sheet.
+void ProbeCalibration::CalibrateOnTheBenchSphere(int tip) {
     const CDPoint centre{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
     const double radius = kBenchSphereDiameter / 2;
     EXPECT_TRUE(OnTheCalibrationSheet([&](WindowDriver& window) {
-        window.Choose(Id::Tip, 1);
+        window.Choose(Id::Tip, tip);
         window.Type(Id::BallDiameter, "12.7");
         window.Click(Id::Start);
         for (const auto& [azimuth, elevation] :
@@ -170,6 +197,13 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheres
         window.Click(TextId::Save);
         window.Ok();
     }));
+}
+
+// The bench's sphere stands away from the stage's zero, on a stand above the plate.
+TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheresCentre) {
+    StartWith(BenchPart());
+    const CDPoint centre{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    CalibrateOnTheBenchSphere();
     const CTip& calibrated = *Engine().GetProbeRack().GetAt(0)->GetAt(1);
     RecordProperty("tip_radius_mm", std::to_string(calibrated.m_dRadius * 25.4));
     RecordProperty("centre_mm", std::to_string(calibrated.m_dPosition[0] * 25.4) + " " +
@@ -292,6 +326,102 @@ TEST_F(ProbeCalibration, AProgramWithoutCirclesLeavesNothingToStartOnTheOffsetPa
         window.Cancel();
     });
     Command(CommandId::ProbeCalibration);
+}
+
+/// Teaches, on the bench, a plane on the block's upper top and one on the plate, a circle in one of
+/// the plate's through-holes and one around the sphere's equator, with the active tip, and checks
+/// their figures against the bench's.
+void ProbeCalibration::WalkTheBench() {
+    // A plane's set-up, where it asks for one, is kept as it stands.
+    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
+    const double top = kBenchStepHeight;
+    // Down onto the tops from above everything, towards the sphere from well off it, and out to
+    // the hole's wall from its middle.
+    const auto down = [](double x, double y, double z) {
+        return std::pair{CDPoint{x, y, kClearHeight}, CDPoint{x, y, z - 1_mm}};
+    };
+    const auto around = [](const CDPoint& centre, double radius, bool inside) {
+        std::vector<std::pair<CDPoint, CDPoint>> touches;
+        for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
+            const CDPoint out{std::cos(angle), std::sin(angle), 0};
+            if (inside)
+                touches.emplace_back(centre, centre + out * (radius + 0.5_mm));
+            else
+                touches.emplace_back(centre + out * (radius + 5.6_mm), centre);
+        }
+        return touches;
+    };
+    const PartPoint hole{-kSamplePitch / 2, 0};
+    const CDPoint sphere{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    const std::string block =
+        TeachFromTouches(CommandId::Plane, {down(42_mm, -4_mm, top), down(48_mm, -4_mm, top),
+                                            down(48_mm, 4_mm, top), down(42_mm, 4_mm, top)})
+            .m_strName;
+    const std::string equator =
+        TeachFromTouches(CommandId::Circle, around(sphere, kBenchSphereDiameter / 2, false))
+            .m_strName;
+    const std::string plate =
+        TeachFromTouches(CommandId::Plane, {down(-8_mm, -4_mm, 0), down(8_mm, -4_mm, 0),
+                                            down(8_mm, 4_mm, 0), down(hole.x, 4.5_mm, 0)})
+            .m_strName;
+    const std::string bore =
+        TeachFromTouches(CommandId::Circle,
+                         around({hole.x, hole.y, -1_mm}, kSampleHoleDiameter / 2, true))
+            .m_strName;
+    const auto item = [](const std::string& name) -> const CItem& {
+        const CItem* found = Engine().GetItem(name);
+        if (!found)
+            throw std::out_of_range{"no step " + name};
+        return *found;
+    };
+    const auto mm = [](double inches) { return std::to_string(inches * 25.4); };
+    // A plane's height where it was touched, and how far its normal leans from the vertical.
+    const auto heightOf = [](const CItem& step, double x, double y) {
+        CDPlane plane;
+        plane.GetPlane(step);
+        return std::abs(plane.SignedDistance({x, y, 0}));
+    };
+    const auto lean = [](const CItem& step) {
+        CDPlane plane;
+        plane.GetPlane(step);
+        return std::hypot(plane.normal.x, plane.normal.y) / plane.normal.Length();
+    };
+    const auto check = [&] {
+        const CItem& upper = item(block);
+        const CItem& lower = item(plate);
+        const CItem& wall = item(bore);
+        const CItem& ball = item(equator);
+        const double blockTop = heightOf(upper, 45_mm, 0);
+        const double plateTop = heightOf(lower, 0, 0);
+        RecordProperty("block_plane_z_mm", mm(blockTop));
+        RecordProperty("plate_plane_z_mm", mm(plateTop));
+        RecordProperty("hole_mm", mm(wall.m_dPoint[0]) + " " + mm(wall.m_dPoint[1]) + " D " +
+                                      mm(wall.m_dValue[0]));
+        RecordProperty("equator_mm", mm(ball.m_dPoint[0]) + " " + mm(ball.m_dPoint[1]) + " " +
+                                         mm(ball.m_dPoint[2]) + " D " + mm(ball.m_dValue[0]));
+        EXPECT_NEAR(blockTop, top, kWithin);
+        EXPECT_NEAR(plateTop, 0.0, kWithin);
+        EXPECT_LT(lean(upper), 1e-6);
+        EXPECT_LT(lean(lower), 1e-6);
+        EXPECT_NEAR(wall.m_dPoint[0], hole.x, kWithin);
+        EXPECT_NEAR(wall.m_dPoint[1], hole.y, kWithin);
+        EXPECT_NEAR(wall.m_dValue[0], kSampleHoleDiameter, kWithin);
+        EXPECT_NEAR(ball.m_dPoint[0], sphere.x, kWithin);
+        EXPECT_NEAR(ball.m_dPoint[1], sphere.y, kWithin);
+        EXPECT_NEAR(ball.m_dPoint[2], sphere.z, kWithin);
+        EXPECT_NEAR(ball.m_dValue[0], kBenchSphereDiameter, kWithin);
+    };
+    check();
+}
+
+// The first tip calibrated on the bench's sphere, and the bench touched with it.
+TEST_F(ProbeCalibration, OnTheBenchThePlanesAndCirclesOfTouchesHaveTheBenchsFigures) {
+    StartWith(BenchPart());
+    CalibrateOnTheBenchSphere(0);
+    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
+    WalkTheBench();
+    App().MainFrame().ShowPage(Page::Result);
+    Window().Screenshot("probe_bench_results");
 }
 
 }  // namespace
