@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "app/document/document.h"
@@ -37,6 +38,8 @@ constexpr double kReadingWithin = 4 * kBenchLaserNoise * 1_mm;
 class LaserOnTheBench : public ProgramTest {
 protected:
     void SetUp() override {
+        // The view's settings live as long as the program: each test starts from the defaults.
+        LaserDisplay() = {};
         Start({.model = 3000,
                .simulated = true,
                .machine = "Laser=simulated\n",
@@ -77,6 +80,17 @@ double MeanHeight(const CLaserLine& line, double fromX, double toX) {
     return std::accumulate(heights.begin(), heights.end(), 0.0) / double(heights.size());
 }
 
+/// Where the heights first pass half the step's height, between two points.
+std::optional<double> EdgeOf(const CLaserLine& line) {
+    for (int i = 1; i < line.GetSize(); ++i) {
+        const CPointObj4& before = *line.GetAt(i - 1);
+        const CPointObj4& after = *line.GetAt(i);
+        if (before.z < kBenchStepHeight / 2 && after.z >= kBenchStepHeight / 2)
+            return (before.x + after.x) / 2;
+    }
+    return std::nullopt;
+}
+
 TEST_F(LaserOnTheBench, AScanAcrossTheStepReadsItsHeight) {
     // 4 mm from 2 mm before the step.
     const CLaserLine& line = ScanLineFrom({kBenchStepX - 2_mm, 0}, 200);
@@ -84,6 +98,10 @@ TEST_F(LaserOnTheBench, AScanAcrossTheStepReadsItsHeight) {
     const double low = MeanHeight(line, kBenchStepX - 1.8_mm, kBenchStepX - 0.2_mm);
     const double high = MeanHeight(line, kBenchStepX + 0.2_mm, kBenchStepX + 1.8_mm);
     RecordProperty("step_mm", std::to_string((high - low) * 25.4));
+    const std::optional<double> edge = EdgeOf(line);
+    ASSERT_TRUE(edge);
+    RecordProperty("edge_x_mm", std::to_string(*edge * 25.4));
+    EXPECT_NEAR(*edge, kBenchStepX, 0.02_mm) << "within a step of the scan";
     EXPECT_NEAR(low, 0.0, kMeanWithin);
     EXPECT_NEAR(high - low, kBenchStepHeight, 2 * kMeanWithin);
     for (int i = 0; i < line.GetSize(); ++i) {
@@ -130,6 +148,20 @@ TEST_F(LaserOnTheBench, TheOffsetCalibrationOnTheStepsEdgeFindsTheSpot) {
     // of its 0.002 mm steps.
     EXPECT_NEAR(calibration.m_offsetX, -kSpotX, 0.005_mm);
     EXPECT_EQ(Engine().GetLaser().offsetX, calibration.m_offsetX);
+
+    // With the offsets in use, the next scan across the step finds the edge where it stands.
+    Engine().GetLaser().useOffset = 1;
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    view = Doc().FindView<CLaserView>();
+    ASSERT_NE(view, nullptr);
+    App().MainFrame().ShowPage(Page::Laser);
+    ASSERT_TRUE(ServeUntil([&] { return view->isVisible(); }));
+    const CLaserLine& line = ScanLineFrom({kBenchStepX - 2_mm, 2_mm}, 200);
+    const std::optional<double> found = EdgeOf(line);
+    ASSERT_TRUE(found);
+    RecordProperty("found_x_mm", std::to_string(*found * 25.4));
+    // Within a step of the scan, 0.02 mm.
+    EXPECT_NEAR(*found, kBenchStepX, 0.02_mm);
 }
 
 // An area across the step, 4 mm along X and 5 lines 0.2 mm apart in Y, shown as the 3-D view shows
