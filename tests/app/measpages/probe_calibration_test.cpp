@@ -99,8 +99,8 @@ protected:
         for (const auto& [from, towards] : touches) {
             const StagePosition at = *Stage().FlyPos();
             clear(at[0], at[1]);
-            clear(from.x, from.y);
-            EXPECT_TRUE(Touch(from, towards));
+            clear(from.x - stylus.x, from.y - stylus.y);
+            EXPECT_TRUE(Touch(from - stylus, towards - stylus));
         }
         Strip().Click(TextId::Finish);
         EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
@@ -113,8 +113,12 @@ protected:
                               std::sin(azimuth) * std::cos(elevation), std::sin(elevation)};
         const double out = radius + kTipRadius + 1.0_mm;
         const double in = radius + kTipRadius - 1.0_mm;
-        ASSERT_TRUE(Touch(centre + towards * out, centre + towards * in));
+        ASSERT_TRUE(Touch(centre + towards * out - stylus, centre + towards * in - stylus));
     }
+
+    /// Where the ball of the stylus in use stands from the stage's position: the touches aim the
+    /// ball, so the stage goes that much short of where they say.
+    CDPoint stylus{};
 };
 
 /// The command asks no password, even of a guarded machine, and shows the tip page, then the
@@ -422,6 +426,20 @@ TEST_F(ProbeCalibration, OnTheBenchThePlanesAndCirclesOfTouchesHaveTheBenchsFigu
     WalkTheBench();
     App().MainFrame().ShowPage(Page::Result);
     Window().Screenshot("probe_bench_results");
+}
+
+// A second stylus stands aside of the first: calibrated on the sphere after the first, its touches
+// are given in the first tip's frame, planes and circles alike, so the bench reads the same.
+TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
+    StartWith(BenchPart());
+    CalibrateOnTheBenchSphere(0);
+    stylus = {2.0_mm, -1.5_mm, 0.5_mm};
+    Stage().FitProbe({.tipRadius = kTipRadius,
+                      .offset = {stylus.x, stylus.y, stylus.z},
+                      .part = [] { return BenchPart(); }});
+    CalibrateOnTheBenchSphere(1);
+    Engine().GetProbeRack().GetAt(0)->ChangeTip(1);
+    WalkTheBench();
 }
 
 }  // namespace
