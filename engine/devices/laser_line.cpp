@@ -133,6 +133,13 @@ void CLaserLine::SetReading(int index, double reading) {
         m_points[static_cast<std::size_t>(index)].value = reading;
 }
 
+bool CLaserLine::HasAnyReading() const {
+    for (int i = 0; i < GetSize(); ++i)
+        if (HasReading(i))
+            return true;
+    return false;
+}
+
 std::vector<double> CLaserLine::Heights() const {
     std::vector<double> heights;
     for (int i = 0; i < GetSize(); ++i)

@@ -85,6 +85,8 @@ public:
     double ReadingAt(int index) const;
     /// False for a place where the sensor had nothing to read.
     bool HasReading(int index) const { return !std::isnan(ReadingAt(index)); }
+    /// False for a line without entries or with no reading at any of its places.
+    bool HasAnyReading() const;
     /// Of entry i, in inches.
     double HeightAt(int index) const { return ReadingAt(index) / LaserFactor(); }
 
