@@ -360,30 +360,33 @@ void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
         }
     } else if (const int firstRead = FirstReading(*line); firstRead < line->GetSize()) {
         // The curve breaks where the sensor read nothing: no height is drawn there.
-        std::vector<QPolygon> pieces(1);
-        QPolygon& curve = pieces.front();
         const Point first = p.At(firstRead, line->HeightAt(firstRead), false, s.invertProfile);
-        curve << QPoint{0, first.y}
-              << QPoint{p.plot.left + static_cast<int>(p.pixelsPerPoint), first.y};
+        std::vector<QPolygon> pieces{
+            QPolygon{{QPoint{0, first.y},
+                      QPoint{p.plot.left + static_cast<int>(p.pixelsPerPoint), first.y}}}};
         for (int i = firstRead; i < line->GetSize(); ++i) {
             if (!line->HasReading(i)) {
-                if (!silhouette && !pieces.back().isEmpty())
+                if (!pieces.back().isEmpty())
                     pieces.emplace_back();
                 continue;
             }
             const Point at = p.At(i, line->HeightAt(i), false, s.invertProfile);
             pieces.back() << QPoint{at.x, at.y};
         }
+        if (pieces.back().isEmpty())
+            pieces.pop_back();
         if (silhouette) {
-            // Everything under the curve, to the picture's bottom and past the plot's right.
+            // Everything under each piece of the curve, down to the picture's bottom: the first
+            // from the picture's left, the last past the plot's right.
             const int right = p.plot.Width() + 2 * kMargin - 1;
             const int bottom = painter.device()->height() - 1;
-            curve << QPoint{right, curve.back().y()};
-            curve[0].setX(1);
-            QPolygon area = curve;
-            area << QPoint{right, bottom} << QPoint{1, bottom};
+            pieces.front()[0].setX(1);
+            pieces.back() << QPoint{right, pieces.back().back().y()};
             painter.setBrush(grey);
-            painter.drawPolygon(area);
+            for (QPolygon area : pieces) {
+                area << QPoint{area.back().x(), bottom} << QPoint{area.front().x(), bottom};
+                painter.drawPolygon(area);
+            }
             painter.setBrush(Qt::NoBrush);
             return;
         }

@@ -18,6 +18,8 @@
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/setup/laser_calibration_dialog.h"
+#include "app/shell/main_app.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/devices/laser_line.h"
@@ -25,6 +27,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "sim/sample_part.h"
+#include "support/picture/dib_image.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -263,6 +266,21 @@ TEST_F(LaserOnTheBench, ALineOfValuesAcrossAHoleKeepsEachPlaceAndShowsNoHeightOv
     };
     EXPECT_GT(redIn(profile.width() / 8), 0);
     EXPECT_EQ(redIn(profile.width() / 2), 0);
+
+    // Made a picture for the image tools, the profile's silhouette stands over the plate and
+    // leaves the hole open down to the picture's bottom.
+    view->setFocus();
+    App().SendCommand(CommandId::ConvertToImage);
+    const QImage picture = ToQt(App().StillImage().GetImage().GetPicture().View()).copy();
+    Window().Screenshot("bench_values_over_the_hole_as_a_picture");
+    const auto greyIn = [&](int column) {
+        int grey = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            grey += picture.pixelColor(column, y) == QColor(128, 128, 128) ? 1 : 0;
+        return grey;
+    };
+    EXPECT_GT(greyIn(picture.width() / 8), 0);
+    EXPECT_EQ(greyIn(picture.width() / 2), 0);
 }
 
 }  // namespace
