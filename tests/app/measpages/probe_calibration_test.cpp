@@ -17,6 +17,7 @@
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/probe_rack.h"
 #include "engine/geometry/plane.h"
@@ -46,8 +47,12 @@ constexpr double kWithin = 0.001_mm;
 /// A simulated stage with a touch probe, and a rack of one probe with two tips.
 class ProbeCalibration : public ProgramTest {
 protected:
-    void StartWith(Part part, std::array<double, 3> offset = {}) {
-        Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n", .part = part});
+    void StartWith(Part part, std::array<double, 3> offset = {}, int typeCode = 7) {
+        Start({.model = 3000,
+               .typeCode = typeCode,
+               .simulated = true,
+               .machine = "Probe=simulated\n",
+               .part = part});
         Stage().FitProbe(
             {.tipRadius = kTipRadius, .offset = offset, .part = [part] { return part; }});
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
@@ -440,6 +445,58 @@ TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
     CalibrateOnTheBenchSphere(1);
     Engine().GetProbeRack().GetAt(0)->ChangeTip(1);
     WalkTheBench();
+}
+
+// A program taught with the probe on the Probe page of the machine that has one: a Move To into
+// the hole, the bore touched from there, and run again from elsewhere: the run reads the bore as
+// teaching did.
+TEST_F(ProbeCalibration, AProgramTaughtOnTheBenchRunsAndReadsItAgain) {
+    StartWith(BenchPart(), {}, Edition::MultiSensor);
+    CalibrateOnTheBenchSphere(0);
+    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
+    App().MainFrame().ShowPage(Page::Probe);
+    ASSERT_TRUE(Engine().GetProbeMode());
+    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
+    desktop.TakeMessages();
+    const CDPoint bore{-kSamplePitch / 2, 0, -1_mm};
+    Stage().WaitAbsPos(std::array{bore.x, bore.y, kClearHeight});
+    Stage().WaitAbsPos(std::array{bore.x, bore.y, bore.z});
+    Command(CommandId::EnterTool);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    Command(CommandId::Circle);
+    for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
+        const CDPoint out{std::cos(angle), std::sin(angle), 0};
+        ASSERT_TRUE(Touch(bore, bore + out * (kSampleHoleDiameter / 2 + 0.5_mm)));
+    }
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_EQ(Engine().GetTotal(), 2) << "the Move To and the circle of its touches";
+    const std::string circle = Engine().GetItem(1)->m_strName;
+    const auto check = [&](const char* when) {
+        const CItem& hole = *Engine().GetItem(circle);
+        RecordProperty(std::string{when} + "_hole_mm",
+                       std::to_string(hole.m_dPoint[0] * 25.4) + " " +
+                           std::to_string(hole.m_dPoint[1] * 25.4) + " D " +
+                           std::to_string(hole.m_dValue[0] * 25.4));
+        EXPECT_TRUE(hole.IsValid()) << when;
+        EXPECT_NEAR(hole.m_dPoint[0], bore.x, kWithin) << when;
+        EXPECT_NEAR(hole.m_dPoint[1], bore.y, kWithin) << when;
+        EXPECT_NEAR(hole.m_dValue[0], kSampleHoleDiameter, kWithin) << when;
+        EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << when;
+    };
+    check("taught");
+
+    Stage().WaitAbsPos(std::array{0.0, 0.0, kClearHeight});
+    Engine().GetItem(circle)->SetValid(false);
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run ended, not paused";
+    // The run went into the hole and touched from there.
+    const StagePosition at = *Stage().FlyPos();
+    EXPECT_NEAR(at[0], bore.x, kWithin);
+    EXPECT_NEAR(at[1], bore.y, kWithin);
+    EXPECT_LT(at[2], 0.0) << "below the plate's top";
+    Window().Screenshot("probe_bench_program_run");
+    check("run");
 }
 
 }  // namespace
