@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/document/document.h"
@@ -447,9 +448,9 @@ TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
     WalkTheBench();
 }
 
-// A program taught with the probe on the Probe page of the machine that has one: a Move To into
-// the hole, the bore touched from there, and run again from elsewhere: the run reads the bore as
-// teaching did.
+// A program taught with the probe on the Probe page of the machine that has one, and run again from
+// elsewhere: a Move To into the hole and the bore touched from there; the sphere's equator, each
+// touch's start kept as a position while the circle is taught. The run reads both as teaching did.
 TEST_F(ProbeCalibration, AProgramTaughtOnTheBenchRunsAndReadsItAgain) {
     StartWith(BenchPart(), {}, Edition::MultiSensor);
     CalibrateOnTheBenchSphere(0);
@@ -458,43 +459,66 @@ TEST_F(ProbeCalibration, AProgramTaughtOnTheBenchRunsAndReadsItAgain) {
     ASSERT_TRUE(Engine().GetProbeMode());
     dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
     desktop.TakeMessages();
+    // Over everything and down to `at`, and the position kept.
+    const auto keepPosition = [this](const CDPoint& at) {
+        const StagePosition now = *Stage().FlyPos();
+        Stage().WaitAbsPos(std::array{now[0], now[1], kClearHeight});
+        Stage().WaitAbsPos(std::array{at.x, at.y, kClearHeight});
+        Stage().WaitAbsPos(std::array{at.x, at.y, at.z});
+        Command(CommandId::EnterTool);
+    };
+    const auto out = [](double angle) { return CDPoint{std::cos(angle), std::sin(angle), 0}; };
+    constexpr std::array kAngles{0.3, 1.9, 3.6, 5.0};
     const CDPoint bore{-kSamplePitch / 2, 0, -1_mm};
-    Stage().WaitAbsPos(std::array{bore.x, bore.y, kClearHeight});
-    Stage().WaitAbsPos(std::array{bore.x, bore.y, bore.z});
-    Command(CommandId::EnterTool);
+    keepPosition(bore);
     ASSERT_EQ(Engine().GetTotal(), 1);
     Command(CommandId::Circle);
-    for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
-        const CDPoint out{std::cos(angle), std::sin(angle), 0};
-        ASSERT_TRUE(Touch(bore, bore + out * (kSampleHoleDiameter / 2 + 0.5_mm)));
+    for (const double angle : kAngles)
+        ASSERT_TRUE(Touch(bore, bore + out(angle) * (kSampleHoleDiameter / 2 + 0.5_mm)));
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    const CDPoint sphere{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    Command(CommandId::Circle);
+    for (const double angle : kAngles) {
+        const CDPoint from = sphere + out(angle) * (kBenchSphereDiameter / 2 + 5.6_mm);
+        keepPosition(from);
+        ASSERT_TRUE(Touch(from, sphere));
     }
     Strip().Click(TextId::Finish);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
-    ASSERT_EQ(Engine().GetTotal(), 2) << "the Move To and the circle of its touches";
-    const std::string circle = Engine().GetItem(1)->m_strName;
-    const auto check = [&](const char* when) {
-        const CItem& hole = *Engine().GetItem(circle);
-        RecordProperty(std::string{when} + "_hole_mm",
-                       std::to_string(hole.m_dPoint[0] * 25.4) + " " +
-                           std::to_string(hole.m_dPoint[1] * 25.4) + " D " +
-                           std::to_string(hole.m_dValue[0] * 25.4));
-        EXPECT_TRUE(hole.IsValid()) << when;
-        EXPECT_NEAR(hole.m_dPoint[0], bore.x, kWithin) << when;
-        EXPECT_NEAR(hole.m_dPoint[1], bore.y, kWithin) << when;
-        EXPECT_NEAR(hole.m_dValue[0], kSampleHoleDiameter, kWithin) << when;
+    ASSERT_EQ(Engine().GetTotal(), 3) << "the Move To and the two circles";
+    const std::string hole = Engine().GetItem(1)->m_strName;
+    const std::string equator = Engine().GetItem(2)->m_strName;
+
+    const auto check = [&](const std::string& when) {
+        const auto mm = [](double inches) { return std::to_string(inches * 25.4); };
+        for (const auto& [name, centre, diameter] :
+             {std::tuple{hole, bore, kSampleHoleDiameter},
+              std::tuple{equator, sphere, kBenchSphereDiameter}}) {
+            SCOPED_TRACE(when + " " + name);
+            const CItem& circle = *Engine().GetItem(name);
+            RecordProperty(when + "_" + name + "_mm", mm(circle.m_dPoint[0]) + " " +
+                                                          mm(circle.m_dPoint[1]) + " D " +
+                                                          mm(circle.m_dValue[0]));
+            EXPECT_TRUE(circle.IsValid());
+            EXPECT_NEAR(circle.m_dPoint[0], centre.x, kWithin);
+            EXPECT_NEAR(circle.m_dPoint[1], centre.y, kWithin);
+            EXPECT_NEAR(circle.m_dValue[0], diameter, kWithin);
+        }
         EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << when;
     };
     check("taught");
 
     Stage().WaitAbsPos(std::array{0.0, 0.0, kClearHeight});
-    Engine().GetItem(circle)->SetValid(false);
+    for (const std::string& name : {hole, equator})
+        Engine().GetItem(name)->SetValid(false);
     ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run ended, not paused";
-    // The run went into the hole and touched from there.
+    // The run went round the sphere and touched from where teaching did: the last start.
     const StagePosition at = *Stage().FlyPos();
-    EXPECT_NEAR(at[0], bore.x, kWithin);
-    EXPECT_NEAR(at[1], bore.y, kWithin);
-    EXPECT_LT(at[2], 0.0) << "below the plate's top";
+    const CDPoint last = sphere + out(kAngles.back()) * (kBenchSphereDiameter / 2 + 5.6_mm);
+    EXPECT_NEAR(at[0], last.x, kWithin);
+    EXPECT_NEAR(at[1], last.y, kWithin);
     Window().Screenshot("probe_bench_program_run");
     check("run");
 }
