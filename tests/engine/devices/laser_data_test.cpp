@@ -577,10 +577,12 @@ public:
     std::vector<std::string> cells;
 };
 
+// A place where the sensor read nothing leaves its cell empty, as the list shows it, and the
+// entries after it stay in their columns.
 TEST(LaserSending, PutsEachLineInARowOfTheSpreadsheet) {
     SheetEngine engine;
     engine.GetControl().resultDigits = 2;
-    auto values = std::make_unique<CLaserLine>(Values({1.5f, -2.25f}));
+    auto values = std::make_unique<CLaserLine>(Values({1.5f, CLaserLine::kNoReading, -2.25f}));
     auto points = std::make_unique<CLaserLine>();
     points->Create(3, LaserData::Points);
     points->Add(9, 9, 9, 0.126);
@@ -591,7 +593,7 @@ TEST(LaserSending, PutsEachLineInARowOfTheSpreadsheet) {
     EXPECT_TRUE(engine.SendLaserData(1));
     EXPECT_THAT(engine.cells, ::testing::IsEmpty());
     EXPECT_TRUE(engine.SendLaserData(2));
-    EXPECT_THAT(engine.cells, ElementsAre("1,1=1.50", "2,1=-2.25", "1,2=0.13", "2,2=3.00"));
+    EXPECT_THAT(engine.cells, ElementsAre("1,1=1.50", "2,1=", "3,1=-2.25", "1,2=0.13", "2,2=3.00"));
 
     engine.cells.clear();
     engine.connected = false;
