@@ -39,6 +39,8 @@ void AddLaserLines(CEngine& engine, std::vector<CEntity>& entities) {
             continue;
         for (int i = 0; i < line->GetSize(); ++i) {
             if (line->GetDataType() == LaserData::Values) {
+                if (!line->HasReading(i))
+                    continue;
                 entities.push_back(LaserPoint(i * line->GetSpacing(), index * line->GetSpacing(),
                                               line->HeightAt(i)));
             } else if (const CPointObj4* point = line->GetAt(i)) {

@@ -86,6 +86,8 @@ std::optional<double> SegmentMean(const CLaserLine& line, double pixelsPerPoint,
     double sum = 0;
     int taken = 0;
     for (int i = std::max(start, 0); i <= start + count && i < line.GetSize(); ++i) {
+        if (!line.HasReading(i))
+            continue;
         sum += line.HeightAt(i);
         ++taken;
     }

@@ -42,11 +42,28 @@ bool SameReadings(const CLaserLine& a, const CLaserLine& b) {
         a.GetUnit() != b.GetUnit() || a.GetSpacing() != b.GetSpacing())
         return false;
     for (int i = 0; i < a.GetSize(); ++i) {
-        if (a.GetDataType() == LaserData::Values ? a.GetAtf(i) != b.GetAtf(i)
-                                                 : !(*a.GetAt(i) == *b.GetAt(i)))
+        const bool same = a.GetDataType() == LaserData::Values
+                              ? a.GetAtf(i) == b.GetAtf(i) || (!a.HasReading(i) && !b.HasReading(i))
+                              : *a.GetAt(i) == *b.GetAt(i);
+        if (!same)
             return false;
     }
     return true;
+}
+
+/// The first and last places with a reading; the line's size and -1 where none has one.
+int FirstReading(const CLaserLine& line) {
+    int i = 0;
+    while (i < line.GetSize() && !line.HasReading(i))
+        ++i;
+    return i;
+}
+
+int LastReading(const CLaserLine& line) {
+    int i = line.GetSize() - 1;
+    while (i >= 0 && !line.HasReading(i))
+        --i;
+    return i;
 }
 
 bool IsProfile() {
@@ -336,32 +353,45 @@ void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
     const bool dots = s.profileStyle == ProfileStyle::Dots && !silhouette;
     if (dots) {
         for (int i = 0; i < line->GetSize(); ++i) {
+            if (!line->HasReading(i))
+                continue;
             const Point at = p.At(i, line->HeightAt(i), true, s.invertProfile);
             painter.drawEllipse(QRect{at.x - 2, at.y - 2, 4, 4});
         }
-    } else if (line->GetSize() > 0) {
-        QPolygon curve;
-        const Point first = p.At(0, line->HeightAt(0), false, s.invertProfile);
-        curve << QPoint{0, first.y}
-              << QPoint{p.plot.left + static_cast<int>(p.pixelsPerPoint), first.y};
-        for (int i = 0; i < line->GetSize(); ++i) {
+    } else if (const int firstRead = FirstReading(*line); firstRead < line->GetSize()) {
+        // The curve breaks where the sensor read nothing: no height is drawn there.
+        const Point first = p.At(firstRead, line->HeightAt(firstRead), false, s.invertProfile);
+        std::vector<QPolygon> pieces{
+            QPolygon{{QPoint{0, first.y},
+                      QPoint{p.plot.left + static_cast<int>(p.pixelsPerPoint), first.y}}}};
+        for (int i = firstRead; i < line->GetSize(); ++i) {
+            if (!line->HasReading(i)) {
+                if (!pieces.back().isEmpty())
+                    pieces.emplace_back();
+                continue;
+            }
             const Point at = p.At(i, line->HeightAt(i), false, s.invertProfile);
-            curve << QPoint{at.x, at.y};
+            pieces.back() << QPoint{at.x, at.y};
         }
+        if (pieces.back().isEmpty())
+            pieces.pop_back();
         if (silhouette) {
-            // Everything under the curve, to the picture's bottom and past the plot's right.
+            // Everything under each piece of the curve, down to the picture's bottom: the first
+            // from the picture's left, the last past the plot's right.
             const int right = p.plot.Width() + 2 * kMargin - 1;
             const int bottom = painter.device()->height() - 1;
-            curve << QPoint{right, curve.back().y()};
-            curve[0].setX(1);
-            QPolygon area = curve;
-            area << QPoint{right, bottom} << QPoint{1, bottom};
+            pieces.front()[0].setX(1);
+            pieces.back() << QPoint{right, pieces.back().back().y()};
             painter.setBrush(grey);
-            painter.drawPolygon(area);
+            for (QPolygon area : pieces) {
+                area << QPoint{area.back().x(), bottom} << QPoint{area.front().x(), bottom};
+                painter.drawPolygon(area);
+            }
             painter.setBrush(Qt::NoBrush);
             return;
         }
-        painter.drawPolyline(curve);
+        for (const QPolygon& piece : pieces)
+            painter.drawPolyline(piece);
     } else if (silhouette) {
         return;
     }
@@ -564,9 +594,10 @@ void CLaserView::SetupProjection3D() {
                 const CPointObj4* p = line->GetAt(i);
                 take(p->x, p->y, line->HeightAt(i) * scale);
             }
-        } else {
-            take(0, j * lineStep, line->HeightAt(0) * scale);
-            take(line->GetSize() * line->GetSpacing(), j * lineStep, line->HeightAt(last) * scale);
+        } else if (const int first = FirstReading(*line); first <= last) {
+            take(0, j * lineStep, line->HeightAt(first) * scale);
+            take(line->GetSize() * line->GetSpacing(), j * lineStep,
+                 line->HeightAt(LastReading(*line)) * scale);
         }
     }
     for (std::size_t a = 0; a < 3; ++a) {
@@ -643,7 +674,7 @@ void CLaserView::DrawAxisFrame() {
         top = m_lowZ + m_centreOffset[2];
     } else {
         corner = {m_centreOffset[0] - n * s * 0.05, m_centreOffset[1] - across * 0.05,
-                  Placed(first, 0, 0)[2]};
+                  Placed(first, 0, std::min(FirstReading(first), first.GetSize() - 1))[2]};
         top = m_highZ + m_centreOffset[2];
     }
     const auto [x0, y0, z0] = corner;
@@ -678,6 +709,13 @@ void CLaserView::DrawSurface() {
         const int points = std::min(near->GetSize(), far->GetSize());
         glBegin(GL_QUAD_STRIP);
         for (int i = 0; i + 1 < points; i += 2) {
+            if (!near->HasReading(i) || !far->HasReading(i) || !near->HasReading(i + 1) ||
+                !far->HasReading(i + 1)) {
+                // No surface is drawn over a place without a reading.
+                glEnd();
+                glBegin(GL_QUAD_STRIP);
+                continue;
+            }
             const std::array<double, 3> a = Placed(*near, j, i);
             const std::array<double, 3> b = Placed(*far, j + 1, i);
             const std::array<double, 3> c = Placed(*near, j, i + 1);
@@ -725,6 +763,11 @@ void CLaserView::DrawScene3D() {
                     glColor3f(0, 0, 0);
                 glBegin(GL_LINE_STRIP);
                 for (int i = 0; i < line->GetSize(); ++i) {
+                    if (!line->HasReading(i)) {
+                        glEnd();
+                        glBegin(GL_LINE_STRIP);
+                        continue;
+                    }
                     const std::array<double, 3> p = Placed(*line, j, i);
                     glVertex3d(p[0], p[1], p[2]);
                 }
@@ -820,6 +863,8 @@ bool CLaserView::ConvertAreaToImage() {
     for (int r = 0; r < rows; ++r) {
         const CLaserLine* line = engine.GetLaserLine(r);
         for (int k = 0; line && k < columns && k * every < line->GetSize(); ++k) {
+            if (!line->HasReading(k * every))
+                continue;
             const double m = (line->HeightAt(k * every) - lowest) / perStep;
             const int half = static_cast<int>(m * 0.5);
             image.setPixelColor(k, r, QColor{std::min(static_cast<int>(m), 255), half, half});

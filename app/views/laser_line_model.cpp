@@ -40,6 +40,8 @@ std::string CLaserLineModel::Cell(int row, int column) const {
     const CLaserLine* line = engine.GetLaserLine(column - 1);
     if (!line || row >= line->GetSize())
         return {};
+    if (!line->HasReading(row))
+        return {};
     double reading = line->GetAtf(row);
     if (line->GetDataType() != LaserData::Values) {
         const CPointObj4* point = line->GetAt(row);

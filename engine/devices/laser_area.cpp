@@ -23,8 +23,10 @@ constexpr double kFarthest = 100000.0;
 constexpr int kValueField = 10;
 constexpr int kHeightField = 12;
 
+/// A place where the sensor read nothing is written "nan", as number readers take it.
 std::string Field(double value, int width) {
-    return PadRight(fmt::sprintf("%.5f", value), static_cast<std::size_t>(width));
+    return PadRight(std::isnan(value) ? std::string{"nan"} : fmt::sprintf("%.5f", value),
+                    static_cast<std::size_t>(width));
 }
 
 /// The text after the first ':' up to any ';', as a number; nothing without a ':'.

@@ -87,8 +87,12 @@ bool LaserFacet::SendLaserData(int mode, int) {
     const int digits = engine.GetControl().resultDigits;
     for (int i = 0; i < GetLaserLineTotal(); ++i) {
         const CLaserLine* line = GetLaserLine(i);
+        // A place without a reading is sent as an empty cell, which a chart leaves as a gap.
         for (int j = 0; line && j < line->GetSize(); ++j)
-            engine.DDEPokeCell(j + 1, i + 1, fmt::sprintf("%.*f", digits, line->ReadingAt(j)));
+            engine.DDEPokeCell(j + 1, i + 1,
+                               line->HasReading(j)
+                                   ? fmt::sprintf("%.*f", digits, line->ReadingAt(j))
+                                   : std::string{});
     }
     return true;
 }

@@ -24,11 +24,32 @@ constexpr double kHighStart = -1000.0;
 
 enum LaserUnitCode : std::uint16_t { kMillimetres = 1, kMicrons = 2 };
 
+/// The heights as points along the line; a place without a reading gives none.
 std::vector<CDPoint> Trace(std::span<const double> heights, double spacing, int firstX) {
     std::vector<CDPoint> points;
     for (std::size_t i = 0; i < heights.size(); ++i)
-        points.emplace_back((static_cast<double>(i) + firstX) * spacing, heights[i], 0.0);
+        if (!std::isnan(heights[i]))
+            points.emplace_back((static_cast<double>(i) + firstX) * spacing, heights[i], 0.0);
     return points;
+}
+
+/// Runs `filter` over each run of readings between places without one, so that no reading is
+/// smoothed across an opening, and leaves those places as they were.
+template <class T, class Filter>
+void FilterReadings(std::vector<T>& readings, Filter filter) {
+    std::size_t i = 0;
+    while (i < readings.size()) {
+        if (std::isnan(readings[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < readings.size() && !std::isnan(readings[end]))
+            ++end;
+        const std::vector<T> filtered = filter(std::span<const T>{readings}.subspan(i, end - i));
+        std::ranges::copy(filtered, readings.begin() + static_cast<std::ptrdiff_t>(i));
+        i = end;
+    }
 }
 
 }  // namespace
@@ -112,6 +133,13 @@ void CLaserLine::SetReading(int index, double reading) {
         m_points[static_cast<std::size_t>(index)].value = reading;
 }
 
+bool CLaserLine::HasAnyReading() const {
+    for (int i = 0; i < GetSize(); ++i)
+        if (HasReading(i))
+            return true;
+    return false;
+}
+
 std::vector<double> CLaserLine::Heights() const {
     std::vector<double> heights;
     for (int i = 0; i < GetSize(); ++i)
@@ -126,8 +154,9 @@ void CLaserLine::Filtering(int window, LaserFilterMode mode) {
     if (mode == LaserFilterMode::Median || mode == LaserFilterMode::Average) {
         const bool median = mode == LaserFilterMode::Median;
         if (m_dataType == LaserData::Values) {
-            m_values = median ? median_filter(std::span<const float>{m_values}, window)
-                              : average_filter(std::span<const float>{m_values}, window);
+            FilterReadings(m_values, [&](std::span<const float> values) {
+                return median ? median_filter(values, window) : average_filter(values, window);
+            });
             return;
         }
         std::vector<double> readings;
@@ -171,13 +200,14 @@ void CLaserLine::Filtering(int window, LaserFilterMode mode) {
     }
     if (mode == LaserFilterMode::FillLeading) {
         int first = 0;
-        while (first < size && std::abs(ReadingAt(first)) <= kNearZeroReading)
+        while (first < size && !(std::abs(ReadingAt(first)) > kNearZeroReading))
             ++first;
         if (first == size || first == 0)
             return;
         const float fill = static_cast<float>(ReadingAt(first));
         for (int i = 0; i < first; ++i)
-            SetReading(i, fill);
+            if (HasReading(i))
+                SetReading(i, fill);
     }
 }
 
@@ -241,7 +271,8 @@ std::optional<CDLine> Baseline(std::span<const double> heights, double spacing) 
     const std::size_t n = heights.size();
     std::vector<CDPoint> points = Trace(heights.first(5), spacing, 1);
     for (std::size_t i = n - 5; i < n; ++i)
-        points.emplace_back(static_cast<double>(i + 1) * spacing, heights[i], 0.0);
+        if (!std::isnan(heights[i]))
+            points.emplace_back(static_cast<double>(i + 1) * spacing, heights[i], 0.0);
     CDLine baseline;
     if (!baseline.Fit(points, ProjectionPlane::XY) || std::abs(baseline.b) < kFlatBaseline)
         return std::nullopt;
@@ -341,7 +372,10 @@ std::optional<FittedProfile> FitProfile(std::span<const double> heights, double 
     }
     std::vector<double> values{heights.begin(), heights.end()};
     if (part != ProfilePart::Whole) {
-        const std::vector<double> smooth = GaussianFilter(values, gauss);
+        std::vector<double> smooth = values;
+        FilterReadings(smooth, [&](std::span<const double> present) {
+            return GaussianFilter(present, gauss);
+        });
         if (part == ProfilePart::Waviness)
             values = smooth;
         else
@@ -433,9 +467,9 @@ bool MeasureForm(LaserMeasure what, std::span<const double> heights, double spac
 }  // namespace
 
 bool CLaserLine::Measure(LaserMeasure what, const double* cutOff, double& result) const {
-    if (GetSize() < kFewestToMeasure)
-        return false;
     const std::vector<double> heights = Heights();
+    if (std::ranges::count_if(heights, [](double h) { return !std::isnan(h); }) < kFewestToMeasure)
+        return false;
     switch (what) {
     case LaserMeasure::Depth: return MeasureDepth(heights, m_spacing, result);
     case LaserMeasure::Width: return MeasureWidth(heights, m_spacing, result);

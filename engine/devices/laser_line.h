@@ -7,7 +7,9 @@
 #include "platform/archive/archive.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kep {
@@ -38,6 +40,9 @@ public:
     static constexpr ArchiveClass kArchiveClass{"CLaserLine", 1};
     /// Room beyond the entries a line is made for.
     static constexpr int kSpare = 10;
+    /// What a line of values holds where the sensor had nothing to read. A line of values keeps
+    /// no positions, so the place keeps its entry and every later value stays at its own place.
+    static constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
 
     explicit CLaserLine(LaserData dataType = LaserData::Values) : m_dataType(dataType) {}
 
@@ -78,6 +83,10 @@ public:
     double GetLowerLimit() const { return m_lower; }
     /// Of entry i: a value, or a point's reading.
     double ReadingAt(int index) const;
+    /// False for a place where the sensor had nothing to read.
+    bool HasReading(int index) const { return !std::isnan(ReadingAt(index)); }
+    /// False for a line without entries or with no reading at any of its places.
+    bool HasAnyReading() const;
     /// Of entry i, in inches.
     double HeightAt(int index) const { return ReadingAt(index) / LaserFactor(); }
 

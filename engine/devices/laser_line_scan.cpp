@@ -196,17 +196,22 @@ public:
     void Read() { m_answered = m_scan.engine.ReadLaser(m_scan.laser.averageCount, m_reading); }
 
     /// Adds the reading last read as the next sample, taken with the main axis at `at`. Where the
-    /// sensor had nothing to read (over an opening, beyond an edge) the place has no point.
+    /// sensor had nothing to read (over an opening, beyond an edge) the place has no point, and on
+    /// a line of values, whose places are their order, the place is kept without a reading.
     void Add(double at) {
         LASER_STRUCT& laser = m_scan.laser;
         ++m_taken;
-        if (!m_answered && m_scan.line.GetDataType() == LaserData::Points)
-            return;
         if (m_scan.line.GetDataType() != LaserData::Points) {
+            if (!m_answered) {
+                m_scan.line.Add(CLaserLine::kNoReading);
+                return;
+            }
             laser.meanReading = m_reading;
             m_scan.line.Add(static_cast<float>(m_reading));
             return;
         }
+        if (!m_answered)
+            return;
         double x = m_alongY ? m_motion.FlyPos(kAxisX).value_or(0.0) : at;
         double y = m_alongY ? at : m_motion.FlyPos(kAxisY).value_or(0.0);
         double z = m_motion.FlyPos(kAxisZ).value_or(0.0);

@@ -260,7 +260,7 @@ std::optional<Readings> CProfileMeasureFeature::Measure(CItem& item, bool showMe
             for (int k = 0; k < line.GetSize() && std::ssize(points) < count; ++k) {
                 if (const CPointObj4* entry = line.GetAt(k))
                     points.emplace_back(entry->x, entry->y, entry->z);
-                else
+                else if (line.HasReading(k))
                     points.emplace_back(k * line.GetSpacing(), b * area.GetGridY(),
                                         line.HeightAt(k));
             }

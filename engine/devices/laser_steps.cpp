@@ -249,9 +249,10 @@ bool CLaserLineFeature::DoScan(CItem& item) {
         laser.stepX = stepX;
         laser.stepY = stepY;
         engine.ScanLaserLine(laser);
-        // A line that found nothing to read (over an opening, beyond the part) has no place.
+        // A line that found nothing to read (over an opening, beyond the part) has no point, or
+        // only places without a reading.
         const CLaserLine* scanned = engine.GetLaserLine(engine.GetLaserLineTotal() - 1);
-        if (scanned && scanned->GetDataType() == LaserData::Points && scanned->GetSize() == 0) {
+        if (scanned && !scanned->HasAnyReading()) {
             step.SetLaserLine(engine.GetLaserLineTotal() - 1);
             EngineMessageBox(GetTextEntry(EngineText::TooFewLinePoints));
             return false;

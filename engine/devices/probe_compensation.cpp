@@ -9,6 +9,7 @@
 #include "engine/core/records/item.h"
 #include "engine/core/records/shape_step.h"
 #include "engine/devices/probe_facet.h"
+#include "engine/devices/probe_rack.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
@@ -57,6 +58,19 @@ std::optional<bool> SideOf(const CItem& item, std::span<CItem* const> touches, c
     return path.radius <= diameter / 2;
 }
 
+/// What takes the active tip's balls' centres into the frame of the probe's first tip, in which
+/// every touch's own point is given.
+CDPoint FirstTipShift(CEngine& engine) {
+    const CProbe* probe = engine.GetActiveProbe();
+    const CTip* first = probe ? probe->GetAt(0) : nullptr;
+    const CTip* tip = engine.GetActiveTip();
+    if (!first || !tip)
+        return {};
+    const auto& from = first->m_dOffset;
+    const auto& to = tip->m_dOffset;
+    return {from[0] - to[0], from[1] - to[1], from[2] - to[2]};
+}
+
 bool Compensate(CEngine& engine, const CItem& item, const ProbedShape& shape) {
     if (item.m_arrName.size() < shape.fewestTouches) {
         EngineMessageBox(GetTextEntry(shape.tooFew));
@@ -68,12 +82,15 @@ bool Compensate(CEngine& engine, const CItem& item, const ProbedShape& shape) {
 
     std::vector<CItem*> touches;
     std::vector<CDPoint> balls;
+    const CDPoint shift = FirstTipShift(engine);
     for (const std::string& name : item.m_arrName) {
         CItem* touch = engine.GetItem(name);
         if (!touch)
             return false;
         touches.push_back(touch);
-        balls.emplace_back().GetValue(*touch);
+        CDPoint& ball = balls.emplace_back();
+        ball.GetValue(*touch);
+        ball = ball + shift;
     }
     const std::optional<CDCircle> path = shape.fit(balls);
     if (!path)
@@ -136,12 +153,14 @@ bool ProbeFacet::CorrectProbePoints(const CItem& item, KindBit shape) {
     const CDPoint at = PointOf(item);
     const CDPoint centre{at.x, at.y, at.z};
     const double featureRadius = ShapeStep{item}.Size() / 2;
+    const CDPoint shift = FirstTipShift(Engine());
     for (const std::string& name : item.m_arrName) {
         CItem* touch = Engine().GetItem(name);
         if (!touch || !IfProbeItem(*touch))
             continue;
         CDPoint ball;
         ball.GetValue(*touch);
+        ball = ball + shift;
         if (CorrectProbePoints(centre, ball, featureRadius, *tipRadius, shape))
             ball.SetPoint(*touch);
     }

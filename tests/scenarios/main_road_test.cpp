@@ -6,6 +6,8 @@
 // shows them.
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <QTest>
 #include <cmath>
 #include <sstream>
@@ -393,6 +395,69 @@ TEST_P(MachineRoadDigits, TaughtAnglesAndPositionsOfferTheirNominalsAsTheResultL
     EXPECT_EQ(basic[0].size() - basic[0].find('.'), 5) << "four decimals, as the list shows";
     EXPECT_NEAR(std::stod(diameter), 3.0, 0.01);
     EXPECT_EQ(diameter.size() - diameter.find('.'), 5) << "four decimals, as the list shows";
+}
+
+/// The simulated machine on the demo installation, calibrated as the operator calibrates it, and
+/// then the demo program run on the good part.
+class CalibratedRun : public MainRoad {
+protected:
+    void SetUp() override { StartDemoMachine(3000); }
+
+    /// The demo's distance after a run, in millimetres.
+    static double RunAndReadTheDistance() {
+        RunOnTheWindow();
+        const CItem* distance = Engine().GetItem("Dist1");
+        EXPECT_NE(distance, nullptr);
+        return distance ? distance->m_dValue[0] * 25.4 : 0.0;
+    }
+
+    static constexpr double kTrueDistance = kSamplePitch * 25.4;
+    /// A tenth of a pixel, as the demo's figures are measured.
+    static constexpr double kRunWithin = 0.004;
+};
+
+TEST_F(CalibratedRun, VideoCalibrationOnTheLeftHoleReadsItBackAndScalesTheDistanceAlike) {
+    Stage().JumpTo({0, 0, 0, 0});
+    Window().Command(CommandId::CircleTool);
+    PlaceCircleTool(-125);
+    CalibrateOnTheTool();
+    const double pixel = Engine().GetControl().pixelX * 25.4;
+    RecordProperty("pixel_mm", fmt::format("{:.7f}", pixel));
+    EXPECT_NEAR(pixel, 0.04, 0.04 * 0.003);
+    const double distance = RunAndReadTheDistance();
+    const CItem* left = Engine().GetItem("Circle1");
+    ASSERT_NE(left, nullptr);
+    const double diameter = left->m_dValue[0] * 25.4;
+    RecordProperty("dist1_mm", fmt::format("{:.4f}", distance));
+    RecordProperty("circle1_d_mm", fmt::format("{:.4f}", diameter));
+    // The hole's diameter is the standard: the run reads it back, and every other length by the
+    // same scale, so the distance moves by as much as the pixel size differs from the optics'.
+    EXPECT_NEAR(diameter, kSampleHoleDiameter * 25.4, kRunWithin);
+    EXPECT_NEAR(distance, kTrueDistance * pixel / 0.04, kRunWithin);
+}
+
+// Quick Calibration asks for an empty program: the plate, 20 x 12 mm, is the target; then the
+// demo program is opened and run.
+TEST_F(CalibratedRun, QuickCalibrationOnThePlateKeepsTheDemoDistance) {
+    Stage().JumpTo({0, 0, 0, 0});
+    Window().Command(CommandId::New);
+    ASSERT_EQ(Engine().GetTotal(), 0);
+    Settings().optics.quickCalibrations.at(0) = {.sizeX = 20.0_mm, .sizeY = 12.0_mm, .type = 0};
+    desktop.WillAnswer(Answer::Ok);
+    Window().Command(CommandId::QuickCalibration1);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(TextId::PlaceCalibrationRect),
+                                                             Tr(TextId::CalibrationCompleted)));
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    RecordProperty("pixel_mm",
+                   fmt::format("{:.7f} {:.7f}", control.pixelX * 25.4, control.pixelY * 25.4));
+    EXPECT_NEAR(control.pixelX * 25.4, 0.04, 0.04 * 0.003);
+    EXPECT_NEAR(control.pixelY * 25.4, 0.04, 0.04 * 0.003);
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 4);
+    const double distance = RunAndReadTheDistance();
+    RecordProperty("dist1_mm", fmt::format("{:.4f}", distance));
+    EXPECT_NEAR(distance, kTrueDistance, kRunWithin);
 }
 
 }  // namespace

@@ -127,6 +127,12 @@ private:
     Keep m_keep;
 };
 
+/// The positions that the stage was moved to while a step of touches was taught are where each
+/// touch started from, not points on the part: such a step leaves them out.
+bool IsApproach(const CEngine& engine, const CItem& item, const CItem& source) {
+    return source.Has(KindBit::MoveTo) && engine.IfContainProbeItem(item);
+}
+
 /// Keeps every point whole.
 Gatherer<std::identity> WholePoints(CEngine& engine) {
     return {engine, {}};
@@ -146,7 +152,8 @@ std::vector<CDPoint> CFeature::GatherPoints(const CItem& item, PointOrder order)
         return std::move(gathered.points);
 
     for (const std::string& name : item.m_arrName)
-        if (const CItem* source = m_engine.GetItem(name))
+        if (const CItem* source = m_engine.GetItem(name);
+            source && !IsApproach(m_engine, item, *source))
             gathered.AddSource(*source, SourceFilter(m_engine));
     if (order == PointOrder::AscendingX)
         std::ranges::stable_sort(gathered.points, {}, &CDPoint::x);
@@ -164,7 +171,8 @@ std::vector<EdgeStruct> CFeature::GatherPoints(const CItem& item, ProjectionPlan
         gathered.AddOwnPoints(item);
     } else {
         for (const std::string& name : item.m_arrName)
-            if (const CItem* source = m_engine.GetItem(name))
+            if (const CItem* source = m_engine.GetItem(name);
+                source && !IsApproach(m_engine, item, *source))
                 gathered.AddFlatSource(*source, PointOf(item).z);
     }
     return std::move(gathered.points);

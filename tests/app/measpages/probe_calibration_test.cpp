@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/document/document.h"
@@ -16,8 +18,10 @@
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/geometry/plane.h"
 #include "engine/geometry/point.h"
 #include "sim/literals.h"
 #include "sim/sample_part.h"
@@ -36,14 +40,20 @@ constexpr double kTipRadius = 0.4_mm;
 constexpr double kBall = 10.0_mm;
 constexpr double kBore = 6.0_mm;
 constexpr double kPlateTop = 2.0_mm;
+/// Above everything on the bench, the sphere's top included.
+constexpr double kClearHeight = 15.0_mm;
 /// What a calibration must find, against what the simulated probe is made of.
 constexpr double kWithin = 0.001_mm;
 
 /// A simulated stage with a touch probe, and a rack of one probe with two tips.
 class ProbeCalibration : public ProgramTest {
 protected:
-    void StartWith(Part part, std::array<double, 3> offset = {}) {
-        Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n", .part = part});
+    void StartWith(Part part, std::array<double, 3> offset = {}, int typeCode = 7) {
+        Start({.model = 3000,
+               .typeCode = typeCode,
+               .simulated = true,
+               .machine = "Probe=simulated\n",
+               .part = part});
         Stage().FitProbe(
             {.tipRadius = kTipRadius, .offset = offset, .part = [part] { return part; }});
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
@@ -79,14 +89,42 @@ protected:
         return sheet.DoModal();
     }
 
+    void CalibrateOnTheBenchSphere(int tip = 1);
+    void WalkTheBench();
+
+    /// Teaches a step of `kind` from touches, each from a place towards another, as the operator
+    /// does in the window: the command, the touches, Finish.
+    const CItem& TeachFromTouches(CommandId kind,
+                                  const std::vector<std::pair<CDPoint, CDPoint>>& touches) {
+        Command(kind);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+        // Over the part, and down to each touch's start, as the operator jogs the probe.
+        const auto clear = [this](double x, double y) {
+            Stage().WaitAbsPos(std::array{x, y, kClearHeight});
+        };
+        for (const auto& [from, towards] : touches) {
+            const StagePosition at = *Stage().FlyPos();
+            clear(at[0], at[1]);
+            clear(from.x - stylus.x, from.y - stylus.y);
+            EXPECT_TRUE(Touch(from - stylus, towards - stylus));
+        }
+        Strip().Click(TextId::Finish);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        return *Engine().GetItem(Engine().GetTotal() - 1);
+    }
+
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
     void TouchBall(double radius, double azimuth, double elevation, const CDPoint& centre = {}) {
         const CDPoint towards{std::cos(azimuth) * std::cos(elevation),
                               std::sin(azimuth) * std::cos(elevation), std::sin(elevation)};
         const double out = radius + kTipRadius + 1.0_mm;
         const double in = radius + kTipRadius - 1.0_mm;
-        ASSERT_TRUE(Touch(centre + towards * out, centre + towards * in));
+        ASSERT_TRUE(Touch(centre + towards * out - stylus, centre + towards * in - stylus));
     }
+
+    /// Where the ball of the stylus in use stands from the stage's position: the touches aim the
+    /// ball, so the stage goes that much short of where they say.
+    CDPoint stylus{};
 };
 
 /// The command asks no password, even of a guarded machine, and shows the tip page, then the
@@ -153,13 +191,12 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     EXPECT_EQ(Engine().GetProbeCalType(), 0);
 }
 
-// The bench's sphere stands away from the stage's zero, on a stand above the plate.
-TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheresCentre) {
-    StartWith(BenchPart());
+/// Calibrates a tip on the bench's sphere, on the calibration sheet.
+void ProbeCalibration::CalibrateOnTheBenchSphere(int tip) {
     const CDPoint centre{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
     const double radius = kBenchSphereDiameter / 2;
     EXPECT_TRUE(OnTheCalibrationSheet([&](WindowDriver& window) {
-        window.Choose(Id::Tip, 1);
+        window.Choose(Id::Tip, tip);
         window.Type(Id::BallDiameter, "12.7");
         window.Click(Id::Start);
         for (const auto& [azimuth, elevation] :
@@ -170,6 +207,13 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheres
         window.Click(TextId::Save);
         window.Ok();
     }));
+}
+
+// The bench's sphere stands away from the stage's zero, on a stand above the plate.
+TEST_F(ProbeCalibration, TipTouchesOnTheBenchSphereGiveTheTipRadiusAndTheSpheresCentre) {
+    StartWith(BenchPart());
+    const CDPoint centre{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    CalibrateOnTheBenchSphere();
     const CTip& calibrated = *Engine().GetProbeRack().GetAt(0)->GetAt(1);
     RecordProperty("tip_radius_mm", std::to_string(calibrated.m_dRadius * 25.4));
     RecordProperty("centre_mm", std::to_string(calibrated.m_dPosition[0] * 25.4) + " " +
@@ -292,6 +336,191 @@ TEST_F(ProbeCalibration, AProgramWithoutCirclesLeavesNothingToStartOnTheOffsetPa
         window.Cancel();
     });
     Command(CommandId::ProbeCalibration);
+}
+
+/// Teaches, on the bench, a plane on the block's upper top and one on the plate, a circle in one of
+/// the plate's through-holes and one around the sphere's equator, with the active tip, and checks
+/// their figures against the bench's.
+void ProbeCalibration::WalkTheBench() {
+    // A plane's set-up, where it asks for one, is kept as it stands.
+    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
+    const double top = kBenchStepHeight;
+    // Down onto the tops from above everything, towards the sphere from well off it, and out to
+    // the hole's wall from its middle.
+    const auto down = [](double x, double y, double z) {
+        return std::pair{CDPoint{x, y, kClearHeight}, CDPoint{x, y, z - 1_mm}};
+    };
+    const auto around = [](const CDPoint& centre, double radius, bool inside) {
+        std::vector<std::pair<CDPoint, CDPoint>> touches;
+        for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
+            const CDPoint out{std::cos(angle), std::sin(angle), 0};
+            if (inside)
+                touches.emplace_back(centre, centre + out * (radius + 0.5_mm));
+            else
+                touches.emplace_back(centre + out * (radius + 5.6_mm), centre);
+        }
+        return touches;
+    };
+    const PartPoint hole{-kSamplePitch / 2, 0};
+    const CDPoint sphere{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    const std::string block =
+        TeachFromTouches(CommandId::Plane, {down(42_mm, -4_mm, top), down(48_mm, -4_mm, top),
+                                            down(48_mm, 4_mm, top), down(42_mm, 4_mm, top)})
+            .m_strName;
+    const std::string equator =
+        TeachFromTouches(CommandId::Circle, around(sphere, kBenchSphereDiameter / 2, false))
+            .m_strName;
+    const std::string plate =
+        TeachFromTouches(CommandId::Plane, {down(-8_mm, -4_mm, 0), down(8_mm, -4_mm, 0),
+                                            down(8_mm, 4_mm, 0), down(hole.x, 4.5_mm, 0)})
+            .m_strName;
+    const std::string bore =
+        TeachFromTouches(CommandId::Circle,
+                         around({hole.x, hole.y, -1_mm}, kSampleHoleDiameter / 2, true))
+            .m_strName;
+    const auto item = [](const std::string& name) -> const CItem& {
+        const CItem* found = Engine().GetItem(name);
+        if (!found)
+            throw std::out_of_range{"no step " + name};
+        return *found;
+    };
+    const auto mm = [](double inches) { return std::to_string(inches * 25.4); };
+    // A plane's height where it was touched, and how far its normal leans from the vertical.
+    const auto heightOf = [](const CItem& step, double x, double y) {
+        CDPlane plane;
+        plane.GetPlane(step);
+        return std::abs(plane.SignedDistance({x, y, 0}));
+    };
+    const auto lean = [](const CItem& step) {
+        CDPlane plane;
+        plane.GetPlane(step);
+        return std::hypot(plane.normal.x, plane.normal.y) / plane.normal.Length();
+    };
+    const auto check = [&] {
+        const CItem& upper = item(block);
+        const CItem& lower = item(plate);
+        const CItem& wall = item(bore);
+        const CItem& ball = item(equator);
+        const double blockTop = heightOf(upper, 45_mm, 0);
+        const double plateTop = heightOf(lower, 0, 0);
+        RecordProperty("block_plane_z_mm", mm(blockTop));
+        RecordProperty("plate_plane_z_mm", mm(plateTop));
+        RecordProperty("hole_mm", mm(wall.m_dPoint[0]) + " " + mm(wall.m_dPoint[1]) + " D " +
+                                      mm(wall.m_dValue[0]));
+        RecordProperty("equator_mm", mm(ball.m_dPoint[0]) + " " + mm(ball.m_dPoint[1]) + " " +
+                                         mm(ball.m_dPoint[2]) + " D " + mm(ball.m_dValue[0]));
+        EXPECT_NEAR(blockTop, top, kWithin);
+        EXPECT_NEAR(plateTop, 0.0, kWithin);
+        EXPECT_LT(lean(upper), 1e-6);
+        EXPECT_LT(lean(lower), 1e-6);
+        EXPECT_NEAR(wall.m_dPoint[0], hole.x, kWithin);
+        EXPECT_NEAR(wall.m_dPoint[1], hole.y, kWithin);
+        EXPECT_NEAR(wall.m_dValue[0], kSampleHoleDiameter, kWithin);
+        EXPECT_NEAR(ball.m_dPoint[0], sphere.x, kWithin);
+        EXPECT_NEAR(ball.m_dPoint[1], sphere.y, kWithin);
+        EXPECT_NEAR(ball.m_dPoint[2], sphere.z, kWithin);
+        EXPECT_NEAR(ball.m_dValue[0], kBenchSphereDiameter, kWithin);
+    };
+    check();
+}
+
+// The first tip calibrated on the bench's sphere, and the bench touched with it.
+TEST_F(ProbeCalibration, OnTheBenchThePlanesAndCirclesOfTouchesHaveTheBenchsFigures) {
+    StartWith(BenchPart());
+    CalibrateOnTheBenchSphere(0);
+    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
+    WalkTheBench();
+    App().MainFrame().ShowPage(Page::Result);
+    Window().Screenshot("probe_bench_results");
+}
+
+// A second stylus stands aside of the first: calibrated on the sphere after the first, its touches
+// are given in the first tip's frame, planes and circles alike, so the bench reads the same.
+TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
+    StartWith(BenchPart());
+    CalibrateOnTheBenchSphere(0);
+    stylus = {2.0_mm, -1.5_mm, 0.5_mm};
+    Stage().FitProbe({.tipRadius = kTipRadius,
+                      .offset = {stylus.x, stylus.y, stylus.z},
+                      .part = [] { return BenchPart(); }});
+    CalibrateOnTheBenchSphere(1);
+    Engine().GetProbeRack().GetAt(0)->ChangeTip(1);
+    WalkTheBench();
+}
+
+// A program taught with the probe on the Probe page of the machine that has one, and run again from
+// elsewhere: a Move To into the hole and the bore touched from there; the sphere's equator, each
+// touch's start kept as a position while the circle is taught. The run reads both as teaching did.
+TEST_F(ProbeCalibration, AProgramTaughtOnTheBenchRunsAndReadsItAgain) {
+    StartWith(BenchPart(), {}, Edition::MultiSensor);
+    CalibrateOnTheBenchSphere(0);
+    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
+    App().MainFrame().ShowPage(Page::Probe);
+    ASSERT_TRUE(Engine().GetProbeMode());
+    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
+    desktop.TakeMessages();
+    // Over everything and down to `at`, and the position kept.
+    const auto keepPosition = [this](const CDPoint& at) {
+        const StagePosition now = *Stage().FlyPos();
+        Stage().WaitAbsPos(std::array{now[0], now[1], kClearHeight});
+        Stage().WaitAbsPos(std::array{at.x, at.y, kClearHeight});
+        Stage().WaitAbsPos(std::array{at.x, at.y, at.z});
+        Command(CommandId::EnterTool);
+    };
+    const auto out = [](double angle) { return CDPoint{std::cos(angle), std::sin(angle), 0}; };
+    constexpr std::array kAngles{0.3, 1.9, 3.6, 5.0};
+    const CDPoint bore{-kSamplePitch / 2, 0, -1_mm};
+    keepPosition(bore);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    Command(CommandId::Circle);
+    for (const double angle : kAngles)
+        ASSERT_TRUE(Touch(bore, bore + out(angle) * (kSampleHoleDiameter / 2 + 0.5_mm)));
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    const CDPoint sphere{kBenchSphere.x, kBenchSphere.y, kBenchSphereCentreZ};
+    Command(CommandId::Circle);
+    for (const double angle : kAngles) {
+        const CDPoint from = sphere + out(angle) * (kBenchSphereDiameter / 2 + 5.6_mm);
+        keepPosition(from);
+        ASSERT_TRUE(Touch(from, sphere));
+    }
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_EQ(Engine().GetTotal(), 3) << "the Move To and the two circles";
+    const std::string hole = Engine().GetItem(1)->m_strName;
+    const std::string equator = Engine().GetItem(2)->m_strName;
+
+    const auto check = [&](const std::string& when) {
+        const auto mm = [](double inches) { return std::to_string(inches * 25.4); };
+        for (const auto& [name, centre, diameter] :
+             {std::tuple{hole, bore, kSampleHoleDiameter},
+              std::tuple{equator, sphere, kBenchSphereDiameter}}) {
+            SCOPED_TRACE(when + " " + name);
+            const CItem& circle = *Engine().GetItem(name);
+            RecordProperty(when + "_" + name + "_mm", mm(circle.m_dPoint[0]) + " " +
+                                                          mm(circle.m_dPoint[1]) + " D " +
+                                                          mm(circle.m_dValue[0]));
+            EXPECT_TRUE(circle.IsValid());
+            EXPECT_NEAR(circle.m_dPoint[0], centre.x, kWithin);
+            EXPECT_NEAR(circle.m_dPoint[1], centre.y, kWithin);
+            EXPECT_NEAR(circle.m_dValue[0], diameter, kWithin);
+        }
+        EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << when;
+    };
+    check("taught");
+
+    Stage().WaitAbsPos(std::array{0.0, 0.0, kClearHeight});
+    for (const std::string& name : {hole, equator})
+        Engine().GetItem(name)->SetValid(false);
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "the run ended, not paused";
+    // The run went round the sphere and touched from where teaching did: the last start.
+    const StagePosition at = *Stage().FlyPos();
+    const CDPoint last = sphere + out(kAngles.back()) * (kBenchSphereDiameter / 2 + 5.6_mm);
+    EXPECT_NEAR(at[0], last.x, kWithin);
+    EXPECT_NEAR(at[1], last.y, kWithin);
+    Window().Screenshot("probe_bench_program_run");
+    check("run");
 }
 
 }  // namespace

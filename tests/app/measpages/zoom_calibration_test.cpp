@@ -618,5 +618,41 @@ TEST_F(ZoomCalibration, EachStepComesBackWithTheLightsGotForIt) {
     EXPECT_EQ(Stage().GetLightBot(), kHomeLevel);
 }
 
+/// Calibrated on the disc at two steps and saved, the zoom at each of them measures the disc as
+/// large as it is.
+TEST_F(ZoomCalibration, ACircleMeasuredAtACalibratedStepIsAsLargeAsTheStandard) {
+    StartWith(7);
+    constexpr std::array kSteps{2, 5};
+    dialogs.Expect([&](WindowDriver& sheet) {
+        for (const int step : kSteps) {
+            Stage().ChangeZoomLens(step);
+            LightTheStep();
+            sheet.Choose(TextId::Step, step);
+            sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
+            sheet.Type(EngineText::Diameter, "0.6");
+            sheet.Click(TextId::Calibrate);
+            RecordProperty("step_" + std::to_string(step) + "_true_pixel_mm",
+                           std::to_string(kHomePixel / Stage().ZoomMagnification() * 25.4));
+        }
+        desktop.WillAnswer(Answer::Yes);
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+    for (const int step : kSteps) {
+        SCOPED_TRACE(step);
+        // As the operator chooses the step in the lens list.
+        App().MainFrame().FillLensList();
+        App().MainFrame().OnSelectLens(step);
+        ASSERT_TRUE(ServeUntil([&] { return Engine().GetControl().pixelX == PixelOfStep(step); }));
+        LightTheStep();
+        const CItem& circle = TeachCircleToolAt({0, 0});
+        const double diameter = circle.m_dValue[0];
+        RecordProperty("step_" + std::to_string(step) + "_pixel_mm",
+                       std::to_string(PixelOfStep(step) * 25.4));
+        RecordProperty("step_" + std::to_string(step) + "_d_mm", std::to_string(diameter * 25.4));
+        EXPECT_THAT(diameter, DoubleNear(kDisc, PixelOfStep(step) / 10));
+    }
+}
+
 }  // namespace
 }  // namespace kep

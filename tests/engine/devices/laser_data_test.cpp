@@ -18,6 +18,7 @@
 #include "engine/output/link_settings.h"
 #include "platform/archive/archive.h"
 #include "platform/files/files.h"
+#include "platform/text/text.h"
 #include "tests/kit/engine/laser_scan.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -142,6 +143,73 @@ TEST(LaserLine, IsArchivedInMillimetresAndReadsBackAsItWas) {
     const CPointObj4& point = *back.GetAt(0);
     EXPECT_THAT((std::array{point.x, point.y, point.z, point.value}),
                 ElementsAre(1.0, 2.0, -0.5, 0.125));
+}
+
+// A place where the sensor read nothing keeps its entry and its mark through the filters, the
+// figures and every file form; nothing else takes its mark, and it takes no neighbour's value.
+TEST(LaserLine, KeepsAPlaceWithoutAReadingThroughFiltersFiguresAndFiles) {
+    constexpr float kNone = CLaserLine::kNoReading;
+    const std::vector<float> readings{0, 0, 2, 2, 2, kNone, kNone, kNone, 4, 4, 4, 4,
+                                      4, 4, 4, 4, 4, 4,     4,     4,     4, 4, 4, 4};
+    const auto blind = [](const CLaserLine& line) {
+        std::vector<int> places;
+        for (int i = 0; i < line.GetSize(); ++i)
+            if (!line.HasReading(i))
+                places.push_back(i);
+        return places;
+    };
+    for (const LaserFilterMode mode :
+         {LaserFilterMode::Median, LaserFilterMode::Average, LaserFilterMode::FillLeading}) {
+        CLaserLine line = Values(readings);
+        line.Filtering(mode == LaserFilterMode::FillLeading ? 5 : 3, mode);
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_THAT(blind(line), ElementsAre(5, 6, 7));
+        EXPECT_EQ(line.ReadingAt(4), 2.0);
+        EXPECT_EQ(line.ReadingAt(8), 4.0);
+    }
+    CLaserLine line = Values(readings);
+    line.SetUnit(1);
+    line.SetSpacing(0.1 / 25.4);
+    double peakToValley = 0;
+    ASSERT_TRUE(line.Measure(LaserMeasure::PeakToValley, nullptr, peakToValley));
+    EXPECT_NEAR(peakToValley, 4.0 / 25.4, 1e-12);
+    double rq = -1;
+    ASSERT_TRUE(line.Measure(LaserMeasure::Rq, nullptr, rq));
+    EXPECT_TRUE(std::isfinite(rq));
+    line.TiltRemoval();
+    EXPECT_THAT(blind(line), ElementsAre(5, 6, 7));
+
+    Archive stored = Archive::ForStoring();
+    Values(readings).Serialize(stored);
+    CLaserLine read;
+    Archive loading = Archive::ForLoading(stored.Stored());
+    read.Serialize(loading);
+    EXPECT_THAT(blind(read), ElementsAre(5, 6, 7));
+
+    TempInstallation installation;
+    const auto folder = installation->SettingsFolder();
+    CLaserArea area;
+    area.Add(std::make_unique<CLaserLine>(Values(readings)));
+    area.GetAt(0)->SetUnit(1);
+    ASSERT_TRUE(area.SaveArea(folder / "blind.txt", LaserFileFormat::Text));
+    std::vector<std::string> rows;
+    std::ifstream text{folder / "blind.txt"};
+    for (std::string row; std::getline(text, row);)
+        rows.push_back(Trim(row));
+    ASSERT_EQ(rows.size(), readings.size());
+    EXPECT_EQ(rows[4], "2.00000");
+    EXPECT_EQ(rows[5], "nan");
+    EXPECT_EQ(rows[8], "4.00000");
+    ASSERT_TRUE(area.SaveArea(folder / "blind.arr", LaserFileFormat::RawArray));
+    const auto file = ReadFile(folder / "blind.arr");
+    ASSERT_TRUE(file);
+    const auto& bytes = *file;
+    ASSERT_EQ(bytes.size(), 2u + 4 + 4 + 4 * 4 + readings.size() * 4);
+    float values[9];
+    std::memcpy(values, bytes.data() + 26, sizeof values);
+    EXPECT_EQ(values[4], 2.0F);
+    EXPECT_TRUE(std::isnan(values[5]));
+    EXPECT_EQ(values[8], 4.0F);
 }
 
 /// A line of 40 points in millimetres, 0.1 mm apart, flat but for a bump 1 mm wide and 0.2 deep.
@@ -509,10 +577,12 @@ public:
     std::vector<std::string> cells;
 };
 
+// A place where the sensor read nothing leaves its cell empty, as the list shows it, and the
+// entries after it stay in their columns.
 TEST(LaserSending, PutsEachLineInARowOfTheSpreadsheet) {
     SheetEngine engine;
     engine.GetControl().resultDigits = 2;
-    auto values = std::make_unique<CLaserLine>(Values({1.5f, -2.25f}));
+    auto values = std::make_unique<CLaserLine>(Values({1.5f, CLaserLine::kNoReading, -2.25f}));
     auto points = std::make_unique<CLaserLine>();
     points->Create(3, LaserData::Points);
     points->Add(9, 9, 9, 0.126);
@@ -523,7 +593,7 @@ TEST(LaserSending, PutsEachLineInARowOfTheSpreadsheet) {
     EXPECT_TRUE(engine.SendLaserData(1));
     EXPECT_THAT(engine.cells, ::testing::IsEmpty());
     EXPECT_TRUE(engine.SendLaserData(2));
-    EXPECT_THAT(engine.cells, ElementsAre("1,1=1.50", "2,1=-2.25", "1,2=0.13", "2,2=3.00"));
+    EXPECT_THAT(engine.cells, ElementsAre("1,1=1.50", "2,1=", "3,1=-2.25", "1,2=0.13", "2,2=3.00"));
 
     engine.cells.clear();
     engine.connected = false;

@@ -446,5 +446,41 @@ INSTANTIATE_TEST_SUITE_P(
                                                                : "StallingBetweenPolls");
     });
 
+// A line of bare values has no positions: a place where the sensor read nothing keeps its entry,
+// marked as holding no reading, so that every later value stays at its own place.
+TEST(LaserScanOfValues, MarksEachPlaceOverAHoleAsHoldingNoReading) {
+    constexpr PartPoint kHole{6.0_mm, -3.0_mm};
+    constexpr double kHoleDiameter = 2.0_mm;
+    Workstation ws{
+        Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kHole, kHoleDiameter),
+        WithLaser(false)};
+    ws.engine.GetControl().scanDataFormat = 0;
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.start = {kHole.x - 3_mm, kHole.y, 0.0};
+    laser.pointCount = 120;
+    laser.stepX = kStep;
+    laser.stepY = 0;
+    ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+    ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+    const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+    ASSERT_EQ(line.GetDataType(), LaserData::Values);
+    ASSERT_EQ(line.GetSize(), 120);
+    int blind = 0;
+    for (int i = 0; i < line.GetSize(); ++i) {
+        const double from = std::abs(laser.start[0] + i * kStep - kHole.x);
+        if (from < kHoleDiameter / 2 - 2 * kStep) {
+            ++blind;
+            EXPECT_FALSE(line.HasReading(i)) << i;
+        } else if (from > kHoleDiameter / 2 + 2 * kStep) {
+            ASSERT_TRUE(line.HasReading(i)) << i;
+            EXPECT_NEAR(line.HeightAt(i), kTop, 1e-6) << i;
+        }
+    }
+    EXPECT_GT(blind, 30);
+    double peakToValley = -1;
+    ASSERT_TRUE(line.Measure(LaserMeasure::PeakToValley, nullptr, peakToValley));
+    EXPECT_NEAR(peakToValley, 0.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace kep

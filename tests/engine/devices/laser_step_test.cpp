@@ -693,17 +693,24 @@ TEST_F(LaserSteps, ALineAcrossAHoleHasNoPointsOverTheHole) {
     }
 }
 
-// Taught on the plate, run on a part with a hole where the line lies.
+// Taught on the plate, run on a part with a hole where the line lies: kept as points or as bare
+// values, the line holds no reading.
 TEST_F(LaserSteps, ALineWhollyOverAHoleFailsAndSaysSo) {
-    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
-    CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
-    ASSERT_NE(line, nullptr);
-    ws.desktop.TakeMessages();
-    ws.Place(Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kPad, 8_mm));
-    RUN_STRUCT run;
-    EXPECT_FALSE(line->m_pFeature->Run(*line, run));
-    EXPECT_FALSE(line->IsValid());
-    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(GetTextEntry(EngineText::TooFewLinePoints)));
+    for (const int format : {1, 0}) {
+        SCOPED_TRACE(format);
+        ws.engine.GetControl().scanDataFormat = format;
+        ws.Place(Padded());
+        const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+        CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
+        ASSERT_NE(line, nullptr);
+        ws.desktop.TakeMessages();
+        ws.Place(Part{}.Plate({5_mm, -3_mm}, 40_mm, 30_mm).AtHeight(kTop).Hole(kPad, 8_mm));
+        RUN_STRUCT run;
+        EXPECT_FALSE(line->m_pFeature->Run(*line, run));
+        EXPECT_FALSE(line->IsValid());
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    ElementsAre(GetTextEntry(EngineText::TooFewLinePoints)));
+    }
 }
 
 TEST_F(LaserSteps, AnAreaOverAHoleIsNoPlaneAndSaysSo) {

@@ -193,6 +193,38 @@ TEST_F(ProbeStep, ASphereInTheMachineFrameListsItsCentreInMachineCoordinatesAfte
                 2e-6);
 }
 
+// A second stylus stands aside of the first. Calibrated on the ball after the first, its touches
+// are given in the first tip's frame, so a bore touched with it lies where it lies and is as large.
+TEST_F(ProbeStep, ABoreTouchedWithASecondTipLiesWhereTheFirstTipFindsIt) {
+    const CDPoint aside{4_mm, -2_mm, 1_mm};
+    CProbe& probe = *ws.engine.GetProbeRack().GetAt(0);
+    probe.Add(CTip{.m_strName = "Aside"});
+    probe.ChangeTip(1);
+    ws.Stage().FitProbe({.tipRadius = kTip, .offset = {aside.x, aside.y, aside.z}, .part = [] {
+                             return Workpiece();
+                         }});
+    // The stage stands that far from where the ball is.
+    ws.engine.ClearProbeCalArray();
+    for (const auto& [from, towards] :
+         TowardsCentre({kBall.x, kBall.y, kBallEquator}, kBallRadius + kTip)) {
+        ASSERT_TRUE(ws.Touch(from - aside, towards - aside));
+        ws.engine.AddProbeCalPoint();
+    }
+    ASSERT_TRUE(ws.engine.CalculateProbeCalPos(1));
+    std::vector<std::string> names;
+    const CDPoint centre{kBore.x, kBore.y, -1.5_mm};
+    for (int n = 0; n < 6; ++n) {
+        const CDPoint out = Direction(0.4 + n * kPi / 3, 0);
+        names.push_back(
+            ws.TeachTouch(centre - aside, centre + out * (kBoreDiameter / 2 + 1_mm) - aside)
+                .m_strName);
+    }
+    const CItem& bore = TeachCircle(names, StepKind::Circle);
+    EXPECT_NEAR(bore.m_dPoint[0], kBore.x, 2e-6);
+    EXPECT_NEAR(bore.m_dPoint[1], kBore.y, 2e-6);
+    EXPECT_NEAR(ws.Diameter(bore.m_strName), kBoreDiameter, 2e-6);
+}
+
 TEST_F(ProbeStep, ACircleInSpaceOfTouchesMadeAskewIsRefittedOnTheTouchedWall) {
     ws.engine.SetType(1);
     // From beside the bore's axis, so that no touch comes at the wall square.
