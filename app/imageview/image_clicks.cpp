@@ -207,8 +207,13 @@ void CImageView::OnLButtonDblClk(Point client) {
                         inImage.y <= image.height - kBorderBand;
     if (!inside)
         return;
-    if (engine.GetMode() == WorkMode::Teach)
+    if (engine.GetMode() == WorkMode::Teach) {
+        // The crosshair enters the place double-clicked, not the one it was left at; a double
+        // click on it enters it where it stands.
+        if (engine.GetToolID() == ToolType::Crosshair && !engine.IfToolMove(ToViewPoint(client)))
+            engine.MoveTool(ToImagePoint(client));
         return m_document.TeachActiveFeature();
+    }
     if (m_document.GetImageMode() == ImageMode::None && settings.Machine().TeachesByDoubleClick()) {
         m_document.TeachActiveFeature();
         m_document.UpdateAllViews(Hint::ToolTested);

@@ -290,6 +290,56 @@ INSTANTIATE_TEST_SUITE_P(Machines, PictureFirstMeasurement, testing::ValuesIn(kP
 INSTANTIATE_TEST_SUITE_P(Machines, LaptopResultList,
                          testing::Values(kPictureMachines[0], kPictureMachines[1]), MachineName);
 
+// A distance taken by hand is between the places the operator entered: two presses where a press
+// enters a hit, else two double clicks away from the crosshair, which each put it there first.
+class HandDistance : public PictureModel {
+protected:
+    static void DoubleClickAt(QPoint image) {
+        CImageView& view = Picture();
+        view.Client().repaint();
+        const QPoint at{view.ImageToClientX(image.x()), view.ImageToClientY(image.y())};
+        QTest::mouseDClick(&view.Client(), Qt::LeftButton, {}, at);
+    }
+
+    /// Enters a hit at each place, then finishes the distance where it does not finish by itself.
+    void TakeDistance(std::initializer_list<QPoint> places) {
+        Window().Command(CommandId::MeasureDistance);
+        const bool byDoubleClick = App().Settings().Machine().TeachesByDoubleClick();
+        for (const QPoint place : places)
+            byDoubleClick ? DoubleClickAt(place) : PressAt(place);
+        if (Engine().GetMode() != WorkMode::Teach)
+            return;
+        dialogs.Always([](WindowDriver& setup) { setup.Ok(); });
+        Strip().Click(TextId::Finish);
+    }
+};
+
+TEST_P(HandDistance, IsTakenBetweenThePlacesEntered) {
+    StartAsTheDemo();
+    TakeDistance({kLeftHole, kRightHole});
+    Window().Screenshot(fmt::format("{}_hand_distance", GetParam().name));
+    // The places stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
+    const std::vector<std::string> row = ResultRow("Dist1");
+    ASSERT_EQ(row.size(), 5U);
+    EXPECT_EQ(row[1], "10.0000");
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::ContainsRegex(R"(Dist1 +10\.0000)"));
+}
+
+// Two hits at one place measure nothing: the distance is refused in words, neither listed nor
+// filed as 0.0000.
+TEST_P(HandDistance, OfTwoHitsAtOnePlaceIsRefusedInWords) {
+    StartAsTheDemo();
+    TakeDistance({kLeftHole, kLeftHole});
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("one place")));
+    EXPECT_TRUE(ResultRow("Dist1").empty()) << "a distance that was never measured is listed";
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, HandDistance,
+                         testing::Values(kPictureMachines[0], kPictureMachines[1],
+                                         kPictureMachines[2]),
+                         MachineName);
+
 // The image-only edition's one small panel stands in for every tool.
 class SmallImageOnlyPanel : public PictureModel {};
 
