@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "app/frames/main_frame.h"
+#include "app/document/document.h"
+#include "support/annotation/draw_text.h"
 #include "app/imageview/image_view.h"
 #include "app/views/result_view.h"
 #include "engine/core/machine/machine_model.h"
@@ -49,14 +51,15 @@ constexpr int kHoleRadius = 37;
 
 class PictureModel : public ProgramTest, public testing::WithParamInterface<PictureMachine> {
 protected:
-    void StartAsTheDemo(Size screen = {1920, 1080}) {
+    /// `moreProfile` is added to the demo's profile.
+    void StartAsTheDemo(Size screen = {1920, 1080}, std::string_view moreProfile = "") {
         const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
                                                 KEP_SHARE, home.Path().string());
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::filesystem::remove(home / "Result/Result.txt");
         Start({.model = GetParam().model,
                .typeCode = GetParam().typeCode,
-               .profile = home.Read("Settings/kep.ini"),
+               .profile = home.Read("Settings/kep.ini") + std::string{moreProfile},
                .options{.splash = false,
                         .image = home / "Image/good.bmp",
                         .program = home / "Program/sample.prg",
@@ -303,8 +306,10 @@ protected:
 
     /// Enters a hit at each place, then finishes the distance where it does not finish by itself.
     void TakeDistance(std::initializer_list<QPoint> places) {
-        Window().Command(CommandId::MeasureDistance);
         const bool byDoubleClick = App().Settings().Machine().TeachesByDoubleClick();
+        if (byDoubleClick)
+            Window().Command(CommandId::CrosshairTool);
+        Window().Command(CommandId::MeasureDistance);
         for (const QPoint place : places)
             byDoubleClick ? DoubleClickAt(place) : PressAt(place);
         if (Engine().GetMode() != WorkMode::Teach)
@@ -333,6 +338,23 @@ TEST_P(HandDistance, OfTwoHitsAtOnePlaceIsRefusedInWords) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("one place")));
     EXPECT_TRUE(ResultRow("Dist1").empty()) << "a distance that was never measured is listed";
     EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
+}
+
+// With Auto Add Measurement Text on, each measurement's figure is written on the picture beside
+// what it measured (shown while View > Show Annotation is on): on the image-only model the only
+// place that shows it once its dialog is closed. A distance refused adds no label.
+TEST_P(HandDistance, IsWrittenOnThePictureWhereTheSetupAsksForIt) {
+    StartAsTheDemo({1920, 1080}, "\n[Program]\nAutoAddText=1\n[Display]\nDrawText=1\n");
+    MeasureLeftHole();
+    TakeDistance({kLeftHole, kRightHole});
+    Window().Screenshot(fmt::format("{}_labelled", GetParam().name));
+    CDrawTextList& labels = Doc().GetAnnotations();
+    ASSERT_EQ(labels.size(), 2U);
+    EXPECT_THAT(labels[0].text, testing::ContainsRegex(R"((2\.9|3\.0)[0-9]{3})"));
+    EXPECT_THAT(labels[1].text, testing::HasSubstr("10.0000"));
+
+    TakeDistance({kRightHole, kRightHole});
+    EXPECT_EQ(labels.size(), 2U) << "the step before is labelled again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, HandDistance,

@@ -281,7 +281,9 @@ bool TeachingFacet::FinishTeach() {
         // out as a run's would at its end.
         if (made && !Settings().ShowsProgramSteps())
             engine.ProcessTurboResults();
-        AddResultLabel(doc);
+        // A refused step leaves the label of the one before it alone.
+        if (made)
+            AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         // A step finished from the Feature menu is shown as one entered straight from a tool.
         if (made && (Settings().system.graphAutoFit || engine.GetToolTotal() <= 2))
