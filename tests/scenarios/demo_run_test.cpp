@@ -593,6 +593,54 @@ TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARest
                                          HasSubstr("S 0043"))));
 }
 
+// A matrix never set up before is offered a Start that measures the first part where the program
+// was taught: the first tool's distance from the picture's centre, which looks at the left hole.
+TEST_F(DemoMachine, TheMatrixAsFirstOfferedMeasuresTheFirstPartWhereItWasTaught) {
+    dialogs.Expect([](WindowDriver& select) {
+        select.Choose(Id::Type, "Line");
+        select.Type(Id::Column, "2");
+        select.Ok();
+    });
+    Window().Command(CommandId::SelectMatrix);
+    std::string start;
+    dialogs.Expect([&start](WindowDriver& sheet) {
+        start = sheet.TextOf("Start X");
+        sheet.Screenshot("demo_matrix_offered");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    EXPECT_THAT(start, testing::MatchesRegex(R"(-5\.0+)"));
+
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    Window().Screenshot("demo_matrix_offered_run");
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(Engine().IfRunMatrixDone());
+    std::vector<std::string> distances;
+    for (const std::string& line : ResultLines()) {
+        if (line.starts_with("*Dist1"))
+            distances.push_back(line);
+    }
+    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
+    for (const std::string& distance : distances)
+        EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+}
+
+// A matrix kept from an earlier session is offered as it was kept, its Start 0 among the rest.
+TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 1, 2));
+    Engine().GetRunMatrix().partPitch = {0.2, 0, 0};
+    Restart({.splash = false, .program = home / "Program/sample.prg"});
+    ASSERT_EQ(Engine().GetTotal(), 4);
+    std::string start;
+    dialogs.Expect([&start](WindowDriver& sheet) {
+        start = sheet.TextOf("Start X");
+        sheet.Cancel();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    EXPECT_THAT(start, testing::MatchesRegex(R"(0\.0+)"));
+}
+
 // A part taken out of the matrix with a click on its drawing is left out of the next run.
 TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
     dialogs.Expect([](WindowDriver& select) {

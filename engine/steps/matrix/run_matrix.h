@@ -242,6 +242,9 @@ public:
     int taskCount = 0;
     int taskIndex = 0;
     bool initRunDone = false;
+    /// Set up by the operator or read from a file, rather than as every matrix starts; not kept
+    /// in the file.
+    bool setUp = false;
     Rect view;
     MatrixType type = MatrixType::Line;
     std::int32_t alignmentLighting = 0;  ///< Above 0: the lights and zoom below are set first.
