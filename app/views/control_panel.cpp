@@ -7,6 +7,7 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "engine/tools/finders/tool_types.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
@@ -219,7 +220,12 @@ void CFeatureView::EnableAll() {
 void CFeatureView::ShowTeachControls() {
     m_notice.clear();
     CEngine& engine = m_document.Engine();
-    if (m_document.Settings().IsSmallModel()) {
+    if (const CSystemSettings& settings = m_document.Settings(); settings.IsSmallModel()) {
+        // With Quick Pick on, a press enters the crosshair's hit, whichever tool the program's
+        // current step had left in the picture.
+        if (settings.vision.measurePicker > 0 && engine.GetToolID() != ToolType::Crosshair &&
+            engine.GetToolID() != ToolType::Scan)
+            engine.EditTool(ToolType::Crosshair);
         engine.BackupTools();
         engine.SetToolEdgeType(0);
     }

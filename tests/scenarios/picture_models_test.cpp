@@ -20,6 +20,7 @@
 #include "app/imageview/image_view.h"
 #include "app/views/result_view.h"
 #include "engine/core/machine/machine_model.h"
+#include "engine/core/records/item.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/pdf_printer.h"
@@ -360,6 +361,26 @@ TEST_P(HandDistance, IsWrittenOnThePictureWhereTheSetupAsksForIt) {
 INSTANTIATE_TEST_SUITE_P(Machines, HandDistance,
                          testing::Values(kPictureMachines[0], kPictureMachines[1],
                                          kPictureMachines[2]),
+                         MachineName);
+
+// Model 1 of the Inspection edition keeps programs, and a press enters a hit as on every model up
+// to 9: three presses on the hole's edge make a circle step after the program's own.
+class InspectionModel1 : public PictureModel {};
+
+TEST_P(InspectionModel1, EntersACircleFromThreePressesAfterTheProgramsSteps) {
+    StartAsTheDemo();
+    const int before = Engine().GetTotal();
+    MeasureLeftHole();
+    Window().Screenshot("model1inspection_circle");
+    ASSERT_EQ(Engine().GetTotal(), before + 1) << "no step from three presses";
+    const std::vector<std::string> row = ResultRow(Engine().GetItem(before)->m_strName);
+    ASSERT_FALSE(row.empty());
+    EXPECT_THAT(row[1], testing::MatchesRegex(R"(2\.9[0-9]{3}|3\.0[0-9]{3})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, InspectionModel1,
+                         testing::Values(PictureMachine{"model1inspection", 1,
+                                                        Edition::Inspection}),
                          MachineName);
 
 // The image-only edition's one small panel stands in for every tool.
