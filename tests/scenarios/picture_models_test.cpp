@@ -19,6 +19,7 @@
 #include "support/annotation/draw_text.h"
 #include "app/imageview/image_view.h"
 #include "app/views/result_view.h"
+#include "engine/core/control.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/core/records/item.h"
 #include "engine/tools/finders/tool.h"
@@ -168,6 +169,19 @@ TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
     std::istringstream words{line};
     EXPECT_EQ(std::distance(std::istream_iterator<std::string>{words}, {}), 2)
         << "the file's line holds the name and the figure alone: " << line;
+}
+
+// These machines run no program, and so never come to a run's end, where the printer gets its
+// list: with print output on, a measurement is filed as it is made and printed only when asked.
+TEST_P(PictureModel, FilesButPrintsNoMeasurementUnasked) {
+    StartAsTheDemo();
+    Engine().GetControl().outputPrint = static_cast<int>(PrintCondition::Always);
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MeasureLeftHole();
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
+    EXPECT_EQ(printer.Documents().size(), 0U) << "printed unasked";
 }
 
 // The narrow result list of a laptop's screen shows every column of a measurement whole, on the

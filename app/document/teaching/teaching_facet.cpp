@@ -286,9 +286,9 @@ bool TeachingFacet::FinishTeach() {
         made = engine.TeachDone();
         EndTeachOf(made);
         // Where no program runs, each measurement is the part's whole report: its results go
-        // out as a run's would at its end.
+        // out as a run's would at its end, but for the printer, which prints when asked.
         if (made && !Settings().ShowsProgramSteps())
-            engine.ProcessTurboResults();
+            engine.OutputMeasuredResults();
         // A refused step leaves the label of the one before it alone.
         if (made)
             AddResultLabel(doc);
