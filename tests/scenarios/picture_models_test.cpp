@@ -125,6 +125,28 @@ protected:
     }
 
     static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
+
+    /// A double click on the picture, at a pixel of the image.
+    static void DoubleClickAt(QPoint image) {
+        CImageView& view = Picture();
+        view.Client().repaint();
+        const QPoint at{view.ImageToClientX(image.x()), view.ImageToClientY(image.y())};
+        QTest::mouseDClick(&view.Client(), Qt::LeftButton, {}, at);
+    }
+
+    /// Enters a hit at each place, then finishes the distance where it does not finish by itself.
+    void TakeDistance(std::initializer_list<QPoint> places) {
+        const bool byDoubleClick = App().Settings().Machine().TeachesByDoubleClick();
+        if (byDoubleClick)
+            Window().Command(CommandId::CrosshairTool);
+        Window().Command(CommandId::MeasureDistance);
+        for (const QPoint place : places)
+            byDoubleClick ? DoubleClickAt(place) : PressAt(place);
+        if (Engine().GetMode() != WorkMode::Teach)
+            return;
+        dialogs.Always([](WindowDriver& setup) { setup.Ok(); });
+        Strip().Click(TextId::Finish);
+    }
 };
 
 // Started on a program, the window would run steps that it does not show, and a new measurement
@@ -253,21 +275,19 @@ TEST_P(PictureFirstMeasurement, ListsAndFilesTheFirstMeasurementOnEachScreen) {
             std::cout << " [" << cell << "]";
         std::cout << "\n" << name << " file:\n" << home.Read("Result/Result.txt");
         EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
-        // Where a press enters a hit, a distance is taken between two presses.
-        if (!App().Settings().Machine().TeachesByDoubleClick()) {
-            Window().Command(CommandId::MeasureDistance);
-            PressAt(kLeftHole);
-            PressAt(kRightHole);
-            const std::vector<std::string> distance = ResultRow("Dist1");
-            std::cout << name << " distance:";
-            for (const std::string& cell : distance)
-                std::cout << " [" << cell << "]";
-            std::cout << "\n";
-            // The presses stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
-            ASSERT_EQ(distance.size(), 5U);
-            EXPECT_EQ(distance[1], "10.0000");
-            EXPECT_EQ(distance[4], "") << "a distance taken without a tolerance is judged by none";
-        }
+        // A distance between the holes' middles, by two presses or two double clicks.
+        TakeDistance({kLeftHole, kRightHole});
+        Window().Screenshot(name + "_distance");
+        const std::vector<std::string> distance = ResultRow("Dist1");
+        std::cout << name << " distance:";
+        for (const std::string& cell : distance)
+            std::cout << " [" << cell << "]";
+        std::cout << "\n";
+        // The places stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
+        ASSERT_EQ(distance.size(), 5U);
+        EXPECT_EQ(distance[1], "10.0000");
+        EXPECT_EQ(distance[4], "") << "a distance taken without a tolerance is judged by none";
+        dialogs.Always({});
 
         PdfPrinter printer;
         const ScopedPrinter installed{printer};
@@ -310,29 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Machines, LaptopResultList,
 
 // A distance taken by hand is between the places the operator entered: two presses where a press
 // enters a hit, else two double clicks away from the crosshair, which each put it there first.
-class HandDistance : public PictureModel {
-protected:
-    static void DoubleClickAt(QPoint image) {
-        CImageView& view = Picture();
-        view.Client().repaint();
-        const QPoint at{view.ImageToClientX(image.x()), view.ImageToClientY(image.y())};
-        QTest::mouseDClick(&view.Client(), Qt::LeftButton, {}, at);
-    }
-
-    /// Enters a hit at each place, then finishes the distance where it does not finish by itself.
-    void TakeDistance(std::initializer_list<QPoint> places) {
-        const bool byDoubleClick = App().Settings().Machine().TeachesByDoubleClick();
-        if (byDoubleClick)
-            Window().Command(CommandId::CrosshairTool);
-        Window().Command(CommandId::MeasureDistance);
-        for (const QPoint place : places)
-            byDoubleClick ? DoubleClickAt(place) : PressAt(place);
-        if (Engine().GetMode() != WorkMode::Teach)
-            return;
-        dialogs.Always([](WindowDriver& setup) { setup.Ok(); });
-        Strip().Click(TextId::Finish);
-    }
-};
+class HandDistance : public PictureModel {};
 
 TEST_P(HandDistance, IsTakenBetweenThePlacesEntered) {
     StartAsTheDemo();
