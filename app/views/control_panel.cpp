@@ -7,7 +7,6 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
-#include "engine/tools/finders/tool_types.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
@@ -17,6 +16,7 @@
 #include "engine/core/item_bits.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
 
 namespace kep {
 namespace {

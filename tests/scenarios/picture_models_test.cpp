@@ -14,9 +14,8 @@
 #include <sstream>
 #include <utility>
 
-#include "app/frames/main_frame.h"
 #include "app/document/document.h"
-#include "support/annotation/draw_text.h"
+#include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
@@ -27,6 +26,7 @@
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/printer.h"
 #include "platform/files/files.h"
+#include "support/annotation/draw_text.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
