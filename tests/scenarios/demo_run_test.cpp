@@ -540,6 +540,16 @@ protected:
             lines.push_back(line);
         return lines;
     }
+
+    /// File > Matrix > Select Matrix...: a line of `parts` parts.
+    void SelectLineMatrix(int parts) {
+        dialogs.Expect([parts](WindowDriver& select) {
+            select.Choose(Id::Type, "Line");
+            select.Type(Id::Column, std::to_string(parts));
+            select.Ok();
+        });
+        Window().Command(CommandId::SelectMatrix);
+    }
 };
 
 // The header asked at the start of each run heads its results in the result file, and what was
@@ -596,12 +606,7 @@ TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARest
 // A matrix never set up before is offered a Start that measures the first part where the program
 // was taught: the first tool's distance from the picture's centre, which looks at the left hole.
 TEST_F(DemoMachine, TheMatrixAsFirstOfferedMeasuresTheFirstPartWhereItWasTaught) {
-    dialogs.Expect([](WindowDriver& select) {
-        select.Choose(Id::Type, "Line");
-        select.Type(Id::Column, "2");
-        select.Ok();
-    });
-    Window().Command(CommandId::SelectMatrix);
+    SelectLineMatrix(2);
     std::string start;
     dialogs.Expect([&start](WindowDriver& sheet) {
         start = sheet.TextOf("Start X");
@@ -643,12 +648,7 @@ TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
 
 // A part taken out of the matrix with a click on its drawing is left out of the next run.
 TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
-    dialogs.Expect([](WindowDriver& select) {
-        select.Choose(Id::Type, "Line");
-        select.Type(Id::Column, "3");
-        select.Ok();
-    });
-    Window().Command(CommandId::SelectMatrix);
+    SelectLineMatrix(3);
     CRunMatrix& matrix = Engine().GetRunMatrix();
     ASSERT_EQ(matrix.GetLineCount(), 3);
 
@@ -696,12 +696,7 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
 // summary template, filled from the run, goes to the printer.
 TEST_F(DemoMachine, APanelRunFillsTheShippedSummaryWithWhatTheOperatorEntered) {
     Settings().general.operation = 2;
-    dialogs.Expect([](WindowDriver& select) {
-        select.Choose(Id::Type, "Line");
-        select.Type(Id::Column, "2");
-        select.Ok();
-    });
-    Window().Command(CommandId::SelectMatrix);
+    SelectLineMatrix(2);
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
         sheet.Type("Spacing X", "0");
