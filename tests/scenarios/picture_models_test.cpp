@@ -370,6 +370,23 @@ TEST_P(HandDistance, IsWrittenOnThePictureWhereTheSetupAsksForIt) {
     EXPECT_EQ(labels.size(), 2U) << "the step before is labelled again";
 }
 
+// The operator asks for it in System Setup: on the Measurement page of models up to 9, on the View
+// page of the others.
+TEST_P(HandDistance, IsWrittenOnThePictureOnceTheSetupAsksForIt) {
+    StartAsTheDemo({1920, 1080}, "\n[Display]\nDrawText=1\n");
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(App().Settings().IsSmallModel() ? Phrase(Id::Measurement)
+                                                       : Phrase(TextId::View));
+        sheet.SetChecked(Id::AutoAddMeasurementText);
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SystemSetup);
+    TakeDistance({kLeftHole, kRightHole});
+    CDrawTextList& labels = Doc().GetAnnotations();
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_THAT(labels[0].text, testing::HasSubstr("10.0000"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, HandDistance,
                          testing::Values(kPictureMachines[0], kPictureMachines[1],
                                          kPictureMachines[2]),
