@@ -374,14 +374,16 @@ TEST_P(HandDistance, IsWrittenOnThePictureWhereTheSetupAsksForIt) {
 // page of the others.
 TEST_P(HandDistance, IsWrittenOnThePictureOnceTheSetupAsksForIt) {
     StartAsTheDemo({1920, 1080}, "\n[Display]\nDrawText=1\n");
-    dialogs.Expect([](WindowDriver& sheet) {
+    dialogs.Expect([this](WindowDriver& sheet) {
         sheet.OpenPage(App().Settings().IsSmallModel() ? Phrase(Id::Measurement)
                                                        : Phrase(TextId::View));
         sheet.SetChecked(Id::AutoAddMeasurementText);
+        sheet.Screenshot(fmt::format("{}_setup_label", GetParam().name));
         sheet.Ok();
     });
     Window().Command(CommandId::SystemSetup);
     TakeDistance({kLeftHole, kRightHole});
+    Window().Screenshot(fmt::format("{}_setup_labelled", GetParam().name));
     CDrawTextList& labels = Doc().GetAnnotations();
     ASSERT_EQ(labels.size(), 1U);
     EXPECT_THAT(labels[0].text, testing::HasSubstr("10.0000"));
