@@ -627,8 +627,10 @@ TEST_F(DemoMachine, TheMatrixAsFirstOfferedMeasuresTheFirstPartWhereItWasTaught)
             distances.push_back(line);
     }
     ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
-    for (const std::string& distance : distances)
+    for (const std::string& distance : distances) {
+        std::cout << distance << "\n";
         EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+    }
 }
 
 // A matrix kept from an earlier session is offered as it was kept, its Start 0 among the rest.
