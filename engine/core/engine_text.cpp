@@ -305,6 +305,7 @@ constexpr EnglishText kEnglish[] = {
     {MultiHeight, "Multi Height"},
     {Thickness, "Thickness"},
     {ProbeSideUnknown, "Cannot tell whether the probe touched inside or outside!"},
+    {HitsAtOnePlace, "Both hits lie at one place: a distance needs two places."},
 };
 
 // Language files written for the table of 336 entries may fill the entries from 287 to 335, which

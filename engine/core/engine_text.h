@@ -315,10 +315,11 @@ enum class EngineText {
     MultiHeight = 285,
     Thickness = 286,
     ProbeSideUnknown = 336,
+    HitsAtOnePlace = 337,
 };
 
 /// Language files may also fill the entries beyond the last named one.
-inline constexpr int kEngineTextCount = 337;
+inline constexpr int kEngineTextCount = 338;
 
 /// Puts the English texts back. Entries that have none keep what a language gave them.
 void InitTextTable();

@@ -2,7 +2,6 @@
 
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
-#include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/measure/distance_geometry.h"
@@ -100,10 +99,8 @@ bool CDistanceMeasureFeature::Classify(CItem& item, Origin origin) {
     const auto sources = DistanceSources(*this, item);
     if (sources.empty() || std::ranges::count(sources, nullptr) > 0)
         return Fail(EngineText::InvalidSelection);
-    if (origin == Origin::Taught && AreHitsAtOnePlace(sources)) {
-        EngineMessageBox("Both hits lie at one place: a distance needs two places.");
-        return false;
-    }
+    if (origin == Origin::Taught && AreHitsAtOnePlace(sources))
+        return Fail(EngineText::HitsAtOnePlace);
 
     const CItem* second = sources.size() == 2 ? sources[1] : nullptr;
     DistanceCase pair = ClassifyDistance(*sources[0], second);

@@ -21,11 +21,13 @@
 #include "engine/core/control.h"
 #include "engine/core/machine/machine_model.h"
 #include "engine/core/records/item.h"
+#include "engine/geometry/point.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/printer.h"
 #include "platform/files/files.h"
+#include "sim/literals.h"
 #include "support/annotation/draw_text.h"
 #include "tests/kit/app/program_test.h"
 
@@ -388,6 +390,26 @@ TEST_P(HandDistance, IsWrittenOnThePictureOnceTheSetupAsksForIt) {
     ASSERT_EQ(labels.size(), 1U);
     EXPECT_THAT(labels[0].text, testing::HasSubstr("10.0000"));
 }
+
+// Outside a teach, the models that enter a tool by a double click make a step of the crosshair
+// at the place double-clicked, not where it was left.
+class HandPoint : public PictureModel {};
+
+TEST_P(HandPoint, IsEnteredWhereDoubleClicked) {
+    StartAsTheDemo();
+    Window().Command(CommandId::CrosshairTool);
+    const int before = Engine().GetTotal();
+    DoubleClickAt(kRightHole);
+    ASSERT_EQ(Engine().GetTotal(), before + 1);
+    CDPoint entered;
+    entered.GetPoint(*Engine().GetItem(before));
+    // 125 pixels right of the picture's middle, at the demo's pixel size of 0.04 mm.
+    EXPECT_NEAR(entered.x, 5.0_mm, 1e-6);
+    EXPECT_NEAR(entered.y, 0.0_mm, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, HandPoint,
+                         testing::Values(kPictureMachines[1], kPictureMachines[2]), MachineName);
 
 INSTANTIATE_TEST_SUITE_P(Machines, HandDistance,
                          testing::Values(kPictureMachines[0], kPictureMachines[1],
