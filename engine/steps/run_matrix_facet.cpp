@@ -102,7 +102,9 @@ bool RunMatrixFacet::ReadRunMatrix(const std::filesystem::path& file) {
     loaded.panels.clear();
     if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
         return false;
-    loaded.setUp = true;
+    // A session keeps its matrix set up or not: one kept as every matrix starts is offered the
+    // Start of the first part again.
+    loaded.setUp = loaded.IsPlaced();
     m_state->matrix = std::move(loaded);
     return true;
 }

@@ -648,6 +648,21 @@ TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
     EXPECT_THAT(start, testing::MatchesRegex(R"(0\.0+)"));
 }
 
+// Closing keeps the matrix for the next session whether or not it was set up: one never set up is
+// offered the Start of the first part again after a restart.
+TEST_F(DemoMachine, AMatrixNeverSetUpIsOfferedTheTaughtStartAfterARestart) {
+    SelectLineMatrix(2);
+    Restart({.splash = false, .program = home / "Program/sample.prg"});
+    ASSERT_EQ(Engine().GetRunMatrix().GetLineCount(), 2) << "the matrix was not kept";
+    std::string start;
+    dialogs.Expect([&start](WindowDriver& sheet) {
+        start = sheet.TextOf("Start X");
+        sheet.Cancel();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    EXPECT_THAT(start, testing::MatchesRegex(R"(-5\.0+)"));
+}
+
 // A part taken out of the matrix with a click on its drawing is left out of the next run.
 TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
     SelectLineMatrix(3);
