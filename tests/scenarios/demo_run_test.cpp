@@ -550,6 +550,17 @@ protected:
         });
         Window().Command(CommandId::SelectMatrix);
     }
+
+    /// The Start X that File > Matrix > Setup Matrix... offers; the dialog is cancelled.
+    std::string OfferedStartX() {
+        std::string start;
+        dialogs.Expect([&start](WindowDriver& sheet) {
+            start = sheet.TextOf("Start X");
+            sheet.Cancel();
+        });
+        Window().Command(CommandId::SetupMatrix);
+        return start;
+    }
 };
 
 // The header asked at the start of each run heads its results in the result file, and what was
@@ -639,13 +650,7 @@ TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
     Engine().GetRunMatrix().partPitch = {0.2, 0, 0};
     Restart({.splash = false, .program = home / "Program/sample.prg"});
     ASSERT_EQ(Engine().GetTotal(), 4);
-    std::string start;
-    dialogs.Expect([&start](WindowDriver& sheet) {
-        start = sheet.TextOf("Start X");
-        sheet.Cancel();
-    });
-    Window().Command(CommandId::SetupMatrix);
-    EXPECT_THAT(start, testing::MatchesRegex(R"(0\.0+)"));
+    EXPECT_THAT(OfferedStartX(), testing::MatchesRegex(R"(0\.0+)"));
 }
 
 // Closing keeps the matrix for the next session whether or not it was set up: one never set up is
@@ -654,13 +659,7 @@ TEST_F(DemoMachine, AMatrixNeverSetUpIsOfferedTheTaughtStartAfterARestart) {
     SelectLineMatrix(2);
     Restart({.splash = false, .program = home / "Program/sample.prg"});
     ASSERT_EQ(Engine().GetRunMatrix().GetLineCount(), 2) << "the matrix was not kept";
-    std::string start;
-    dialogs.Expect([&start](WindowDriver& sheet) {
-        start = sheet.TextOf("Start X");
-        sheet.Cancel();
-    });
-    Window().Command(CommandId::SetupMatrix);
-    EXPECT_THAT(start, testing::MatchesRegex(R"(-5\.0+)"));
+    EXPECT_THAT(OfferedStartX(), testing::MatchesRegex(R"(-5\.0+)"));
 }
 
 // A part taken out of the matrix with a click on its drawing is left out of the next run.
