@@ -207,13 +207,22 @@ void CImageView::OnLButtonDblClk(Point client) {
                         inImage.y <= image.height - kBorderBand;
     if (!inside)
         return;
-    if (engine.GetMode() == WorkMode::Teach)
-        return m_document.TeachActiveFeature();
-    if (m_document.GetImageMode() == ImageMode::None && settings.Machine().TeachesByDoubleClick()) {
-        m_document.TeachActiveFeature();
-        m_document.UpdateAllViews(Hint::ToolTested);
-        m_skipButtonUp = true;
-    }
+    const WorkMode mode = engine.GetMode();
+    const bool teaching = mode == WorkMode::Teach;
+    if (!teaching && (m_document.GetImageMode() != ImageMode::None ||
+                      !settings.Machine().TeachesByDoubleClick()))
+        return;
+    // The crosshair enters the place double-clicked, not the one it was left at; a double click
+    // on it enters it where it stands.
+    const bool entersStep = teaching || mode == WorkMode::Idle || mode == WorkMode::Insert;
+    if (entersStep && engine.GetToolID() == ToolType::Crosshair &&
+        !engine.IfToolMove(ToViewPoint(client)))
+        engine.MoveTool(ToImagePoint(client));
+    m_document.TeachActiveFeature();
+    if (teaching)
+        return;
+    m_document.UpdateAllViews(Hint::ToolTested);
+    m_skipButtonUp = true;
 }
 
 }  // namespace kep

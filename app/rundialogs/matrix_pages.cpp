@@ -128,6 +128,14 @@ void CMatrixGridPage::OnInit() {
     m_programFile = matrix.programName;
     m_load = matrix.loadPosition;
     m_start = matrix.firstAlignment;
+    // A matrix as every one starts is offered the Start that measures the first part where the
+    // program was taught.
+    if (!matrix.setUp) {
+        if (const std::optional<CDPoint> shift = m_engine.GetRunMatrixToolShift()) {
+            m_start.x = shift->x;
+            m_start.y = shift->y;
+        }
+    }
     m_distance = matrix.alignmentVector;
     m_offset = matrix.partOffset;
     if (IsGridInGrid()) {
@@ -158,6 +166,7 @@ bool CMatrixGridPage::OnApply() {
     matrix.EnableOptionConf(MatrixConfig::Realign, m_realign);
     matrix.loadPosition = m_load;
     matrix.firstAlignment = m_start;
+    matrix.setUp = true;
     matrix.alignmentVector = m_distance;
     matrix.partOffset = m_offset;
     if (IsGridInGrid()) {

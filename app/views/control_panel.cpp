@@ -16,6 +16,7 @@
 #include "engine/core/item_bits.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
 
 namespace kep {
 namespace {
@@ -219,7 +220,12 @@ void CFeatureView::EnableAll() {
 void CFeatureView::ShowTeachControls() {
     m_notice.clear();
     CEngine& engine = m_document.Engine();
-    if (m_document.Settings().IsSmallModel()) {
+    if (const CSystemSettings& settings = m_document.Settings(); settings.IsSmallModel()) {
+        // With Quick Pick on, a press enters the crosshair's hit, whichever tool the program's
+        // current step had left in the picture.
+        if (settings.vision.measurePicker > 0 && engine.GetToolID() != ToolType::Crosshair &&
+            engine.GetToolID() != ToolType::Scan)
+            engine.EditTool(ToolType::Crosshair);
         engine.BackupTools();
         engine.SetToolEdgeType(0);
     }

@@ -307,6 +307,7 @@ constexpr EnglishText kEnglish[] = {
     {ProbeSideUnknown, "Cannot tell whether the probe touched inside or outside!"},
     {ResultsKeptByLimit, "Only the last %d results are kept (Result Limit)."},
     {ResultsDroppedByLimit, "The %d before them are not printed."},
+    {HitsAtOnePlace, "Both hits lie at one place: a distance needs two places."},
 };
 
 // Language files written for the table of 336 entries may fill the entries from 287 to 335, which

@@ -317,10 +317,11 @@ enum class EngineText {
     ProbeSideUnknown = 336,
     ResultsKeptByLimit = 337,
     ResultsDroppedByLimit = 338,
+    HitsAtOnePlace = 339,
 };
 
 /// Language files may also fill the entries beyond the last named one.
-inline constexpr int kEngineTextCount = 339;
+inline constexpr int kEngineTextCount = 340;
 
 /// Puts the English texts back. Entries that have none keep what a language gave them.
 void InitTextTable();

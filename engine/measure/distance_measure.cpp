@@ -1,5 +1,6 @@
 #include "engine/measure/distance_measure.h"
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
@@ -43,6 +44,20 @@ bool IsShown(const CItem& item, std::size_t result) {
            item.m_arrResult[result].GetOutput(OutputFlag::Shown);
 }
 
+/// Two of the operator's hits entered at one place: a distance between them was never measured.
+bool AreHitsAtOnePlace(std::span<const CItem* const> sources) {
+    if (sources.size() != 2 || !sources[0] || !sources[1])
+        return false;
+    const auto isHit = [](const CItem* source) { return is_internal_item(source->m_strName); };
+    if (!isHit(sources[0]) || !isHit(sources[1]))
+        return false;
+    CDPoint first;
+    CDPoint second;
+    first.GetPoint(*sources[0]);
+    second.GetPoint(*sources[1]);
+    return first.x == second.x && first.y == second.y;
+}
+
 std::vector<KindBit> PartnersOf(const CItem* first) {
     using enum KindBit;
     if (first && first->Has(Line))
@@ -84,6 +99,8 @@ bool CDistanceMeasureFeature::Classify(CItem& item, Origin origin) {
     const auto sources = DistanceSources(*this, item);
     if (sources.empty() || std::ranges::count(sources, nullptr) > 0)
         return Fail(EngineText::InvalidSelection);
+    if (origin == Origin::Taught && AreHitsAtOnePlace(sources))
+        return Fail(EngineText::HitsAtOnePlace);
 
     const CItem* second = sources.size() == 2 ? sources[1] : nullptr;
     DistanceCase pair = ClassifyDistance(*sources[0], second);

@@ -102,6 +102,9 @@ bool RunMatrixFacet::ReadRunMatrix(const std::filesystem::path& file) {
     loaded.panels.clear();
     if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
         return false;
+    // A session keeps its matrix set up or not: one kept as every matrix starts is offered the
+    // Start of the first part again.
+    loaded.setUp = loaded.IsPlaced();
     m_state->matrix = std::move(loaded);
     return true;
 }
@@ -283,16 +286,23 @@ bool RunMatrixFacet::PutBaseFrameOnActivePart() {
     base->origin.x = part->x;
     base->origin.y = part->y;
     base->origin.z = part->z;
-    const CTool* tool = engine.GetProgramTools().Lookup(kPlacingTool);
-    const CVision* camera = engine.Vision();
-    if (tool && camera) {
-        const Point at = tool->GetPos();
-        const MachineOffset shift =
-            engine.ImageShiftToMachine(at.x - camera->GetCenterX(), at.y - camera->GetCenterY());
-        base->origin.x -= shift.x;
-        base->origin.y -= shift.y;
+    if (const std::optional<CDPoint> shift = GetRunMatrixToolShift()) {
+        base->origin.x -= shift->x;
+        base->origin.y -= shift->y;
     }
     return true;
+}
+
+std::optional<CDPoint> RunMatrixFacet::GetRunMatrixToolShift() {
+    CEngine& engine = Engine();
+    const CTool* tool = engine.GetProgramTools().Lookup(kPlacingTool);
+    const CVision* camera = engine.Vision();
+    if (!tool || !camera)
+        return std::nullopt;
+    const Point at = tool->GetPos();
+    const MachineOffset shift =
+        engine.ImageShiftToMachine(at.x - camera->GetCenterX(), at.y - camera->GetCenterY());
+    return CDPoint{shift.x, shift.y, 0};
 }
 
 bool RunMatrixFacet::FirstRunMatrixPart() {

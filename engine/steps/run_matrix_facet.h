@@ -63,6 +63,10 @@ public:
     int GetRunMatrixInitRunIndex() const;
     std::string GetRunMatrixInitRunStepMsg() const;
 
+    /// How far the program's first tool lies from the picture's centre, on the stage (X and Y):
+    /// each part's origin is its place less this. None without a tool or a camera.
+    std::optional<CDPoint> GetRunMatrixToolShift();
+
     void DoRunMatrixAlignment();
     /// Put the base frame on a selected part; false when there is none left.
     bool FirstRunMatrixPart();

@@ -540,6 +540,27 @@ protected:
             lines.push_back(line);
         return lines;
     }
+
+    /// File > Matrix > Select Matrix...: a line of `parts` parts.
+    void SelectLineMatrix(int parts) {
+        dialogs.Expect([parts](WindowDriver& select) {
+            select.Choose(Id::Type, "Line");
+            select.Type(Id::Column, std::to_string(parts));
+            select.Ok();
+        });
+        Window().Command(CommandId::SelectMatrix);
+    }
+
+    /// The Start X that File > Matrix > Setup Matrix... offers; the dialog is cancelled.
+    std::string OfferedStartX() {
+        std::string start;
+        dialogs.Expect([&start](WindowDriver& sheet) {
+            start = sheet.TextOf("Start X");
+            sheet.Cancel();
+        });
+        Window().Command(CommandId::SetupMatrix);
+        return start;
+    }
 };
 
 // The header asked at the start of each run heads its results in the result file, and what was
@@ -593,14 +614,57 @@ TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARest
                                          HasSubstr("S 0043"))));
 }
 
+// A matrix never set up before is offered a Start that measures the first part where the program
+// was taught: the first tool's distance from the picture's centre, which looks at the left hole.
+TEST_F(DemoMachine, TheMatrixAsFirstOfferedMeasuresTheFirstPartWhereItWasTaught) {
+    SelectLineMatrix(2);
+    std::string start;
+    dialogs.Expect([&start](WindowDriver& sheet) {
+        start = sheet.TextOf("Start X");
+        sheet.Screenshot("demo_matrix_offered");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    EXPECT_THAT(start, testing::MatchesRegex(R"(-5\.0+)"));
+
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    Window().Screenshot("demo_matrix_offered_run");
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(Engine().IfRunMatrixDone());
+    std::vector<std::string> distances;
+    for (const std::string& line : ResultLines()) {
+        if (line.starts_with("*Dist1"))
+            distances.push_back(line);
+    }
+    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
+    for (const std::string& distance : distances) {
+        std::cout << distance << "\n";
+        EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+    }
+}
+
+// A matrix kept from an earlier session is offered as it was kept, its Start 0 among the rest.
+TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 1, 2));
+    Engine().GetRunMatrix().partPitch = {0.2, 0, 0};
+    Restart({.splash = false, .program = home / "Program/sample.prg"});
+    ASSERT_EQ(Engine().GetTotal(), 4);
+    EXPECT_THAT(OfferedStartX(), testing::MatchesRegex(R"(0\.0+)"));
+}
+
+// Closing keeps the matrix for the next session whether or not it was set up: one never set up is
+// offered the Start of the first part again after a restart.
+TEST_F(DemoMachine, AMatrixNeverSetUpIsOfferedTheTaughtStartAfterARestart) {
+    SelectLineMatrix(2);
+    Restart({.splash = false, .program = home / "Program/sample.prg"});
+    ASSERT_EQ(Engine().GetRunMatrix().GetLineCount(), 2) << "the matrix was not kept";
+    EXPECT_THAT(OfferedStartX(), testing::MatchesRegex(R"(-5\.0+)"));
+}
+
 // A part taken out of the matrix with a click on its drawing is left out of the next run.
 TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
-    dialogs.Expect([](WindowDriver& select) {
-        select.Choose(Id::Type, "Line");
-        select.Type(Id::Column, "3");
-        select.Ok();
-    });
-    Window().Command(CommandId::SelectMatrix);
+    SelectLineMatrix(3);
     CRunMatrix& matrix = Engine().GetRunMatrix();
     ASSERT_EQ(matrix.GetLineCount(), 3);
 
@@ -648,12 +712,7 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
 // summary template, filled from the run, goes to the printer.
 TEST_F(DemoMachine, APanelRunFillsTheShippedSummaryWithWhatTheOperatorEntered) {
     Settings().general.operation = 2;
-    dialogs.Expect([](WindowDriver& select) {
-        select.Choose(Id::Type, "Line");
-        select.Type(Id::Column, "2");
-        select.Ok();
-    });
-    Window().Command(CommandId::SelectMatrix);
+    SelectLineMatrix(2);
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
         sheet.Type("Spacing X", "0");

@@ -14,15 +14,21 @@
 #include <sstream>
 #include <utility>
 
+#include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/views/result_view.h"
+#include "engine/core/control.h"
 #include "engine/core/machine/machine_model.h"
+#include "engine/core/records/item.h"
+#include "engine/geometry/point.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/printer.h"
 #include "platform/files/files.h"
+#include "sim/literals.h"
+#include "support/annotation/draw_text.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -49,14 +55,15 @@ constexpr int kHoleRadius = 37;
 
 class PictureModel : public ProgramTest, public testing::WithParamInterface<PictureMachine> {
 protected:
-    void StartAsTheDemo(Size screen = {1920, 1080}) {
+    /// `moreProfile` is added to the demo's profile.
+    void StartAsTheDemo(Size screen = {1920, 1080}, std::string_view moreProfile = "") {
         const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
                                                 KEP_SHARE, home.Path().string());
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::filesystem::remove(home / "Result/Result.txt");
         Start({.model = GetParam().model,
                .typeCode = GetParam().typeCode,
-               .profile = home.Read("Settings/kep.ini"),
+               .profile = home.Read("Settings/kep.ini") + std::string{moreProfile},
                .options{.splash = false,
                         .image = home / "Image/good.bmp",
                         .program = home / "Program/sample.prg",
@@ -120,6 +127,28 @@ protected:
     }
 
     static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
+
+    /// A double click on the picture, at a pixel of the image.
+    static void DoubleClickAt(QPoint image) {
+        CImageView& view = Picture();
+        view.Client().repaint();
+        const QPoint at{view.ImageToClientX(image.x()), view.ImageToClientY(image.y())};
+        QTest::mouseDClick(&view.Client(), Qt::LeftButton, {}, at);
+    }
+
+    /// Enters a hit at each place, then finishes the distance where it does not finish by itself.
+    void TakeDistance(std::initializer_list<QPoint> places) {
+        const bool byDoubleClick = App().Settings().Machine().TeachesByDoubleClick();
+        if (byDoubleClick)
+            Window().Command(CommandId::CrosshairTool);
+        Window().Command(CommandId::MeasureDistance);
+        for (const QPoint place : places)
+            byDoubleClick ? DoubleClickAt(place) : PressAt(place);
+        if (Engine().GetMode() != WorkMode::Teach)
+            return;
+        dialogs.Always([](WindowDriver& setup) { setup.Ok(); });
+        Strip().Click(TextId::Finish);
+    }
 };
 
 // Started on a program, the window would run steps that it does not show, and a new measurement
@@ -164,6 +193,19 @@ TEST_P(PictureModel, ListsAMeasurementWithoutAVerdict) {
     std::istringstream words{line};
     EXPECT_EQ(std::distance(std::istream_iterator<std::string>{words}, {}), 2)
         << "the file's line holds the name and the figure alone: " << line;
+}
+
+// These machines run no program, and so never come to a run's end, where the printer gets its
+// list: with print output on, a measurement is filed as it is made and printed only when asked.
+TEST_P(PictureModel, FilesButPrintsNoMeasurementUnasked) {
+    StartAsTheDemo();
+    Engine().GetControl().outputPrint = static_cast<int>(PrintCondition::Always);
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MeasureLeftHole();
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
+    EXPECT_EQ(printer.Documents().size(), 0U) << "printed unasked";
 }
 
 // The narrow result list of a laptop's screen shows every column of a measurement whole, on the
@@ -235,21 +277,19 @@ TEST_P(PictureFirstMeasurement, ListsAndFilesTheFirstMeasurementOnEachScreen) {
             std::cout << " [" << cell << "]";
         std::cout << "\n" << name << " file:\n" << home.Read("Result/Result.txt");
         EXPECT_THAT(home.Read("Result/Result.txt"), testing::HasSubstr("Circle1"));
-        // Where a press enters a hit, a distance is taken between two presses.
-        if (!App().Settings().Machine().TeachesByDoubleClick()) {
-            Window().Command(CommandId::MeasureDistance);
-            PressAt(kLeftHole);
-            PressAt(kRightHole);
-            const std::vector<std::string> distance = ResultRow("Dist1");
-            std::cout << name << " distance:";
-            for (const std::string& cell : distance)
-                std::cout << " [" << cell << "]";
-            std::cout << "\n";
-            // The presses stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
-            ASSERT_EQ(distance.size(), 5U);
-            EXPECT_EQ(distance[1], "10.0000");
-            EXPECT_EQ(distance[4], "") << "a distance taken without a tolerance is judged by none";
-        }
+        // A distance between the holes' middles, by two presses or two double clicks.
+        TakeDistance({kLeftHole, kRightHole});
+        Window().Screenshot(name + "_distance");
+        const std::vector<std::string> distance = ResultRow("Dist1");
+        std::cout << name << " distance:";
+        for (const std::string& cell : distance)
+            std::cout << " [" << cell << "]";
+        std::cout << "\n";
+        // The places stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
+        ASSERT_EQ(distance.size(), 5U);
+        EXPECT_EQ(distance[1], "10.0000");
+        EXPECT_EQ(distance[4], "") << "a distance taken without a tolerance is judged by none";
+        dialogs.Always({});
 
         PdfPrinter printer;
         const ScopedPrinter installed{printer};
@@ -289,6 +329,112 @@ INSTANTIATE_TEST_SUITE_P(Machines, PictureFirstMeasurement, testing::ValuesIn(kP
 
 INSTANTIATE_TEST_SUITE_P(Machines, LaptopResultList,
                          testing::Values(kPictureMachines[0], kPictureMachines[1]), MachineName);
+
+// A distance taken by hand is between the places the operator entered: two presses where a press
+// enters a hit, else two double clicks away from the crosshair, which each put it there first.
+class HandDistance : public PictureModel {};
+
+TEST_P(HandDistance, IsTakenBetweenThePlacesEntered) {
+    StartAsTheDemo();
+    TakeDistance({kLeftHole, kRightHole});
+    Window().Screenshot(fmt::format("{}_hand_distance", GetParam().name));
+    // The places stand 250 pixels apart, 10 mm at the demo's pixel size of 0.04 mm.
+    const std::vector<std::string> row = ResultRow("Dist1");
+    ASSERT_EQ(row.size(), 5U);
+    EXPECT_EQ(row[1], "10.0000");
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::ContainsRegex(R"(Dist1 +10\.0000)"));
+}
+
+// Two hits at one place measure nothing: the distance is refused in words, neither listed nor
+// filed as 0.0000.
+TEST_P(HandDistance, OfTwoHitsAtOnePlaceIsRefusedInWords) {
+    StartAsTheDemo();
+    TakeDistance({kLeftHole, kLeftHole});
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("one place")));
+    EXPECT_TRUE(ResultRow("Dist1").empty()) << "a distance that was never measured is listed";
+    EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
+}
+
+// With Auto Add Measurement Text on, each measurement's figure is written on the picture beside
+// what it measured (shown while View > Show Annotation is on): on the image-only model the only
+// place that shows it once its dialog is closed. A distance refused adds no label.
+TEST_P(HandDistance, IsWrittenOnThePictureWhereTheSetupAsksForIt) {
+    StartAsTheDemo({1920, 1080}, "\n[Program]\nAutoAddText=1\n[Display]\nDrawText=1\n");
+    MeasureLeftHole();
+    TakeDistance({kLeftHole, kRightHole});
+    Window().Screenshot(fmt::format("{}_labelled", GetParam().name));
+    CDrawTextList& labels = Doc().GetAnnotations();
+    ASSERT_EQ(labels.size(), 2U);
+    EXPECT_THAT(labels[0].text, testing::ContainsRegex(R"((2\.9|3\.0)[0-9]{3})"));
+    EXPECT_THAT(labels[1].text, testing::HasSubstr("10.0000"));
+
+    TakeDistance({kRightHole, kRightHole});
+    EXPECT_EQ(labels.size(), 2U) << "the step before is labelled again";
+}
+
+// The operator asks for it in System Setup: on the Measurement page of models up to 9, on the View
+// page of the others.
+TEST_P(HandDistance, IsWrittenOnThePictureOnceTheSetupAsksForIt) {
+    StartAsTheDemo({1920, 1080}, "\n[Display]\nDrawText=1\n");
+    dialogs.Expect([this](WindowDriver& sheet) {
+        sheet.OpenPage(App().Settings().IsSmallModel() ? Phrase(Id::Measurement)
+                                                       : Phrase(TextId::View));
+        sheet.SetChecked(Id::AutoAddMeasurementText);
+        sheet.Screenshot(fmt::format("{}_setup_label", GetParam().name));
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SystemSetup);
+    TakeDistance({kLeftHole, kRightHole});
+    Window().Screenshot(fmt::format("{}_setup_labelled", GetParam().name));
+    CDrawTextList& labels = Doc().GetAnnotations();
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_THAT(labels[0].text, testing::HasSubstr("10.0000"));
+}
+
+// Outside a teach, the models that enter a tool by a double click make a step of the crosshair
+// at the place double-clicked, not where it was left.
+class HandPoint : public PictureModel {};
+
+TEST_P(HandPoint, IsEnteredWhereDoubleClicked) {
+    StartAsTheDemo();
+    Window().Command(CommandId::CrosshairTool);
+    const int before = Engine().GetTotal();
+    DoubleClickAt(kRightHole);
+    ASSERT_EQ(Engine().GetTotal(), before + 1);
+    CDPoint entered;
+    entered.GetPoint(*Engine().GetItem(before));
+    // 125 pixels right of the picture's middle, at the demo's pixel size of 0.04 mm.
+    EXPECT_NEAR(entered.x, 5.0_mm, 1e-6);
+    EXPECT_NEAR(entered.y, 0.0_mm, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, HandPoint,
+                         testing::Values(kPictureMachines[1], kPictureMachines[2]), MachineName);
+
+INSTANTIATE_TEST_SUITE_P(Machines, HandDistance,
+                         testing::Values(kPictureMachines[0], kPictureMachines[1],
+                                         kPictureMachines[2]),
+                         MachineName);
+
+// Model 1 of the Inspection edition keeps programs, and a press enters a hit as on every model up
+// to 9: three presses on the hole's edge make a circle step after the program's own.
+class InspectionModel1 : public PictureModel {};
+
+TEST_P(InspectionModel1, EntersACircleFromThreePressesAfterTheProgramsSteps) {
+    StartAsTheDemo();
+    const int before = Engine().GetTotal();
+    MeasureLeftHole();
+    Window().Screenshot("model1inspection_circle");
+    ASSERT_EQ(Engine().GetTotal(), before + 1) << "no step from three presses";
+    const std::vector<std::string> row = ResultRow(Engine().GetItem(before)->m_strName);
+    ASSERT_FALSE(row.empty());
+    EXPECT_THAT(row[1], testing::MatchesRegex(R"(2\.9[0-9]{3}|3\.0[0-9]{3})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, InspectionModel1,
+                         testing::Values(PictureMachine{"model1inspection", 1,
+                                                        Edition::Inspection}),
+                         MachineName);
 
 // The image-only edition's one small panel stands in for every tool.
 class SmallImageOnlyPanel : public PictureModel {};

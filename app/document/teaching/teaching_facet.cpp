@@ -97,6 +97,14 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
     return true;
 }
 
+void TeachingFacet::FinishOnceEnoughIsPicked() {
+    if (!Settings().system.autoMeasure || !HasEnoughPicks(Engine()))
+        return;
+    FinishTeach();
+    if (!m_pendingKind)
+        Doc().SendViewMessage(&ControlStripRole::ShowIdleControls);
+}
+
 void TeachingFacet::TeachActiveFeature() {
     CKEDoc& doc = Doc();
     CEngine& engine = Engine();
@@ -112,6 +120,10 @@ void TeachingFacet::TeachActiveFeature() {
         if (mode == WorkMode::Teach) {
             InsertStep(StepKind::MoveTo, 1);
             doc.UpdateAllViews(Hint::ToolTested);
+            // A small model's press enters the position under the crosshair here, and its
+            // measurement finishes as one entered from the tool does.
+            if (settings.IsSmallModel())
+                FinishOnceEnoughIsPicked();
         } else if (IsIdleMode(mode)) {
             if (!InsertStep(StepKind::MoveTo, 1))
                 return;
@@ -137,11 +149,7 @@ void TeachingFacet::TeachActiveFeature() {
         doc.UpdateAllViews(Hint::ToolTested);
         if (settings.IsSmallModel()) {
             doc.SetModifiedFlag(false);
-            if (settings.system.autoMeasure && HasEnoughPicks(engine)) {
-                FinishTeach();
-                if (!m_pendingKind)
-                    doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
-            }
+            FinishOnceEnoughIsPicked();
         }
     } else if (mode == WorkMode::Pick) {
         if (RefusesFocusTool(engine, settings))
@@ -278,10 +286,12 @@ bool TeachingFacet::FinishTeach() {
         made = engine.TeachDone();
         EndTeachOf(made);
         // Where no program runs, each measurement is the part's whole report: its results go
-        // out as a run's would at its end.
+        // out as a run's would at its end, but for the printer, which prints when asked.
         if (made && !Settings().ShowsProgramSteps())
-            engine.ProcessTurboResults();
-        AddResultLabel(doc);
+            engine.OutputMeasuredResults();
+        // A refused step leaves the label of the one before it alone.
+        if (made)
+            AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         // A step finished from the Feature menu is shown as one entered straight from a tool.
         if (made && (Settings().system.graphAutoFit || engine.GetToolTotal() <= 2))

@@ -44,6 +44,8 @@ private:
     void SyncLensWithOptics();
     void MakeAutomaticDatum();
     void FitPartGraphics();
+    /// On the small models a distance, circle, angle or line width ends once it has its hits.
+    void FinishOnceEnoughIsPicked();
 
     /// What a teach can leave in the program: steps, the internal items that they are built on,
     /// and the tool records of its hits.

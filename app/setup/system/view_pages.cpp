@@ -147,6 +147,7 @@ CSysViewPage1::CSysViewPage1() : CSetupPage{TextId::View} {
     SetLayout(Column{
         Form{Field(Id::DisplayDigit, m_digits).Spin(2, 8)},
         EdgePointControls(m_edges),
+        Check(Id::AutoAddMeasurementText, m_autoAddText),
         Stretch(),
     });
 }
@@ -154,12 +155,14 @@ CSysViewPage1::CSysViewPage1() : CSetupPage{TextId::View} {
 void CSysViewPage1::Load(const SetupContext& context) {
     m_shownDigits = m_digits = context.engine.GetControl().displayDigits;
     m_edges = LoadEdgePoints(context.engine);
+    m_autoAddText = context.settings.program.autoAddText;
 }
 
 void CSysViewPage1::Store(SetupContext& context) const {
     if (m_digits != m_shownDigits)
         context.engine.GetControl().resultDigits = m_digits;
     StoreEdgePoints(m_edges, context);
+    context.settings.program.autoAddText = m_autoAddText;
 }
 
 }  // namespace kep

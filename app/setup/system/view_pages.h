@@ -62,6 +62,8 @@ public:
 
     int m_digits = 4;
     EdgePointStyle m_edges;
+    /// Each measurement's figure is written on the picture beside what it measured.
+    int m_autoAddText = 0;
 
 private:
     int m_shownDigits = 4;  ///< The system page shows the same digits: only a change is written.

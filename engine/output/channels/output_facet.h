@@ -38,6 +38,9 @@ public:
     void InitOutput();
     /// The end of a repeat: sends the headers if they are due, and every result not yet output.
     void ProcessTurboResults();
+    /// The same for a machine that runs no program, as each measurement is made. The printer is
+    /// left out: it prints at a run's end, and such a machine never comes to one.
+    void OutputMeasuredResults();
     /// Sends one result to the channels that the settings, or the result itself, switch on.
     virtual void OutputResult(const CResult& result);
 

@@ -27,6 +27,8 @@ struct OutputFacet::State {
     } exchangeBlock;
     /// The end of a repeat writes the whole case itself, so the data-file step must not add to it.
     bool writingWholeCase = false;
+    /// Results are going out as they are measured, not at a run's end.
+    bool outputAsMeasured = false;
 
     StatisticsLink link;
     int linkValueNumber = 1;  ///< Within the current part.

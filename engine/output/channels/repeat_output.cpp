@@ -197,13 +197,18 @@ void OutputFacet::ProcessTurboResults() {
     const ScopedValue wholeCase{m_state->writingWholeCase, toWorksheet};
     RouteResults(engine, pass, printed);
 
-    if (control.outputType > 0 || control.outputPrint > 0)
+    if ((control.outputType > 0 || control.outputPrint > 0) && !m_state->outputAsMeasured)
         engine.PrintList(printed);
     CloseExchangeBlock();
     SendExportedEdgePoints(engine);
     if (control.resultFormat == kPlainTableFormat)
         AppendDataLines(m_state->files.TextData(engine), PlainTableRows(engine));
     WritePass();
+}
+
+void OutputFacet::OutputMeasuredResults() {
+    const ScopedValue asMeasured{m_state->outputAsMeasured, true};
+    ProcessTurboResults();
 }
 
 }  // namespace kep

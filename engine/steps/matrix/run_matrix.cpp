@@ -1,5 +1,7 @@
 #include "engine/steps/matrix/run_matrix.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -390,6 +392,13 @@ void CPanel::Serialize(Archive& ar) {
     ar.Exchange<std::uint16_t>(1);
     ar(value);
     ar.Objects(strips);
+}
+
+bool CRunMatrix::IsPlaced() const {
+    const std::array lengths{loadPosition, firstAlignment, alignmentVector, partOffset,
+                             panelPitch,   inPanelOffset,  partPitch,       waferPitch};
+    return std::ranges::any_of(lengths,
+                               [](const CDPoint& length) { return !(length == CDPoint{}); });
 }
 
 void CRunMatrix::Serialize(Archive& ar) {

@@ -204,6 +204,9 @@ public:
     bool GenerateRandomParts(int unused = 0);
     /// Every part unmarked, selected and back at (0, 0, 0).
     void Reset();
+    /// Whether any length that places the parts is given: the load position, the start, the
+    /// distance, an offset or a spacing. A matrix as every one starts has none.
+    bool IsPlaced() const;
 
     // Running
 
@@ -242,6 +245,9 @@ public:
     int taskCount = 0;
     int taskIndex = 0;
     bool initRunDone = false;
+    /// Set up by the operator, or read from a file that places its parts, rather than as every
+    /// matrix starts; not kept in the file.
+    bool setUp = false;
     Rect view;
     MatrixType type = MatrixType::Line;
     std::int32_t alignmentLighting = 0;  ///< Above 0: the lights and zoom below are set first.
