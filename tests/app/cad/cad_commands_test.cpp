@@ -1006,30 +1006,40 @@ TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePictureInEitherUnit) {
         ASSERT_NE(image, nullptr);
         ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
         ASSERT_DOUBLE_EQ(image->Layout().zoom, 1.0);
-        // The camera paints the window itself, so the picture is taken from the screen.
-        const QImage shown =
-            Window()
-                .Screenshot(std::string{"cad_overlay_on_picture_"} + unit)
-                .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
         const Size camera = Engine().GetCameraImageSize();
-        const Point corner = PictureCorner(shown);
         const CONTROL_STRUCT& control = Engine().GetControl();
         const double radius = kHoleDiameter / 2;
-        for (const double angle : {0.0, 0.7, 2.0, 3.5, 5.0}) {
-            // Pixel (w / 2, h / 2) of the camera shows the stage's position, y upwards.
-            const double x =
-                corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX;
-            const double y =
-                corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY;
-            EXPECT_TRUE(RedNear(shown, x, y)) << angle;
-            // The picture changes across the outline: the plate on one side, the hole on the
-            // other.
+        QImage shown;
+        Point corner;
+        // Pixel (w / 2, h / 2) of the camera shows the stage's position, y upwards.
+        const auto outlineAt = [&](double angle) {
+            return std::pair{
+                corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX,
+                corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY};
+        };
+        // Across the outline the picture changes: the plate on one side, the hole on the other.
+        const auto contrastAt = [&](double angle) {
+            const auto [x, y] = outlineAt(angle);
             const auto grey = [&](double along) {
                 return qGray(
                     shown.pixel(static_cast<int>(std::lround(x + along * std::cos(angle))),
                                 static_cast<int>(std::lround(y - along * std::sin(angle)))));
             };
-            EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
+            return std::abs(grey(-4) - grey(4));
+        };
+        // The camera paints the window itself, so the picture is taken from the screen once it
+        // has been painted there.
+        ServeUntil([&] {
+            shown = Window()
+                        .Screenshot(std::string{"cad_overlay_on_picture_"} + unit)
+                        .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+            corner = PictureCorner(shown);
+            return corner.x < shown.width() && contrastAt(0.0) > 60;
+        });
+        for (const double angle : {0.0, 0.7, 2.0, 3.5, 5.0}) {
+            const auto [x, y] = outlineAt(angle);
+            EXPECT_TRUE(RedNear(shown, x, y)) << angle;
+            EXPECT_GT(contrastAt(angle), 60) << angle;
         }
         Command(CommandId::CadOverlay);  // off
     }

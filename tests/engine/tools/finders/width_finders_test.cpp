@@ -183,15 +183,16 @@ TEST(BallRow, ReportsTheFirstTwentyBalls) {
     EXPECT_TRUE(IsAt(scene.tool.m_pPoint.back(), {55, 50}, 0.5));
 }
 
-TEST(BallRow, ABallWhoseSidesCannotBeMeasuredHasNoWidth) {
-    // The second ball's side search reaches past the image's right border.
+TEST(BallRow, ABallWhoseSidesCannotBeMeasuredIsAsWideAsItsBrightStretch) {
+    // The second ball's side search reaches past the image's right border: its width is the
+    // bright stretch it was found by, 575 to 636.
     Scene<CBGASideEdgeFinder> scene{BallsSideOn(kImage, {{460, 520}, {575, 636}})};
     scene.Place({540, 240}, 100, 40);
     scene.tool.m_wRelThreshold = 80;
     ASSERT_TRUE(scene.finder.Find());
     ASSERT_EQ(scene.tool.m_pPoint.size(), 2u);
     EXPECT_TRUE(IsAt(scene.tool.m_pPoint[0], {60, 50}, 0.5));
-    EXPECT_EQ(scene.tool.m_pPoint[1].x, 0.0);
+    EXPECT_EQ(scene.tool.m_pPoint[1].x, 61.0);
     EXPECT_NEAR(scene.tool.m_pPoint[1].y, 50, 0.5) << "its height was found";
 
     scene.Place({540, 240}, 100, 0);
