@@ -240,6 +240,92 @@ TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
     }
 }
 
+/// Cuts `side` square patterns every `step` pixels from `from` and searches the whole of `still`,
+/// which does not hold them, for each: every find is listed, with how much of the pattern it puts
+/// outside the picture.
+std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, int side,
+                                      int step) {
+    CAnalysisVision& analysis = still.GetAnalysis();
+    const Size size = still.GetImage().GetSize();
+    const Size cutFrom = from.GetSize();
+    std::vector<std::string> finds;
+    for (int top = 0; top + side <= cutFrom.height; top += step) {
+        for (int left = 0; left + side <= cutFrom.width; left += step) {
+            CLeadImage cutOut;
+            EXPECT_TRUE(cutOut.Cut(from, Rect::At({left, top}, {side, side})));
+            CDib pattern;
+            EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
+            if (!CAnalysisVision::FBPMatchingCanUse(pattern))
+                continue;
+            analysis.SetROI(0, size.height, size.width, 0);
+            double x = 0, y = 0;
+            const bool found =
+                analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y);
+            analysis.FBPMatchingClose();
+            if (!found)
+                continue;
+            const double fromLeft = x - side / 2.0;
+            const double fromTop = size.height - y - side / 2.0;
+            const double across =
+                std::max(0.0, std::min(fromLeft + side, 1.0 * size.width) - std::max(fromLeft, 0.0));
+            const double down = std::max(
+                0.0, std::min(fromTop + side, 1.0 * size.height) - std::max(fromTop, 0.0));
+            finds.push_back(fmt::format("({}, {}) found at ({}, {}), {:.0f} % outside", left, top,
+                                        x, size.height - y,
+                                        100 * (1 - across * down / (side * side))));
+        }
+    }
+    return finds;
+}
+
+TEST(PatternScan, NoCutOfAnotherBoardIsFound) {
+    struct Case {
+        Size size;
+        int side;
+        int step;
+    };
+    for (const Case c : {Case{{320, 240}, 64, 32}, Case{{640, 480}, 128, 64}}) {
+        for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
+            CLeadImage other;
+            other.SetPicture(Board(c.size, kRealCameras[lens], 50 + lens));
+            CDibImage still;
+            still.GetImage().SetPicture(Board(c.size, kRealCameras[lens], 7 + lens));
+            const std::vector<std::string> finds = ForeignFinds(other, still, c.side, c.step);
+            EXPECT_TRUE(finds.empty()) << c.size.width << " by " << c.size.height << ", camera "
+                                       << lens << ": " << finds.size() << Listed(finds);
+        }
+    }
+}
+
+TEST(PatternScan, NoCutOfAnotherPhotographIsFound) {
+    const char* folder = std::getenv("KEP_CAMERA_PICTURES");
+    if (!folder || !std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no folder of photographs in KEP_CAMERA_PICTURES";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator{folder}) {
+        if (CLeadImage{}.Open(entry.path()))
+            files.push_back(entry.path());
+    }
+    ASSERT_GT(files.size(), 1U);
+    for (const auto& cutFrom : files) {
+        CLeadImage from;
+        ASSERT_TRUE(from.Open(cutFrom));
+        for (const auto& searched : files) {
+            if (searched == cutFrom)
+                continue;
+            CDibImage still;
+            ASSERT_TRUE(still.GetImage().Open(searched));
+            for (const int side : {64, 128}) {
+                const std::vector<std::string> finds = ForeignFinds(from, still, side, side);
+                EXPECT_TRUE(finds.empty())
+                    << cutFrom.filename() << " in " << searched.filename() << ", " << side
+                    << ": " << finds.size() << Listed(finds);
+            }
+        }
+    }
+}
+
 /// `picture` turned counter-clockwise by `degrees` about `centre`, by bilinear sampling; what
 /// comes from outside the picture is the board's ground.
 Picture Turned(const Picture& picture, Point centre, double degrees) {
