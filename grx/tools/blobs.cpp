@@ -152,8 +152,7 @@ int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int co
                     std::fill(row.begin() + first, row.begin() + last + 1, fill);
                 });
             }
-            s.labels.ForEachOutlinePixel(blob, 1,
-                                         [&](int x, int y, float) { Row(target, y)[x] = line; });
+            s.labels.ForEachOutlinePixel(blob, [&](int x, int y) { Row(target, y)[x] = line; });
         }
     });
 }

@@ -204,8 +204,8 @@ public:
         return scale < kTiny ? 0 : static_cast<float>(std::clamp(product / scale, 0.0, 1.0));
     }
 
-    /// The share of the pattern's strong edge pixels, placed and turned as `match` says, that meet an
-    /// edge of the picture within a pixel, of a magnitude of at least `threshold` and of a
+    /// The share of the pattern's strong edge pixels, placed and turned as `match` says, that meet
+    /// an edge of the picture within a pixel, of a magnitude of at least `threshold` and of a
     /// direction within `tolerance` of theirs. Where the greys correlate only because the pattern
     /// and the place are both brighter on one side, their edges still part.
     double EdgesMet(const Plane& greys, const Plane& magnitudes, GRX_OPERATOR gradient,
@@ -221,8 +221,7 @@ public:
             bool meets = false;
             for (int dy = -1; dy <= 1 && !meets; ++dy) {
                 for (int dx = -1; dx <= 1 && !meets; ++dx) {
-                    if (!Contains(inner, x + dx, y + dy) ||
-                        magnitudes[y + dy][x + dx] < threshold)
+                    if (!Contains(inner, x + dx, y + dy) || magnitudes[y + dy][x + dx] < threshold)
                         continue;
                     const float there = GradientAt(greys, gradient, x + dx, y + dy).Direction();
                     const float apart = std::remainder(there + match.angle - edge.direction, round);
@@ -284,8 +283,8 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         constexpr std::size_t kLeastVotes = 256;
         const std::size_t step =
             std::clamp<std::size_t>(pattern->Edges() / kLeastVotes, 1, params.edgePointStep);
-        std::vector<EdgePixel> voters = EdgePixels(
-            greys, magnitudes, area, Operator(params.gradientOperator), threshold, step);
+        std::vector<EdgePixel> voters =
+            EdgePixels(greys, magnitudes, area, Operator(params.gradientOperator), threshold, step);
         for (EdgePixel& voter : voters) {
             voter.x -= area.left;
             voter.y -= area.bottom;
@@ -361,9 +360,9 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         // rest of the picture: a region drawn round a part need leave no room for its turns.
         const GRX_ROI picture = Whole(image);
         const int reach = pattern->Reach();
-        const GRX_ROI around = Clipped(
-            {area.left - reach, area.top + reach, area.right + reach, area.bottom - reach},
-            picture);
+        const GRX_ROI around =
+            Clipped({area.left - reach, area.top + reach, area.right + reach, area.bottom - reach},
+                    picture);
         Plane greys{image};
         ExtractChannelPlane(image, channel, around, greys);
         const GRX_OPERATOR gradient = Operator(params.gradientOperator);

@@ -267,10 +267,10 @@ std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, 
                 continue;
             const double fromLeft = x - side / 2.0;
             const double fromTop = size.height - y - side / 2.0;
-            const double across =
-                std::max(0.0, std::min(fromLeft + side, 1.0 * size.width) - std::max(fromLeft, 0.0));
-            const double down = std::max(
-                0.0, std::min(fromTop + side, 1.0 * size.height) - std::max(fromTop, 0.0));
+            const double across = std::max(
+                0.0, std::min(fromLeft + side, 1.0 * size.width) - std::max(fromLeft, 0.0));
+            const double down =
+                std::max(0.0, std::min(fromTop + side, 1.0 * size.height) - std::max(fromTop, 0.0));
             finds.push_back(fmt::format("({}, {}) found at ({}, {}), {:.0f} % outside", left, top,
                                         x, size.height - y,
                                         100 * (1 - across * down / (side * side))));
@@ -318,9 +318,8 @@ TEST(PatternScan, NoCutOfAnotherPhotographIsFound) {
             ASSERT_TRUE(still.GetImage().Open(searched));
             for (const int side : {64, 128}) {
                 const std::vector<std::string> finds = ForeignFinds(from, still, side, side);
-                EXPECT_TRUE(finds.empty())
-                    << cutFrom.filename() << " in " << searched.filename() << ", " << side
-                    << ": " << finds.size() << Listed(finds);
+                EXPECT_TRUE(finds.empty()) << cutFrom.filename() << " in " << searched.filename()
+                                           << ", " << side << ": " << finds.size() << Listed(finds);
             }
         }
     }
