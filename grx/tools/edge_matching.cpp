@@ -11,6 +11,7 @@
 #include "grx/core/numerics.h"
 #include "grx/core/tool.h"
 #include "grx/imaging/gradient.h"
+#include "platform/threads/bands.h"
 
 using namespace kep;
 using namespace kep::grx;
@@ -61,9 +62,17 @@ std::vector<EdgePixel> EdgePixels(const Plane& greys, const Plane& magnitudes, c
         if (magnitudes[y][x] > 0 && magnitudes[y][x] >= threshold && seen++ % step == 0)
             edges.push_back({x, y, 0});
     });
-    // Only the pixels kept need their direction.
-    for (EdgePixel& edge : edges)
-        edge.direction = GradientAt(greys, gradient, edge.x, edge.y).Direction();
+    // Only the pixels kept need their direction, each apart, so a share of them on each core.
+    constexpr int kLeastShare = 2048;
+    const int count = static_cast<int>(edges.size());
+    const int shares = BandsFor(count, kLeastShare);
+    ForEachBand(shares, [&](int share) {
+        const BandRows these = RowsOfBand(count, shares, share);
+        for (int n = these.first; n < these.end; ++n) {
+            EdgePixel& edge = edges[static_cast<std::size_t>(n)];
+            edge.direction = GradientAt(greys, gradient, edge.x, edge.y).Direction();
+        }
+    });
     return edges;
 }
 
@@ -110,34 +119,57 @@ public:
     double Vote(std::span<const EdgePixel> voters, float angle, int spread,
                 Grid<int>& votes) const {
         // Each way turned and taken to the pixel it reaches from a voter's: voters and cells are
-        // whole pixels, so a way's whole part is all that a vote needs.
+        // whole pixels, so a way's whole part is all that a vote needs. The ways lie bin after
+        // bin, so that a voter's bins are one stretch of them, or two where they wrap round.
         const Rotation turn{angle};
-        std::vector<std::vector<std::pair<int, int>>> turned(m_ways.size());
-        for (std::size_t bin = 0; bin < m_ways.size(); ++bin) {
-            turned[bin].reserve(m_ways[bin].size());
-            for (const GRX_POINT way : m_ways[bin]) {
+        const int bins = static_cast<int>(m_ways.size());
+        const int width = votes.Width();
+        const int height = votes.Height();
+        std::vector<std::pair<int, int>> turned;
+        std::vector<std::ptrdiff_t> steps;
+        std::vector<std::size_t> starts{0};
+        int reach = 0;
+        for (const std::vector<GRX_POINT>& bin : m_ways) {
+            for (const GRX_POINT way : bin) {
                 const GRX_POINT to = turn(way.x, way.y);
-                turned[bin].emplace_back(static_cast<int>(std::floor(to.x)),
-                                         static_cast<int>(std::floor(to.y)));
+                const int dx = static_cast<int>(std::floor(to.x));
+                const int dy = static_cast<int>(std::floor(to.y));
+                turned.emplace_back(dx, dy);
+                steps.push_back(static_cast<std::ptrdiff_t>(dy) * width + dx);
+                reach = std::max({reach, std::abs(dx), std::abs(dy)});
             }
+            starts.push_back(turned.size());
         }
 
-        const int bins = static_cast<int>(m_ways.size());
-        const auto width = static_cast<unsigned>(votes.Width());
-        const auto height = static_cast<unsigned>(votes.Height());
         int* cells = votes[0];
         std::size_t total = 0;
-        for (const EdgePixel& voter : voters) {
-            const int first = Bin(voter.direction + angle) - spread + bins;
-            for (int bin = first; bin <= first + 2 * spread; ++bin) {
-                for (const auto& [dx, dy] : turned[bin % bins]) {
-                    const auto x = static_cast<unsigned>(voter.x + dx);
-                    const auto y = static_cast<unsigned>(voter.y + dy);
-                    if (x < width && y < height) {
-                        ++cells[static_cast<std::size_t>(y) * width + x];
-                        ++total;
-                    }
+        const auto cast = [&](const EdgePixel& voter, std::size_t from, std::size_t to) {
+            // A voter at least the ways' reach from every side has all its votes inside.
+            if (voter.x >= reach && voter.y >= reach && voter.x < width - reach &&
+                voter.y < height - reach) {
+                int* at = cells + static_cast<std::ptrdiff_t>(voter.y) * width + voter.x;
+                for (std::size_t n = from; n < to; ++n)
+                    ++at[steps[n]];
+                total += to - from;
+                return;
+            }
+            for (std::size_t n = from; n < to; ++n) {
+                const auto x = static_cast<unsigned>(voter.x + turned[n].first);
+                const auto y = static_cast<unsigned>(voter.y + turned[n].second);
+                if (x < static_cast<unsigned>(width) && y < static_cast<unsigned>(height)) {
+                    ++cells[static_cast<std::size_t>(y) * width + x];
+                    ++total;
                 }
+            }
+        };
+        for (const EdgePixel& voter : voters) {
+            const int first = (Bin(voter.direction + angle) - spread + bins) % bins;
+            const int last = first + 2 * spread;
+            if (last < bins) {
+                cast(voter, starts[first], starts[last + 1]);
+            } else {
+                cast(voter, starts[first], turned.size());
+                cast(voter, 0, starts[last - bins + 1]);
             }
         }
         return static_cast<double>(total);
@@ -292,6 +324,18 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         return voters;
     }
 
+    /// How many shares of the voters to vote apart: one for every quarter of a million ways taken
+    /// or so, over four cores at most, since each share counts into a grid of the region's size.
+    int VoteShares(std::size_t voters) const {
+        constexpr double kWaysAShare = 2.5e5;
+        constexpr int kMostShares = 4;
+        const double ways = static_cast<double>(voters) * static_cast<double>(pattern->Edges()) *
+                            (2 * params.directionSpread + 1) /
+                            (params.directionMode == 1 ? 180 : 360);
+        return std::clamp(static_cast<int>(ways / kWaysAShare), 1,
+                          std::min(kMostShares, BandThreads()));
+    }
+
     struct Candidate {
         int votes = -1;
         int cell = 0;
@@ -372,12 +416,42 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
 
         Grid<int> votes{Width(area), Height(area)};
         const auto cells = votes.Values();
+        // Shares of the voters vote over the cores, each share into a grid of its own; the grids
+        // are then added up, a band of rows at a time, to the counts of one share.
+        const int shares = VoteShares(voters.size());
+        std::vector<Grid<int>> shared(static_cast<std::size_t>(shares - 1),
+                                      Grid<int>{Width(area), Height(area)});
+        std::vector<double> cast(static_cast<std::size_t>(shares));
+        const int rows = votes.Height();
+        const int rowBands = BandsFor(rows, 32);
         std::vector<Candidate> peaks;
         double total = 0;
         for (int trial = 0; trial < trials; ++trial) {
             const float angle = (range.first + trial * resolution) * kRadiansPerDegree;
-            votes.Fill(0);
-            total += pattern->Vote(voters, angle, params.directionSpread, votes);
+            ForEachBand(shares, [&](int share) {
+                Grid<int>& grid = share == 0 ? votes : shared[static_cast<std::size_t>(share - 1)];
+                const BandRows these = RowsOfBand(static_cast<int>(voters.size()), shares, share);
+                grid.Fill(0);
+                cast[static_cast<std::size_t>(share)] = pattern->Vote(
+                    std::span{voters}.subspan(static_cast<std::size_t>(these.first),
+                                              static_cast<std::size_t>(these.end - these.first)),
+                    angle, params.directionSpread, grid);
+            });
+            if (shares > 1) {
+                ForEachBand(rowBands, [&](int band) {
+                    const BandRows these = RowsOfBand(rows, rowBands, band);
+                    const auto width = static_cast<std::size_t>(votes.Width());
+                    for (const Grid<int>& grid : shared) {
+                        for (int y = these.first; y < these.end; ++y) {
+                            int* sum = votes[y];
+                            const int* share = grid[y];
+                            for (std::size_t x = 0; x < width; ++x)
+                                sum[x] += share[x];
+                        }
+                    }
+                });
+            }
+            total += std::accumulate(cast.begin(), cast.end(), 0.0);
             FilePeaks(votes, angle, peaks);
         }
         GRX_FB_MATCH best{};
