@@ -160,6 +160,17 @@ double Correlation(const Picture& picture, const Rect& a, const Rect& b) {
     return spread <= 0 ? 0 : (sab - sa * sb / n) / std::sqrt(spread);
 }
 
+/// Searches the whole picture of `size` for `pattern` as the Pattern Match step does; the centre
+/// found, rows from the bottom.
+bool SearchedWhole(CAnalysisVision& analysis, Size size, const CDib& pattern, double& x,
+                   double& y) {
+    analysis.SetROI(0, size.height, size.width, 0);
+    const bool found = analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                       analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y);
+    analysis.FBPMatchingClose();
+    return found;
+}
+
 struct Scan {
     int cuts = 0;
     int refused = 0;
@@ -186,12 +197,8 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
                 ++scan.refused;
                 continue;
             }
-            analysis.SetROI(0, size.height, size.width, 0);
             double x = 0, y = 0;
-            const bool found =
-                analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
-                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y);
-            analysis.FBPMatchingClose();
+            const bool found = SearchedWhole(analysis, size, pattern, x, y);
             // The centre, rows from the bottom.
             const double cx = left + side / 2.0;
             const double cy = size.height - (top + side / 2.0);
@@ -257,12 +264,8 @@ std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, 
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
             if (!CAnalysisVision::FBPMatchingCanUse(pattern))
                 continue;
-            analysis.SetROI(0, size.height, size.width, 0);
             double x = 0, y = 0;
-            const bool found =
-                analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
-                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y);
-            analysis.FBPMatchingClose();
+            const bool found = SearchedWhole(analysis, size, pattern, x, y);
             if (!found)
                 continue;
             const double fromLeft = x - side / 2.0;
