@@ -2,6 +2,7 @@
 // with the way from it to the reference point; at every trial angle, edge pixels of the image vote
 // for where those ways would lead.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -39,8 +40,12 @@ struct EdgePixel {
 /// The weakest rise that the search takes for a pattern's edge: a step of 8 grey levels, above what
 /// a quiet sensor's noise gives from one pixel to the next, and below the edge of a faint part.
 constexpr float kLeastRise = 8;
-/// An edge of the pattern of at least this share of its strongest is one of its outline's.
+/// An edge of the pattern of at least this share of its strongest, and this many times the rise
+/// that a quarter of its pixels stay under, is one of its outline's; one of the larger share,
+/// always.
 constexpr float kStrong = 0.5F;
+constexpr float kAboveNoise = 6;
+constexpr float kStrongest = 0.75F;
 /// A pattern with fewer edge pixels than this has too little to vote with.
 constexpr std::size_t kFewestEdges = 8;
 
@@ -100,11 +105,18 @@ public:
         m_edges = edges.size();
         const auto values = m_greys.Values();
         m_mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+        // The outline that a place must show: the pattern's strong edges, which its sensor's noise
+        // does not reach. That noise is gauged by the rise that a quarter of its pixels stay
+        // under; on a faint part, half the strongest rise is within the noise's reach. Where
+        // that quarter rises as much as an outline would, the pattern is a texture, not noise.
+        std::vector<float> rises(magnitudes.Values().begin(), magnitudes.Values().end());
+        const auto quarter = rises.begin() + static_cast<std::ptrdiff_t>(rises.size() / 4);
+        std::ranges::nth_element(rises, quarter);
+        const float strong =
+            std::clamp(kAboveNoise * *quarter, kStrong * largest, kStrongest * largest);
         for (const EdgePixel& edge : edges) {
             m_ways[Bin(edge.direction)].push_back({reference.x - edge.x, reference.y - edge.y});
-            // The outline that a place must show: the pattern's strong edges, which a sensor's
-            // noise hardly reaches.
-            if (magnitudes[edge.y][edge.x] >= kStrong * largest)
+            if (magnitudes[edge.y][edge.x] >= strong)
                 m_outline.push_back({edge.x - reference.x, edge.y - reference.y, edge.direction});
         }
         m_halfTurn = params.directionMode == 1;
@@ -180,6 +192,37 @@ public:
         const float across = std::max(m_reference.x, m_greys.Width() - m_reference.x);
         const float down = std::max(m_reference.y, m_greys.Height() - m_reference.y);
         return static_cast<int>(std::ceil(std::hypot(across, down))) + 1;
+    }
+
+    /// `match` moved the least along the picture's rows and columns for the pattern, turned as it
+    /// says, to lie wholly in `picture`; as it was along a way in which the pattern cannot fit.
+    GRX_FB_MATCH Within(const GRX_ROI& picture, GRX_FB_MATCH match) const {
+        const Rotation turn{match.angle};
+        const float right = m_greys.Width() - 1 - m_reference.x;
+        const float top = m_greys.Height() - 1 - m_reference.y;
+        std::array<float, 4> across{};
+        std::array<float, 4> down{};
+        std::size_t n = 0;
+        for (const GRX_POINT corner :
+             {GRX_POINT{-m_reference.x, -m_reference.y}, GRX_POINT{right, -m_reference.y},
+              GRX_POINT{-m_reference.x, top}, GRX_POINT{right, top}}) {
+            const GRX_POINT way = turn(corner.x, corner.y);
+            across[n] = way.x;
+            down[n++] = way.y;
+        }
+        const auto into = [](float at, const std::array<float, 4>& ways, int first, int last) {
+            const auto [least, most] = std::ranges::minmax(ways);
+            if (most - least > static_cast<float>(last - first))
+                return at;
+            while (Truncate(at + least) < first)
+                ++at;
+            while (Truncate(at + most) > last)
+                --at;
+            return at;
+        };
+        match.x = into(match.x, across, picture.left, picture.right);
+        match.y = into(match.y, down, picture.bottom, picture.top);
+        return match;
     }
 
     /// Over every pixel of the pattern, placed and turned as `match` says, with the greys of
@@ -462,6 +505,11 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
             GRX_FB_MATCH match{static_cast<float>(area.left + peak.cell % Width(area)),
                                static_cast<float>(area.bottom + peak.cell / Width(area)),
                                peak.angle};
+            // The votes of a place by the picture's border spread past it too, to places where
+            // the pattern would hang off: such a peak stands for the nearest place it fits.
+            const GRX_FB_MATCH within = pattern->Within(picture, match);
+            if (Contains(area, Truncate(within.x), Truncate(within.y)))
+                match = within;
             match.correlation = pattern->Correlation(greys, picture, match);
             match.score = static_cast<float>(peak.votes);
             found.push_back(match);

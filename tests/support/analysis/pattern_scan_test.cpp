@@ -57,12 +57,11 @@ Picture Photographed(const std::vector<double>& grey, Size size, LensAndSensor c
     return picture;
 }
 
-/// A printed-circuit board as a camera sees it: pads, traces, drilled vias and printed marks of
-/// many greys on a darker, unevenly lit ground, blurred by the lens, with the sensor's noise.
-Picture Board(Size size, LensAndSensor camera, unsigned seed) {
+/// The greys of a printed-circuit board, rows from the top: pads, traces, drilled vias and
+/// printed marks of many greys on a darker, unevenly lit ground.
+std::vector<double> BoardGreys(Size size, std::mt19937& random) {
     const int w = size.width;
     const int h = size.height;
-    std::mt19937 random{seed};
     const auto uniform = [&](double from, double to) {
         return std::uniform_real_distribution<double>{from, to}(random);
     };
@@ -137,7 +136,13 @@ Picture Board(Size size, LensAndSensor camera, unsigned seed) {
         }
         }
     }
+    return grey;
+}
 
+/// A board as a camera sees it: blurred by the lens, with the sensor's noise.
+Picture Board(Size size, LensAndSensor camera, unsigned seed) {
+    std::mt19937 random{seed};
+    const std::vector<double> grey = BoardGreys(size, random);
     return Photographed(grey, size, camera, random);
 }
 
@@ -177,10 +182,10 @@ struct Scan {
     std::vector<std::string> misses;
 };
 
-/// Cuts `side` square patterns every `step` pixels and searches the whole picture for each, as the
-/// Pattern Match step does. A pattern found elsewhere counts as found only where the picture
-/// repeats it there.
-Scan ScanCuts(CDibImage& still, int side, int step) {
+/// Cuts `side` square patterns every `step` pixels from `from` and searches the whole of `still`,
+/// a picture of the same scene, for each, as the Pattern Match step does. A pattern found elsewhere
+/// counts as found only where `from` repeats it there.
+Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
     CLeadImage& picture = still.GetImage();
     CAnalysisVision& analysis = still.GetAnalysis();
     const Size size = picture.GetSize();
@@ -189,7 +194,7 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
         for (int left = 0; left + side <= size.width; left += step) {
             const Rect cut = Rect::At({left, top}, {side, side});
             CLeadImage cutOut;
-            EXPECT_TRUE(cutOut.Cut(picture, cut));
+            EXPECT_TRUE(cutOut.Cut(from, cut));
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
             ++scan.cuts;
@@ -210,7 +215,7 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
                          {side, side});
             const bool inside = there.left >= 0 && there.top >= 0 && there.right <= size.width &&
                                 there.bottom <= size.height;
-            if (found && inside && Correlation(picture.GetPicture(), cut, there) >= 0.99)
+            if (found && inside && Correlation(from.GetPicture(), cut, there) >= 0.99)
                 continue;
             scan.misses.push_back(
                 found ? fmt::format("({}, {}) found at ({}, {})", left, top, x, size.height - y)
@@ -218,6 +223,11 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
         }
     }
     return scan;
+}
+
+/// Each cut of `still` searched in `still` itself.
+Scan ScanCuts(CDibImage& still, int side, int step) {
+    return ScanCuts(still.GetImage(), still, side, step);
 }
 
 std::string Listed(const std::vector<std::string>& misses) {
@@ -243,6 +253,45 @@ TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
                 << c.size.width << " by " << c.size.height << ", camera " << lens << ": "
                 << scan.misses.size() << " of " << scan.cuts << Listed(scan.misses);
             EXPECT_EQ(scan.refused, 0) << "a board has edges everywhere";
+        }
+    }
+}
+
+TEST(PatternScan, EveryCutOfABoardIsFoundInTheNextFrame) {
+    // Taught on one frame and searched in the next: the sensor's noise is new, and the lens may
+    // have drifted a little out of focus or the light dimmed a little.
+    struct Change {
+        const char* name;
+        double blur;
+        double light;
+    };
+    struct Case {
+        Size size;
+        int side;
+        int step;
+    };
+    for (const Case c : {Case{{320, 240}, 64, 32}, Case{{640, 480}, 128, 64}}) {
+        for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
+            std::mt19937 random{7 + lens};
+            const std::vector<double> grey = BoardGreys(c.size, random);
+            CLeadImage taught;
+            taught.SetPicture(Photographed(grey, c.size, kRealCameras[lens], random));
+            for (const Change change : {Change{"new noise", 1, 1}, Change{"a little blur", 1.25, 1},
+                                        Change{"less light", 1, 0.85}}) {
+                LensAndSensor camera = kRealCameras[lens];
+                camera.blur *= change.blur;
+                std::vector<double> lit = grey;
+                for (double& level : lit)
+                    level *= change.light;
+                std::mt19937 next{100 + lens};
+                CDibImage still;
+                still.GetImage().SetPicture(Photographed(lit, c.size, camera, next));
+                const Scan scan = ScanCuts(taught, still, c.side, c.step);
+                EXPECT_TRUE(scan.misses.empty())
+                    << c.size.width << " by " << c.size.height << ", camera " << lens << ", "
+                    << change.name << ": " << scan.misses.size() << " of " << scan.cuts
+                    << Listed(scan.misses);
+            }
         }
     }
 }
@@ -441,23 +490,35 @@ TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
             grey[y * size.width + x] = 120;
     }
     std::mt19937 random{5};
-    CDibImage still;
-    still.GetImage().SetPicture(Photographed(grey, size, kRealCameras[0], random));
+    CLeadImage taught;
+    taught.SetPicture(Photographed(grey, size, kRealCameras[0], random));
     // Its corner.
     const Rect cut = Rect::At({168, 108}, {64, 64});
     CLeadImage cutOut;
-    ASSERT_TRUE(cutOut.Cut(still.GetImage(), cut));
+    ASSERT_TRUE(cutOut.Cut(taught, cut));
     CDib pattern;
     ASSERT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
     EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(pattern));
 
-    CAnalysisVision& analysis = still.GetAnalysis();
-    analysis.SetROI(0, size.height, size.width, 0);
-    double x = 0, y = 0;
-    EXPECT_TRUE(analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
-                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y));
-    EXPECT_NEAR(x, 200, 1);
-    EXPECT_NEAR(y, size.height - 140, 1);
+    // In the frame it was taught on, and in the next.
+    for (const unsigned seed : {5U, 6U}) {
+        SCOPED_TRACE(testing::Message() << "frame " << seed);
+        CDibImage still;
+        if (seed == 5) {
+            still.GetImage().SetPicture(taught.GetPicture());
+        } else {
+            std::mt19937 next{seed};
+            still.GetImage().SetPicture(Photographed(grey, size, kRealCameras[0], next));
+        }
+        CAnalysisVision& analysis = still.GetAnalysis();
+        analysis.SetROI(0, size.height, size.width, 0);
+        double x = 0, y = 0;
+        EXPECT_TRUE(analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                    analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y));
+        EXPECT_NEAR(x, 200, 1);
+        EXPECT_NEAR(y, size.height - 140, 1);
+        analysis.FBPMatchingClose();
+    }
 }
 
 }  // namespace
