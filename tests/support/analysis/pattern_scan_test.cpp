@@ -237,14 +237,17 @@ std::string Listed(const std::vector<std::string>& misses) {
     return text;
 }
 
+/// A board of `size` scanned with cuts of `side` every `step` pixels.
+struct BoardScan {
+    Size size;
+    int side;
+    int step;
+};
+/// The boards that every scan of boards searches.
+constexpr BoardScan kBoardScans[] = {{{320, 240}, 64, 32}, {{640, 480}, 128, 64}};
+
 TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
-    struct Case {
-        Size size;
-        int side;
-        int step;
-    };
-    for (const Case c :
-         {Case{{320, 240}, 64, 32}, Case{{640, 480}, 128, 64}, Case{{1280, 1024}, 128, 128}}) {
+    for (const BoardScan c : {kBoardScans[0], kBoardScans[1], BoardScan{{1280, 1024}, 128, 128}}) {
         for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
             CDibImage still;
             still.GetImage().SetPicture(Board(c.size, kRealCameras[lens], 7 + lens));
@@ -265,12 +268,7 @@ TEST(PatternScan, EveryCutOfABoardIsFoundInTheNextFrame) {
         double blur;
         double light;
     };
-    struct Case {
-        Size size;
-        int side;
-        int step;
-    };
-    for (const Case c : {Case{{320, 240}, 64, 32}, Case{{640, 480}, 128, 64}}) {
+    for (const BoardScan c : kBoardScans) {
         for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
             std::mt19937 random{7 + lens};
             const std::vector<double> grey = BoardGreys(c.size, random);
@@ -332,12 +330,7 @@ std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, 
 }
 
 TEST(PatternScan, NoCutOfAnotherBoardIsFound) {
-    struct Case {
-        Size size;
-        int side;
-        int step;
-    };
-    for (const Case c : {Case{{320, 240}, 64, 32}, Case{{640, 480}, 128, 64}}) {
+    for (const BoardScan c : kBoardScans) {
         for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
             CLeadImage other;
             other.SetPicture(Board(c.size, kRealCameras[lens], 50 + lens));
