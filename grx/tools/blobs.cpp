@@ -87,12 +87,19 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
                 labels.ForEachPixel(blob,
                                     [&](int x, int y) { inRegion += Contains(region, x, y); });
         }
-        std::ranges::sort(passing, {}, &Blob::area);
+        // The median of the areas: the middle one, or the mean of the two middle ones.
+        std::vector<int> areas;
+        areas.reserve(count);
+        for (const Blob& blob : passing)
+            areas.push_back(blob.area);
+        const auto upper = areas.begin() + static_cast<std::ptrdiff_t>(count / 2);
+        std::ranges::nth_element(areas, upper);
+        const int lower = count % 2 == 1 ? *upper : *std::max_element(areas.begin(), upper);
         statistics.count = static_cast<int>(count);
         statistics.percentage =
             inRegion > 0 ? static_cast<float>(100 * inRegion / Width(region) / Height(region)) : 0;
         statistics.average = areaOf(pixels / static_cast<double>(count));
-        statistics.median = areaOf((passing[(count - 1) / 2].area + passing[count / 2].area) / 2.0);
+        statistics.median = areaOf((lower + *upper) / 2.0);
     }
 
     /// Each object's outline in pixel widths. Asked of one object, it is measured for all at once,
@@ -152,8 +159,7 @@ int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int co
                     std::fill(row.begin() + first, row.begin() + last + 1, fill);
                 });
             }
-            s.labels.ForEachOutlinePixel(blob, 1,
-                                         [&](int x, int y, float) { Row(target, y)[x] = line; });
+            s.labels.ForEachOutlinePixel(blob, [&](int x, int y) { Row(target, y)[x] = line; });
         }
     });
 }

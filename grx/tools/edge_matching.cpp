@@ -2,6 +2,7 @@
 // with the way from it to the reference point; at every trial angle, edge pixels of the image vote
 // for where those ways would lead.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "grx/core/numerics.h"
 #include "grx/core/tool.h"
 #include "grx/imaging/gradient.h"
+#include "platform/threads/bands.h"
 
 using namespace kep;
 using namespace kep::grx;
@@ -38,6 +40,12 @@ struct EdgePixel {
 /// The weakest rise that the search takes for a pattern's edge: a step of 8 grey levels, above what
 /// a quiet sensor's noise gives from one pixel to the next, and below the edge of a faint part.
 constexpr float kLeastRise = 8;
+/// An edge of the pattern of at least this share of its strongest, and this many times the rise
+/// that a quarter of its pixels stay under, is one of its outline's; one of the larger share,
+/// always.
+constexpr float kStrong = 0.5F;
+constexpr float kAboveNoise = 6;
+constexpr float kStrongest = 0.75F;
 /// A pattern with fewer edge pixels than this has too little to vote with.
 constexpr std::size_t kFewestEdges = 8;
 
@@ -59,13 +67,27 @@ std::vector<EdgePixel> EdgePixels(const Plane& greys, const Plane& magnitudes, c
         if (magnitudes[y][x] > 0 && magnitudes[y][x] >= threshold && seen++ % step == 0)
             edges.push_back({x, y, 0});
     });
-    // Only the pixels kept need their direction.
-    for (EdgePixel& edge : edges)
-        edge.direction = GradientAt(greys, gradient, edge.x, edge.y).Direction();
+    // Only the pixels kept need their direction, each apart, so a share of them on each core.
+    constexpr int kLeastShare = 2048;
+    const int count = static_cast<int>(edges.size());
+    const int shares = BandsFor(count, kLeastShare);
+    ForEachBand(shares, [&](int share) {
+        const BandRows these = RowsOfBand(count, shares, share);
+        for (int n = these.first; n < these.end; ++n) {
+            EdgePixel& edge = edges[static_cast<std::size_t>(n)];
+            edge.direction = GradientAt(greys, gradient, edge.x, edge.y).Direction();
+        }
+    });
     return edges;
 }
 
 class Pattern {
+    struct Outline {
+        float x;
+        float y;
+        float direction;
+    };
+
 public:
     /// A pattern without edges to vote with is refused.
     Pattern(Plane greys, GRX_POINT reference, const GRX_FB_PARAMS& params)
@@ -83,8 +105,21 @@ public:
         m_edges = edges.size();
         const auto values = m_greys.Values();
         m_mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
-        for (const EdgePixel& edge : edges)
+        // The outline that a place must show: the pattern's strong edges, which its sensor's noise
+        // does not reach. That noise is gauged by the rise that a quarter of its pixels stay
+        // under; on a faint part, half the strongest rise is within the noise's reach. Where
+        // that quarter rises as much as an outline would, the pattern is a texture, not noise.
+        std::vector<float> rises(magnitudes.Values().begin(), magnitudes.Values().end());
+        const auto quarter = rises.begin() + static_cast<std::ptrdiff_t>(rises.size() / 4);
+        std::ranges::nth_element(rises, quarter);
+        const float strong =
+            std::clamp(kAboveNoise * *quarter, kStrong * largest, kStrongest * largest);
+        for (const EdgePixel& edge : edges) {
             m_ways[Bin(edge.direction)].push_back({reference.x - edge.x, reference.y - edge.y});
+            if (magnitudes[edge.y][edge.x] >= strong)
+                m_outline.push_back({edge.x - reference.x, edge.y - reference.y, edge.direction});
+        }
+        m_halfTurn = params.directionMode == 1;
     }
 
     /// The weakest edge of the pattern.
@@ -96,46 +131,106 @@ public:
     double Vote(std::span<const EdgePixel> voters, float angle, int spread,
                 Grid<int>& votes) const {
         // Each way turned and taken to the pixel it reaches from a voter's: voters and cells are
-        // whole pixels, so a way's whole part is all that a vote needs.
+        // whole pixels, so a way's whole part is all that a vote needs. The ways lie bin after
+        // bin, so that a voter's bins are one stretch of them, or two where they wrap round.
         const Rotation turn{angle};
-        std::vector<std::vector<std::pair<int, int>>> turned(m_ways.size());
-        for (std::size_t bin = 0; bin < m_ways.size(); ++bin) {
-            turned[bin].reserve(m_ways[bin].size());
-            for (const GRX_POINT way : m_ways[bin]) {
+        const int bins = static_cast<int>(m_ways.size());
+        const int width = votes.Width();
+        const int height = votes.Height();
+        std::vector<std::pair<int, int>> turned;
+        std::vector<std::ptrdiff_t> steps;
+        std::vector<std::size_t> starts{0};
+        int reach = 0;
+        for (const std::vector<GRX_POINT>& bin : m_ways) {
+            for (const GRX_POINT way : bin) {
                 const GRX_POINT to = turn(way.x, way.y);
-                turned[bin].emplace_back(static_cast<int>(std::floor(to.x)),
-                                         static_cast<int>(std::floor(to.y)));
+                const int dx = static_cast<int>(std::floor(to.x));
+                const int dy = static_cast<int>(std::floor(to.y));
+                turned.emplace_back(dx, dy);
+                steps.push_back(static_cast<std::ptrdiff_t>(dy) * width + dx);
+                reach = std::max({reach, std::abs(dx), std::abs(dy)});
             }
+            starts.push_back(turned.size());
         }
 
-        const int bins = static_cast<int>(m_ways.size());
-        const auto width = static_cast<unsigned>(votes.Width());
-        const auto height = static_cast<unsigned>(votes.Height());
         int* cells = votes[0];
         std::size_t total = 0;
-        for (const EdgePixel& voter : voters) {
-            const int first = Bin(voter.direction + angle) - spread + bins;
-            for (int bin = first; bin <= first + 2 * spread; ++bin) {
-                for (const auto& [dx, dy] : turned[bin % bins]) {
-                    const auto x = static_cast<unsigned>(voter.x + dx);
-                    const auto y = static_cast<unsigned>(voter.y + dy);
-                    if (x < width && y < height) {
-                        ++cells[static_cast<std::size_t>(y) * width + x];
-                        ++total;
-                    }
+        const auto cast = [&](const EdgePixel& voter, std::size_t from, std::size_t to) {
+            // A voter at least the ways' reach from every side has all its votes inside.
+            if (voter.x >= reach && voter.y >= reach && voter.x < width - reach &&
+                voter.y < height - reach) {
+                int* at = cells + static_cast<std::ptrdiff_t>(voter.y) * width + voter.x;
+                for (std::size_t n = from; n < to; ++n)
+                    ++at[steps[n]];
+                total += to - from;
+                return;
+            }
+            for (std::size_t n = from; n < to; ++n) {
+                const auto x = static_cast<unsigned>(voter.x + turned[n].first);
+                const auto y = static_cast<unsigned>(voter.y + turned[n].second);
+                if (x < static_cast<unsigned>(width) && y < static_cast<unsigned>(height)) {
+                    ++cells[static_cast<std::size_t>(y) * width + x];
+                    ++total;
                 }
+            }
+        };
+        for (const EdgePixel& voter : voters) {
+            const int first = (Bin(voter.direction + angle) - spread + bins) % bins;
+            const int last = first + 2 * spread;
+            if (last < bins) {
+                cast(voter, starts[first], starts[last + 1]);
+            } else {
+                cast(voter, starts[first], turned.size());
+                cast(voter, 0, starts[last - bins + 1]);
             }
         }
         return static_cast<double>(total);
     }
 
-    /// Over the pixels of the pattern that fall inside `area`, placed and turned as `match` says;
-    /// the pattern's mean is that of all its pixels.
-    float Correlation(const Plane& image, const GRX_ROI& area, const GRX_FB_MATCH& match) const {
-        double count = 0, patternSum = 0, imageSum = 0, products = 0, patternSquares = 0,
-               imageSquares = 0;
+    /// How far a pixel of the pattern can lie from its reference point, turned any way.
+    int Reach() const {
+        const float across = std::max(m_reference.x, m_greys.Width() - m_reference.x);
+        const float down = std::max(m_reference.y, m_greys.Height() - m_reference.y);
+        return static_cast<int>(std::ceil(std::hypot(across, down))) + 1;
+    }
+
+    /// `match` moved the least along the picture's rows and columns for the pattern, turned as it
+    /// says, to lie wholly in `picture`; as it was along a way in which the pattern cannot fit.
+    GRX_FB_MATCH Within(const GRX_ROI& picture, GRX_FB_MATCH match) const {
+        const Rotation turn{match.angle};
+        const float right = m_greys.Width() - 1 - m_reference.x;
+        const float top = m_greys.Height() - 1 - m_reference.y;
+        std::array<float, 4> across{};
+        std::array<float, 4> down{};
+        std::size_t n = 0;
+        for (const GRX_POINT corner :
+             {GRX_POINT{-m_reference.x, -m_reference.y}, GRX_POINT{right, -m_reference.y},
+              GRX_POINT{-m_reference.x, top}, GRX_POINT{right, top}}) {
+            const GRX_POINT way = turn(corner.x, corner.y);
+            across[n] = way.x;
+            down[n++] = way.y;
+        }
+        const auto into = [](float at, const std::array<float, 4>& ways, int first, int last) {
+            const auto [least, most] = std::ranges::minmax(ways);
+            if (most - least > static_cast<float>(last - first))
+                return at;
+            while (Truncate(at + least) < first)
+                ++at;
+            while (Truncate(at + most) > last)
+                --at;
+            return at;
+        };
+        match.x = into(match.x, across, picture.left, picture.right);
+        match.y = into(match.y, down, picture.bottom, picture.top);
+        return match;
+    }
+
+    /// Over every pixel of the pattern, placed and turned as `match` says, with the greys of
+    /// `image` inside `picture`. A place where the pattern hangs off the picture does not hold it,
+    /// and greys that run against the pattern's, dark for its bright, are no likeness: both are 0.
+    float Correlation(const Plane& image, const GRX_ROI& picture, const GRX_FB_MATCH& match) const {
+        double patternSum = 0, imageSum = 0, products = 0, patternSquares = 0, imageSquares = 0;
         const auto add = [&](double pattern, double found) {
-            ++count;
             patternSum += pattern;
             imageSum += found;
             products += pattern * found;
@@ -144,30 +239,35 @@ public:
         };
         if (match.angle == 0) {
             // Unturned, each row of the pattern lies along one of the picture's.
+            const int left = Truncate(match.x - m_reference.x);
+            const int right = Truncate(match.x + (m_greys.Width() - 1 - m_reference.x));
+            if (left < picture.left || right > picture.right)
+                return 0;
             for (int n = 0; n < m_greys.Height(); ++n) {
                 const int y = Truncate(match.y + (n - m_reference.y));
-                if (y < area.bottom || y > area.top)
-                    continue;
+                if (y < picture.bottom || y > picture.top)
+                    return 0;
                 const float* pattern = m_greys[n];
                 const float* found = image[y];
-                for (int m = 0; m < m_greys.Width(); ++m) {
-                    const int x = Truncate(match.x + (m - m_reference.x));
-                    if (x >= area.left && x <= area.right)
-                        add(pattern[m], found[x]);
-                }
+                for (int m = 0; m < m_greys.Width(); ++m)
+                    add(pattern[m], found[Truncate(match.x + (m - m_reference.x))]);
             }
         } else {
             const Rotation turn{match.angle};
+            bool inside = true;
             Scan(m_greys.Whole(), [&](int m, int n) {
                 const GRX_POINT way = turn(m - m_reference.x, n - m_reference.y);
                 const int x = Truncate(match.x + way.x);
                 const int y = Truncate(match.y + way.y);
-                if (Contains(area, x, y))
+                if (!Contains(picture, x, y))
+                    inside = false;
+                else if (inside)
                     add(m_greys[n][m], image[y][x]);
             });
+            if (!inside)
+                return 0;
         }
-        if (count == 0)
-            return 0;
+        const double count = static_cast<double>(m_greys.Width()) * m_greys.Height();
         const double patternMean = m_mean;
         const double imageMean = imageSum / count;
         const double product = products - imageMean * patternSum - patternMean * imageSum +
@@ -176,7 +276,36 @@ public:
             patternSquares - 2 * patternMean * patternSum + count * patternMean * patternMean;
         const double imageSpread = std::max(0.0, imageSquares - imageMean * imageSum);
         const double scale = std::sqrt(std::max(0.0, patternSpread) * imageSpread);
-        return scale < kTiny ? 0 : static_cast<float>(std::min(1.0, std::abs(product) / scale));
+        return scale < kTiny ? 0 : static_cast<float>(std::clamp(product / scale, 0.0, 1.0));
+    }
+
+    /// The share of the pattern's strong edge pixels, placed and turned as `match` says, that meet
+    /// an edge of the picture within a pixel, of a magnitude of at least `threshold` and of a
+    /// direction within `tolerance` of theirs. Where the greys correlate only because the pattern
+    /// and the place are both brighter on one side, their edges still part.
+    double EdgesMet(const Plane& greys, const Plane& magnitudes, GRX_OPERATOR gradient,
+                    float threshold, float tolerance, const GRX_FB_MATCH& match) const {
+        const Rotation turn{match.angle};
+        const GRX_ROI inner = Inset(magnitudes.Whole(), 1);
+        const float round = m_halfTurn ? kPi : 2 * kPi;
+        std::size_t met = 0;
+        for (const Outline& edge : m_outline) {
+            const GRX_POINT way = turn(edge.x, edge.y);
+            const int x = Truncate(match.x + way.x);
+            const int y = Truncate(match.y + way.y);
+            bool meets = false;
+            for (int dy = -1; dy <= 1 && !meets; ++dy) {
+                for (int dx = -1; dx <= 1 && !meets; ++dx) {
+                    if (!Contains(inner, x + dx, y + dy) || magnitudes[y + dy][x + dx] < threshold)
+                        continue;
+                    const float there = GradientAt(greys, gradient, x + dx, y + dy).Direction();
+                    const float apart = std::remainder(there + match.angle - edge.direction, round);
+                    meets = std::abs(apart) <= tolerance;
+                }
+            }
+            met += meets;
+        }
+        return m_outline.empty() ? 0 : static_cast<double>(met) / m_outline.size();
     }
 
     void DrawAxes(Painter& painter, const GRX_FB_MATCH& match) const {
@@ -201,6 +330,9 @@ private:
     std::size_t m_edges = 0;
     double m_mean = 0;
     std::vector<std::vector<GRX_POINT>> m_ways;
+    /// The strong edge pixels, from the reference point, with their directions.
+    std::vector<Outline> m_outline;
+    bool m_halfTurn = false;
 };
 
 struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
@@ -212,26 +344,39 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         trials = count;
     }
 
+    /// An edge of the picture counts from the weaker of the pattern's weakest edge and the
+    /// picture's own share of its strongest in `area`, so that the pattern's edges vote wherever
+    /// it lies in a picture of stronger ones.
+    float EdgeThreshold(const Plane& magnitudes, const GRX_ROI& area) const {
+        return std::min(pattern->Threshold(), params.edgeFraction * Largest(magnitudes, area));
+    }
+
     /// Every `edgePointStep`th edge pixel of the area, from its corner, or more where the pattern
-    /// has so few edges that the place it lies would get too few votes to stand out. An edge of the
-    /// picture counts from the weaker of the pattern's weakest edge and the picture's own share of
-    /// its strongest, so that the pattern's edges vote wherever it lies in a picture of stronger
-    /// ones.
-    std::vector<EdgePixel> Voters(const Plane& greys, const GRX_ROI& area) const {
-        const GRX_OPERATOR gradient = Operator(params.gradientOperator);
-        const Plane magnitudes = GradientMagnitudes(greys, gradient, area);
-        const float threshold =
-            std::min(pattern->Threshold(), params.edgeFraction * Largest(magnitudes, area));
+    /// has so few edges that the place it lies would get too few votes to stand out.
+    std::vector<EdgePixel> Voters(const Plane& greys, const Plane& magnitudes, const GRX_ROI& area,
+                                  float threshold) const {
         constexpr std::size_t kLeastVotes = 256;
         const std::size_t step =
             std::clamp<std::size_t>(pattern->Edges() / kLeastVotes, 1, params.edgePointStep);
         std::vector<EdgePixel> voters =
-            EdgePixels(greys, magnitudes, area, gradient, threshold, step);
+            EdgePixels(greys, magnitudes, area, Operator(params.gradientOperator), threshold, step);
         for (EdgePixel& voter : voters) {
             voter.x -= area.left;
             voter.y -= area.bottom;
         }
         return voters;
+    }
+
+    /// How many shares of the voters to vote apart: one for every quarter of a million ways taken
+    /// or so, over four cores at most, since each share counts into a grid of the region's size.
+    int VoteShares(std::size_t voters) const {
+        constexpr double kWaysAShare = 2.5e5;
+        constexpr int kMostShares = 4;
+        const double ways = static_cast<double>(voters) * static_cast<double>(pattern->Edges()) *
+                            (2 * params.directionSpread + 1) /
+                            (params.directionMode == 1 ? 180 : 360);
+        return std::clamp(static_cast<int>(ways / kWaysAShare), 1,
+                          std::min(kMostShares, BandThreads()));
     }
 
     struct Candidate {
@@ -245,6 +390,10 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
     /// may get all its votes, and only the correlation tells them apart.
     static constexpr std::size_t kPeaks = 16;
     static constexpr std::size_t kMostPeaks = 64;
+    /// The share of the pattern's strong edge pixels that must meet the picture's where it lies.
+    /// Where a cut lies in its own picture nearly all are met whatever the blur and the noise;
+    /// where its greys merely resemble a place's, two thirds at most.
+    static constexpr double kEdgesMet = 0.75;
 
     /// Files each peak of the votes, a cell that no neighbour outvotes, most votes first. Of
     /// equal neighbours only the first in scan order is a peak.
@@ -294,18 +443,58 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         Require(pattern && trials > 0, GRX_NO_FB_STATE);
         const GRX_ROI area = Roi(image);
         RequireRoom(area, 5, 5);
+        // The pattern is judged over all its pixels, which may reach past the region into the
+        // rest of the picture: a region drawn round a part need leave no room for its turns.
+        const GRX_ROI picture = Whole(image);
+        const int reach = pattern->Reach();
+        const GRX_ROI around =
+            Clipped({area.left - reach, area.top + reach, area.right + reach, area.bottom - reach},
+                    picture);
         Plane greys{image};
-        ExtractChannelPlane(image, channel, area, greys);
-        const std::vector<EdgePixel> voters = Voters(greys, area);
+        ExtractChannelPlane(image, channel, around, greys);
+        const GRX_OPERATOR gradient = Operator(params.gradientOperator);
+        const Plane magnitudes = GradientMagnitudes(greys, gradient, around);
+        const float threshold = EdgeThreshold(magnitudes, area);
+        const std::vector<EdgePixel> voters = Voters(greys, magnitudes, area, threshold);
 
         Grid<int> votes{Width(area), Height(area)};
         const auto cells = votes.Values();
+        // Shares of the voters vote over the cores, each share into a grid of its own; the grids
+        // are then added up, a band of rows at a time, to the counts of one share.
+        const int shares = VoteShares(voters.size());
+        std::vector<Grid<int>> shared(static_cast<std::size_t>(shares - 1),
+                                      Grid<int>{Width(area), Height(area)});
+        std::vector<double> cast(static_cast<std::size_t>(shares));
+        const int rows = votes.Height();
+        const int rowBands = BandsFor(rows, 32);
         std::vector<Candidate> peaks;
         double total = 0;
         for (int trial = 0; trial < trials; ++trial) {
             const float angle = (range.first + trial * resolution) * kRadiansPerDegree;
-            votes.Fill(0);
-            total += pattern->Vote(voters, angle, params.directionSpread, votes);
+            ForEachBand(shares, [&](int share) {
+                Grid<int>& grid = share == 0 ? votes : shared[static_cast<std::size_t>(share - 1)];
+                const BandRows these = RowsOfBand(static_cast<int>(voters.size()), shares, share);
+                grid.Fill(0);
+                cast[static_cast<std::size_t>(share)] = pattern->Vote(
+                    std::span{voters}.subspan(static_cast<std::size_t>(these.first),
+                                              static_cast<std::size_t>(these.end - these.first)),
+                    angle, params.directionSpread, grid);
+            });
+            if (shares > 1) {
+                ForEachBand(rowBands, [&](int band) {
+                    const BandRows these = RowsOfBand(rows, rowBands, band);
+                    const auto width = static_cast<std::size_t>(votes.Width());
+                    for (const Grid<int>& grid : shared) {
+                        for (int y = these.first; y < these.end; ++y) {
+                            int* sum = votes[y];
+                            const int* share = grid[y];
+                            for (std::size_t x = 0; x < width; ++x)
+                                sum[x] += share[x];
+                        }
+                    }
+                });
+            }
+            total += std::accumulate(cast.begin(), cast.end(), 0.0);
             FilePeaks(votes, angle, peaks);
         }
         GRX_FB_MATCH best{};
@@ -316,7 +505,12 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
             GRX_FB_MATCH match{static_cast<float>(area.left + peak.cell % Width(area)),
                                static_cast<float>(area.bottom + peak.cell / Width(area)),
                                peak.angle};
-            match.correlation = pattern->Correlation(greys, area, match);
+            // The votes of a place by the picture's border spread past it too, to places where
+            // the pattern would hang off: such a peak stands for the nearest place it fits.
+            const GRX_FB_MATCH within = pattern->Within(picture, match);
+            if (Contains(area, Truncate(within.x), Truncate(within.y)))
+                match = within;
+            match.correlation = pattern->Correlation(greys, picture, match);
             match.score = static_cast<float>(peak.votes);
             found.push_back(match);
         }
@@ -348,7 +542,7 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
                             if ((dx == 0 && dy == 0 && turn == 0) ||
                                 !Contains(area, Truncate(next.x), Truncate(next.y)))
                                 continue;
-                            next.correlation = pattern->Correlation(greys, area, next);
+                            next.correlation = pattern->Correlation(greys, picture, next);
                             if (next.correlation > match.correlation) {
                                 match = next;
                                 climbed = true;
@@ -357,15 +551,28 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
                     }
                 }
             }
-            if (match.correlation > best.correlation) {
+            if (match.correlation > best.correlation)
                 best = match;
-                bestVotes = static_cast<int>(match.score);
-            }
         }
+        // A place holds the pattern only where the pattern's edges meet the picture's: greys of
+        // one bright side and one dark correlate with any place so lit, whatever its outline.
+        std::ranges::sort(found, std::greater{}, &GRX_FB_MATCH::correlation);
+        const float tolerance = std::max(params.directionSpread, 10) * kRadiansPerDegree;
+        const auto held = std::ranges::find_if(found, [&](const GRX_FB_MATCH& match) {
+            return match.correlation > 0 &&
+                   pattern->EdgesMet(greys, magnitudes, gradient, threshold, tolerance, match) >=
+                       kEdgesMet;
+        });
+        if (held != found.end()) {
+            best = *held;
+        } else if (best.correlation >= 0) {
+            best.correlation = 0;
+        }
+        bestVotes = static_cast<int>(best.score);
         if (best.correlation < 0) {
             best = {static_cast<float>(area.left), static_cast<float>(area.bottom),
                     range.first * kRadiansPerDegree};
-            best.correlation = pattern->Correlation(greys, area, best);
+            best.correlation = pattern->Correlation(greys, picture, best);
         }
         best.score = total > 0 ? static_cast<float>(bestVotes / total * trials * cells.size()) : 0;
         return best;

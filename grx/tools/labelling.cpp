@@ -13,8 +13,18 @@ namespace {
 
 /// Where `value` next stands in `row`, from `from` on; `end` when it does not.
 int Find(const std::uint8_t* row, int from, int end, bool value) {
-    const void* found = std::memchr(row + from, value, end - from);
-    return found ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row) : end;
+    // The mask's bytes are 0 or 1: eight at a time while none of them is `value`. Runs are often
+    // a few pixels long, too short for a call to search them.
+    const std::uint64_t others = value ? 0 : 0x0101010101010101U;
+    int x = from;
+    for (std::uint64_t eight = 0; x + 8 <= end; x += 8) {
+        std::memcpy(&eight, row + x, sizeof eight);
+        if (eight != others)
+            break;
+    }
+    while (x < end && row[x] != static_cast<std::uint8_t>(value))
+        ++x;
+    return x;
 }
 
 /// Marks with 1 each of `count` pixels whose byte `at` lies from `low` to `high`.
@@ -61,19 +71,34 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
         Runs& runs = n == 0 ? m_runs : m_bandRuns[static_cast<std::size_t>(n - 1)];
         LabelRows(image, area.bottom + these.first, area.bottom + these.end, channel, band, runs);
     });
-    // Each band's runs follow those below it, and its bottom row is joined to the row under it.
+    // Each band's runs follow those below it, and then each band's bottom row is joined to the
+    // row under it.
+    std::vector<int> offsets(static_cast<std::size_t>(bands), 0);
+    for (int n = 1; n < bands; ++n)
+        offsets[static_cast<std::size_t>(n)] =
+            offsets[static_cast<std::size_t>(n - 1)] +
+            static_cast<int>(n == 1 ? m_runs.size()
+                                    : m_bandRuns[static_cast<std::size_t>(n - 2)].size());
+    if (bands > 1) {
+        const std::size_t total = static_cast<std::size_t>(offsets.back()) +
+                                  m_bandRuns[static_cast<std::size_t>(bands - 2)].size();
+        m_runs.resize(total);
+        for (int n = 0; n + 1 < bands; ++n) {
+            const Runs& runs = m_bandRuns[static_cast<std::size_t>(n)];
+            const int offset = offsets[static_cast<std::size_t>(n + 1)];
+            PixelRun* to = m_runs.data() + offset;
+            for (PixelRun run : runs) {
+                run.label += offset;
+                *to++ = run;
+            }
+        }
+    }
     for (int n = 1; n < bands; ++n) {
-        const Runs& runs = m_bandRuns[static_cast<std::size_t>(n - 1)];
         const int below = area.bottom + RowsOfBand(rows, bands, n).first - 1;
-        const auto offset = static_cast<int>(m_runs.size());
+        const int offset = offsets[static_cast<std::size_t>(n)];
         int rowBelow = offset;
         while (rowBelow > 0 && m_runs[rowBelow - 1].y == below)
             --rowBelow;
-        m_runs.reserve(m_runs.size() + runs.size());
-        for (PixelRun run : runs) {
-            run.label += offset;
-            m_runs.push_back(run);
-        }
         int rowEnd = offset;
         while (rowEnd < std::ssize(m_runs) && m_runs[rowEnd].y == below + 1)
             ++rowEnd;

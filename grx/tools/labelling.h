@@ -62,6 +62,9 @@ public:
     /// the order of `ForEachPixel`.
     template <class Visit>
     void ForEachOutlinePixel(const Blob& blob, float aspect, Visit&& visit) const;
+    /// `visit(x, y)` for the same pixels, where only which they are matters.
+    template <class Visit>
+    void ForEachOutlinePixel(const Blob& blob, Visit&& visit) const;
 
 private:
     static constexpr int kNoRun = -1;
@@ -151,6 +154,23 @@ void Labelling::ForEachOutlinePixel(const Blob& blob, float aspect, Visit&& visi
                 continue;
             if (const std::optional<float> length = OutlineAt(x, y, aspect))
                 visit(x, y, *length);
+        }
+    });
+}
+
+// A pixel has an outline where a neighbour across one of its sides lies outside the band.
+template <class Visit>
+void Labelling::ForEachOutlinePixel(const Blob& blob, Visit&& visit) const {
+    const GRX_ROI inner = Inset(m_area, 1);
+    ForEachRun(blob, [&](int y, int first, int last) {
+        if (y < inner.bottom || y > inner.top)
+            return;
+        const std::uint8_t* above = m_inBand[y + 1];
+        const std::uint8_t* level = m_inBand[y];
+        const std::uint8_t* below = m_inBand[y - 1];
+        for (int x = std::max(first, inner.left); x <= std::min(last, inner.right); ++x) {
+            if (!(above[x] & below[x] & level[x - 1] & level[x + 1]))
+                visit(x, y);
         }
     });
 }

@@ -124,6 +124,41 @@ TEST_F(Grx, CorrelationInBandsScoresEveryWindowAsOneBand) {
     }
 }
 
+TEST_F(Grx, TheEdgeSearchVotingOverTheCoresFindsWhatOneCoreFinds) {
+    // A texture of edges everywhere, so that the votes are shared out over several cores, a band
+    // of rows of voters each, in a picture hardly higher than the pattern, so that each band
+    // votes for its place. The score is the place's votes over all of them, so it too must come
+    // out to the bit.
+    GRX_IMAGE* image = Paint(640, 100, Noise);
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Noise(300 + x, 20 + y); });
+    GRX_FBPatternMatchingCreateStructure(image);
+    GRX_FBPatternMatchingSetAngularSearchRange(image, 0, 30);
+    GRX_FBPatternMatchingSetAngularResolution(image, 5);
+    GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 30);
+    const auto search = [&] {
+        GRX_FBPatternMatchingPrepareAnalysis(image);
+        return GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+    };
+    const GRX_FB_MATCH shared = search();
+    const GRX_FB_MATCH single = [&] {
+        const SerialBands oneBand;
+        return search();
+    }();
+    EXPECT_EQ(shared.x, 340);
+    EXPECT_EQ(shared.y, 50);
+    EXPECT_EQ(shared.angle, 0);
+    EXPECT_GT(shared.correlation, 0.99);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shared.x), std::bit_cast<std::uint32_t>(single.x));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shared.y), std::bit_cast<std::uint32_t>(single.y));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shared.angle),
+              std::bit_cast<std::uint32_t>(single.angle));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shared.correlation),
+              std::bit_cast<std::uint32_t>(single.correlation));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(shared.score),
+              std::bit_cast<std::uint32_t>(single.score));
+    EXPECT_EQ(error, 0);
+}
+
 TEST_F(Grx, CorrelationListsTheSameMatchesToTheBit) {
     // Every window's score and place, in the list's order, folded into one fingerprint that a
     // change in how the area's level, the sums or the bands' lists are put together alters. Some

@@ -196,5 +196,29 @@ TEST_F(Blobs, AnObjectIsPaintedWithItsOutlineInTheLineColourAndItsInsideInTheFil
     EXPECT_EQ(GRX_BlobAnalysisDrawObject(image, 1), 15);
 }
 
+TEST_F(Blobs, APixelIsOutlinedWhereASideOfItFacesTheOutside) {
+    // A pixel that meets the outside only at a corner is an inside one.
+    const std::vector<std::string> rows = {
+        "..........", ".######...", ".######...", ".###.##...", ".######...", "..........",
+    };
+    const std::vector<std::string> painted = {
+        "..........", ".OOOOOO...", ".OIIOIO...", ".OIO.OO...", ".OOOOOO...", "..........",
+    };
+    GRX_IMAGE* image = Draw(rows);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+    GRX_DrawingSetLineParameters(image, 1, 0, 0x0000FF);
+    GRX_DrawingSetFillColor(image, 0x00FF00);
+    ASSERT_EQ(GRX_BlobAnalysisDrawObject(image, 0), 0);
+    const int height = static_cast<int>(rows.size());
+    for (int row = 0; row < height; ++row) {
+        std::string seen;
+        for (int x = 0; x < static_cast<int>(rows[0].size()); ++x) {
+            const GRX_COLOR colour = GRX_GetPixelColor(image, x, height - 1 - row, &error);
+            seen += colour.red == 255 ? 'O' : colour.green == 255 ? 'I' : '.';
+        }
+        EXPECT_EQ(seen, painted[static_cast<std::size_t>(row)]) << "row " << row;
+    }
+}
+
 }  // namespace
 }  // namespace kep

@@ -57,12 +57,11 @@ Picture Photographed(const std::vector<double>& grey, Size size, LensAndSensor c
     return picture;
 }
 
-/// A printed-circuit board as a camera sees it: pads, traces, drilled vias and printed marks of
-/// many greys on a darker, unevenly lit ground, blurred by the lens, with the sensor's noise.
-Picture Board(Size size, LensAndSensor camera, unsigned seed) {
+/// The greys of a printed-circuit board, rows from the top: pads, traces, drilled vias and
+/// printed marks of many greys on a darker, unevenly lit ground.
+std::vector<double> BoardGreys(Size size, std::mt19937& random) {
     const int w = size.width;
     const int h = size.height;
-    std::mt19937 random{seed};
     const auto uniform = [&](double from, double to) {
         return std::uniform_real_distribution<double>{from, to}(random);
     };
@@ -137,7 +136,13 @@ Picture Board(Size size, LensAndSensor camera, unsigned seed) {
         }
         }
     }
+    return grey;
+}
 
+/// A board as a camera sees it: blurred by the lens, with the sensor's noise.
+Picture Board(Size size, LensAndSensor camera, unsigned seed) {
+    std::mt19937 random{seed};
+    const std::vector<double> grey = BoardGreys(size, random);
     return Photographed(grey, size, camera, random);
 }
 
@@ -160,16 +165,27 @@ double Correlation(const Picture& picture, const Rect& a, const Rect& b) {
     return spread <= 0 ? 0 : (sab - sa * sb / n) / std::sqrt(spread);
 }
 
+/// Searches the whole picture of `size` for `pattern` as the Pattern Match step does; the centre
+/// found, rows from the bottom.
+bool SearchedWhole(CAnalysisVision& analysis, Size size, const CDib& pattern, double& x,
+                   double& y) {
+    analysis.SetROI(0, size.height, size.width, 0);
+    const bool found = analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                       analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y);
+    analysis.FBPMatchingClose();
+    return found;
+}
+
 struct Scan {
     int cuts = 0;
     int refused = 0;
     std::vector<std::string> misses;
 };
 
-/// Cuts `side` square patterns every `step` pixels and searches the whole picture for each, as the
-/// Pattern Match step does. A pattern found elsewhere counts as found only where the picture
-/// repeats it there.
-Scan ScanCuts(CDibImage& still, int side, int step) {
+/// Cuts `side` square patterns every `step` pixels from `from` and searches the whole of `still`,
+/// a picture of the same scene, for each, as the Pattern Match step does. A pattern found elsewhere
+/// counts as found only where `from` repeats it there.
+Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
     CLeadImage& picture = still.GetImage();
     CAnalysisVision& analysis = still.GetAnalysis();
     const Size size = picture.GetSize();
@@ -178,7 +194,7 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
         for (int left = 0; left + side <= size.width; left += step) {
             const Rect cut = Rect::At({left, top}, {side, side});
             CLeadImage cutOut;
-            EXPECT_TRUE(cutOut.Cut(picture, cut));
+            EXPECT_TRUE(cutOut.Cut(from, cut));
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
             ++scan.cuts;
@@ -186,12 +202,8 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
                 ++scan.refused;
                 continue;
             }
-            analysis.SetROI(0, size.height, size.width, 0);
             double x = 0, y = 0;
-            const bool found =
-                analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
-                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y);
-            analysis.FBPMatchingClose();
+            const bool found = SearchedWhole(analysis, size, pattern, x, y);
             // The centre, rows from the bottom.
             const double cx = left + side / 2.0;
             const double cy = size.height - (top + side / 2.0);
@@ -203,7 +215,7 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
                          {side, side});
             const bool inside = there.left >= 0 && there.top >= 0 && there.right <= size.width &&
                                 there.bottom <= size.height;
-            if (found && inside && Correlation(picture.GetPicture(), cut, there) >= 0.99)
+            if (found && inside && Correlation(from.GetPicture(), cut, there) >= 0.99)
                 continue;
             scan.misses.push_back(
                 found ? fmt::format("({}, {}) found at ({}, {})", left, top, x, size.height - y)
@@ -213,6 +225,11 @@ Scan ScanCuts(CDibImage& still, int side, int step) {
     return scan;
 }
 
+/// Each cut of `still` searched in `still` itself.
+Scan ScanCuts(CDibImage& still, int side, int step) {
+    return ScanCuts(still.GetImage(), still, side, step);
+}
+
 std::string Listed(const std::vector<std::string>& misses) {
     std::string text;
     for (const std::string& miss : misses)
@@ -220,14 +237,17 @@ std::string Listed(const std::vector<std::string>& misses) {
     return text;
 }
 
+/// A board of `size` scanned with cuts of `side` every `step` pixels.
+struct BoardScan {
+    Size size;
+    int side;
+    int step;
+};
+/// The boards that every scan of boards searches.
+constexpr BoardScan kBoardScans[] = {{{320, 240}, 64, 32}, {{640, 480}, 128, 64}};
+
 TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
-    struct Case {
-        Size size;
-        int side;
-        int step;
-    };
-    for (const Case c :
-         {Case{{320, 240}, 64, 32}, Case{{640, 480}, 128, 64}, Case{{1280, 1024}, 128, 128}}) {
+    for (const BoardScan c : {kBoardScans[0], kBoardScans[1], BoardScan{{1280, 1024}, 128, 128}}) {
         for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
             CDibImage still;
             still.GetImage().SetPicture(Board(c.size, kRealCameras[lens], 7 + lens));
@@ -236,6 +256,116 @@ TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
                 << c.size.width << " by " << c.size.height << ", camera " << lens << ": "
                 << scan.misses.size() << " of " << scan.cuts << Listed(scan.misses);
             EXPECT_EQ(scan.refused, 0) << "a board has edges everywhere";
+        }
+    }
+}
+
+TEST(PatternScan, EveryCutOfABoardIsFoundInTheNextFrame) {
+    // Taught on one frame and searched in the next: the sensor's noise is new, and the lens may
+    // have drifted a little out of focus or the light dimmed a little.
+    struct Change {
+        const char* name;
+        double blur;
+        double light;
+    };
+    for (const BoardScan c : kBoardScans) {
+        for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
+            std::mt19937 random{7 + lens};
+            const std::vector<double> grey = BoardGreys(c.size, random);
+            CLeadImage taught;
+            taught.SetPicture(Photographed(grey, c.size, kRealCameras[lens], random));
+            for (const Change change : {Change{"new noise", 1, 1}, Change{"a little blur", 1.25, 1},
+                                        Change{"less light", 1, 0.85}}) {
+                LensAndSensor camera = kRealCameras[lens];
+                camera.blur *= change.blur;
+                std::vector<double> lit = grey;
+                for (double& level : lit)
+                    level *= change.light;
+                std::mt19937 next{100 + lens};
+                CDibImage still;
+                still.GetImage().SetPicture(Photographed(lit, c.size, camera, next));
+                const Scan scan = ScanCuts(taught, still, c.side, c.step);
+                EXPECT_TRUE(scan.misses.empty())
+                    << c.size.width << " by " << c.size.height << ", camera " << lens << ", "
+                    << change.name << ": " << scan.misses.size() << " of " << scan.cuts
+                    << Listed(scan.misses);
+            }
+        }
+    }
+}
+
+/// Cuts `side` square patterns every `step` pixels from `from` and searches the whole of `still`,
+/// which does not hold them, for each: every find is listed, with how much of the pattern it puts
+/// outside the picture.
+std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, int side,
+                                      int step) {
+    CAnalysisVision& analysis = still.GetAnalysis();
+    const Size size = still.GetImage().GetSize();
+    const Size cutFrom = from.GetSize();
+    std::vector<std::string> finds;
+    for (int top = 0; top + side <= cutFrom.height; top += step) {
+        for (int left = 0; left + side <= cutFrom.width; left += step) {
+            CLeadImage cutOut;
+            EXPECT_TRUE(cutOut.Cut(from, Rect::At({left, top}, {side, side})));
+            CDib pattern;
+            EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
+            if (!CAnalysisVision::FBPMatchingCanUse(pattern))
+                continue;
+            double x = 0, y = 0;
+            const bool found = SearchedWhole(analysis, size, pattern, x, y);
+            if (!found)
+                continue;
+            const double fromLeft = x - side / 2.0;
+            const double fromTop = size.height - y - side / 2.0;
+            const double across = std::max(
+                0.0, std::min(fromLeft + side, 1.0 * size.width) - std::max(fromLeft, 0.0));
+            const double down =
+                std::max(0.0, std::min(fromTop + side, 1.0 * size.height) - std::max(fromTop, 0.0));
+            finds.push_back(fmt::format("({}, {}) found at ({}, {}), {:.0f} % outside", left, top,
+                                        x, size.height - y,
+                                        100 * (1 - across * down / (side * side))));
+        }
+    }
+    return finds;
+}
+
+TEST(PatternScan, NoCutOfAnotherBoardIsFound) {
+    for (const BoardScan c : kBoardScans) {
+        for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
+            CLeadImage other;
+            other.SetPicture(Board(c.size, kRealCameras[lens], 50 + lens));
+            CDibImage still;
+            still.GetImage().SetPicture(Board(c.size, kRealCameras[lens], 7 + lens));
+            const std::vector<std::string> finds = ForeignFinds(other, still, c.side, c.step);
+            EXPECT_TRUE(finds.empty()) << c.size.width << " by " << c.size.height << ", camera "
+                                       << lens << ": " << finds.size() << Listed(finds);
+        }
+    }
+}
+
+TEST(PatternScan, NoCutOfAnotherPhotographIsFound) {
+    const char* folder = std::getenv("KEP_CAMERA_PICTURES");
+    if (!folder || !std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no folder of photographs in KEP_CAMERA_PICTURES";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator{folder}) {
+        if (CLeadImage{}.Open(entry.path()))
+            files.push_back(entry.path());
+    }
+    ASSERT_GT(files.size(), 1U);
+    for (const auto& cutFrom : files) {
+        CLeadImage from;
+        ASSERT_TRUE(from.Open(cutFrom));
+        for (const auto& searched : files) {
+            if (searched == cutFrom)
+                continue;
+            CDibImage still;
+            ASSERT_TRUE(still.GetImage().Open(searched));
+            for (const int side : {64, 128}) {
+                const std::vector<std::string> finds = ForeignFinds(from, still, side, side);
+                EXPECT_TRUE(finds.empty()) << cutFrom.filename() << " in " << searched.filename()
+                                           << ", " << side << ": " << finds.size() << Listed(finds);
+            }
         }
     }
 }
@@ -353,23 +483,35 @@ TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
             grey[y * size.width + x] = 120;
     }
     std::mt19937 random{5};
-    CDibImage still;
-    still.GetImage().SetPicture(Photographed(grey, size, kRealCameras[0], random));
+    CLeadImage taught;
+    taught.SetPicture(Photographed(grey, size, kRealCameras[0], random));
     // Its corner.
     const Rect cut = Rect::At({168, 108}, {64, 64});
     CLeadImage cutOut;
-    ASSERT_TRUE(cutOut.Cut(still.GetImage(), cut));
+    ASSERT_TRUE(cutOut.Cut(taught, cut));
     CDib pattern;
     ASSERT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
     EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(pattern));
 
-    CAnalysisVision& analysis = still.GetAnalysis();
-    analysis.SetROI(0, size.height, size.width, 0);
-    double x = 0, y = 0;
-    EXPECT_TRUE(analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
-                analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y));
-    EXPECT_NEAR(x, 200, 1);
-    EXPECT_NEAR(y, size.height - 140, 1);
+    // In the frame it was taught on, and in the next.
+    for (const unsigned seed : {5U, 6U}) {
+        SCOPED_TRACE(testing::Message() << "frame " << seed);
+        CDibImage still;
+        if (seed == 5) {
+            still.GetImage().SetPicture(taught.GetPicture());
+        } else {
+            std::mt19937 next{seed};
+            still.GetImage().SetPicture(Photographed(grey, size, kRealCameras[0], next));
+        }
+        CAnalysisVision& analysis = still.GetAnalysis();
+        analysis.SetROI(0, size.height, size.width, 0);
+        double x = 0, y = 0;
+        EXPECT_TRUE(analysis.FBPMatchingInit(0) && analysis.FBPMatchingSetPattern(&pattern) &&
+                    analysis.FBPMatchingProcess(0) && analysis.FBPMatchingGetCoordinate(x, y));
+        EXPECT_NEAR(x, 200, 1);
+        EXPECT_NEAR(y, size.height - 140, 1);
+        analysis.FBPMatchingClose();
+    }
 }
 
 }  // namespace
