@@ -31,6 +31,9 @@ public:
     std::int64_t Steps() const { return std::max(std::abs(m_dx), std::abs(m_dy)); }
 
     Point At(std::int64_t step) const {
+        // Most steps of a traced curve are lines of a single step.
+        if (step == 0)
+            return m_from;
         const double share = static_cast<double>(step) / static_cast<double>(Steps());
         return {static_cast<int>(m_from.x + std::llround(share * static_cast<double>(m_dx))),
                 static_cast<int>(m_from.y + std::llround(share * static_cast<double>(m_dy)))};
@@ -198,7 +201,7 @@ void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
     for (std::size_t i = 1; i < points.size(); ++i) {
         const ThinLine line{points[i - 1], points[i]};
         for (auto [step, end] = line.StepsWithin(m_size); step < end; ++step) {
-            if ((travelled + step) % (dashes.on + dashes.off) < dashes.on)
+            if (dashes.off == 0 || (travelled + step) % (dashes.on + dashes.off) < dashes.on)
                 Plot(line.At(step), pen.color);
         }
         travelled += line.Steps();

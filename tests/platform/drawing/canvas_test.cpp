@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+#include <tuple>
+
 namespace kep {
 namespace {
 
@@ -56,6 +59,43 @@ TEST_F(CanvasOnSurface, ArcsRunCounterClockwiseBetweenTwoRays) {
         const Rect drawn = BoundsOf(BrightPixels(surface));
         EXPECT_EQ(drawn.Intersected(bounds.Inflated(1, 1)), drawn);
         EXPECT_EQ(drawn.Intersected(bounds.Inflated(-1, -1)), bounds.Inflated(-1, -1));
+    }
+}
+
+// A tool's rings are drawn again at every pass. Each arc has the pixels it has when it is the
+// first that a thread draws, whichever arcs of the same box, the same rays or another pen came
+// before it.
+TEST(Canvas, ArcsDrawnAgainKeepTheirPixels) {
+    const std::tuple<Rect, Point, Point, PenStyle> cases[] = {
+        {{10, 10, 50, 30}, {99, 20}, {30, 0}, PenStyle::Solid},
+        {{10, 10, 50, 30}, {99, 20}, {30, 0}, PenStyle::Dotted},
+        {{10, 10, 50, 30}, {30, 0}, {99, 20}, PenStyle::Solid},
+        {{10, 10, 50, 30}, {99, 20}, {0, 20}, PenStyle::Solid},
+        {{0, 5, 60, 35}, {99, 20}, {30, 0}, PenStyle::Solid},
+        {{10, 10, 50, 30}, {30, 0}, {0, 20}, PenStyle::Solid},
+        {{10, 10, 50, 31}, {99, 20}, {99, 20}, PenStyle::Solid},
+        {{-20, -15, 45, 40}, {0, 99}, {99, 0}, PenStyle::Dashed},
+        {{12, 11, 15, 14}, {0, 0}, {0, 0}, PenStyle::Solid},
+    };
+    const auto drawn = [](const auto& arc) {
+        const auto& [box, start, end, style] = arc;
+        Surface surface{{60, 50}};
+        Canvas canvas{surface};
+        canvas.SetPen(Pen{kWhite, 1, style});
+        canvas.Arc(box, start, end);
+        return BrightPixels(surface);
+    };
+    std::vector<Points> first;
+    for (const auto& arc : cases) {
+        std::thread{[&] { first.push_back(drawn(arc)); }}.join();
+        ASSERT_FALSE(first.back().empty());
+    }
+
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(drawn(cases[i]), first[i]);
+        }
     }
 }
 
