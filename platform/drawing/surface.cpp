@@ -197,12 +197,29 @@ void Surface::Plot(Point point, Color color) {
 
 void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
     const Dashes dashes = DashesOf(pen.style);
+    const auto isOn = [&](std::int64_t travelled) {
+        return dashes.off == 0 || travelled % (dashes.on + dashes.off) < dashes.on;
+    };
+    const Rect bounds = Rect::Of(m_size);
+    const std::uint32_t packed = Packed(pen.color);
+    const auto plot = [&](Point point) {
+        if (bounds.Contains(point))
+            m_pixels[static_cast<std::size_t>(point.y) * m_size.width + point.x] = packed;
+    };
     std::int64_t travelled = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const ThinLine line{points[i - 1], points[i]};
+        const Point from = points[i - 1];
+        const Point to = points[i];
+        // A traced curve is mostly steps to a neighbouring pixel: one step, on its start.
+        if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) {
+            if (from != to && isOn(travelled++))
+                plot(from);
+            continue;
+        }
+        const ThinLine line{from, to};
         for (auto [step, end] = line.StepsWithin(m_size); step < end; ++step) {
-            if (dashes.off == 0 || (travelled + step) % (dashes.on + dashes.off) < dashes.on)
-                Plot(line.At(step), pen.color);
+            if (isOn(travelled + step))
+                plot(line.At(step));
         }
         travelled += line.Steps();
     }
