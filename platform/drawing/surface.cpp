@@ -39,6 +39,46 @@ public:
                 static_cast<int>(m_from.y + std::llround(share * static_cast<double>(m_dy)))};
     }
 
+    /// `At` of each step from `first` to before `end`, for `visit`. Where the line is short enough
+    /// that the rounding of `At` never strays across a half, whole numbers give the same pixels
+    /// without dividing; only a step that lies exactly halfway between two is left to `At`.
+    template <class Visit>
+    void Walk(std::int64_t first, std::int64_t end, Visit visit) const {
+        constexpr std::int64_t kExactBelow = std::int64_t{1} << 24;
+        const std::int64_t steps = Steps();
+        if (first >= end)
+            return;
+        if (steps >= kExactBelow) {
+            for (std::int64_t step = first; step < end; ++step)
+                visit(step, At(step));
+            return;
+        }
+        const bool flat = std::abs(m_dx) >= std::abs(m_dy);
+        const std::int64_t major = flat ? m_dx : m_dy;
+        const std::int64_t minor = flat ? m_dy : m_dx;
+        const std::int64_t rise = std::abs(minor);
+        std::int64_t whole = first * rise / steps;
+        std::int64_t rest = first * rise % steps;
+        for (std::int64_t step = first; step < end; ++step) {
+            if (2 * rest == steps) {
+                visit(step, At(step));
+            } else {
+                const std::int64_t across = whole + (2 * rest > steps ? 1 : 0);
+                const std::int64_t along = major > 0 ? step : -step;
+                const std::int64_t aside = minor > 0 ? across : -across;
+                visit(step, flat ? Point{static_cast<int>(m_from.x + along),
+                                         static_cast<int>(m_from.y + aside)}
+                                 : Point{static_cast<int>(m_from.x + aside),
+                                         static_cast<int>(m_from.y + along)});
+            }
+            rest += rise;
+            if (rest >= steps) {
+                rest -= steps;
+                ++whole;
+            }
+        }
+    }
+
     /// Only these steps can fall on the surface, however long the line is.
     std::pair<std::int64_t, std::int64_t> StepsWithin(Size size) const {
         const bool flat = std::abs(m_dx) >= std::abs(m_dy);
@@ -217,10 +257,11 @@ void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
             continue;
         }
         const ThinLine line{from, to};
-        for (auto [step, end] = line.StepsWithin(m_size); step < end; ++step) {
+        const auto [first, end] = line.StepsWithin(m_size);
+        line.Walk(first, end, [&](std::int64_t step, Point point) {
             if (isOn(travelled + step))
-                plot(line.At(step));
-        }
+                plot(point);
+        });
         travelled += line.Steps();
     }
 }
