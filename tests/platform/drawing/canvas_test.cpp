@@ -28,6 +28,20 @@ TEST_F(CanvasOnSurface, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(BrightPixels(surface), (Points{{3, 2}, {4, 2}, {5, 2}, {10, 4}, {10, 5}, {11, 6}}));
 }
 
+// A step that falls halfway between two pixels takes the one away from the line's start, so a
+// line and its reverse differ there.
+TEST_F(CanvasOnSurface, AStepHalfwayBetweenPixelsGoesAwayFromTheStart) {
+    canvas.Line({0, 0}, {4, 1});
+    EXPECT_EQ(BrightPixels(surface), (Points{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+    surface.Clear();
+    canvas.Line({4, 1}, {0, 0});
+    EXPECT_EQ(BrightPixels(surface), (Points{{1, 0}, {2, 0}, {3, 1}, {4, 1}}));
+    surface.Clear();
+    canvas.Line({10, 20}, {13, 14});
+    EXPECT_EQ(BrightPixels(surface),
+              (Points{{13, 15}, {12, 16}, {12, 17}, {11, 18}, {11, 19}, {10, 20}}));
+}
+
 TEST_F(CanvasOnSurface, ALineFromFarOutsideCrossesTheWholeSurface) {
     canvas.Line({2'000'000'000, 7}, {-2'000'000'000, 7});
     EXPECT_EQ(BrightPixels(surface).size(), 60u);
