@@ -175,6 +175,10 @@ ViewWindow& CImageView::Window() {
     return m_client->Window();
 }
 
+void CImageView::DrawIfAsked() {
+    m_client->DrawIfAsked();
+}
+
 QWidget& CImageView::Client() {
     return *m_client;
 }

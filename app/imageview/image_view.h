@@ -102,6 +102,8 @@ public:
 
     /// What the cameras and the tools draw on.
     ViewWindow& Window();
+    /// Brings the window's content up to date, as the next paint would, so that it can be read.
+    void DrawIfAsked();
     /// The widget that receives the mouse, the size of the client area.
     QWidget& Client();
 

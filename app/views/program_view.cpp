@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -42,6 +44,21 @@ const QColor kBreakMark{220, 0, 0};
 const QColor kNoMark{0, 0, 0, 0};
 
 constexpr int kRowHeight = 14;
+constexpr int kMarkSize = kRowHeight - 8;
+
+/// The break point's mark, or the clear room of one. Each is made once: a colour given as the
+/// decoration becomes a new icon at every paint of a row, and each new icon leaves pixmaps of its
+/// own in Qt's cache.
+const QIcon& MarkIcon(bool breakPoint) {
+    const auto filled = [](const QColor& color) {
+        QPixmap pixmap{kMarkSize, kMarkSize};
+        pixmap.fill(color);
+        return QIcon{pixmap};
+    };
+    static const QIcon kBreak = filled(kBreakMark);
+    static const QIcon kNone = filled(kNoMark);
+    return breakPoint ? kBreak : kNone;
+}
 
 /// Wide enough for the largest line number, so that the steps line up.
 int NumberWidth(int total) {
@@ -148,7 +165,7 @@ QVariant CProgramModel::data(const QModelIndex& index, int role) const {
         if (idle && m_document.IsLineSelected(line))
             return kSelectedBand;
         return active ? QVariant{kActiveBand} : QVariant{};
-    case Qt::DecorationRole: return line == engine.GetBreakLine() ? kBreakMark : kNoMark;
+    case Qt::DecorationRole: return MarkIcon(line == engine.GetBreakLine());
     default: return {};
     }
 }
@@ -164,7 +181,7 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     setFrameShape(NoFrame);
     setItemDelegate(new PaneWideRows{this});
     // The break point's mark stands within a row.
-    setIconSize({kRowHeight - 8, kRowHeight - 8});
+    setIconSize({kMarkSize, kMarkSize});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
     m_model.Refresh();

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <charconv>
@@ -63,6 +67,19 @@ void WidenToFigures(QTableView& list) {
         if (whole > list.columnWidth(column))
             list.setColumnWidth(column, whole);
     }
+}
+
+/// The mark of a failed measurement, made once: a colour given as the decoration becomes a new icon
+/// at every paint of a cell, and each new icon leaves pixmaps of its own in Qt's cache. As large as
+/// the style's small icons, which the colour was drawn at.
+const QIcon& FailedMark() {
+    static const QIcon kMark = [] {
+        const int size = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+        QPixmap pixmap{size, size};
+        pixmap.fill(QColor{255, 0, 0});
+        return QIcon{pixmap};
+    }();
+    return kMark;
 }
 
 }  // namespace
@@ -198,7 +215,7 @@ QVariant CResultModel::data(const QModelIndex& index, int role) const {
         // A red mark on every failed measurement, where the operator looks first.
         if (index.column() == kNumberColumn && result && IsMeasurementResult(result->m_wType) &&
             !result->Passed() && !m_document.Settings().IsSmallModel())
-            return QColor{255, 0, 0};
+            return FailedMark();
         return {};
     case Qt::ForegroundRole:
         if (result && IsMeasurementResult(result->m_wType) && !result->Passed())

@@ -1,5 +1,7 @@
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_array.h"
 #include "limit.h"
+#include "platform/files/files.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
@@ -74,15 +77,22 @@ long PageFaults() {
     return usage.ru_minflt;
 }
 
+/// Why an open failed: the system's cause, or none where the file was read and refused.
+std::string OpenFailure(int error) {
+    return error == 0 ? "the file was read and refused" : std::strerror(error);
+}
+
 /// Each open replaces a program of the same size, which it keeps until the new one is read.
 void OpenProgram(benchmark::State& state) {
     LongProgram program{state.range(0)};
-    const bool saved = program.engine.FileSave(program.file);
+    if (!program.engine.FileSave(program.file))
+        return state.SkipWithError(("not saved: " + FileErrorText(errno)).c_str());
     PeakMemory peak;
     const long faultsBefore = PageFaults();
     for (auto _ : state) {
-        if (!saved || !program.engine.FileOpen(program.file))
-            state.SkipWithError("not opened");
+        errno = 0;
+        if (!program.engine.FileOpen(program.file))
+            state.SkipWithError(("not opened: " + OpenFailure(errno)).c_str());
     }
     state.counters["faults"] = benchmark::Counter(static_cast<double>(PageFaults() - faultsBefore),
                                                   benchmark::Counter::kAvgIterations);

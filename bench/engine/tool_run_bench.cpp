@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "limit.h"
+#include "platform/drawing/view_window.h"
 #include "stored_picture.h"
 #include "tests/kit/engine/image_tools.h"
 
@@ -19,18 +20,32 @@ namespace {
 constexpr ToolSize kAboutTheEdge{60, 140};
 
 /// A workstation that looks at a stored picture of a disc, the circle tool laid over its edge.
-/// The stage is empty, so only the picture has the disc.
+/// The stage is empty, so only the picture has the disc. The picture is shown on a window that is
+/// painted between two ticks of a run, as the image view is: drawn anew when that was asked for,
+/// the active tool with it.
 struct OnAStoredPicture {
     OnAStoredPicture() {
         LookAtStoredPicture(ws, still);
         PlaceTool(ws, ToolType::Circle, {ws.engine.GetImageCenter(), kAboutTheEdge});
+        ws.engine.Vision()->SetWnd(&window);
+        ws.betweenTicks = [this] { Paint(); };
     }
+    ~OnAStoredPicture() { ws.engine.Vision()->SetWnd(nullptr); }
+    OnAStoredPicture(const OnAStoredPicture&) = delete;
+    OnAStoredPicture& operator=(const OnAStoredPicture&) = delete;
 
     /// Teaches a Circle from one hit of the circle tool as it lies.
     std::string TeachCircle() { return TeachCircleFromTool(ws); }
 
+    /// The picture itself is the window's to copy, and is not the engine's time.
+    void Paint() {
+        if (window.TakeRedraw())
+            ws.engine.ShowTool();
+    }
+
     CDibImage still;
     Workstation ws{Part{}.Disc({0.003_mm, 0.004_mm}, 2.0_mm)};
+    ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [] {}, .redraw = [] {}}};
 };
 
 /// Each block of the taught program holds two searches of the circle tool in four lines.

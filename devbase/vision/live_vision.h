@@ -54,6 +54,8 @@ public:
     void SizeChanged(const Rect& view) override;
 
     void ClearGraph(bool repaint) override;
+    /// The marks are a layer of their own, which no redraw of the window wipes.
+    bool MarksAreWipedUnseen() const override { return false; }
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawCircle(int x, int y, int radiusX, int radiusY, double start, double end) override;
     void DrawOval(int x, int y, int flatStep, int steepStep, int radiusX, int radiusY, double angle,

@@ -93,6 +93,10 @@ void CVision::ClearGraph(bool repaint) {
         m_window->Invalidate();
 }
 
+bool CVision::MarksAreWipedUnseen() const {
+    return m_window && m_window->IsRedrawAsked();
+}
+
 void CVision::DrawMark() {
     ClearGraph(false);
     DrawCross(255, 240, 20, 20);

@@ -128,6 +128,9 @@ public:
     // Marks over the image
 
     virtual void ClearGraph(bool repaint);
+    /// Whether marks drawn now would be wiped before anyone sees them: the window is to draw its
+    /// content again, and the tools with it, before it next shows.
+    virtual bool MarksAreWipedUnseen() const;
     virtual void DrawMark();
     virtual void DrawCross(int x, int y, int width, int height);
     virtual void DrawLine(int x1, int y1, int x2, int y2);

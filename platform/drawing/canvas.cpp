@@ -27,10 +27,11 @@ public:
 
     std::vector<Point> Outline() const { return Trace(0.0, kFullTurn); }
 
-    std::vector<Point> Between(Point start, Point end) const {
+    /// Traced again only when this thread has not drawn the same arc lately.
+    const std::vector<Point>& Between(Point start, Point end) const {
         const double from = AngleOf(start);
         const double sweep = AngleOf(end) - from;
-        return Trace(from, sweep > 0 ? sweep : sweep + kFullTurn);
+        return Remembered(from, sweep > 0 ? sweep : sweep + kFullTurn);
     }
 
 private:
@@ -38,6 +39,28 @@ private:
         const double right = point.x - (m_box.left + m_box.Width() / 2.0);
         const double up = (m_box.top + m_box.Height() / 2.0) - point.y;
         return std::atan2(up * m_box.Width(), right * m_box.Height());
+    }
+
+    /// A tool's rings are drawn again at every pass, and tracing one takes a sine and a cosine for
+    /// each of its pixels; a handful of the last arcs are kept, for each thread that draws.
+    const std::vector<Point>& Remembered(double from, double sweep) const {
+        struct Traced {
+            Rect box;
+            double from = 0.0;
+            double sweep = 0.0;
+            std::vector<Point> points;
+        };
+        constexpr std::size_t kKept = 8;
+        thread_local std::array<Traced, kKept> traced;
+        thread_local std::size_t next = 0;
+        for (const Traced& arc : traced) {
+            if (arc.box == m_box && arc.from == from && arc.sweep == sweep && !arc.points.empty())
+                return arc.points;
+        }
+        Traced& arc = traced[next];
+        next = (next + 1) % kKept;
+        arc = {m_box, from, sweep, Trace(from, sweep)};
+        return arc.points;
     }
 
     std::vector<Point> Trace(double from, double sweep) const {
@@ -113,7 +136,7 @@ void Canvas::Pie(const Rect& box, Point start, Point end) {
     const Rect area = DeviceRect(box);
     if (area.IsEmpty())
         return;
-    auto outline = PixelEllipse{area}.Between(ToDevice(start), ToDevice(end));
+    std::vector<Point> outline = PixelEllipse{area}.Between(ToDevice(start), ToDevice(end));
     outline.push_back(area.Center());
     PaintShape(std::move(outline));
 }

@@ -31,9 +31,52 @@ public:
     std::int64_t Steps() const { return std::max(std::abs(m_dx), std::abs(m_dy)); }
 
     Point At(std::int64_t step) const {
+        // Most steps of a traced curve are lines of a single step.
+        if (step == 0)
+            return m_from;
         const double share = static_cast<double>(step) / static_cast<double>(Steps());
         return {static_cast<int>(m_from.x + std::llround(share * static_cast<double>(m_dx))),
                 static_cast<int>(m_from.y + std::llround(share * static_cast<double>(m_dy)))};
+    }
+
+    /// `At` of each step from `first` to before `end`, for `visit`. Where the line is short enough
+    /// that the rounding of `At` never strays across a half, whole numbers give the same pixels
+    /// without dividing; only a step that lies exactly halfway between two is left to `At`.
+    template <class Visit>
+    void Walk(std::int64_t first, std::int64_t end, Visit visit) const {
+        constexpr std::int64_t kExactBelow = std::int64_t{1} << 24;
+        const std::int64_t steps = Steps();
+        if (first >= end)
+            return;
+        if (steps >= kExactBelow) {
+            for (std::int64_t step = first; step < end; ++step)
+                visit(step, At(step));
+            return;
+        }
+        const bool flat = std::abs(m_dx) >= std::abs(m_dy);
+        const std::int64_t major = flat ? m_dx : m_dy;
+        const std::int64_t minor = flat ? m_dy : m_dx;
+        const std::int64_t rise = std::abs(minor);
+        std::int64_t whole = first * rise / steps;
+        std::int64_t rest = first * rise % steps;
+        for (std::int64_t step = first; step < end; ++step) {
+            if (2 * rest == steps) {
+                visit(step, At(step));
+            } else {
+                const std::int64_t across = whole + (2 * rest > steps ? 1 : 0);
+                const std::int64_t along = major > 0 ? step : -step;
+                const std::int64_t aside = minor > 0 ? across : -across;
+                visit(step, flat ? Point{static_cast<int>(m_from.x + along),
+                                         static_cast<int>(m_from.y + aside)}
+                                 : Point{static_cast<int>(m_from.x + aside),
+                                         static_cast<int>(m_from.y + along)});
+            }
+            rest += rise;
+            if (rest >= steps) {
+                rest -= steps;
+                ++whole;
+            }
+        }
     }
 
     /// Only these steps can fall on the surface, however long the line is.
@@ -194,13 +237,31 @@ void Surface::Plot(Point point, Color color) {
 
 void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
     const Dashes dashes = DashesOf(pen.style);
+    const auto isOn = [&](std::int64_t travelled) {
+        return dashes.off == 0 || travelled % (dashes.on + dashes.off) < dashes.on;
+    };
+    const Rect bounds = Rect::Of(m_size);
+    const std::uint32_t packed = Packed(pen.color);
+    const auto plot = [&](Point point) {
+        if (bounds.Contains(point))
+            m_pixels[static_cast<std::size_t>(point.y) * m_size.width + point.x] = packed;
+    };
     std::int64_t travelled = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const ThinLine line{points[i - 1], points[i]};
-        for (auto [step, end] = line.StepsWithin(m_size); step < end; ++step) {
-            if ((travelled + step) % (dashes.on + dashes.off) < dashes.on)
-                Plot(line.At(step), pen.color);
+        const Point from = points[i - 1];
+        const Point to = points[i];
+        // A traced curve is mostly steps to a neighbouring pixel: one step, on its start.
+        if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) {
+            if (from != to && isOn(travelled++))
+                plot(from);
+            continue;
         }
+        const ThinLine line{from, to};
+        const auto [first, end] = line.StepsWithin(m_size);
+        line.Walk(first, end, [&](std::int64_t step, Point point) {
+            if (isOn(travelled + step))
+                plot(point);
+        });
         travelled += line.Steps();
     }
 }

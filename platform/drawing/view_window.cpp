@@ -9,8 +9,10 @@ ViewWindow::ViewWindow(Size size, Owner owner) : m_owner(std::move(owner)), m_cl
 }
 
 void ViewWindow::Invalidate() {
-    if (m_owner.redraw)
-        m_owner.redraw();
+    if (!m_owner.redraw)
+        return;
+    m_redrawAsked = true;
+    m_owner.redraw();
 }
 
 void ViewWindow::Post(std::function<void(Surface&)> drawing) {

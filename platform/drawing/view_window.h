@@ -30,6 +30,12 @@ public:
 
     /// Has the owner draw the content again, which wipes out marks drawn over it.
     void Invalidate();
+    /// Whether the content is to be drawn again before it is next shown, so that a mark drawn over
+    /// it now would never be seen. Only a window with an owner to redraw it is ever so.
+    bool IsRedrawAsked() const { return m_redrawAsked; }
+    /// The owner calls this as it starts to draw the content again: marks from then on are shown.
+    /// True if a redraw had been asked for.
+    bool TakeRedraw() { return m_redrawAsked.exchange(false); }
 
     /// Leaves a drawing for the next `Show`, in place of any that is waiting; an empty one only
     /// withdraws. Video arrives this way, so that frames nobody sees are never painted.
@@ -47,6 +53,7 @@ private:
     Surface m_client;
     std::atomic<Point> m_scrollPosition{};
     std::atomic<bool> m_showAsked = false;
+    std::atomic<bool> m_redrawAsked = false;
     std::mutex m_postMutex;
     std::function<void(Surface&)> m_posted;
 };

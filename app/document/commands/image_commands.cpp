@@ -82,6 +82,7 @@ std::optional<Picture> ShownPicture(CKEDoc& doc) {
         ShowMessage("Size == 0");
         return std::nullopt;
     }
+    view->DrawIfAsked();
     CLeadImage shown;
     shown.Cut(CLeadImage{view->Window().Client().ToPicture()}, area);
     return shown.GetPicture();

@@ -24,9 +24,15 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
     m_stale = true;
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    if (m_stale.exchange(false))
+void SurfaceWidget::DrawIfAsked() {
+    // Both are taken before the content is drawn, since the tools drawn with it are to be shown.
+    const bool asked = m_window.TakeRedraw();
+    if (m_stale.exchange(false) || asked)
         OnDraw(m_window.Client());
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    DrawIfAsked();
     QPainter painter{this};
     m_window.Show([&](const PictureView& pixels) {
         painter.drawImage(event->rect(), ToQt(pixels), event->rect());

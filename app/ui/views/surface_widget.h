@@ -16,6 +16,8 @@ public:
     /// What cameras and tools are lent. Its Invalidate leads to OnDraw, and its surface follows
     /// the widget's size.
     ViewWindow& Window() { return m_window; }
+    /// Draws the content anew now if a redraw is due, as the next paint would.
+    void DrawIfAsked();
 
 protected:
     /// Draws the content from the start, just before the next paint after Invalidate or a resize.

@@ -48,8 +48,11 @@ bool ResultsChooseChannels(const CONTROL_STRUCT& control) {
 // stored; the installation's own folder keeps its own name, so that making it again makes no
 // second one beside it.
 std::filesystem::path ResultFiles::Folder(const CEngine& engine) {
-    return Installation::Current().AsResultFolder(
-        Find(ResultFolderInUse(engine.GetControl()), engine.GetPath()));
+    const std::string& stored = ResultFolderInUse(engine.GetControl());
+    const std::filesystem::path& within = engine.GetPath();
+    if (m_folder.path.empty() || m_folder.stored != stored || m_folder.within != within)
+        m_folder = {stored, within, Installation::Current().AsResultFolder(Find(stored, within))};
+    return m_folder.path;
 }
 
 std::filesystem::path ResultFiles::Named(const CEngine& engine, std::string_view extension) {

@@ -34,7 +34,10 @@ public:
     std::filesystem::path TextData(const CEngine& engine);
     /// Never the file of the program's statistics collection, which has the same extension.
     std::filesystem::path Worksheet(CEngine& engine);
-    void Forget() { m_found.clear(); }
+    void Forget() {
+        m_found.clear();
+        m_folder = {};
+    }
 
 private:
     std::filesystem::path Find(const std::string& stored, const std::filesystem::path& within);
@@ -45,6 +48,9 @@ private:
         std::filesystem::path path;
     };
     std::vector<Found> m_found;
+    /// The folder is asked for with every row, and telling the installation's own takes a
+    /// normalised absolute path of it.
+    Found m_folder;
 };
 
 /// Why a value was not added to a worksheet file that holds something else.

@@ -129,9 +129,12 @@ void CImageToolFeature::ShowStored(const CTool& record) {
     m_hasResult = fresh;
 }
 
+// The window that is to draw its content anew draws the tool with it, as it stands then; a figure
+// drawn before would be wiped unseen. The result counts as shown all the same, as it would be.
 void CImageToolFeature::Redraw() {
     ToolPainter painter = OpenPainter();
-    Draw(painter);
+    if (!Camera().MarksAreWipedUnseen())
+        Draw(painter);
     m_hasResult = false;
     if (DrawsOthers(painter))
         m_engine.ToolDrawOthers(0);

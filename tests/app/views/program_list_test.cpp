@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <QScrollBar>
@@ -70,7 +71,8 @@ TEST_F(ProgramList, TheBreakPointsLineIsMarked) {
         for (int row = 0; row < List().Model().rowCount(); ++row) {
             const QVariant mark =
                 List().Model().data(List().Model().index(row), Qt::DecorationRole);
-            if (mark.value<QColor>().alpha() > 0)
+            const QImage shown = mark.value<QIcon>().pixmap(List().iconSize()).toImage();
+            if (!shown.isNull() && shown.pixelColor(0, 0).alpha() > 0)
                 rows.push_back(row);
         }
         return rows;

@@ -5,13 +5,19 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "devbase/util/numeric.h"
+#include "devbase/vision/vision.h"
 #include "engine/tools/base/tool_painter.h"
+#include "platform/drawing/view_window.h"
+#include "platform/scope_exit.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_vision.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -96,6 +102,53 @@ TEST(ToolPainter, ShowsEachEdgePointOnTheNearestPixelAtEveryZoom) {
             EXPECT_THAT(astray, testing::IsEmpty());
         }
     }
+}
+
+// A stored picture is drawn anew, the active tool with it, before its window next shows: a tool
+// drawn over it meanwhile is never seen, and draws nothing, but its result counts as shown, so
+// that the picture after the redraw is the one that the drawing would have left.
+TEST(ToolPainter, DrawsNothingOverAPictureAboutToBeDrawnAnew) {
+    Workstation ws;
+    ws.StandAt(12.0_mm, -7.0_mm);
+    ws.Place(Part{}.Disc(SeenThere(ws, {320.0, 240.0}), 2 * 80.0 * ws.PixelSize()));
+    CVision& live = *ws.engine.Vision();
+    live.Snap();
+    CDibImage still;
+    still.GetImage().Create(live.GetImageSize(), 24);
+    ASSERT_TRUE(
+        live.FillBitmap(still.GetImage().AccessBitmap(), Rect::Of(live.GetImageSize()), 24));
+    ws.Place(Part{});
+    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+    ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
+    ViewWindow window{live.GetImageSize(), {.show = [] {}, .redraw = [] {}}};
+    CVision& camera = *ws.engine.Vision();
+    camera.SetWnd(&window);
+    const ScopeExit lentBack{[&] { camera.SetWnd(nullptr); }};
+    CImageToolFeature& tool = PlaceTool(ws, ToolType::Circle, {{320, 240}, {50, 110}});
+    // What the window shows after the tool is drawn on a wiped picture.
+    const auto shown = [&] {
+        window.Client().Clear(kBlack);
+        tool.Show();
+        return window.Client().ToPicture();
+    };
+    const auto marked = [](const Picture& picture) {
+        return std::ranges::any_of(picture.Bytes(), [](std::uint8_t byte) { return byte != 0; });
+    };
+
+    ASSERT_TRUE(tool.Process());
+    const Picture withResult = shown();
+    const Picture spent = shown();
+    ASSERT_TRUE(marked(spent));
+    ASSERT_FALSE(std::ranges::equal(withResult.Bytes(), spent.Bytes()))
+        << "a fresh result shows more than the tool";
+
+    ASSERT_TRUE(tool.Process());
+    // The run asks for the redraw as it places each tool.
+    ws.engine.RepaintTool();
+    ASSERT_TRUE(window.IsRedrawAsked());
+    EXPECT_FALSE(marked(shown()));
+    EXPECT_TRUE(window.TakeRedraw());
+    EXPECT_TRUE(std::ranges::equal(shown().Bytes(), spent.Bytes()));
 }
 
 }  // namespace

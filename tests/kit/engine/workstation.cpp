@@ -7,11 +7,20 @@
 #include <stdexcept>
 #include <utility>
 
+#include "devbase/vision/vision.h"
+#include "platform/drawing/view_window.h"
+
 namespace kep {
 
 ScriptedEngine::~ScriptedEngine() {
     StopRunThread();
     StopMoveThread();
+}
+
+void ScriptedEngine::RepaintTool() {
+    CVision& camera = ToolCamera();
+    if (camera.GetClearType() < CameraKind::DrawsItself && camera.GetWnd())
+        camera.GetWnd()->Invalidate();
 }
 
 bool ScriptedEngine::DoSetup(SetupScope, CFeature&, CItem& item) {
@@ -141,6 +150,8 @@ bool Workstation::Proceed(Milliseconds patience) {
     for (const TimePoint start = Now(); stepper.Timer() && Since(start) < patience;) {
         Sleep(*stepper.Timer());
         stepper.OnTimer();
+        if (betweenTicks)
+            betweenTicks();
     }
     return engine.GetMode() != WorkMode::Run;
 }

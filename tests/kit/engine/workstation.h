@@ -64,6 +64,8 @@ public:
     bool MoveStage(int axis, double position, Positioning positioning) override;
     bool DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
     void ToolDrawOthers(int) override { ++othersDrawn; }
+    /// As the image view does: a camera that draws on the window has the window drawn anew.
+    void RepaintTool() override;
     bool MergeImage(Rect tile) override;
     bool SaveImage(const std::string& name, SaveImageMode mode) override;
 };
@@ -154,6 +156,8 @@ public:
     /// than `patience`.
     bool StartRun(RunType type = RunType::Production, int repeats = 1);
     bool Proceed(Milliseconds patience = 1h);
+    /// What the window does between two ticks of the timer, such as painting.
+    std::function<void()> betweenTicks;
 
     TempInstallation installation;
     VirtualClock clock;

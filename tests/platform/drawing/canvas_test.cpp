@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+#include <tuple>
+
 namespace kep {
 namespace {
 
@@ -23,6 +26,20 @@ TEST_F(CanvasOnSurface, LinesLeaveOutTheirEndPoint) {
     canvas.Line({10, 4}, {11, 7});
     canvas.Line({20, 20}, {20, 20});
     EXPECT_EQ(BrightPixels(surface), (Points{{3, 2}, {4, 2}, {5, 2}, {10, 4}, {10, 5}, {11, 6}}));
+}
+
+// A step that falls halfway between two pixels takes the one away from the line's start, so a
+// line and its reverse differ there.
+TEST_F(CanvasOnSurface, AStepHalfwayBetweenPixelsGoesAwayFromTheStart) {
+    canvas.Line({0, 0}, {4, 1});
+    EXPECT_EQ(BrightPixels(surface), (Points{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+    surface.Clear();
+    canvas.Line({4, 1}, {0, 0});
+    EXPECT_EQ(BrightPixels(surface), (Points{{1, 0}, {2, 0}, {3, 1}, {4, 1}}));
+    surface.Clear();
+    canvas.Line({10, 20}, {13, 14});
+    EXPECT_EQ(BrightPixels(surface),
+              (Points{{13, 15}, {12, 16}, {12, 17}, {11, 18}, {11, 19}, {10, 20}}));
 }
 
 TEST_F(CanvasOnSurface, ALineFromFarOutsideCrossesTheWholeSurface) {
@@ -56,6 +73,43 @@ TEST_F(CanvasOnSurface, ArcsRunCounterClockwiseBetweenTwoRays) {
         const Rect drawn = BoundsOf(BrightPixels(surface));
         EXPECT_EQ(drawn.Intersected(bounds.Inflated(1, 1)), drawn);
         EXPECT_EQ(drawn.Intersected(bounds.Inflated(-1, -1)), bounds.Inflated(-1, -1));
+    }
+}
+
+// A tool's rings are drawn again at every pass. Each arc has the pixels it has when it is the
+// first that a thread draws, whichever arcs of the same box, the same rays or another pen came
+// before it.
+TEST(Canvas, ArcsDrawnAgainKeepTheirPixels) {
+    const std::tuple<Rect, Point, Point, PenStyle> cases[] = {
+        {{10, 10, 50, 30}, {99, 20}, {30, 0}, PenStyle::Solid},
+        {{10, 10, 50, 30}, {99, 20}, {30, 0}, PenStyle::Dotted},
+        {{10, 10, 50, 30}, {30, 0}, {99, 20}, PenStyle::Solid},
+        {{10, 10, 50, 30}, {99, 20}, {0, 20}, PenStyle::Solid},
+        {{0, 5, 60, 35}, {99, 20}, {30, 0}, PenStyle::Solid},
+        {{10, 10, 50, 30}, {30, 0}, {0, 20}, PenStyle::Solid},
+        {{10, 10, 50, 31}, {99, 20}, {99, 20}, PenStyle::Solid},
+        {{-20, -15, 45, 40}, {0, 99}, {99, 0}, PenStyle::Dashed},
+        {{12, 11, 15, 14}, {0, 0}, {0, 0}, PenStyle::Solid},
+    };
+    const auto drawn = [](const auto& arc) {
+        const auto& [box, start, end, style] = arc;
+        Surface surface{{60, 50}};
+        Canvas canvas{surface};
+        canvas.SetPen(Pen{kWhite, 1, style});
+        canvas.Arc(box, start, end);
+        return BrightPixels(surface);
+    };
+    std::vector<Points> first;
+    for (const auto& arc : cases) {
+        std::thread{[&] { first.push_back(drawn(arc)); }}.join();
+        ASSERT_FALSE(first.back().empty());
+    }
+
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(drawn(cases[i]), first[i]);
+        }
     }
 }
 
