@@ -550,6 +550,42 @@ TEST_F(Forms, AFlowWithinAFlowKeepsItsColumnsSideBySideOverTheLast) {
     EXPECT_LT(places[1].x(), places[2].x());
 }
 
+// Side by side, every part of a flow is given the width that it needs, a flow within it the width
+// of its own parts side by side, even where the pane is narrower than the parts would like.
+TEST_F(Forms, AFlowSideBySideSqueezesNoPartBelowItsWidth) {
+    double first = 0;
+    double second = 0;
+    bool pause = false;
+    bool exported = false;
+    FormPanel panel;
+    panel.SetLayout(Column{Flow{
+        Flow{Group{Id::Position, Form{Field(Id::Length, first)}},
+             Group{Id::Outlier, Form{Field(Id::Length, second)}}},
+        // Would like its checks side by side, but can hold them one under the other.
+        Group{Id::Option, Flow{Check(Id::Pause, pause), Check(Id::Export, exported)}},
+    }});
+    QWidget& pane = panel.Widget();
+    pane.show();
+    const auto groups = pane.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 3);
+    int least = 0;
+    int wanted = 0;
+    int tallest = 0;
+    for (const QGroupBox* group : groups) {
+        least += group->minimumSizeHint().width();
+        wanted += group->sizeHint().width();
+        tallest = std::max(tallest, group->sizeHint().height());
+    }
+    const int width = least + 2 * kSectionGap + 4;
+    ASSERT_LT(width, wanted) << "the pane gives the groups less than they would like";
+    ResizeAndSettle(pane, {width, tallest + 60});
+    for (const QGroupBox* group : groups) {
+        EXPECT_EQ(group->mapTo(&pane, QPoint{0, 0}).y(), groups[0]->mapTo(&pane, QPoint{0, 0}).y())
+            << "three columns";
+        EXPECT_GE(group->width(), group->minimumSizeHint().width());
+    }
+}
+
 // A flow that turns while the column round it places its parts: the part under it stands under it
 // as it now stands, not as it stood before.
 TEST_F(Forms, APartUnderAFlowFollowsTheFlowWhenItTurns) {
