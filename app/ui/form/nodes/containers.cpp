@@ -107,12 +107,7 @@ public:
     }
 
     QSize minimumSizeHint() const override {
-        if (m_heldWhole)
-            return {SideBySide(), m_box->minimumSize().height()};
-        int widest = 0;
-        for (int index = 0; index < m_box->count(); ++index)
-            widest = std::max(widest, m_box->itemAt(index)->minimumSize().width());
-        return {widest, m_box->minimumSize().height()};
+        return {m_heldWhole ? SideBySide() : Least(), m_box->minimumSize().height()};
     }
 
     /// Stacked, it still asks for the width side by side, so that a flow inside another is given
@@ -137,6 +132,18 @@ private:
             width += inner ? inner->SideBySide() : item.minimumSize().width();
         }
         return width;
+    }
+
+    /// Its width stacked, with the flows within it stacked too: held whole only while this one
+    /// stands side by side, they ask no more of the boxes round this one, which may stack it.
+    int Least() const {
+        int widest = 0;
+        for (int index = 0; index < m_box->count(); ++index) {
+            const QLayoutItem& item = *m_box->itemAt(index);
+            const auto* inner = dynamic_cast<const FlowBox*>(item.widget());
+            widest = std::max(widest, inner ? inner->Least() : item.minimumSize().width());
+        }
+        return widest;
     }
 
     /// A scroll area shows its vertical bar while the flow stands stacked, or for a moment while it
