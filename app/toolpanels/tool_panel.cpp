@@ -20,17 +20,18 @@ bool Includes(PanelGroup whole, PanelGroup part) {
     return (static_cast<unsigned>(whole) & static_cast<unsigned>(part)) != 0;
 }
 
-/// Between the lines of a panel, and round the lines of one of its groups, in pixels; and between
-/// a label and its control, and beside the controls of a group.
+/// Round the lines of a panel and of each of its groups, in pixels, while the lines of a form
+/// stand frame to frame; between the parts of a panel, a label and its control; and beside the
+/// controls of a group.
 constexpr int kPanelLineGap = 1;
-constexpr int kPanelGroupGap = 4;
+constexpr int kPanelGroupGap = 2;
 constexpr int kPanelSideGap = 3;
 
 /// Closes up the lines of a form that was laid out for a dialog.
 void CloseUpLines(QWidget& content) {
     for (QLayout* layout : content.findChildren<QLayout*>()) {
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-            grid->setVerticalSpacing(kPanelLineGap);
+            grid->setVerticalSpacing(0);
             grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kPanelSideGap));
             continue;
         }

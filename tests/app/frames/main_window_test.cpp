@@ -1260,15 +1260,13 @@ TEST_F(DemoTeach, ACircleTaughtLeavesThePanelOnItsTool) {
 struct CirclePanelScreen {
     int model;
     bool simulated;
-    /// The lowest of the search settings that the pane keeps in sight.
-    Id lowest;
 };
 
 class CirclePanelAt1600 : public ProgramTest,
                           public testing::WithParamInterface<CirclePanelScreen> {};
 
 TEST_P(CirclePanelAt1600, ShowsItsSearchSettingsBesideItsPosition) {
-    const auto [model, simulated, lowest] = GetParam();
+    const auto [model, simulated] = GetParam();
     constexpr Size kScreen{1600, 1200};
     Start(
         {.model = model, .simulated = simulated, .options = {.splash = false, .screen = kScreen}});
@@ -1286,10 +1284,9 @@ TEST_P(CirclePanelAt1600, ShowsItsSearchSettingsBesideItsPosition) {
     ASSERT_NE(pane, nullptr);
     const QRect seen = pane->viewport()->rect();
     WindowDriver panel{*pane};
-    std::vector<NamedControl> inSight = {Id::CenterX,  Id::Color,    Id::Fixed,      Id::Outlier,
-                                         Id::Interval, Id::Polarity, Id::NoiseFilter};
-    if (lowest == Id::Fit)
-        inSight.emplace_back(Id::Fit);
+    const std::vector<NamedControl> inSight = {Id::CenterX,     Id::Color,    Id::Fixed,
+                                               Id::Outlier,     Id::Interval, Id::Polarity,
+                                               Id::NoiseFilter, Id::Fit};
     for (const NamedControl& control : inSight) {
         QWidget* widget = panel.Find(control);
         ASSERT_NE(widget, nullptr) << control.name;
@@ -1301,10 +1298,10 @@ TEST_P(CirclePanelAt1600, ShowsItsSearchSettingsBesideItsPosition) {
 }
 
 // The demo's pane is the layout's 360 x 280; on the simulated machine the picture of the camera's
-// shape leaves 213 px, where the Fit list is cut.
+// shape leaves 213 px, which the search settings fill to their last line.
 INSTANTIATE_TEST_SUITE_P(Machines, CirclePanelAt1600,
-                         testing::Values(CirclePanelScreen{30, false, Id::Fit},
-                                         CirclePanelScreen{3000, true, Id::NoiseFilter}));
+                         testing::Values(CirclePanelScreen{30, false},
+                                         CirclePanelScreen{3000, true}));
 
 }  // namespace
 }  // namespace kep

@@ -497,6 +497,26 @@ void ResizeAndSettle(QWidget& pane, QSize size) {
     }
 }
 
+/// The widths that a flow's groups need and would like, one beside the other, and the height of
+/// the tallest.
+struct GroupSizes {
+    int widest = 0;
+    int together = 0;
+    int wanted = 0;
+    int tallest = 0;
+};
+
+GroupSizes SizesOf(const QList<QGroupBox*>& groups) {
+    GroupSizes sizes;
+    for (const QGroupBox* group : groups) {
+        sizes.widest = std::max(sizes.widest, group->minimumSizeHint().width());
+        sizes.together += group->minimumSizeHint().width();
+        sizes.wanted += group->sizeHint().width();
+        sizes.tallest = std::max(sizes.tallest, group->sizeHint().height());
+    }
+    return sizes;
+}
+
 // A flow within a flow, in a column as a tool panel's groups stand: three columns where the pane is
 // wide enough, else the first two side by side over the third, so that the first lines of both
 // stand in sight in a low pane, else all three one under the other.
@@ -514,14 +534,7 @@ TEST_F(Forms, AFlowWithinAFlowKeepsItsColumnsSideBySideOverTheLast) {
     pane.show();
     const auto groups = pane.findChildren<QGroupBox*>();
     ASSERT_EQ(groups.size(), 3);
-    int widest = 0;
-    int together = 0;
-    int tallest = 0;
-    for (const QGroupBox* group : groups) {
-        widest = std::max(widest, group->minimumSizeHint().width());
-        together += group->minimumSizeHint().width();
-        tallest = std::max(tallest, group->sizeHint().height());
-    }
+    const auto [widest, together, wanted, tallest] = SizesOf(groups);
     // As high as the columns side by side, so that the pane scrolls while they stand stacked.
     const auto standing = [&](int width) {
         ResizeAndSettle(pane, {width, tallest + 40});
@@ -548,6 +561,35 @@ TEST_F(Forms, AFlowWithinAFlowKeepsItsColumnsSideBySideOverTheLast) {
     EXPECT_EQ(places[1].y(), places[2].y());
     EXPECT_LT(places[0].x(), places[1].x());
     EXPECT_LT(places[1].x(), places[2].x());
+}
+
+// Side by side, every part of a flow is given the width that it needs, a flow within it the width
+// of its own parts side by side, even where the pane is narrower than the parts would like.
+TEST_F(Forms, AFlowSideBySideSqueezesNoPartBelowItsWidth) {
+    double first = 0;
+    double second = 0;
+    bool pause = false;
+    bool exported = false;
+    FormPanel panel;
+    panel.SetLayout(Column{Flow{
+        Flow{Group{Id::Position, Form{Field(Id::Length, first)}},
+             Group{Id::Outlier, Form{Field(Id::Length, second)}}},
+        // Would like its checks side by side, but can hold them one under the other.
+        Group{Id::Option, Flow{Check(Id::Pause, pause), Check(Id::Export, exported)}},
+    }});
+    QWidget& pane = panel.Widget();
+    pane.show();
+    const auto groups = pane.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 3);
+    const GroupSizes sizes = SizesOf(groups);
+    const int width = sizes.together + 2 * kSectionGap + 4;
+    ASSERT_LT(width, sizes.wanted) << "the pane gives the groups less than they would like";
+    ResizeAndSettle(pane, {width, sizes.tallest + 60});
+    for (const QGroupBox* group : groups) {
+        EXPECT_EQ(group->mapTo(&pane, QPoint{0, 0}).y(), groups[0]->mapTo(&pane, QPoint{0, 0}).y())
+            << "three columns";
+        EXPECT_GE(group->width(), group->minimumSizeHint().width());
+    }
 }
 
 // A flow that turns while the column round it places its parts: the part under it stands under it

@@ -92,7 +92,8 @@ private:
 };
 
 /// Its parts side by side while it is as wide as they are together, else one under the other. It
-/// asks for no more width than its widest part, so that a narrow pane stacks it.
+/// asks for no more width than its widest part, so that a narrow pane stacks it, unless it stands
+/// in a flow that stands side by side: that one stacks first.
 class FlowBox : public QWidget {
 public:
     FlowBox() : m_box{new QBoxLayout{QBoxLayout::LeftToRight}} {
@@ -100,13 +101,13 @@ public:
         m_box->setSizeConstraint(QLayout::SetNoConstraint);
     }
 
-    void Add(QWidget* part) { m_box->addWidget(part, 0, Qt::AlignTop); }
+    void Add(QWidget* part) {
+        m_box->addWidget(part, 0, Qt::AlignTop);
+        HoldInnerFlowsWhole(m_box->direction() == QBoxLayout::LeftToRight);
+    }
 
     QSize minimumSizeHint() const override {
-        int widest = 0;
-        for (int index = 0; index < m_box->count(); ++index)
-            widest = std::max(widest, m_box->itemAt(index)->minimumSize().width());
-        return {widest, m_box->minimumSize().height()};
+        return {m_heldWhole ? SideBySide() : Least(), m_box->minimumSize().height()};
     }
 
     /// Stacked, it still asks for the width side by side, so that a flow inside another is given
@@ -131,6 +132,18 @@ private:
             width += inner ? inner->SideBySide() : item.minimumSize().width();
         }
         return width;
+    }
+
+    /// Its width stacked, with the flows within it stacked too: held whole only while this one
+    /// stands side by side, they ask no more of the boxes round this one, which may stack it.
+    int Least() const {
+        int widest = 0;
+        for (int index = 0; index < m_box->count(); ++index) {
+            const QLayoutItem& item = *m_box->itemAt(index);
+            const auto* inner = dynamic_cast<const FlowBox*>(item.widget());
+            widest = std::max(widest, inner ? inner->Least() : item.minimumSize().width());
+        }
+        return widest;
     }
 
     /// A scroll area shows its vertical bar while the flow stands stacked, or for a moment while it
@@ -169,6 +182,7 @@ private:
         if (direction == m_box->direction())
             return;
         m_box->setDirection(direction);
+        HoldInnerFlowsWhole(direction == QBoxLayout::LeftToRight);
         // The boxes around it make room for its new height at once, rather than over as many
         // turns of the event loop as they are deep, each drawn squeezed. All of them learn of it
         // first, so that the flows that they resize in turn judge their room by the heights as
@@ -195,7 +209,21 @@ private:
         }
     }
 
+    /// Side by side, the box shares out what its parts would like above what they need, and would
+    /// give a flow within less than its parts need side by side, which squeezes them; so while this
+    /// one stands side by side, a flow within it needs its width side by side.
+    void HoldInnerFlowsWhole(bool whole) {
+        for (int index = 0; index < m_box->count(); ++index) {
+            auto* inner = dynamic_cast<FlowBox*>(m_box->itemAt(index)->widget());
+            if (!inner || inner->m_heldWhole == whole)
+                continue;
+            inner->m_heldWhole = whole;
+            inner->updateGeometry();
+        }
+    }
+
     bool m_turning = false;
+    bool m_heldWhole = false;
     QBoxLayout* m_box;
 };
 
