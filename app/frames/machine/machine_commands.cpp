@@ -4,6 +4,7 @@
 #include "app/frames/frame_commands.h"
 #include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/machine/machine_dialogs.h"
+#include "app/frames/machine/stage_control.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "devbase/laser/laser.h"
@@ -112,8 +113,8 @@ Rule IsSet(MotionSetting setting) {
 }
 
 void OnLaserSetup() {
-    if (CLaser* laser = App().Engine().Laser())
-        laser->Setup(0);
+    if (LaserIsFitted())
+        App().Engine().Laser()->Setup(0);
 }
 
 void OnNetwork() {
