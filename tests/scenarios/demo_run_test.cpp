@@ -39,6 +39,7 @@
 #include "app/views/dro_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/setup_texts.h"
 #include "app/views/stat_view.h"
 #include "demo_machine.h"
 #include "devbase/vision/vision.h"
@@ -811,6 +812,67 @@ TEST_F(DemoRun, DISABLED_ThreeThousandRunsHoldWhatTheyHeld) {
     };
     EXPECT_LT(perRun(1, kRuns), kBytesPerRun);
     EXPECT_LT(perRun(1000, kRuns), kBytesPerRun);
+}
+
+/// Run Step on the simulated machine of scripts/run --machine, after a run on another part.
+class MachineStepRun : public DemoMachineTest {
+protected:
+    /// The figure of the step's texts, as the step pane shows them, whose line starts `name`.
+    static double ShownFigure(std::string_view name) {
+        CEngine& engine = Engine();
+        if (!engine.GetSetup(static_cast<int>(SetupLayout::Program)))
+            return NAN;
+        for (int line = 0; line < engine.GetSetupArraySize(); ++line) {
+            const std::string text = engine.GetSetupString(line);
+            const std::size_t equals = text.find('=');
+            if (equals != std::string::npos && text.starts_with(name) &&
+                text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
+                    std::string::npos)
+                return std::stod(text.substr(equals + 1));
+        }
+        return NAN;
+    }
+
+    static bool PausedAt(int line) {
+        return QTest::qWaitFor(
+                   [] {
+                       return Engine().GetRunStatus() == RunStatus::Stopped &&
+                              !Engine().IfRunThreadBusy();
+                   },
+                   10000) &&
+               Engine().GetMode() == WorkMode::Run && Engine().GetRunLine() == line;
+    }
+};
+
+// The start runs the first step's tool where the step stands, so the step pane shows what it found
+// there at once, not the figures of the run before; the first Next runs it again, on the same step.
+TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStart) {
+    StartDemoMachine(3000);
+    CMainFrame& frame = App().MainFrame();
+    frame.showNormal();
+    frame.resize(1920, 1080);
+    ShowResultPage();
+    constexpr double kWider = 0.2;
+    Camera().Place(Part{}
+                       .Plate({0, 0}, 20.0_mm, 12.0_mm)
+                       .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm)
+                       .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter));
+    RunOnTheWindow();
+    Engine().SetActiveLine(0);
+    ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01);
+
+    Camera().Place(SamplePart(SampleCondition::Good));
+    Window().Command(CommandId::RunStep);
+    ASSERT_TRUE(PausedAt(0));
+    Window().Screenshot("step_run_start");
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the step pane at the start";
+
+    Strip().Click(TextId::Next);
+    ASSERT_TRUE(PausedAt(0)) << "the first Next stays on the first step";
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01);
+    Strip().Click(TextId::Next);
+    ASSERT_TRUE(PausedAt(1));
+    Strip().Click(TextId::Cancel);
 }
 
 }  // namespace

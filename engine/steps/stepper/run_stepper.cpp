@@ -83,7 +83,16 @@ void RunStepper::BeginStepping() {
     const bool passed = m_engine.StepRun(m_position);
     m_engine.SetLineProgress(passed && runsWhole ? LineProgress::Done : LineProgress::Shown);
     m_restingLine = m_engine.GetRunLine();
-    Update(RunUpdate::Display);
+    // The step's own tool has measured where the step stands: its figures are those of this part
+    // now, and not those of the run before.
+    const bool toolRan = passed && m_position.m_nSubIndex >= 0 && !IsAt(StepKind::Group);
+    if (toolRan) {
+        RUN_STRUCT whole = m_position;
+        whole.m_nSubIndex = RUN_STRUCT::kWholeLine;
+        whole.m_bProcess = false;
+        m_engine.StepRun(whole);
+    }
+    Update(toolRan ? RunUpdate::Everything : RunUpdate::Display);
     if (!passed && showsImage)
         m_listener.ShowStepImage(m_position.m_nLine);
     else if (!passed && m_engine.IfWaitManualMove())
