@@ -37,10 +37,12 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/views/dro_view.h"
+#include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "app/views/setup_texts.h"
 #include "app/views/stat_view.h"
+#include "app/views/step_view.h"
 #include "demo_machine.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/item.h"
@@ -833,6 +835,16 @@ protected:
         return NAN;
     }
 
+    /// The diameter that the step pane showed when it was last painted.
+    struct PaintedDiameter : QObject {
+        double last = NAN;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                last = ShownFigure("D");
+            return false;
+        }
+    };
+
     static bool PausedAt(int line) {
         return QTest::qWaitFor(
                    [] {
@@ -862,10 +874,19 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStart) {
     ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01);
 
     Camera().Place(SamplePart(SampleCondition::Good));
+    PaintedDiameter painted;
+    // The Result page shows the step's texts in one of these.
+    QWidget* pane = Doc().FindView<CStepView>();
+    if (!pane || !pane->isVisible())
+        pane = Doc().FindView<CMeasView>();
+    ASSERT_TRUE(pane && pane->isVisible());
+    pane->installEventFilter(&painted);
     Window().Command(CommandId::RunStep);
     ASSERT_TRUE(PausedAt(0));
+    QTest::qWait(100);
     Window().Screenshot("step_run_start");
-    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the step pane at the start";
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the step's texts at the start";
+    EXPECT_NEAR(painted.last, 3.0, 0.01) << "the step pane as last painted";
 
     Strip().Click(TextId::Next);
     ASSERT_TRUE(PausedAt(0)) << "the first Next stays on the first step";

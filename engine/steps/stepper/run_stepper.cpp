@@ -92,7 +92,7 @@ void RunStepper::BeginStepping() {
         whole.m_bProcess = false;
         m_engine.StepRun(whole);
     }
-    Update(toolRan ? RunUpdate::Everything : RunUpdate::Display);
+    Update(RunUpdate::Display);
     if (!passed && showsImage)
         m_listener.ShowStepImage(m_position.m_nLine);
     else if (!passed && m_engine.IfWaitManualMove())
