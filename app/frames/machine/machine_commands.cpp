@@ -113,8 +113,10 @@ Rule IsSet(MotionSetting setting) {
 }
 
 void OnLaserSetup() {
-    if (LaserIsFitted())
-        App().Engine().Laser()->Setup(0);
+    if (CLaser* laser = App().Engine().Laser())
+        laser->Setup(0);
+    else
+        SayNoLaserIsFitted();
 }
 
 void OnNetwork() {

@@ -50,8 +50,8 @@ std::optional<TypedMove> AskForMove(MoveToMode mode) {
 
 /// The way from the camera's measuring point to the laser spot, `sign` times.
 void MoveByLaserOffset(StageControl& stage, double sign) {
-    if (!LaserIsFitted())
-        return;
+    if (!App().Engine().Laser())
+        return SayNoLaserIsFitted();
     const LASER_STRUCT& laser = App().Engine().GetLaser();
     const double offset[] = {laser.offsetX, laser.offsetY, laser.offsetZ};
     StagePosition target{};
@@ -67,11 +67,8 @@ bool UsesFrame(int frame) {
 
 }  // namespace
 
-bool LaserIsFitted() {
-    if (App().Engine().Laser())
-        return true;
+void SayNoLaserIsFitted() {
     ShowMessage("No laser is fitted.", Buttons::Ok, Severity::Information);
-    return false;
 }
 
 void StageControl::OnMoveToOrigin() {
