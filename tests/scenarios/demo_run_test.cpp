@@ -845,6 +845,51 @@ protected:
         }
     };
 
+    /// What the runs filed: the name and verdict of each row of the result list and of the result
+    /// file from `fileStart` on, and each statistic's count. The simulated camera's noise may move
+    /// a figure's last digit from run to run.
+    struct Filed {
+        std::vector<std::string> listed;
+        std::vector<std::string> rows;
+        std::vector<int> counted;
+    };
+    Filed FiledSince(std::size_t fileStart) const {
+        Filed filed;
+        const CResultModel& list = Doc().FindView<CResultView>()->Model();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const std::vector<std::string> cells = list.RowTexts(row);
+            filed.listed.push_back(cells.size() > 2 ? cells[1] + " " + cells.back() : "");
+        }
+        std::istringstream file{home.Read("Result/Result.txt").substr(fileStart)};
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream words{line};
+            const std::vector<std::string> row{std::istream_iterator<std::string>{words}, {}};
+            if (line.starts_with('*') && row.size() > 1)
+                filed.rows.push_back(row.front() + " " + row.back());
+        }
+        for (int statistic = 0; statistic < Engine().GetStatCollectSize(); ++statistic)
+            filed.counted.push_back(Engine().GetStatList(statistic)->GetCount());
+        return filed;
+    }
+
+    /// Runs the program a step at a time, pressing Next at each stop until the run ends.
+    static void StepThrough() {
+        Window().Command(CommandId::RunStep);
+        for (int press = 0; press < 40; ++press) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] {
+                    return Engine().GetMode() != WorkMode::Run ||
+                           (Engine().GetRunStatus() == RunStatus::Stopped &&
+                            !Engine().IfRunThreadBusy());
+                },
+                10000));
+            if (Engine().GetMode() != WorkMode::Run)
+                return;
+            Window().Click(TextId::Next);
+        }
+        FAIL() << "the run did not end";
+    }
+
     static bool PausedAt(int line) {
         return QTest::qWaitFor(
                    [] {
@@ -894,6 +939,32 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStart) {
     Strip().Click(TextId::Next);
     ASSERT_TRUE(PausedAt(1));
     Strip().Click(TextId::Cancel);
+}
+
+// Stepped through with Next, a run files each result once, as a plain run does: the result list,
+// the result file and the statistics each gain the same rows.
+TEST_F(MachineStepRun, SteppedThroughARunFilesWhatAPlainRunFiles) {
+    StartDemoMachine(3000);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Manual);
+        sheet.Ok();
+    });
+    Command(CommandId::StatisticsSetting);
+    Engine().SetActiveLine(0);
+    RunOnTheWindow();
+    const Filed run = FiledSince(0);
+    ASSERT_FALSE(run.rows.empty());
+
+    Engine().ClearResults();
+    const std::size_t fileEnd = home.Read("Result/Result.txt").size();
+    Engine().SetActiveLine(0);
+    ASSERT_NO_FATAL_FAILURE(StepThrough());
+    Filed stepped = FiledSince(fileEnd);
+    EXPECT_EQ(stepped.listed, run.listed);
+    EXPECT_EQ(stepped.rows, run.rows);
+    for (int& count : stepped.counted)
+        --count;  // the plain run's
+    EXPECT_EQ(stepped.counted, run.counted);
 }
 
 }  // namespace
