@@ -398,6 +398,17 @@ TEST_F(DemoRun, InARunHeldAtABreakPointEveryPaneShowsTheStepItHoldsAt) {
     Window().Screenshot("demo_held_run");
 }
 
+/// Waits until a run a step at a time holds at a step for the next press, or has ended.
+bool HeldOrEnded() {
+    const CEngine& engine = App().Engine();
+    return QTest::qWaitFor(
+        [&engine] {
+            return engine.GetMode() != WorkMode::Run ||
+                   (engine.GetRunStatus() == RunStatus::Stopped && !engine.IfRunThreadBusy());
+        },
+        10000);
+}
+
 /// Run a step at a time and moved on with Next, the run holds at each line in turn, and at every
 /// press every pane shows the line it holds at.
 TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
@@ -405,13 +416,7 @@ TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
     Window().Command(CommandId::RunStep);
     std::vector<int> held;
     for (int press = 0; press < 16 && Engine().GetMode() == WorkMode::Run; ++press) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return Engine().GetMode() != WorkMode::Run ||
-                       (Engine().GetRunStatus() == RunStatus::Stopped &&
-                        !Engine().IfRunThreadBusy());
-            },
-            10000));
+        ASSERT_TRUE(HeldOrEnded());
         if (Engine().GetMode() != WorkMode::Run)
             break;
         const int line = Engine().GetRunLine();
@@ -876,13 +881,7 @@ protected:
     static void StepThrough() {
         Window().Command(CommandId::RunStep);
         for (int press = 0; press < 40; ++press) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [] {
-                    return Engine().GetMode() != WorkMode::Run ||
-                           (Engine().GetRunStatus() == RunStatus::Stopped &&
-                            !Engine().IfRunThreadBusy());
-                },
-                10000));
+            ASSERT_TRUE(HeldOrEnded());
             if (Engine().GetMode() != WorkMode::Run)
                 return;
             Window().Click(TextId::Next);
