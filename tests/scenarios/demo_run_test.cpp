@@ -37,9 +37,12 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/views/dro_view.h"
+#include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/setup_texts.h"
 #include "app/views/stat_view.h"
+#include "app/views/step_view.h"
 #include "demo_machine.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/item.h"
@@ -395,6 +398,17 @@ TEST_F(DemoRun, InARunHeldAtABreakPointEveryPaneShowsTheStepItHoldsAt) {
     Window().Screenshot("demo_held_run");
 }
 
+/// Waits until a run a step at a time holds at a step for the next press, or has ended.
+bool HeldOrEnded() {
+    const CEngine& engine = App().Engine();
+    return QTest::qWaitFor(
+        [&engine] {
+            return engine.GetMode() != WorkMode::Run ||
+                   (engine.GetRunStatus() == RunStatus::Stopped && !engine.IfRunThreadBusy());
+        },
+        10000);
+}
+
 /// Run a step at a time and moved on with Next, the run holds at each line in turn, and at every
 /// press every pane shows the line it holds at.
 TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
@@ -402,13 +416,7 @@ TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
     Window().Command(CommandId::RunStep);
     std::vector<int> held;
     for (int press = 0; press < 16 && Engine().GetMode() == WorkMode::Run; ++press) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return Engine().GetMode() != WorkMode::Run ||
-                       (Engine().GetRunStatus() == RunStatus::Stopped &&
-                        !Engine().IfRunThreadBusy());
-            },
-            10000));
+        ASSERT_TRUE(HeldOrEnded());
         if (Engine().GetMode() != WorkMode::Run)
             break;
         const int line = Engine().GetRunLine();
@@ -870,6 +878,151 @@ TEST_F(DemoRun, DISABLED_ThreeThousandRunsHoldWhatTheyHeld) {
     };
     EXPECT_LT(perRun(1, kRuns), kBytesPerRun);
     EXPECT_LT(perRun(1000, kRuns), kBytesPerRun);
+}
+
+/// Run Step on the simulated machine of scripts/run --machine, after a run on another part.
+class MachineStepRun : public DemoMachineTest {
+protected:
+    /// The figure of the step's texts, as the step pane shows them, whose line starts `name`.
+    static double ShownFigure(std::string_view name) {
+        CEngine& engine = Engine();
+        if (!engine.GetSetup(static_cast<int>(SetupLayout::Program)))
+            return NAN;
+        for (int line = 0; line < engine.GetSetupArraySize(); ++line) {
+            const std::string text = engine.GetSetupString(line);
+            const std::size_t equals = text.find('=');
+            if (equals != std::string::npos && text.starts_with(name) &&
+                text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
+                    std::string::npos)
+                return std::stod(text.substr(equals + 1));
+        }
+        return NAN;
+    }
+
+    /// The diameter that the step pane showed when it was last painted.
+    struct PaintedDiameter : QObject {
+        double last = NAN;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                last = ShownFigure("D");
+            return false;
+        }
+    };
+
+    /// What the runs filed: the name and verdict of each row of the result list and of the result
+    /// file from `fileStart` on, and each statistic's count. The simulated camera's noise may move
+    /// a figure's last digit from run to run.
+    struct Filed {
+        std::vector<std::string> listed;
+        std::vector<std::string> rows;
+        std::vector<int> counted;
+    };
+    Filed FiledSince(std::size_t fileStart) const {
+        Filed filed;
+        const CResultModel& list = Doc().FindView<CResultView>()->Model();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const std::vector<std::string> cells = list.RowTexts(row);
+            filed.listed.push_back(cells.size() > 2 ? cells[1] + " " + cells.back() : "");
+        }
+        std::istringstream file{home.Read("Result/Result.txt").substr(fileStart)};
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream words{line};
+            const std::vector<std::string> row{std::istream_iterator<std::string>{words}, {}};
+            if (line.starts_with('*') && row.size() > 1)
+                filed.rows.push_back(row.front() + " " + row.back());
+        }
+        for (int statistic = 0; statistic < Engine().GetStatCollectSize(); ++statistic)
+            filed.counted.push_back(Engine().GetStatList(statistic)->GetCount());
+        return filed;
+    }
+
+    /// Runs the program a step at a time, pressing Next at each stop until the run ends.
+    static void StepThrough() {
+        Window().Command(CommandId::RunStep);
+        for (int press = 0; press < 40; ++press) {
+            ASSERT_TRUE(HeldOrEnded());
+            if (Engine().GetMode() != WorkMode::Run)
+                return;
+            Window().Click(TextId::Next);
+        }
+        FAIL() << "the run did not end";
+    }
+
+    static bool PausedAt(int line) {
+        return QTest::qWaitFor(
+                   [] {
+                       return Engine().GetRunStatus() == RunStatus::Stopped &&
+                              !Engine().IfRunThreadBusy();
+                   },
+                   10000) &&
+               Engine().GetMode() == WorkMode::Run && Engine().GetRunLine() == line;
+    }
+};
+
+// The start runs the first step's tool where the step stands, so the step pane shows what it found
+// there at once, not the figures of the run before; the first Next runs it again, on the same step.
+TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStart) {
+    StartDemoMachine(3000);
+    CMainFrame& frame = App().MainFrame();
+    frame.showNormal();
+    frame.resize(1920, 1080);
+    ShowResultPage();
+    constexpr double kWider = 0.2;
+    Camera().Place(Part{}
+                       .Plate({0, 0}, 20.0_mm, 12.0_mm)
+                       .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm)
+                       .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter));
+    RunOnTheWindow();
+    Engine().SetActiveLine(0);
+    ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01);
+
+    Camera().Place(SamplePart(SampleCondition::Good));
+    PaintedDiameter painted;
+    // The Result page shows the step's texts in one of these.
+    QWidget* pane = Doc().FindView<CStepView>();
+    if (!pane || !pane->isVisible())
+        pane = Doc().FindView<CMeasView>();
+    ASSERT_TRUE(pane && pane->isVisible());
+    pane->installEventFilter(&painted);
+    Window().Command(CommandId::RunStep);
+    ASSERT_TRUE(PausedAt(0));
+    QTest::qWait(100);
+    Window().Screenshot("step_run_start");
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the step's texts at the start";
+    EXPECT_NEAR(painted.last, 3.0, 0.01) << "the step pane as last painted";
+
+    Strip().Click(TextId::Next);
+    ASSERT_TRUE(PausedAt(0)) << "the first Next stays on the first step";
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01);
+    Strip().Click(TextId::Next);
+    ASSERT_TRUE(PausedAt(1));
+    Strip().Click(TextId::Cancel);
+}
+
+// Stepped through with Next, a run files each result once, as a plain run does: the result list,
+// the result file and the statistics each gain the same rows.
+TEST_F(MachineStepRun, SteppedThroughARunFilesWhatAPlainRunFiles) {
+    StartDemoMachine(3000);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Manual);
+        sheet.Ok();
+    });
+    Command(CommandId::StatisticsSetting);
+    Engine().SetActiveLine(0);
+    RunOnTheWindow();
+    const Filed run = FiledSince(0);
+    ASSERT_FALSE(run.rows.empty());
+
+    Engine().ClearResults();
+    const std::size_t fileEnd = home.Read("Result/Result.txt").size();
+    Engine().SetActiveLine(0);
+    ASSERT_NO_FATAL_FAILURE(StepThrough());
+    Filed stepped = FiledSince(fileEnd);
+    EXPECT_EQ(stepped.listed, run.listed);
+    EXPECT_EQ(stepped.rows, run.rows);
+    for (int& count : stepped.counted)
+        --count;  // the plain run's
+    EXPECT_EQ(stepped.counted, run.counted);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/frames/frame_commands.h"
 #include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/machine/machine_dialogs.h"
+#include "app/frames/machine/stage_control.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "devbase/laser/laser.h"
@@ -114,6 +115,8 @@ Rule IsSet(MotionSetting setting) {
 void OnLaserSetup() {
     if (CLaser* laser = App().Engine().Laser())
         laser->Setup(0);
+    else
+        SayNoLaserIsFitted();
 }
 
 void OnNetwork() {

@@ -18,6 +18,9 @@ enum class JogSpeed;
 bool ShowsCommandedPosition();
 /// Where an axis is this moment or, while a program runs on the move thread, where it was sent.
 double GetAxisFlyPos(int axis);
+/// The larger models offer the laser's commands whether or not a laser is fitted: without one,
+/// each tells the operator so with this.
+void SayNoLaserIsFitted();
 
 class StageControl {
 public:

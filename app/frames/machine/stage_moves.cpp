@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -49,6 +50,8 @@ std::optional<TypedMove> AskForMove(MoveToMode mode) {
 
 /// The way from the camera's measuring point to the laser spot, `sign` times.
 void MoveByLaserOffset(StageControl& stage, double sign) {
+    if (!App().Engine().Laser())
+        return SayNoLaserIsFitted();
     const LASER_STRUCT& laser = App().Engine().GetLaser();
     const double offset[] = {laser.offsetX, laser.offsetY, laser.offsetZ};
     StagePosition target{};
@@ -63,6 +66,10 @@ bool UsesFrame(int frame) {
 }
 
 }  // namespace
+
+void SayNoLaserIsFitted() {
+    ShowMessage("No laser is fitted.", Buttons::Ok, Severity::Information);
+}
 
 void StageControl::OnMoveToOrigin() {
     CEngine& engine = App().Engine();

@@ -83,6 +83,17 @@ void RunStepper::BeginStepping() {
     const bool passed = m_engine.StepRun(m_position);
     m_engine.SetLineProgress(passed && runsWhole ? LineProgress::Done : LineProgress::Shown);
     m_restingLine = m_engine.GetRunLine();
+    // A step measured by one tool of its own has just had it run where the step stands: its
+    // figures follow what the tool found, not the run before. A step of more sources waits for
+    // them, so that its figures never mix this part's with another's.
+    const CItem* item = m_engine.GetItem(m_position.m_nLine);
+    if (passed && item && item->m_wKind != StepKind::Group && m_position.m_nSubIndex == 0 &&
+        item->m_arrName.size() == 1) {
+        RUN_STRUCT whole = m_position;
+        whole.m_nSubIndex = RUN_STRUCT::kWholeLine;
+        whole.m_bProcess = false;
+        m_engine.StepRun(whole);
+    }
     Update(RunUpdate::Display);
     if (!passed && showsImage)
         m_listener.ShowStepImage(m_position.m_nLine);

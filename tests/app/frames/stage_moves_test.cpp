@@ -1,7 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/frames/main_frame.h"
 #include "app/ui/commands/command_router.h"
+#include "app/ui/language/lang_text.h"
+#include "devbase/laser/laser.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/devices/laser_settings.h"
@@ -38,6 +41,9 @@ protected:
         EXPECT_NEAR(Stage().TruePosition()[kAxisY], y, 1e-4);
         EXPECT_NEAR(Stage().TruePosition()[kAxisZ], z, 1e-4);
     }
+
+    /// The moves between camera and laser need a laser to go to.
+    static void FitLaser() { Engine().AssignLaser(std::make_unique<CLaser>()); }
 };
 
 TEST_F(StageMoves, GoToATypedPlaceInTheDisplayUnitEitherWay) {
@@ -60,6 +66,7 @@ TEST_F(StageMoves, TheOriginOfTheMachineFrameIsItsZero) {
 }
 
 TEST_F(StageMoves, TheLaserOffsetTakesTheStageToTheLaserAndBack) {
+    FitLaser();
     LASER_STRUCT& laser = Engine().GetLaser();
     laser.offsetX = 0.5;
     laser.offsetY = -0.25;
@@ -79,6 +86,38 @@ TEST_F(StageMoves, TheLaserOffsetTakesTheStageToTheLaserAndBack) {
         Command(CommandId::MoveToVideo);
         Sleep(20s);
         ExpectStageAt(2.5, 2.25, 0.875);
+    }
+}
+
+// The larger models offer the laser's commands whether or not a laser is fitted; without one
+// each says so, and the stage stays where it is whatever offset the settings hold.
+TEST_F(StageMoves, WithoutALaserTheLaserCommandsSaySoAndMoveNothing) {
+    for (const int model : {3000, 5000}) {
+        SCOPED_TRACE(model);
+        Start({.model = model, .simulated = true});
+        ASSERT_EQ(Engine().Laser(), nullptr);
+        Engine().GetLaser().offsetX = 0.5;
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+        for (const CommandId command :
+             {CommandId::MoveToLaser, CommandId::MoveToVideo, CommandId::LaserSetup}) {
+            SCOPED_TRACE(Phrase{command}.Name());
+            Window().Command(command);
+            Sleep(5s);
+            EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("No laser is fitted."));
+            ExpectStageAt(3, 2, 1);
+        }
+        bool opened = false;
+        dialogs.Expect([&](WindowDriver& dialog) {
+            opened = true;
+            dialog.Screenshot(fmt::format("nolaser_graphics_{}", model));
+            dialog.Cancel();
+        });
+        Window().Command(CommandId::SetupLaserGraphics);
+        Sleep(2s);
+        EXPECT_TRUE(opened);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        Window().Screenshot(fmt::format("nolaser_{}", model));
     }
 }
 
@@ -187,6 +226,7 @@ TEST_F(SelfFinishingController, MovesToTheOriginAndByADistanceAreNotWaitedFor) {
     Sleep(20s);
     ExpectStageAt(2, 0, 0);
 
+    FitLaser();
     Engine().GetLaser().offsetX = 0.5;
     Command(CommandId::MoveToLaser);
     EXPECT_TRUE(Stage().IfMoveDone());
@@ -253,6 +293,7 @@ protected:
 };
 
 TEST_F(SecondZStageMoves, EveryMoveDrivesTheZThatIsRead) {
+    FitLaser();
     LASER_STRUCT& laser = Engine().GetLaser();
     laser.offsetX = 0.5;
     laser.offsetY = -0.25;

@@ -240,6 +240,32 @@ TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
     EXPECT_EQ(TakeTrace(), "b");
 }
 
+class SteppingFromAFeature : public TracedProgram, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(ByTools, SteppingFromAFeature, testing::Values(1, 2));
+
+// Run a step at a time from a feature measured by tools of its own, the start runs its first tool
+// where the step stands; the feature itself runs once, after its last tool, at a Next.
+TEST_P(SteppingFromAFeature, TheStartRunsItsFirstToolAndTheFeatureRunsOnce) {
+    const bool twoTools = GetParam() == 2;
+    AddTool(".1", 2);
+    if (twoTools)
+        AddTool(".2", -3);
+    Add(StepKind::Circle, "C").m_arrName =
+        twoTools ? std::vector<std::string>{".1", ".2"} : std::vector<std::string>{".1"};
+    AddMark("b");
+    ASSERT_TRUE(ws.StartRun(RunType::Step));
+    EXPECT_EQ(TakeTrace(), ".1@2");
+    std::string pressed;
+    for (int press = 0; press < 4 && engine.GetRunLine() == 0; ++press) {
+        stepper.Next();
+        pressed += " " + TakeTrace();
+    }
+    EXPECT_THAT(pressed, testing::EndsWith(twoTools ? ".2@-3 C " : ".1@2 C "));
+    EXPECT_EQ(pressed.find(" C"), pressed.rfind(" C")) << pressed;
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "b");
+}
+
 struct LastStepCase {
     bool toolLast;
     int repeats;
