@@ -218,7 +218,7 @@ TEST(StartKep, ShowsItsWindowAndEndsCleanlyWhenItIsClosed) {
 TEST(StartKep, DISABLED_TheSimulatedMachineIdlesOnAHundredthOfACore) {
     constexpr auto kSettling = 15s;
     constexpr auto kMeasured = 60s;
-    constexpr double kMostShareOfACore = 0.01;
+    [[maybe_unused]] constexpr double kMostShareOfACore = 0.01;
     const TempInstallation home;
     ASSERT_TRUE(MakeDemo(home.Path(), "--machine"));
     const XServer display;
