@@ -13,6 +13,7 @@
 #include "app/views/control_panel.h"
 #include "app/views/result_view.h"
 #include "sim/sim_line_camera.h"
+#include "tests/kit/ui/sanitizer_slowdown.h"
 
 namespace kep {
 namespace {
@@ -105,7 +106,7 @@ bool ProgramTest::RunProgram() {
             return Engine().GetMode() == WorkMode::Idle ||
                    Engine().GetRunStatus() == RunStatus::Stopped;
         },
-        20000);
+        20000 * kSanitizerSlowdown);
 }
 
 bool ProgramTest::IsEnabled(CommandId id) const {

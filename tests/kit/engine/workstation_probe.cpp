@@ -23,7 +23,10 @@ void Workstation::FitProbe(double tipRadius) {
 bool TouchWithProbe(CEngine& engine, SimStage& stage, const CDPoint& from, const CDPoint& towards) {
     stage.WaitAbsPos(std::array{from.x, from.y, from.z});
     stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
+    // The approach starts where the probe stands, however few places a busy machine samples on
+    // the way.
     engine.ClearProbePathList();
+    engine.AddProbePathList(from);
     stage.SetAbsPos(std::array{towards.x, towards.y, towards.z});
     const bool touched = WaitUntil(
         [&] {
@@ -40,6 +43,9 @@ bool TouchWithProbe(CEngine& engine, SimStage& stage, const CDPoint& from, const
         engine.SetTriggerPos(0, stage.GetParameter(MotionParameter::TriggerX));
         engine.SetTriggerPos(1, stage.GetParameter(MotionParameter::TriggerY));
         engine.SetTriggerPos(2, stage.GetParameter(MotionParameter::TriggerZ));
+        engine.AddProbePathList({stage.GetParameter(MotionParameter::TriggerX),
+                                 stage.GetParameter(MotionParameter::TriggerY),
+                                 stage.GetParameter(MotionParameter::TriggerZ)});
         engine.CalculateProbePos();
     }
     stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
