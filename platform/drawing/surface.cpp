@@ -251,7 +251,8 @@ void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
         const Point from = points[i - 1];
         const Point to = points[i];
         // A traced curve is mostly steps to a neighbouring pixel: one step, on its start.
-        if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) {
+        if (std::abs(std::int64_t{to.x} - from.x) <= 1 &&
+            std::abs(std::int64_t{to.y} - from.y) <= 1) {
             if (from != to && isOn(travelled++))
                 plot(from);
             continue;
