@@ -414,7 +414,8 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     if (CPanelPage* tabs = Tabs()) {
         for (int tab = 0; tab < tabs->count(); ++tab) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-            QApplication::processEvents();
+            // The page's panes are laid out once shown, over more than one turn on a busy machine.
+            Settle();
             const std::string page = fmt::format("page {}", int(Settings().system.page));
             Window().Screenshot(name + "_" + page);
             Collect(frame, page, faults);
