@@ -174,7 +174,19 @@ bool EnterPartData(CKEDoc& doc) {
     return true;
 }
 
+/// A matrix with no part, or with every part taken out of its run, measures nothing.
+bool HasPartToMeasure(const CRunMatrix& matrix) {
+    CRunMatrix walk = matrix;
+    walk.active = {};
+    if (walk.SetFirstPart())
+        return true;
+    ShowMessage("The matrix has no part selected to measure.", Buttons::Ok, Severity::Warning);
+    return false;
+}
+
 bool RunMatrixCommand(CKEDoc& doc) {
+    if (!HasPartToMeasure(doc.Engine().GetRunMatrix()))
+        return false;
     if (!InMatrixOperation(doc))
         return RunOverMatrix(doc);
     if (!EnterPartData(doc))

@@ -199,7 +199,9 @@ public:
     // Locations and selection
 
     /// Puts every part on the stage from the alignment; turned when two points were measured.
-    bool DoAlignment();
+    /// Places every part; `start` stands for the Start where no alignment point is measured.
+    bool DoAlignment(const CDPoint& start);
+    bool DoAlignment() { return DoAlignment(firstAlignment); }
     /// For a random measure type: selects as many valid parts as the random count asks, at random.
     bool GenerateRandomParts(int unused = 0);
     /// Every part unmarked, selected and back at (0, 0, 0).
