@@ -306,8 +306,10 @@ std::optional<CDPoint> RunMatrixFacet::GetRunMatrixToolShift() {
 }
 
 CDPoint RunMatrixFacet::GetRunMatrixStart() {
-    CDPoint start = m_state->matrix.firstAlignment;
-    if (m_state->matrix.setUp)
+    const CRunMatrix& matrix = m_state->matrix;
+    CDPoint start = matrix.firstAlignment;
+    // One placed by its lengths, set in the sheet, a file or the stage map, keeps its own.
+    if (matrix.setUp || matrix.IsPlaced())
         return start;
     if (const std::optional<CDPoint> shift = GetRunMatrixToolShift()) {
         start.x = shift->x;

@@ -67,7 +67,8 @@ public:
     /// each part's origin is its place less this. None without a tool or a camera.
     std::optional<CDPoint> GetRunMatrixToolShift();
     /// Where the first part lies when no alignment point is measured: the Start set up, or for a
-    /// matrix never set up the one that measures the first part where the program was taught.
+    /// matrix never set up and given no length the one that measures the first part where the
+    /// program was taught.
     CDPoint GetRunMatrixStart();
 
     void DoRunMatrixAlignment();
