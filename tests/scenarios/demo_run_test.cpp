@@ -686,8 +686,7 @@ TEST_F(DemoMachine, RunMatrixWithNoPartToMeasureSaysSoAndRunsNothing) {
         }
         const std::size_t filed = ResultLines().size();
         Window().Command(CommandId::RunMatrix);
-        ASSERT_TRUE(
-            QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
         EXPECT_THAT(desktop.TakeMessages(),
                     testing::ElementsAre(HasSubstr("no part selected to measure")));
         EXPECT_EQ(ResultLines().size(), filed) << "the program ran";

@@ -448,8 +448,8 @@ TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
     WalkTheBench();
 }
 
-// On the Probe page a position kept while a step is taught, and one kept outside a teach, hold where
-// the stage stands in every axis, though the move thread last read the stage on its way there.
+// On the Probe page a position kept while a step is taught, and one kept outside a teach, hold
+// where the stage stands in every axis, though the move thread last read it on its way there.
 TEST_F(ProbeCalibration, APositionKeptOnTheProbePageHoldsWhereTheStageStands) {
     StartWith(BenchPart(), {}, Edition::MultiSensor);
     CalibrateOnTheBenchSphere(0);
