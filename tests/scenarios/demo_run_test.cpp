@@ -559,6 +559,26 @@ protected:
         Window().Command(CommandId::SelectMatrix);
     }
 
+    /// Run Matrix over a line of two parts, each the good part where the program was taught: each
+    /// reads its distance in tolerance.
+    void RunMatrixOfTwoGoodParts(std::string_view screenshot) {
+        Window().Command(CommandId::RunMatrix);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+        Window().Screenshot(screenshot);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        EXPECT_TRUE(Engine().IfRunMatrixDone());
+        std::vector<std::string> distances;
+        for (const std::string& line : ResultLines()) {
+            if (line.starts_with("*Dist1"))
+                distances.push_back(line);
+        }
+        ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
+        for (const std::string& distance : distances) {
+            std::cout << distance << "\n";
+            EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+        }
+    }
+
     /// The Start X that File > Matrix > Setup Matrix... offers; the dialog is cancelled.
     std::string OfferedStartX() {
         std::string start;
@@ -635,40 +655,14 @@ TEST_F(DemoMachine, TheMatrixAsFirstOfferedMeasuresTheFirstPartWhereItWasTaught)
     Window().Command(CommandId::SetupMatrix);
     EXPECT_THAT(start, testing::MatchesRegex(R"(-5\.0+)"));
 
-    Window().Command(CommandId::RunMatrix);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
-    Window().Screenshot("demo_matrix_offered_run");
-    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
-    EXPECT_TRUE(Engine().IfRunMatrixDone());
-    std::vector<std::string> distances;
-    for (const std::string& line : ResultLines()) {
-        if (line.starts_with("*Dist1"))
-            distances.push_back(line);
-    }
-    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
-    for (const std::string& distance : distances) {
-        std::cout << distance << "\n";
-        EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunMatrixOfTwoGoodParts("demo_matrix_offered_run"));
 }
 
 // Run Matrix on a matrix never set up uses the Start that Setup Matrix would offer, so the
 // first part is measured where the program was taught there too.
 TEST_F(DemoMachine, AMatrixNeverSetUpRunsFromTheStartItIsOffered) {
     SelectLineMatrix(2);
-    Window().Command(CommandId::RunMatrix);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
-    Window().Screenshot("demo_matrix_never_set_up_run");
-    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
-    EXPECT_TRUE(Engine().IfRunMatrixDone());
-    std::vector<std::string> distances;
-    for (const std::string& line : ResultLines()) {
-        if (line.starts_with("*Dist1"))
-            distances.push_back(line);
-    }
-    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
-    for (const std::string& distance : distances)
-        EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+    ASSERT_NO_FATAL_FAILURE(RunMatrixOfTwoGoodParts("demo_matrix_never_set_up_run"));
     EXPECT_THAT(OfferedStartX(), testing::MatchesRegex(R"(-5\.0+)")) << "the run set nothing up";
 }
 

@@ -90,6 +90,17 @@ protected:
     }
 
     void CalibrateOnTheBenchSphere(int tip = 1);
+    /// The bench on the machine whose Probe page teaches with the probe, its first tip calibrated
+    /// and in use, the page shown, and every set-up dialog confirmed as it comes.
+    void StandOnTheProbePage() {
+        StartWith(BenchPart(), {}, Edition::MultiSensor);
+        CalibrateOnTheBenchSphere(0);
+        Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
+        App().MainFrame().ShowPage(Page::Probe);
+        ASSERT_TRUE(Engine().GetProbeMode());
+        dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
+        desktop.TakeMessages();
+    }
     void WalkTheBench();
 
     /// Teaches a step of `kind` from touches, each from a place towards another, as the operator
@@ -451,13 +462,7 @@ TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
 // On the Probe page a position kept while a step is taught, and one kept outside a teach, hold
 // where the stage stands in every axis, though the move thread last read it on its way there.
 TEST_F(ProbeCalibration, APositionKeptOnTheProbePageHoldsWhereTheStageStands) {
-    StartWith(BenchPart(), {}, Edition::MultiSensor);
-    CalibrateOnTheBenchSphere(0);
-    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
-    App().MainFrame().ShowPage(Page::Probe);
-    ASSERT_TRUE(Engine().GetProbeMode());
-    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
-    desktop.TakeMessages();
+    ASSERT_NO_FATAL_FAILURE(StandOnTheProbePage());
     const CDPoint places[] = {{-kSamplePitch / 2, 0, -1_mm}, {12_mm, -7_mm, 3.25_mm}};
     for (const bool teaching : {false, true}) {
         if (teaching)
@@ -486,13 +491,7 @@ TEST_F(ProbeCalibration, APositionKeptOnTheProbePageHoldsWhereTheStageStands) {
 // elsewhere: a Move To into the hole and the bore touched from there; the sphere's equator, each
 // touch's start kept as a position while the circle is taught. The run reads both as teaching did.
 TEST_F(ProbeCalibration, AProgramTaughtOnTheBenchRunsAndReadsItAgain) {
-    StartWith(BenchPart(), {}, Edition::MultiSensor);
-    CalibrateOnTheBenchSphere(0);
-    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
-    App().MainFrame().ShowPage(Page::Probe);
-    ASSERT_TRUE(Engine().GetProbeMode());
-    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
-    desktop.TakeMessages();
+    ASSERT_NO_FATAL_FAILURE(StandOnTheProbePage());
     // Over everything and down to `at`, and the position kept.
     const auto keepPosition = [this](const CDPoint& at) {
         const StagePosition now = *Stage().FlyPos();
