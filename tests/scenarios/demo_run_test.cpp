@@ -75,11 +75,14 @@ bool MakeDemo(const std::string& options, const std::filesystem::path& home) {
 
 class DemoRun : public ProgramTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartDemo(); }
+
+    void StartDemo(int typeCode = ProgramSpec{}.typeCode) {
         const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
                                                 kShare.string(), home.Path().string());
         ASSERT_EQ(std::system(command.c_str()), 0);
         Start({.model = 30,
+               .typeCode = typeCode,
                .profile = home.Read("Settings/kep.ini"),
                .options{.splash = false,
                         .image = home / "Image/good.bmp",
@@ -168,6 +171,21 @@ TEST_F(DemoRun, TheGoodPartPasses) {
     RunOnTheWindow();
     EXPECT_FALSE(ProgramList().IsFailed(LineOf("Dist1")));
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
+}
+
+// The Inspection edition's Inspect menu offers Run Matrix on every model; on one that has no run
+// matrix it says so, and neither runs the program nor files anything.
+TEST_F(DemoRun, RunMatrixOnAModelWithoutAMatrixSaysSoAndRunsNothing) {
+    Exit();
+    ASSERT_NO_FATAL_FAILURE(StartDemo(Edition::Inspection));
+    RunOnTheWindow();
+    const std::string filed = home.Read("Result/Result.txt");
+    Window().Command(CommandId::ArrayRun);
+    QTest::qWait(100);
+    Window().Screenshot("inspection_run_matrix");
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(HasSubstr("no run matrix")));
+    EXPECT_EQ(home.Read("Result/Result.txt"), filed);
 }
 
 // The demo's print format gives each result against its nominal, as the result list shows it:
