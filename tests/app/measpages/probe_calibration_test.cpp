@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QTabBar>
+#include <QTest>
 
 #include <array>
 #include <cmath>
@@ -483,8 +484,11 @@ TEST_F(ProbeCalibration, APositionKeptOnTheProbePageHoldsWhereTheStageStands) {
             const std::array expected{at.x, at.y, at.z};
             for (std::size_t axis = 0; axis < expected.size(); ++axis)
                 EXPECT_NEAR(kept->m_dPoint[axis], expected[axis], 1e-6) << "axis " << axis;
-            if (!teaching)
+            if (!teaching) {
+                // The read-out follows the stage on its own timer.
+                QTest::qWait(500);
                 Window().Screenshot(at.z < 0 ? "probe_move_to_below" : "probe_move_to_above");
+            }
         }
     }
 }
