@@ -198,8 +198,8 @@ public:
 
     // Locations and selection
 
-    /// Puts every part on the stage from the alignment; turned when two points were measured.
-    /// Places every part; `start` stands for the Start where no alignment point is measured.
+    /// Puts every part on the stage from the alignment, or from `start` where no alignment point
+    /// is measured; turned when two points were measured.
     bool DoAlignment(const CDPoint& start);
     bool DoAlignment() { return DoAlignment(firstAlignment); }
     /// For a random measure type: selects as many valid parts as the random count asks, at random.
