@@ -127,15 +127,9 @@ void CMatrixGridPage::OnInit() {
     m_repeatCount = matrix.repeat;
     m_programFile = matrix.programName;
     m_load = matrix.loadPosition;
-    m_start = matrix.firstAlignment;
     // A matrix as every one starts is offered the Start that measures the first part where the
-    // program was taught.
-    if (!matrix.setUp) {
-        if (const std::optional<CDPoint> shift = m_engine.GetRunMatrixToolShift()) {
-            m_start.x = shift->x;
-            m_start.y = shift->y;
-        }
-    }
+    // program was taught, the one that it runs from.
+    m_start = m_engine.GetRunMatrixStart();
     m_distance = matrix.alignmentVector;
     m_offset = matrix.partOffset;
     if (IsGridInGrid()) {

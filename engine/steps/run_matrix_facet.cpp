@@ -255,21 +255,21 @@ void RunMatrixFacet::NextRunMatrixInitRunStep() {
             matrix.firstAlignment.z = matrix.measuredAlignment[0].z;
         }
         if (matrix.alignmentCount < 2)
-            matrix.DoAlignment();
+            matrix.DoAlignment(GetRunMatrixStart());
     } else if (code == InitRunTask::SecondAlignment) {
         matrix.measuredAlignment[1] = AlignmentPointHere();
-        matrix.DoAlignment();
+        matrix.DoAlignment(GetRunMatrixStart());
     }
     if (++matrix.taskIndex >= matrix.taskCount) {
         matrix.initRunDone = true;
-        matrix.DoAlignment();
+        matrix.DoAlignment(GetRunMatrixStart());
     } else {
         RunMatrixInitRunStep();
     }
 }
 
 void RunMatrixFacet::DoRunMatrixAlignment() {
-    m_state->matrix.DoAlignment();
+    m_state->matrix.DoAlignment(GetRunMatrixStart());
 }
 
 /// The base frame takes the matrix's rotation and lies on the part, shifted back by where the
@@ -303,6 +303,19 @@ std::optional<CDPoint> RunMatrixFacet::GetRunMatrixToolShift() {
     const MachineOffset shift =
         engine.ImageShiftToMachine(at.x - camera->GetCenterX(), at.y - camera->GetCenterY());
     return CDPoint{shift.x, shift.y, 0};
+}
+
+CDPoint RunMatrixFacet::GetRunMatrixStart() {
+    const CRunMatrix& matrix = m_state->matrix;
+    CDPoint start = matrix.firstAlignment;
+    // One placed by its lengths, set in the sheet, a file or the stage map, keeps its own.
+    if (matrix.setUp || matrix.IsPlaced())
+        return start;
+    if (const std::optional<CDPoint> shift = GetRunMatrixToolShift()) {
+        start.x = shift->x;
+        start.y = shift->y;
+    }
+    return start;
 }
 
 bool RunMatrixFacet::FirstRunMatrixPart() {

@@ -66,6 +66,10 @@ public:
     /// How far the program's first tool lies from the picture's centre, on the stage (X and Y):
     /// each part's origin is its place less this. None without a tool or a camera.
     std::optional<CDPoint> GetRunMatrixToolShift();
+    /// Where the first part lies when no alignment point is measured: the Start set up, or for a
+    /// matrix never set up and given no length the one that measures the first part where the
+    /// program was taught.
+    CDPoint GetRunMatrixStart();
 
     void DoRunMatrixAlignment();
     /// Put the base frame on a selected part; false when there is none left.

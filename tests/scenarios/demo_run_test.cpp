@@ -75,11 +75,14 @@ bool MakeDemo(const std::string& options, const std::filesystem::path& home) {
 
 class DemoRun : public ProgramTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartDemo(); }
+
+    void StartDemo(int typeCode = ProgramSpec{}.typeCode) {
         const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
                                                 kShare.string(), home.Path().string());
         ASSERT_EQ(std::system(command.c_str()), 0);
         Start({.model = 30,
+               .typeCode = typeCode,
                .profile = home.Read("Settings/kep.ini"),
                .options{.splash = false,
                         .image = home / "Image/good.bmp",
@@ -168,6 +171,21 @@ TEST_F(DemoRun, TheGoodPartPasses) {
     RunOnTheWindow();
     EXPECT_FALSE(ProgramList().IsFailed(LineOf("Dist1")));
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
+}
+
+// The Inspection edition's Inspect menu offers Run Matrix on every model; on one that has no run
+// matrix it says so, and neither runs the program nor files anything.
+TEST_F(DemoRun, RunMatrixOnAModelWithoutAMatrixSaysSoAndRunsNothing) {
+    Exit();
+    ASSERT_NO_FATAL_FAILURE(StartDemo(Edition::Inspection));
+    RunOnTheWindow();
+    const std::string filed = home.Read("Result/Result.txt");
+    Window().Command(CommandId::ArrayRun);
+    QTest::qWait(100);
+    Window().Screenshot("inspection_run_matrix");
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(HasSubstr("no run matrix")));
+    EXPECT_EQ(home.Read("Result/Result.txt"), filed);
 }
 
 // The demo's print format gives each result against its nominal, as the result list shows it:
@@ -559,6 +577,26 @@ protected:
         Window().Command(CommandId::SelectMatrix);
     }
 
+    /// Run Matrix over a line of two parts, each the good part where the program was taught: each
+    /// reads its distance in tolerance.
+    void RunMatrixOfTwoGoodParts(std::string_view screenshot) {
+        Window().Command(CommandId::RunMatrix);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+        Window().Screenshot(screenshot);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        EXPECT_TRUE(Engine().IfRunMatrixDone());
+        std::vector<std::string> distances;
+        for (const std::string& line : ResultLines()) {
+            if (line.starts_with("*Dist1"))
+                distances.push_back(line);
+        }
+        ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
+        for (const std::string& distance : distances) {
+            std::cout << distance << "\n";
+            EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+        }
+    }
+
     /// The Start X that File > Matrix > Setup Matrix... offers; the dialog is cancelled.
     std::string OfferedStartX() {
         std::string start;
@@ -635,20 +673,35 @@ TEST_F(DemoMachine, TheMatrixAsFirstOfferedMeasuresTheFirstPartWhereItWasTaught)
     Window().Command(CommandId::SetupMatrix);
     EXPECT_THAT(start, testing::MatchesRegex(R"(-5\.0+)"));
 
-    Window().Command(CommandId::RunMatrix);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
-    Window().Screenshot("demo_matrix_offered_run");
-    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
-    EXPECT_TRUE(Engine().IfRunMatrixDone());
-    std::vector<std::string> distances;
-    for (const std::string& line : ResultLines()) {
-        if (line.starts_with("*Dist1"))
-            distances.push_back(line);
-    }
-    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
-    for (const std::string& distance : distances) {
-        std::cout << distance << "\n";
-        EXPECT_THAT(distance, testing::AllOf(HasSubstr(" 10.0"), HasSubstr("PASS")));
+    ASSERT_NO_FATAL_FAILURE(RunMatrixOfTwoGoodParts("demo_matrix_offered_run"));
+}
+
+// Run Matrix on a matrix never set up uses the Start that Setup Matrix would offer, so the
+// first part is measured where the program was taught there too.
+TEST_F(DemoMachine, AMatrixNeverSetUpRunsFromTheStartItIsOffered) {
+    SelectLineMatrix(2);
+    ASSERT_NO_FATAL_FAILURE(RunMatrixOfTwoGoodParts("demo_matrix_never_set_up_run"));
+    EXPECT_THAT(OfferedStartX(), testing::MatchesRegex(R"(-5\.0+)")) << "the run set nothing up";
+}
+
+// Run Matrix with no part to measure, no matrix selected or every part taken out of it, says so
+// and runs nothing.
+TEST_F(DemoMachine, RunMatrixWithNoPartToMeasureSaysSoAndRunsNothing) {
+    for (const bool deselected : {false, true}) {
+        SCOPED_TRACE(deselected ? "every part deselected" : "no matrix selected");
+        if (deselected) {
+            SelectLineMatrix(2);
+            for (int part = 0; part < 2; ++part)
+                Engine().GetRunMatrix().GetLinePart(part)->EnableSelection(false);
+        } else {
+            ASSERT_EQ(Engine().GetRunMatrix().GetLineCount(), 0);
+        }
+        const std::size_t filed = ResultLines().size();
+        Window().Command(CommandId::RunMatrix);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre(HasSubstr("no part selected to measure")));
+        EXPECT_EQ(ResultLines().size(), filed) << "the program ran";
     }
 }
 
@@ -960,18 +1013,20 @@ protected:
 };
 
 // The start runs the first step's tool where the step stands, so the step pane shows what it found
-// there at once, not the figures of the run before; the first Next runs it again, on the same step.
-TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStart) {
+// there at once, not the figures of the run before. The first Next runs the step on what the tool
+// found and measures no more: a part changed under the camera after the start is not seen.
+TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt) {
     StartDemoMachine(3000);
     CMainFrame& frame = App().MainFrame();
     frame.showNormal();
     frame.resize(1920, 1080);
     ShowResultPage();
     constexpr double kWider = 0.2;
-    Camera().Place(Part{}
-                       .Plate({0, 0}, 20.0_mm, 12.0_mm)
-                       .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm)
-                       .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter));
+    const Part wider = Part{}
+                           .Plate({0, 0}, 20.0_mm, 12.0_mm)
+                           .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm)
+                           .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter);
+    Camera().Place(wider);
     RunOnTheWindow();
     Engine().SetActiveLine(0);
     ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01);
@@ -991,9 +1046,12 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStart) {
     EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the step's texts at the start";
     EXPECT_NEAR(painted.last, 3.0, 0.01) << "the step pane as last painted";
 
+    Camera().Place(wider);
     Strip().Click(TextId::Next);
     ASSERT_TRUE(PausedAt(0)) << "the first Next stays on the first step";
-    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01);
+    QTest::qWait(100);
+    Window().Screenshot("step_run_first_next");
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the tool measured again at the first Next";
     Strip().Click(TextId::Next);
     ASSERT_TRUE(PausedAt(1));
     Strip().Click(TextId::Cancel);

@@ -174,7 +174,23 @@ bool EnterPartData(CKEDoc& doc) {
     return true;
 }
 
+/// A matrix with no part, or with every part taken out of its run, measures nothing; on a machine
+/// without a run matrix there is never a part.
+bool HasPartToMeasure(const CKEDoc& doc) {
+    CRunMatrix walk = doc.Engine().GetRunMatrix();
+    walk.active = {};
+    if (walk.SetFirstPart())
+        return true;
+    ShowMessage(doc.Settings().Machine().HasRunMatrix()
+                    ? "The matrix has no part selected to measure."
+                    : "This machine has no run matrix.",
+                Buttons::Ok, Severity::Warning);
+    return false;
+}
+
 bool RunMatrixCommand(CKEDoc& doc) {
+    if (!HasPartToMeasure(doc))
+        return false;
     if (!InMatrixOperation(doc))
         return RunOverMatrix(doc);
     if (!EnterPartData(doc))
@@ -206,7 +222,11 @@ void AddMatrixCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::LoadMatrix, [&doc] { LoadMatrix(doc); }, IsEngineIdle},
         {CommandId::SaveMatrix, [&doc] { SaveMatrix(doc); }, IsEngineIdle},
-        {CommandId::ArrayRun, [&doc] { RunOverMatrix(doc); }},
+        {CommandId::ArrayRun,
+         [&doc] {
+             if (HasPartToMeasure(doc))
+                 RunOverMatrix(doc);
+         }},
         {CommandId::ScanSetting, [&doc] { SetUpInspection(doc); }, IsEngineIdle},
         {CommandId::RunMatrix, [&doc] { RunMatrixCommand(doc); },
          [&doc] { return IsFreeToRun(doc); }},

@@ -191,10 +191,10 @@ bool CRunMatrix::IfChanged(MatrixType newType, int newPanelRows, int newPanelCol
 
 // Locations and selection
 
-bool CRunMatrix::DoAlignment() {
+bool CRunMatrix::DoAlignment(const CDPoint& start) {
     if (alignmentCount > 2)
         return true;
-    const CDPoint base = (alignmentCount == 0 ? firstAlignment : measuredAlignment[0]) + partOffset;
+    const CDPoint base = (alignmentCount == 0 ? start : measuredAlignment[0]) + partOffset;
     if (alignmentCount == 2) {
         frame.Create(measuredAlignment[0], measuredAlignment[1], FrameAxis::X, false);
         frame.origin = {};

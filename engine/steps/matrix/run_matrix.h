@@ -198,8 +198,10 @@ public:
 
     // Locations and selection
 
-    /// Puts every part on the stage from the alignment; turned when two points were measured.
-    bool DoAlignment();
+    /// Puts every part on the stage from the alignment, or from `start` where no alignment point
+    /// is measured; turned when two points were measured.
+    bool DoAlignment(const CDPoint& start);
+    bool DoAlignment() { return DoAlignment(firstAlignment); }
     /// For a random measure type: selects as many valid parts as the random count asks, at random.
     bool GenerateRandomParts(int unused = 0);
     /// Every part unmarked, selected and back at (0, 0, 0).

@@ -38,7 +38,9 @@ bool CMoveToFeature::Record(Use use) {
     engine.GetFrame(stage, engine.FindFrameBefore(engine.GetEditLine()));
     engine.ClearTeachArray();
 
-    CItem item = NewItem(NameSlot::MoveTo);
+    // Named once: a name of the step's own counter, or a teach name for a source.
+    CItem item;
+    Adopt(item, NameSlot::MoveTo);
     // The measuring wizard's first position also becomes the program's first line.
     const bool isSource =
         use == Use::Source && !(engine.GetTotal() == 0 && engine.GetMode() == WorkMode::Pick);

@@ -175,7 +175,8 @@ void RunStepper::StepForward() {
 
     m_engine.SetPauseType(PauseType::None);
     // A group measures as it moves on.
-    if (progress != LineProgress::Done && (wholeLine || !IsAt(StepKind::Group))) {
+    const bool measured = progress == LineProgress::Shown && std::exchange(m_shownMeasured, false);
+    if (progress != LineProgress::Done && !measured && (wholeLine || !IsAt(StepKind::Group))) {
         const bool showsImage = IsAt(StepKind::Imaging);
         if (!FinishShownStep())
             return;
@@ -245,7 +246,7 @@ void RunStepper::EnterLine() {
 
 /// Brings a tool to its place without measuring. A step that comes after its own tools runs.
 void RunStepper::ShowStep() {
-    m_toolPreviewed = false;
+    m_toolPreviewed = m_shownMeasured = false;
     m_engine.SetPauseType(PauseType::None);
     const CItem* item = m_engine.GetItem(m_position.m_nLine);
     if (!item)
@@ -256,7 +257,15 @@ void RunStepper::ShowStep() {
     const bool afterTools = index == CountOf(item->m_arrName);
     m_position.m_bMove = true;
     m_position.m_bPause = m_position.m_bProcess = m_position.m_bToolLoaded = false;
+    // Its own tools have measured one by one as the stepping left them: the step itself runs on
+    // what they found, as in a plain run, and none of them measures again.
+    if (afterTools && !isGroup) {
+        m_position.m_nSubIndex = RUN_STRUCT::kWholeLine;
+        m_position.m_bProcess = true;
+    }
     StepRunOrAsk();
+    if (afterTools && !isGroup)
+        m_position.m_nSubIndex = index;
     const bool done = isGroup ? index >= 0 && m_position.m_nSubIndex < 0 : afterTools;
     m_engine.SetLineProgress(done ? LineProgress::Done : LineProgress::Shown);
 }

@@ -62,7 +62,7 @@ void RunStepper::Begin() {
                   .m_bPause = true,
                   .m_nLine = m_engine.GetRunLine(),
                   .m_nSubIndex = RUN_STRUCT::kWholeLine};
-    m_toolPreviewed = m_lineAwaitsMove = m_oneLineOnly = false;
+    m_toolPreviewed = m_shownMeasured = m_lineAwaitsMove = m_oneLineOnly = false;
     m_dwellStart.reset();
     SetControls({.group = RunControls::Group::Run});
     switch (m_engine.GetRunType()) {
@@ -82,6 +82,8 @@ void RunStepper::BeginStepping() {
 
     const bool passed = m_engine.StepRun(m_position);
     m_engine.SetLineProgress(passed && runsWhole ? LineProgress::Done : LineProgress::Shown);
+    // A step's own tool has measured here already: the Next that leaves it does not measure again.
+    m_shownMeasured = passed && m_position.m_bProcess && m_position.m_nSubIndex >= 0;
     m_restingLine = m_engine.GetRunLine();
     // A step measured by one tool of its own has just had it run where the step stands: its
     // figures follow what the tool found, not the run before. A step of more sources waits for

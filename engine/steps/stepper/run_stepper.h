@@ -172,6 +172,7 @@ private:
     int m_restingLine = kNoLine;    ///< The run line as it was left to the operator.
     bool m_lineAwaitsMove = false;  ///< The run line has started a move, and ends with it.
     bool m_toolPreviewed = false;   ///< Next has shown what the line's tool finds.
+    bool m_shownMeasured = false;   ///< The tool on show has measured already, where it stands.
     bool m_oneLineOnly = false;
     bool m_emergencyShown = false;
     std::optional<TimePoint> m_dwellStart;

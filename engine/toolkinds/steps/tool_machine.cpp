@@ -27,6 +27,9 @@ constexpr double kBeyondAnyTravel = 100.0;
 }  // namespace
 
 CDPoint CaptureSteadyPosition(CEngine& engine) {
+    // With a move thread the readings are its last sample, which may be older than the stage's
+    // last move by hand.
+    engine.UpdateFlyMoveThreadPos();
     engine.ReadCurrentFlyPos(true);
     engine.EnableReadCurrentPos(false);
     for (const int axis : {kAxisX, kAxisY, kAxisZ}) {

@@ -15,6 +15,7 @@
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
@@ -409,6 +410,25 @@ TEST_F(ImageViewTest, ADoubleClickNearTheBorderTeachesNothing) {
     const Point inside = corner + Point{20, 460};
     QTest::mouseDClick(&View().Client(), Qt::LeftButton, {}, {inside.x, inside.y});
     EXPECT_EQ(Engine().GetTotal(), steps + 1);
+}
+
+// On the Inspection edition a double click outside a teach records the stage's place as a Move To
+// step, named as the first of its kind is named in an empty program, and the next after it.
+TEST_F(ImageViewTest, TheInspectionEditionsDoubleClicksNameTheirMoveStepsFromOne) {
+    const CLeadImage image{GreyPart({640, 480})};
+    ASSERT_TRUE(image.Save(home / "part.bmp"));
+    Start({.model = 30,
+           .typeCode = Edition::Inspection,
+           .options = {.splash = false, .image = home / "part.bmp"}});
+    Paint();
+    ASSERT_EQ(Engine().GetTotal(), 0);
+    const Point inside = Point{View().GetImageLeft(), View().GetImageTop()} + Point{320, 240};
+    for (const char* name : {"Move1", "Move2"}) {
+        QTest::mouseDClick(&View().Client(), Qt::LeftButton, {}, {inside.x, inside.y});
+        ASSERT_EQ(Engine().GetTotal(), name[4] - '0');
+        EXPECT_EQ(Engine().GetItem(Engine().GetTotal() - 1)->m_strName, name);
+    }
+    Window().Screenshot("inspection_move_steps");
 }
 
 TEST_F(ImageViewTest, AFailedBallRunKeepsThePixelSize) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QTabBar>
+#include <QTest>
 
 #include <array>
 #include <cmath>
@@ -90,6 +91,17 @@ protected:
     }
 
     void CalibrateOnTheBenchSphere(int tip = 1);
+    /// The bench on the machine whose Probe page teaches with the probe, its first tip calibrated
+    /// and in use, the page shown, and every set-up dialog confirmed as it comes.
+    void StandOnTheProbePage() {
+        StartWith(BenchPart(), {}, Edition::MultiSensor);
+        CalibrateOnTheBenchSphere(0);
+        Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
+        App().MainFrame().ShowPage(Page::Probe);
+        ASSERT_TRUE(Engine().GetProbeMode());
+        dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
+        desktop.TakeMessages();
+    }
     void WalkTheBench();
 
     /// Teaches a step of `kind` from touches, each from a place towards another, as the operator
@@ -448,17 +460,44 @@ TEST_F(ProbeCalibration, ASecondTipOnTheBenchReadsWhatTheFirstReads) {
     WalkTheBench();
 }
 
+// On the Probe page a position kept while a step is taught, and one kept outside a teach, hold
+// where the stage stands in every axis, though the move thread last read it on its way there.
+TEST_F(ProbeCalibration, APositionKeptOnTheProbePageHoldsWhereTheStageStands) {
+    ASSERT_NO_FATAL_FAILURE(StandOnTheProbePage());
+    const CDPoint places[] = {{-kSamplePitch / 2, 0, -1_mm}, {12_mm, -7_mm, 3.25_mm}};
+    for (const bool teaching : {false, true}) {
+        if (teaching)
+            Command(CommandId::Circle);
+        for (const CDPoint& at : places) {
+            SCOPED_TRACE(testing::Message() << (teaching ? "teaching " : "") << at.x / 1_mm << " "
+                                            << at.y / 1_mm << " " << at.z / 1_mm);
+            const StagePosition now = *Stage().FlyPos();
+            Stage().WaitAbsPos(std::array{now[0], now[1], kClearHeight});
+            Stage().WaitAbsPos(std::array{at.x, at.y, kClearHeight});
+            Stage().WaitAbsPos(std::array{at.x, at.y, at.z});
+            const int lines = Engine().GetTotal();
+            Command(CommandId::EnterTool);
+            const CItem* kept = teaching ? Engine().GetTeachItem(Engine().GetPickedNames().back())
+                                         : Engine().GetItem(lines);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->m_wKind, StepKind::MoveTo);
+            const std::array expected{at.x, at.y, at.z};
+            for (std::size_t axis = 0; axis < expected.size(); ++axis)
+                EXPECT_NEAR(kept->m_dPoint[axis], expected[axis], 1e-6) << "axis " << axis;
+            if (!teaching) {
+                // The read-out follows the stage on its own timer.
+                QTest::qWait(500);
+                Window().Screenshot(at.z < 0 ? "probe_move_to_below" : "probe_move_to_above");
+            }
+        }
+    }
+}
+
 // A program taught with the probe on the Probe page of the machine that has one, and run again from
 // elsewhere: a Move To into the hole and the bore touched from there; the sphere's equator, each
 // touch's start kept as a position while the circle is taught. The run reads both as teaching did.
 TEST_F(ProbeCalibration, AProgramTaughtOnTheBenchRunsAndReadsItAgain) {
-    StartWith(BenchPart(), {}, Edition::MultiSensor);
-    CalibrateOnTheBenchSphere(0);
-    Engine().GetProbeRack().GetAt(0)->ChangeTip(0);
-    App().MainFrame().ShowPage(Page::Probe);
-    ASSERT_TRUE(Engine().GetProbeMode());
-    dialogs.Always([](WindowDriver& setUp) { setUp.Ok(); });
-    desktop.TakeMessages();
+    ASSERT_NO_FATAL_FAILURE(StandOnTheProbePage());
     // Over everything and down to `at`, and the position kept.
     const auto keepPosition = [this](const CDPoint& at) {
         const StagePosition now = *Stage().FlyPos();

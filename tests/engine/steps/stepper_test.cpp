@@ -243,9 +243,10 @@ TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
 class SteppingFromAFeature : public TracedProgram, public testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(ByTools, SteppingFromAFeature, testing::Values(1, 2));
 
-// Run a step at a time from a feature measured by tools of its own, the start runs its first tool
-// where the step stands; the feature itself runs once, after its last tool, at a Next.
-TEST_P(SteppingFromAFeature, TheStartRunsItsFirstToolAndTheFeatureRunsOnce) {
+// Run a step at a time from a feature measured by tools of its own, the start measures its first
+// tool where the step stands; every later Next measures the next tool once, and the feature itself
+// runs once, after its last tool. No tool is measured twice.
+TEST_P(SteppingFromAFeature, TheStartRunsItsFirstToolAndEachLineRunsOnce) {
     const bool twoTools = GetParam() == 2;
     AddTool(".1", 2);
     if (twoTools)
@@ -255,13 +256,15 @@ TEST_P(SteppingFromAFeature, TheStartRunsItsFirstToolAndTheFeatureRunsOnce) {
     AddMark("b");
     ASSERT_TRUE(ws.StartRun(RunType::Step));
     EXPECT_EQ(TakeTrace(), ".1@2");
-    std::string pressed;
+    std::vector<std::string> pressed;
     for (int press = 0; press < 4 && engine.GetRunLine() == 0; ++press) {
         stepper.Next();
-        pressed += " " + TakeTrace();
+        pressed.push_back(TakeTrace());
     }
-    EXPECT_THAT(pressed, testing::EndsWith(twoTools ? ".2@-3 C " : ".1@2 C "));
-    EXPECT_EQ(pressed.find(" C"), pressed.rfind(" C")) << pressed;
+    // The second tool is brought to its place first, and measured by the Next that leaves it.
+    const std::vector<std::string> expected =
+        twoTools ? std::vector<std::string>{"", ".2@-3 C", ""} : std::vector<std::string>{"C", ""};
+    EXPECT_EQ(pressed, expected);
     ASSERT_TRUE(ws.Go());
     EXPECT_EQ(TakeTrace(), "b");
 }
