@@ -262,6 +262,35 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
     return std::abs(centroid - index) > kLargestCentroidShift ? index : centroid;
 }
 
+std::optional<double> GreyProfile::SpreadAt(int index) const {
+    if (index < 1 || index >= std::ssize(m_gradient) - 1)
+        return std::nullopt;
+    const double sign = m_gradient[index] > 0.0 ? 1.0 : -1.0;
+    // The hump runs on to either side while the gradient keeps its sign and falls.
+    const auto endOfHump = [&](int step) {
+        int k = index;
+        while (k + step >= 0 && k + step < std::ssize(m_gradient) &&
+               sign * m_gradient[k + step] > 0.0 &&
+               sign * m_gradient[k + step] <= sign * m_gradient[k])
+            k += step;
+        return k;
+    };
+    const int first = endOfHump(-1);
+    const int last = endOfHump(1);
+    if (first == index || last == index)
+        return std::nullopt;
+    double sum = 0.0, moment = 0.0, square = 0.0;
+    for (int k = first; k <= last; ++k) {
+        const double weight = sign * m_gradient[k];
+        const double at = k - index;
+        sum += weight;
+        moment += at * weight;
+        square += at * at * weight;
+    }
+    const double mean = moment / sum;
+    return square / sum - mean * mean;
+}
+
 std::optional<int> GreyProfile::FindFirstAbove(double threshold, int from, int step) const {
     for (int k = from; k >= 0 && k < std::ssize(m_gradient); k += step) {
         if (std::abs(m_gradient[k]) > threshold)

@@ -63,6 +63,9 @@ public:
     std::span<const GradientPeak> FindRunPeaks(Polarity polarity, double threshold);
     /// Where the edge at a peak lies, to a fraction of a sample. None within four of an end.
     std::optional<double> FindCentroid(int index) const;
+    /// The variance, in samples squared, of the bell curve through the gradient at a peak and its
+    /// two neighbours. None where those do not rise to the peak and fall from it.
+    std::optional<double> SpreadAt(int index) const;
     /// The first sample steeper than `threshold`, walking from `from` by `step` (+1 or -1).
     std::optional<int> FindFirstAbove(double threshold, int from = 0, int step = 1) const;
 

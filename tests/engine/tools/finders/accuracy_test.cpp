@@ -105,6 +105,46 @@ TEST(FinderAccuracy, Discs) {
     });
 }
 
+// On a blurred picture a curved edge changes grey fastest inside its line, by about the blur's
+// variance over twice the radius: uncorrected, a disc of radius 20 reads 0.06 pixels small at a
+// blur of 1 and 0.42 at a blur of 3. Without noise what is left is how the whole pixels of the rays
+// fall on the edge, which a ring of many rays averages but a blur as wide as the centroid's window
+// does not.
+TEST(FinderAccuracy, BlurredDiscsKeepTheirDiameter) {
+    struct Limits {
+        double blur, meanDiameter, diameter;
+    };
+    constexpr Limits kLimits[] = {
+        {0.5, 0.012, 0.05}, {1.0, 0.012, 0.04}, {2.0, 0.012, 0.08}, {3.0, 0.05, 0.2}};
+    constexpr double kRadii[] = {20, 50, 100, 200};
+    constexpr int kDiscs = 16;
+    Dice dice;
+    for (const Limits& limit : kLimits) {
+        const LensAndSensor camera{limit.blur, 0.0};
+        WorstError bias{Named("meanDiameter", camera), limit.meanDiameter},
+            diameter{Named("diameter", camera), limit.diameter};
+        for (const double radius : kRadii) {
+            double errors = 0.0;
+            for (int trial = 0; trial < kDiscs; ++trial) {
+                const PartPoint at{320 + dice.Between(-0.5, 0.5), 240 + dice.Between(-0.5, 0.5)};
+                Scene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Disc(at, 2 * radius), trial),
+                                               limit.blur};
+                scene.tool.m_wInterval = 2;
+                scene.tool.m_wFixThreshold = 5;
+                scene.tool.SetNoiseFilter(NoiseFilter::Median3);
+                scene.Place(Roughly(at, dice), RoundToPixel(radius - 15),
+                            RoundToPixel(radius + 15));
+
+                ASSERT_TRUE(scene.finder.FindEdges());
+                const double error = 2 * (scene.finder.FitCircle().value().radius - radius);
+                diameter.Add(error);
+                errors += error;
+            }
+            bias.Add(errors / kDiscs);
+        }
+    }
+}
+
 TEST(FinderAccuracy, Ellipses) {
     struct Limits {
         double center, axes, angle;
