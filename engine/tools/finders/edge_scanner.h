@@ -58,6 +58,10 @@ public:
     /// squared pixel widths, with what the noise filter and the gradient spread left out. Noise can
     /// make it negative; none where the gradient about the edge is not a single hump.
     std::optional<double> GetEdgeBlur() const;
+    /// Where the last strongest edge lies, reckoned from the whole pixels that the samples read
+    /// rather than from the line they stand for: off the line's axes those lie up to half a pixel
+    /// ahead of it or behind.
+    EdgeStruct GetSampledEdge();
 
     /// The steepest gradient of a polarity; a magnitude for `Polarity::Any`.
     double GetPeakGradient(Polarity polarity) const;
@@ -122,6 +126,7 @@ private:
     bool m_wholePixelStep = true;
     double m_edgeOffset = 0.0;
     int m_edgePeak = 0;
+    std::vector<double> m_places;
     std::vector<LineEdge> m_lineEdges;
 };
 

@@ -109,8 +109,8 @@ bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
     std::vector<double> blurs;
     blurs.reserve(fan.Intervals());
     for (int ray = 0; ray < fan.Rays() && m_tool.GetEdgeTotal() < fan.Intervals(); ++ray) {
-        if (const auto edge = SampleRay(ring, fan.Next()) ? FindEdge() : std::nullopt) {
-            m_tool.m_pEdge.push_back(*edge);
+        if (SampleRay(ring, fan.Next()) && FindEdge()) {
+            m_tool.m_pEdge.push_back(GetSampledEdge());
             if (const auto blur = GetEdgeBlur())
                 blurs.push_back(*blur);
         }

@@ -107,15 +107,14 @@ TEST(FinderAccuracy, Discs) {
 
 // On a blurred picture a curved edge changes grey fastest inside its line, by about the blur's
 // variance over twice the radius: uncorrected, a disc of radius 20 reads 0.06 pixels small at a
-// blur of 1 and 0.42 at a blur of 3. Without noise what is left is how the whole pixels of the rays
-// fall on the edge, which a ring of many rays averages but a blur as wide as the centroid's window
-// does not.
+// blur of 1 and 0.42 at a blur of 3. Without noise what is left is how the whole pixels that the
+// rays read fall on the edge: up to a hundredth of a pixel, by where the centre lies among them.
 TEST(FinderAccuracy, BlurredDiscsKeepTheirDiameter) {
     struct Limits {
         double blur, meanDiameter, diameter;
     };
     constexpr Limits kLimits[] = {
-        {0.5, 0.012, 0.05}, {1.0, 0.012, 0.04}, {2.0, 0.012, 0.08}, {3.0, 0.05, 0.2}};
+        {0.5, 0.008, 0.045}, {1.0, 0.008, 0.03}, {2.0, 0.013, 0.03}, {3.0, 0.025, 0.07}};
     constexpr double kRadii[] = {20, 50, 100, 200};
     constexpr int kDiscs = 16;
     Dice dice;
