@@ -124,12 +124,14 @@ std::optional<LineEdge> CEdgeScanner::LocateStrongestEdge() {
     return LineEdge{PositionOf(*offset), peak.value};
 }
 
-EdgeStruct CEdgeScanner::GetSampledEdge() {
+EdgeStruct CEdgeScanner::GetSampledEdge(bool acrossTheLine) {
     const int count = m_profile.Count();
     const double stepSquare = m_step.x * m_step.x + m_step.y * m_step.y;
     if (IfSimulated() || count < 2 * GreyProfile::kEdgeMargin || !(stepSquare > 0.0))
         return PositionOf(m_edgeOffset);
     const auto along = [&](int k) {
+        if (!acrossTheLine)
+            return static_cast<double>(k);
         const EdgeStruct off = ToEdge(RoundToPixel(PositionOf(k))) - m_lineStart;
         return (off.x * m_step.x + off.y * m_step.y) / stepSquare;
     };

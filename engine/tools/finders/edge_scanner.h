@@ -58,10 +58,11 @@ public:
     /// squared pixel widths, with what the noise filter and the gradient spread left out. Noise can
     /// make it negative; none where the gradient about the edge is not a single hump.
     std::optional<double> GetEdgeBlur() const;
-    /// Where the last strongest edge lies, reckoned from the whole pixels that the samples read
+    /// Where the last strongest edge lies, by a window centred on it. `acrossTheLine`, for an edge
+    /// that the line crosses squarely, reckons it from the whole pixels that the samples read
     /// rather than from the line they stand for: off the line's axes those lie up to half a pixel
     /// ahead of it or behind.
-    EdgeStruct GetSampledEdge();
+    EdgeStruct GetSampledEdge(bool acrossTheLine);
 
     /// The steepest gradient of a polarity; a magnitude for `Polarity::Any`.
     double GetPeakGradient(Polarity polarity) const;

@@ -92,15 +92,17 @@ Rect CCircleEdgeFinder::Reads(const Ring& ring) const {
 
 bool CCircleEdgeFinder::FindEdges() {
     const FramePin pin{*this, Reads(ToolRing())};
-    return GetCircle() == CircleFit::TwoStage ? ScanTwoStage() : ScanRing(ToolRing());
+    return GetCircle() == CircleFit::TwoStage ? ScanTwoStage() : ScanRing(ToolRing(), true);
 }
 
 bool CCircleEdgeFinder::ScanArc() {
     const FramePin pin{*this, Reads(ArcRing())};
-    return ScanRing(ArcRing()) || !Fan().IsTooNarrow();
+    // An arc's few rays may cross a straight edge aslant, where a pixel ahead along a ray lies no
+    // nearer the edge.
+    return ScanRing(ArcRing(), false) || !Fan().IsTooNarrow();
 }
 
-bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
+bool CCircleEdgeFinder::ScanRing(const Ring& ring, bool whole) {
     RayFan fan = Fan();
     if (fan.IsTooNarrow())
         return false;
@@ -110,7 +112,7 @@ bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
     blurs.reserve(fan.Intervals());
     for (int ray = 0; ray < fan.Rays() && m_tool.GetEdgeTotal() < fan.Intervals(); ++ray) {
         if (SampleRay(ring, fan.Next()) && FindEdge()) {
-            m_tool.m_pEdge.push_back(GetSampledEdge());
+            m_tool.m_pEdge.push_back(GetSampledEdge(whole));
             if (const auto blur = GetEdgeBlur())
                 blurs.push_back(*blur);
         }
@@ -154,8 +156,8 @@ bool CCircleEdgeFinder::ScanTwoStage() {
     if (!radius)
         return FoundNothing();
     const int reach = GetRank().high;
-    return ScanRing(
-        RingBetween(TruncateToPixel(*radius - reach), TruncateToPixel(*radius + reach)));
+    return ScanRing(RingBetween(TruncateToPixel(*radius - reach), TruncateToPixel(*radius + reach)),
+                    true);
 }
 
 // Of the edge that the rank chooses on the mean profile of the fan's rays.
