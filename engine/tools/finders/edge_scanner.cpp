@@ -124,26 +124,10 @@ std::optional<LineEdge> CEdgeScanner::LocateStrongestEdge() {
     return LineEdge{PositionOf(*offset), peak.value};
 }
 
-EdgeStruct CEdgeScanner::GetSampledEdge(bool acrossTheLine) {
-    const int count = m_profile.Count();
-    const double stepSquare = m_step.x * m_step.x + m_step.y * m_step.y;
-    if (IfSimulated() || count < 2 * GreyProfile::kEdgeMargin || !(stepSquare > 0.0))
+EdgeStruct CEdgeScanner::GetCentredEdge() const {
+    if (IfSimulated())
         return PositionOf(m_edgeOffset);
-    const auto along = [&](int k) {
-        if (!acrossTheLine)
-            return static_cast<double>(k);
-        const EdgeStruct off = ToEdge(RoundToPixel(PositionOf(k))) - m_lineStart;
-        return (off.x * m_step.x + off.y * m_step.y) / stepSquare;
-    };
-    m_places.assign(static_cast<std::size_t>(count), 0.0);
-    // The gradient weighs the grey steps about a sample 2, 6, 6 and 2, and a step stands midway
-    // between its two samples.
-    for (int k = 2; k < count - 2; ++k)
-        m_places[k] = (2 * along(k - 2) + 8 * along(k - 1) + 12 * along(k) + 8 * along(k + 1) +
-                       2 * along(k + 2)) /
-                      32;
-    const auto offset = m_profile.FindCentroid(m_edgePeak, m_places);
-    return PositionOf(offset.value_or(m_edgeOffset));
+    return PositionOf(m_profile.FindCentredCentroid(m_edgePeak).value_or(m_edgeOffset));
 }
 
 std::optional<double> CEdgeScanner::GetEdgeBlur() const {

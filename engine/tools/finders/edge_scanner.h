@@ -58,11 +58,10 @@ public:
     /// squared pixel widths, with what the noise filter and the gradient spread left out. Noise can
     /// make it negative; none where the gradient about the edge is not a single hump.
     std::optional<double> GetEdgeBlur() const;
-    /// Where the last strongest edge lies, by a window centred on it. `acrossTheLine`, for an edge
-    /// that the line crosses squarely, reckons it from the whole pixels that the samples read
-    /// rather than from the line they stand for: off the line's axes those lie up to half a pixel
-    /// ahead of it or behind.
-    EdgeStruct GetSampledEdge(bool acrossTheLine);
+    /// Where the last strongest edge lies, by a window centred on it rather than on its steepest
+    /// sample: one that ends at whole samples takes a sample more on one side of an edge that lies
+    /// between two.
+    EdgeStruct GetCentredEdge() const;
 
     /// The steepest gradient of a polarity; a magnitude for `Polarity::Any`.
     double GetPeakGradient(Polarity polarity) const;
@@ -127,7 +126,6 @@ private:
     bool m_wholePixelStep = true;
     double m_edgeOffset = 0.0;
     int m_edgePeak = 0;
-    std::vector<double> m_places;
     std::vector<LineEdge> m_lineEdges;
 };
 

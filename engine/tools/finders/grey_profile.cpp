@@ -262,17 +262,16 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
     return std::abs(centroid - index) > kLargestCentroidShift ? index : centroid;
 }
 
-std::optional<double> GreyProfile::FindCentroid(int index, std::span<const double> places) const {
-    const auto byNumber = FindCentroid(index);
-    if (!byNumber || std::abs(*byNumber - index) > kLargestCentroidShift ||
-        std::ssize(places) != std::ssize(m_gradient))
+std::optional<double> GreyProfile::FindCentredCentroid(int index) const {
+    const auto byPeak = FindCentroid(index);
+    if (!byPeak || std::abs(*byPeak - index) > kLargestCentroidShift)
         return std::nullopt;
     // A window that ends at whole samples takes a sample more on one side of an edge that lies
     // between two: it is centred on the edge instead, and the samples at its ends count by the
     // share of them that it covers.
     constexpr double kReach = kCentroidReach + 0.5;
     const int last = std::ssize(m_gradient) - 1;
-    const auto centroid = [&](double middle, auto placeOf) {
+    const auto centroid = [&](double middle) {
         double sum = 0.0;
         double moment = 0.0;
         const int from = std::max(static_cast<int>(std::floor(middle - kReach + 0.5)), 0);
@@ -280,15 +279,18 @@ std::optional<double> GreyProfile::FindCentroid(int index, std::span<const doubl
         for (int k = from; k <= to; ++k) {
             const double share = std::clamp(kReach + 0.5 - std::abs(k - middle), 0.0, 1.0);
             sum += share * m_gradient[k];
-            moment += share * m_gradient[k] * placeOf(k);
+            moment += share * m_gradient[k] * k;
         }
         return sum == 0.0 ? middle : moment / sum;
     };
-    const auto number = [](int k) { return static_cast<double>(k); };
-    double middle = *byNumber;
-    for (int pass = 0; pass < 3; ++pass)
-        middle = std::clamp(centroid(middle, number), index - kReach, index + kReach);
-    return centroid(middle, [&](int k) { return places[k]; });
+    double middle = *byPeak;
+    for (int pass = 0; pass < 3; ++pass) {
+        middle = centroid(middle);
+        // Gradients of both signs, as noise gives them, can carry the window off the peak.
+        if (!(std::abs(middle - index) <= kLargestCentroidShift))
+            return std::nullopt;
+    }
+    return middle;
 }
 
 std::optional<double> GreyProfile::SpreadAt(int index) const {

@@ -63,9 +63,9 @@ public:
     std::span<const GradientPeak> FindRunPeaks(Polarity polarity, double threshold);
     /// Where the edge at a peak lies, to a fraction of a sample. None within four of an end.
     std::optional<double> FindCentroid(int index) const;
-    /// The same, with each gradient sample standing at its place in `places` rather than at its
-    /// number; none where the centroid by numbers is none or falls back on the peak.
-    std::optional<double> FindCentroid(int index, std::span<const double> places) const;
+    /// The same by a window centred on the edge rather than on the peak's sample; none where the
+    /// centroid above is none, or where either falls back on the peak.
+    std::optional<double> FindCentredCentroid(int index) const;
     /// The variance, in samples squared, of the bell curve through the gradient at a peak and its
     /// two neighbours. None where those do not rise to the peak and fall from it.
     std::optional<double> SpreadAt(int index) const;

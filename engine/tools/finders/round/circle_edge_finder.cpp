@@ -92,17 +92,15 @@ Rect CCircleEdgeFinder::Reads(const Ring& ring) const {
 
 bool CCircleEdgeFinder::FindEdges() {
     const FramePin pin{*this, Reads(ToolRing())};
-    return GetCircle() == CircleFit::TwoStage ? ScanTwoStage() : ScanRing(ToolRing(), true);
+    return GetCircle() == CircleFit::TwoStage ? ScanTwoStage() : ScanRing(ToolRing());
 }
 
 bool CCircleEdgeFinder::ScanArc() {
     const FramePin pin{*this, Reads(ArcRing())};
-    // An arc's few rays may cross a straight edge aslant, where a pixel ahead along a ray lies no
-    // nearer the edge.
-    return ScanRing(ArcRing(), false) || !Fan().IsTooNarrow();
+    return ScanRing(ArcRing()) || !Fan().IsTooNarrow();
 }
 
-bool CCircleEdgeFinder::ScanRing(const Ring& ring, bool whole) {
+bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
     RayFan fan = Fan();
     if (fan.IsTooNarrow())
         return false;
@@ -112,7 +110,7 @@ bool CCircleEdgeFinder::ScanRing(const Ring& ring, bool whole) {
     blurs.reserve(fan.Intervals());
     for (int ray = 0; ray < fan.Rays() && m_tool.GetEdgeTotal() < fan.Intervals(); ++ray) {
         if (SampleRay(ring, fan.Next()) && FindEdge()) {
-            m_tool.m_pEdge.push_back(GetSampledEdge(whole));
+            m_tool.m_pEdge.push_back(GetCentredEdge());
             if (const auto blur = GetEdgeBlur())
                 blurs.push_back(*blur);
         }
@@ -156,8 +154,8 @@ bool CCircleEdgeFinder::ScanTwoStage() {
     if (!radius)
         return FoundNothing();
     const int reach = GetRank().high;
-    return ScanRing(RingBetween(TruncateToPixel(*radius - reach), TruncateToPixel(*radius + reach)),
-                    true);
+    return ScanRing(
+        RingBetween(TruncateToPixel(*radius - reach), TruncateToPixel(*radius + reach)));
 }
 
 // Of the edge that the rank chooses on the mean profile of the fan's rays.

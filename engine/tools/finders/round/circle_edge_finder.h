@@ -115,8 +115,7 @@ private:
     /// Holds every pixel that the rays across `ring` read.
     Rect Reads(const Ring& ring) const;
     bool SampleRay(const Ring& ring, double angle);
-    /// `whole`: the rays cross the edge squarely, as they cross a circle about the ring's centre.
-    bool ScanRing(const Ring& ring, bool whole);
+    bool ScanRing(const Ring& ring);
     /// Moves the points out of the centre by what the blur of their edges took them in.
     void UndoCurvatureShift(std::vector<double>& blurs);
     bool ScanTwoStage();

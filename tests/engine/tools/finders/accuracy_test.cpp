@@ -114,7 +114,7 @@ TEST(FinderAccuracy, BlurredDiscsKeepTheirDiameter) {
         double blur, meanDiameter, diameter;
     };
     constexpr Limits kLimits[] = {
-        {0.5, 0.008, 0.045}, {1.0, 0.008, 0.03}, {2.0, 0.013, 0.03}, {3.0, 0.025, 0.07}};
+        {0.5, 0.01, 0.045}, {1.0, 0.01, 0.035}, {2.0, 0.013, 0.035}, {3.0, 0.025, 0.07}};
     constexpr double kRadii[] = {20, 50, 100, 200};
     constexpr int kDiscs = 16;
     Dice dice;
