@@ -26,9 +26,8 @@ constexpr int kCircleSamples = 36;
 /// The most places that the point array is given.
 constexpr std::size_t kMostPlaces = 400;
 
-/// The smallest ring that a target is looked for with, and a bound on the largest.
+/// The smallest ring that a target is looked for with.
 constexpr int kSmallestTargetRadius = 3;
-constexpr int kLargestTargetRadius = 4096;
 /// How far beyond the larger of the ball where the tool stands and the nominal ball the rings
 /// reach.
 constexpr double kLargestTargetShare = 1.5;
@@ -58,11 +57,11 @@ std::vector<int> TargetRadii(int ball, std::optional<int> nominal, int pole) {
     return radii;
 }
 
-/// The nominal ball's radius in pixels, when there is one.
-std::optional<int> NominalRadius(const CONTROL_STRUCT& control) {
+/// The nominal ball's radius in pixels, when there is one that the picture can hold.
+std::optional<int> NominalRadius(const CONTROL_STRUCT& control, Size image) {
     const double pixels = control.defaultNominal / (2 * control.pixelX);
     if (!(std::abs(control.pixelX) > kNearZero) || !(pixels >= kSmallestTargetRadius) ||
-        !(pixels < kLargestTargetRadius))
+        !(pixels <= std::min(image.width, image.height) / 2))
         return std::nullopt;
     return round_to_int(pixels);
 }
@@ -117,7 +116,9 @@ bool ListBalls(CEngine& engine, CRoundTargetFinder& finder, const CTool& record)
     };
     std::vector<Target> targets;
     const int ball = record.m_wSizeY;
-    for (const int radius : TargetRadii(ball, NominalRadius(engine.GetControl()), record.m_wPole)) {
+    const Size image = engine.ToolCamera().GetImageSize();
+    for (const int radius :
+         TargetRadii(ball, NominalRadius(engine.GetControl(), image), record.m_wPole)) {
         CTool sized = record;
         sized.m_wSizeY = static_cast<std::uint16_t>(radius);
         finder.SetTool(sized);
