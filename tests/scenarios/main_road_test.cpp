@@ -419,7 +419,7 @@ protected:
     static constexpr double kCalibratedWithin = 0.0025;
 };
 
-TEST_F(CalibratedRun, VideoCalibrationOnTheLeftHoleReadsItBackAndScalesTheDistanceAlike) {
+TEST_F(CalibratedRun, VideoCalibrationOnTheLeftHoleReadsItBackAndKeepsTheDemoDistance) {
     Stage().JumpTo({0, 0, 0, 0});
     Window().Command(CommandId::CircleTool);
     PlaceCircleTool(-125);
