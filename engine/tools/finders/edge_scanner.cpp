@@ -132,7 +132,8 @@ EdgeStruct CEdgeScanner::GetCentredEdge() const {
 
 std::optional<double> CEdgeScanner::GetEdgeBlur() const {
     // The gradient operator weighs the four grey steps about a sample 2, 6, 6 and 2: a spread of
-    // 3/4 of a sample squared. A mean of seven spreads by four more; a median keeps a steady rise.
+    // 3/4 of a sample squared, and a step between two samples spreads by 1/12 more. A mean of
+    // seven spreads by four more; a median keeps a steady rise.
     constexpr double kOperatorSpread = 0.75 + 1.0 / 12;
     constexpr double kMeanOfSevenSpread = 4.0;
     const auto spread = m_profile.SpreadAt(m_edgePeak);

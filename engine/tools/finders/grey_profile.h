@@ -66,8 +66,8 @@ public:
     /// The same by a window centred on the edge rather than on the peak's sample; none where the
     /// centroid above is none, or where either falls back on the peak.
     std::optional<double> FindCentredCentroid(int index) const;
-    /// The variance, in samples squared, of the bell curve through the gradient at a peak and its
-    /// two neighbours. None where those do not rise to the peak and fall from it.
+    /// The variance, in samples squared, of the hump of gradient about a peak, which runs on to
+    /// either side while the gradient keeps its sign and falls. None without a fall on both sides.
     std::optional<double> SpreadAt(int index) const;
     /// The first sample steeper than `threshold`, walking from `from` by `step` (+1 or -1).
     std::optional<int> FindFirstAbove(double threshold, int from = 0, int step = 1) const;
