@@ -475,5 +475,23 @@ TEST_F(BallTools, TheSideToolGivesAHeightItCannotMeasureAsMinusOne) {
     EXPECT_DOUBLE_EQ(tool.m_pPoint[0].y, -1.0 * kPixel);
 }
 
+// A ball seen from the side is round, not a block: its height is that of its middle column and
+// its width that of its middle row. Taken about the middle of its bright stretch, which closes no
+// sooner than 50 pixels after it opens, and averaged over a quarter of it, a ball of 40 pixels
+// read 23 high and one of 55 read 49 high and 54 wide.
+TEST_F(BallTools, TheSideToolMeasuresRoundBallsAcrossTheirMiddles) {
+    for (const double diameter : {40.0, 55.0}) {
+        Part row;
+        for (const double x : {200.3, 340.6})
+            row = row.Disc(SeenThere(ws, {x, 240.4}), diameter * kPixel);
+        const CTool& tool = SideToolOver(row.Lit(220, 30), 50);
+        ASSERT_EQ(tool.m_pPoint.size(), 2u) << diameter;
+        for (const EdgeStruct size : tool.m_pPoint) {
+            EXPECT_NEAR(size.x, diameter * kPixel, 0.3 * kPixel) << diameter;
+            EXPECT_NEAR(size.y, diameter * kPixel, 0.3 * kPixel) << diameter;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kep
