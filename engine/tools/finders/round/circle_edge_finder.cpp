@@ -26,6 +26,9 @@ constexpr double kWidestRingShare = 1.0 / 6;
 // middle two samples, and a sharp edge shows on 4 to 37 of 180, noise on as many: a circle through
 // them can be pixels off, however the points lie.
 constexpr double kLeastRayShare = 0.25;
+// Noise and burrs leave most of a circle's points within a few tenths of a pixel of it; an oval's
+// lie pixels off any circle.
+constexpr double kRoundWithin = 1.0;
 
 /// The mean of the positive distances less that of the others; nothing without both.
 template <class DistanceOf>
@@ -135,6 +138,16 @@ void CCircleEdgeFinder::UndoCurvatureShift(std::vector<double>& blurs) {
     const double variance = *middle;
     const auto circle = FitEdgeCircle(points, Ratio());
     if (!(variance > 0.0) || !circle || !(circle->radius > 0.0))
+        return;
+    // An oval's edge is curved more at its ends than at its sides: a circle's shift would move
+    // the flatter sides too far out.
+    std::vector<double> offCircle;
+    offCircle.reserve(points.size());
+    for (const EdgeStruct point : points)
+        offCircle.push_back(std::abs(circle->SignedDistanceTo(point, Ratio())));
+    const auto median = offCircle.begin() + std::ssize(offCircle) / 2;
+    std::ranges::nth_element(offCircle, median);
+    if (!(*median <= kRoundWithin))
         return;
     const double shift = std::sqrt(circle->radius * circle->radius + variance) - circle->radius;
     for (EdgeStruct& point : points) {

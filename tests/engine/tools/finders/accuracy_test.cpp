@@ -170,6 +170,32 @@ TEST(FinderAccuracy, Ellipses) {
     });
 }
 
+// An oval is curved far more at its ends than along its sides: its sides are no more blurred
+// inwards than a straight edge, so a blur's shift for a circle through its points, applied to
+// them, read the narrow axis of an oval 200 by 40 pixels 0.12 pixels long at a blur of 2 and 0.23
+// at a blur of 3.
+TEST(FinderAccuracy, BlurredOvalsKeepTheirNarrowAxis) {
+    constexpr int kOvals = 8;
+    Dice dice;
+    for (const double blur : {2.0, 3.0}) {
+        WorstError minor{"minor at blur " + std::to_string(blur), 0.08};
+        double errors = 0.0;
+        for (int trial = 0; trial < kOvals; ++trial) {
+            const PartPoint at{320 + dice.Between(-0.5, 0.5), 240 + dice.Between(-0.5, 0.5)};
+            const Part oval = Part{}.Ellipse(at, 200, 40, -dice.Between(0, kPi));
+            Scene<CCircleEdgeFinder> scene{EitherWayRound(oval, trial), blur};
+            scene.tool.m_wInterval = 2;
+            scene.tool.m_wFixThreshold = 5;
+            scene.tool.SetNoiseFilter(NoiseFilter::Median3);
+            scene.Place(RoundToPixel(EdgeStruct{at.x, at.y}), 8, 112);
+
+            ASSERT_TRUE(scene.finder.FindEdges());
+            errors += 2 * scene.finder.FitEllipse().value().minor - 40;
+        }
+        minor.Add(errors / kOvals);
+    }
+}
+
 TEST(FinderAccuracy, StraightEdges) {
     constexpr DirectionLimits kLimits[] = {{0.013, 0.4}, {0.05, 0.4}, {0.21, 0.47}};
     ThroughEachCamera(kLimits, [](LensAndSensor camera, const DirectionLimits& limit) {
