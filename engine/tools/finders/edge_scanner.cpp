@@ -127,7 +127,8 @@ std::optional<LineEdge> CEdgeScanner::LocateStrongestEdge() {
 EdgeStruct CEdgeScanner::GetCentredEdge() const {
     if (IfSimulated())
         return PositionOf(m_edgeOffset);
-    return PositionOf(m_profile.FindCentredCentroid(m_edgePeak).value_or(m_edgeOffset));
+    return PositionOf(
+        m_profile.FindCentredCentroid(m_edgePeak, m_edgeOffset).value_or(m_edgeOffset));
 }
 
 std::optional<double> CEdgeScanner::GetEdgeBlur() const {

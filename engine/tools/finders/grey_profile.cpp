@@ -262,28 +262,38 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
     return std::abs(centroid - index) > kLargestCentroidShift ? index : centroid;
 }
 
-std::optional<double> GreyProfile::FindCentredCentroid(int index) const {
-    const auto byPeak = FindCentroid(index);
-    if (!byPeak || std::abs(*byPeak - index) > kLargestCentroidShift)
+std::optional<double> GreyProfile::FindCentredCentroid(int index, double byPeak) const {
+    if (index < kEdgeMargin || index >= std::ssize(m_gradient) - kEdgeMargin ||
+        !(std::abs(byPeak - index) <= kLargestCentroidShift))
         return std::nullopt;
     // A window that ends at whole samples takes a sample more on one side of an edge that lies
     // between two: it is centred on the edge instead, and the samples at its ends count by the
     // share of them that it covers.
     constexpr double kReach = kCentroidReach + 0.5;
+    constexpr int kLastOfWindow = 2 * kCentroidReach + 1;
     const int last = std::ssize(m_gradient) - 1;
     const auto centroid = [&](double middle) {
         double sum = 0.0;
         double moment = 0.0;
-        const int from = std::max(static_cast<int>(std::floor(middle - kReach + 0.5)), 0);
-        const int to = std::min(static_cast<int>(std::ceil(middle + kReach - 0.5)), last);
-        for (int k = from; k <= to; ++k) {
-            const double share = std::clamp(kReach + 0.5 - std::abs(k - middle), 0.0, 1.0);
+        const auto add = [&](int k, double share) {
             sum += share * m_gradient[k];
             moment += share * m_gradient[k] * k;
-        }
+        };
+        const auto shareOf = [&](int k) {
+            return std::clamp(kReach + 0.5 - std::abs(k - middle), 0.0, 1.0);
+        };
+        // Every sample between the two at the window's ends lies wholly inside it.
+        const auto first = static_cast<int>(std::floor(middle - kReach + 0.5));
+        if (first >= 0)
+            add(first, shareOf(first));
+        const int to = std::min(first + kLastOfWindow - 1, last);
+        for (int k = std::max(first + 1, 0); k <= to; ++k)
+            add(k, 1.0);
+        if (first + kLastOfWindow <= last)
+            add(first + kLastOfWindow, shareOf(first + kLastOfWindow));
         return sum == 0.0 ? middle : moment / sum;
     };
-    double middle = *byPeak;
+    double middle = byPeak;
     for (int pass = 0; pass < 3; ++pass) {
         middle = centroid(middle);
         // Gradients of both signs, as noise gives them, can carry the window off the peak.
