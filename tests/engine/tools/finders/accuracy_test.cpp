@@ -172,7 +172,7 @@ TEST(FinderAccuracy, Ellipses) {
 
 // An oval is curved far more at its ends than along its sides: its sides are no more blurred
 // inwards than a straight edge, so a blur's shift for a circle through its points, applied to
-// them, read the narrow axis of an oval 200 by 40 pixels 0.12 pixels long at a blur of 2 and 0.23
+// them, read the narrow axis of an oval 200 by 40 pixels 0.13 pixels long at a blur of 2 and 0.22
 // at a blur of 3.
 TEST(FinderAccuracy, BlurredOvalsKeepTheirNarrowAxis) {
     constexpr int kOvals = 8;
