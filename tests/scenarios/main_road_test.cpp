@@ -414,16 +414,18 @@ protected:
     static constexpr double kTrueDistance = kSamplePitch * 25.4;
     /// A tenth of a pixel, as the demo's figures are measured.
     static constexpr double kRunWithin = 0.004;
+    /// The demo's distance after a calibration on its hole: a hundredth of a pixel on the hole's
+    /// 75 is 1.3 um over the 10 mm.
+    static constexpr double kCalibratedWithin = 0.0025;
 };
 
-TEST_F(CalibratedRun, VideoCalibrationOnTheLeftHoleReadsItBackAndScalesTheDistanceAlike) {
+TEST_F(CalibratedRun, VideoCalibrationOnTheLeftHoleReadsItBackAndKeepsTheDemoDistance) {
     Stage().JumpTo({0, 0, 0, 0});
     Window().Command(CommandId::CircleTool);
     PlaceCircleTool(-125);
     CalibrateOnTheTool();
     const double pixel = Engine().GetControl().pixelX * 25.4;
     RecordProperty("pixel_mm", fmt::format("{:.7f}", pixel));
-    EXPECT_NEAR(pixel, 0.04, 0.04 * 0.003);
     const double distance = RunAndReadTheDistance();
     const CItem* left = Engine().GetItem("Circle1");
     ASSERT_NE(left, nullptr);
@@ -431,9 +433,10 @@ TEST_F(CalibratedRun, VideoCalibrationOnTheLeftHoleReadsItBackAndScalesTheDistan
     RecordProperty("dist1_mm", fmt::format("{:.4f}", distance));
     RecordProperty("circle1_d_mm", fmt::format("{:.4f}", diameter));
     // The hole's diameter is the standard: the run reads it back, and every other length by the
-    // same scale, so the distance moves by as much as the pixel size differs from the optics'.
+    // same scale, so a hole read small makes every distance long.
     EXPECT_NEAR(diameter, kSampleHoleDiameter * 25.4, kRunWithin);
-    EXPECT_NEAR(distance, kTrueDistance * pixel / 0.04, kRunWithin);
+    EXPECT_NEAR(pixel, 0.04, 0.04 * kCalibratedWithin / kTrueDistance);
+    EXPECT_NEAR(distance, kTrueDistance, kCalibratedWithin);
 }
 
 // Quick Calibration asks for an empty program: the plate, 20 x 12 mm, is the target; then the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,60 +26,44 @@ constexpr int kCircleSamples = 36;
 /// The most places that the point array is given.
 constexpr std::size_t kMostPlaces = 400;
 
-/// The middles of the groups into which the values fall, each value within `reach` of the next.
-std::vector<double> Lines(std::vector<double> values, double reach) {
-    std::ranges::sort(values);
-    std::vector<double> lines;
-    std::size_t first = 0;
-    for (std::size_t i = 1; i <= values.size(); ++i) {
-        if (i < values.size() && values[i] - values[i - 1] < reach)
-            continue;
-        double sum = 0.0;
-        for (std::size_t j = first; j < i; ++j)
-            sum += values[j];
-        lines.push_back(sum / double(i - first));
-        first = i;
+/// The smallest ring that a target is looked for with.
+constexpr int kSmallestTargetRadius = 3;
+/// How far beyond the larger of the ball where the tool stands and the nominal ball the rings
+/// reach.
+constexpr double kLargestTargetShare = 1.5;
+
+/// The radii that the targets are looked for with, the largest first: those of the ball where the
+/// tool stands and of the nominal ball, and every size from a third of the smaller to half as much
+/// again as the larger, a pole apart, since a ring finds a ball whose edge lies within a pole of
+/// it. A ring larger than a ball finds nothing there, and the smallest that finds it finds it at
+/// its middle; smaller ones find it anywhere on the ball.
+std::vector<int> TargetRadii(int ball, std::optional<int> nominal, int pole) {
+    // A ring whose inner probes lie just inside a ball's edge finds the ball at its middle.
+    const int centring = std::max(pole - 2, 0);
+    std::vector<int> radii{ball, ball + centring};
+    if (nominal) {
+        radii.push_back(*nominal);
+        radii.push_back(*nominal + centring);
     }
-    return lines;
+    const int smaller = std::min(ball, nominal.value_or(ball));
+    const int larger = std::max(ball, nominal.value_or(ball));
+    const int from = std::max(smaller / 3, kSmallestTargetRadius);
+    const auto until = static_cast<int>(larger * kLargestTargetShare);
+    for (int radius = from; radius <= until; radius += std::max(pole, 1))
+        radii.push_back(radius);
+    std::ranges::sort(radii, std::greater{});
+    const auto [first, last] = std::ranges::unique(radii);
+    radii.erase(first, last);
+    return radii;
 }
 
-/// The smallest distance between neighbouring lines; none with fewer than two.
-std::optional<double> Pitch(const std::vector<double>& lines) {
-    std::optional<double> pitch;
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        pitch = std::min(pitch.value_or(lines[i] - lines[i - 1]), lines[i] - lines[i - 1]);
-    return pitch;
-}
-
-/// The crossings of the targets' columns and rows that no target lies near: within half the
-/// pitch, so that a grid turned a little still has its balls at its crossings.
-std::vector<EdgeStruct> EmptyPlaces(const std::vector<EdgeStruct>& targets, int radius) {
-    std::vector<double> xs;
-    std::vector<double> ys;
-    for (const EdgeStruct target : targets) {
-        xs.push_back(target.x);
-        ys.push_back(target.y);
-    }
-    // Balls of neighbouring rows lie more than a ball apart; those of one row closer, turned a
-    // little, even about an empty place.
-    const std::vector<double> columns = Lines(xs, 2.0 * radius);
-    const std::vector<double> rows = Lines(ys, 2.0 * radius);
-    const auto reach = [radius](std::optional<double> pitch) {
-        return std::max(double(radius), pitch.value_or(0.0) / 2);
-    };
-    const double nearX = reach(Pitch(columns));
-    const double nearY = reach(Pitch(rows));
-    std::vector<EdgeStruct> places;
-    for (const double y : rows) {
-        for (const double x : columns) {
-            const bool taken = std::ranges::any_of(targets, [&](EdgeStruct target) {
-                return std::abs(target.x - x) < nearX && std::abs(target.y - y) < nearY;
-            });
-            if (!taken)
-                places.push_back({x, y});
-        }
-    }
-    return places;
+/// The nominal ball's radius in pixels, when there is one that the picture can hold.
+std::optional<int> NominalRadius(const CONTROL_STRUCT& control, Size image) {
+    const double pixels = control.defaultNominal / (2 * control.pixelX);
+    if (!(std::abs(control.pixelX) > kNearZero) || !(pixels >= kSmallestTargetRadius) ||
+        !(pixels <= std::min(image.width, image.height) / 2))
+        return std::nullopt;
+    return round_to_int(pixels);
 }
 
 double Grey(const CVision& camera, Point at) {
@@ -86,27 +72,90 @@ double Grey(const CVision& camera, Point at) {
                            std::clamp(at.y, 0, image.height - 1));
 }
 
+/// The middle of the darkness within `reach` of a place, darkness counted below the ground just
+/// beyond it: a ring finds a small ball anywhere on it.
+EdgeStruct MiddleOfDark(const CVision& camera, EdgeStruct from, int reach) {
+    constexpr int kPasses = 2;
+    constexpr int kBeyond = 3;
+    EdgeStruct middle = from;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const Point at = RoundToPixel(middle);
+        double ground = 0.0;
+        for (int k = 0; k < kCircleSamples; ++k) {
+            const double angle = kTwoPi * k / kCircleSamples;
+            ground += Grey(camera, at + RoundToPixel((reach + kBeyond) *
+                                                     EdgeStruct{std::cos(angle), std::sin(angle)}));
+        }
+        ground /= kCircleSamples;
+        double sum = 0.0;
+        EdgeStruct moment{};
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (dx * dx + dy * dy > reach * reach)
+                    continue;
+                const double dark = std::max(ground - Grey(camera, at + Point{dx, dy}), 0.0);
+                sum += dark;
+                moment += dark * ToEdge(at + Point{dx, dy});
+            }
+        }
+        if (!(sum > 0.0))
+            return middle;
+        middle = (1.0 / sum) * moment;
+    }
+    return middle;
+}
+
 }  // namespace
 
 bool ListBalls(CEngine& engine, CRoundTargetFinder& finder, const CTool& record) {
     engine.ClearPointArray();
     finder.SetSearchRect(Rect::Of(engine.ToolCamera().GetImageSize()));
-    finder.SetTool(record);
-    const bool found = finder.FindTarget() > 0;
-    std::vector<EdgeStruct> places = finder.GetTool().m_pEdge;
-    for (const EdgeStruct place : EmptyPlaces(places, record.m_wSizeY)) {
-        if (places.size() >= kMostPlaces)
-            break;
-        places.push_back(place);
+    struct Target {
+        EdgeStruct at;
+        int radius = 0;
+    };
+    std::vector<Target> targets;
+    const int ball = record.m_wSizeY;
+    const Size image = engine.ToolCamera().GetImageSize();
+    for (const int radius :
+         TargetRadii(ball, NominalRadius(engine.GetControl(), image), record.m_wPole)) {
+        CTool sized = record;
+        sized.m_wSizeY = static_cast<std::uint16_t>(radius);
+        finder.SetTool(sized);
+        finder.FindTarget();
+        for (const EdgeStruct place : finder.GetTool().m_pEdge) {
+            const EdgeStruct found =
+                MiddleOfDark(engine.ToolCamera(), place, radius + record.m_wPole);
+            // A ring of another size finds a ball already listed off its middle, and one of no
+            // ball's size finds stretches of ground between balls.
+            const bool known = std::ranges::any_of(targets, [&](const Target& target) {
+                return Distance(target.at, found) < target.radius + radius;
+            });
+            if (known || targets.size() >= kMostPlaces ||
+                (radius != ball &&
+                 !IsDarkBall(engine, TruncateToPixel(found), radius, record.m_wFixThreshold)))
+                continue;
+            targets.push_back({found, radius});
+        }
+        finder.ClearTool();
     }
-    for (const EdgeStruct place : places) {
-        CResult ball;
-        ball.m_dPos[0] = place.x;
-        ball.m_dPos[1] = place.y;
-        engine.AddPointArray(ball);
+    // Row by row, as a search of one size reports them: a row holds the balls that lie within a
+    // radius below its first.
+    std::ranges::sort(targets, {}, [](const Target& target) { return target.at.y; });
+    for (auto row = targets.begin(); row != targets.end();) {
+        const auto end = std::ranges::find_if(row, targets.end(), [&](const Target& target) {
+            return target.at.y - row->at.y >= row->radius;
+        });
+        std::ranges::sort(row, end, {}, [](const Target& target) { return target.at.x; });
+        row = end;
     }
-    finder.ClearTool();
-    return found;
+    for (const Target& target : targets) {
+        CResult result;
+        result.m_dPos[0] = target.at.x;
+        result.m_dPos[1] = target.at.y;
+        engine.AddPointArray(result);
+    }
+    return !targets.empty();
 }
 
 bool IsDarkBall(const CEngine& engine, Point center, int radius, double contrast) {

@@ -57,9 +57,10 @@ struct MeasuredBall {
 
 using BallMeasurement = std::function<std::optional<MeasuredBall>(Point target)>;
 
-/// Replaces the engine's point array with a result at each dark round target in the image whose
-/// radius is the record's size y, and at each place of the rows and columns that the targets span
-/// where none was found. It is left empty, and the answer is false, when there is no target.
+/// Replaces the engine's point array with a result at each dark round target in the image, in
+/// whatever places the array has them: of the record's size y, the ball where the tool stands, of
+/// the nominal ball's, and of any size between a third of the smaller and half as much again as
+/// the larger. It is left empty, and the answer is false, when there is no target.
 bool ListBalls(CEngine& engine, CRoundTargetFinder& finder, const CTool& record);
 
 /// Whether the circle about the centre encloses a ball: its middle is darker than the ground just

@@ -20,6 +20,9 @@ constexpr ToolTraits kTraits{.type = ToolType::BallGrid,
                              .wizard = WizardPoints{},
                              .searchDisplay = SearchDisplay::LeftToHost};
 
+/// How far, in pixels, a ball's middle may lie from where its measurement started.
+constexpr double kOffMiddle = 1.5;
+
 /// The wizard sizes the ring to the ball itself, which is the target's size.
 constexpr BallLayout kLayout{.wizard = {.outside = {0, 1, 0, 0}}};
 
@@ -52,12 +55,20 @@ bool CBallGridTool::Search() {
 
     CSingleBallTool single{m_engine};
     SizeForEachBall(m_Tool);
-    const bool last = JudgeBalls(m_engine, [&](Point target) -> std::optional<MeasuredBall> {
+    const auto measureFrom = [&](Point at) {
         CTool record = m_Tool;
-        record.SetPos(target);
+        record.SetPos(at);
         record.m_wAux = CSingleBallTool::kUndrawn;
         single.SetTool(record);
-        if (!single.Process())
+        return single.Process();
+    };
+    const bool last = JudgeBalls(m_engine, [&](Point target) -> std::optional<MeasuredBall> {
+        if (!measureFrom(target))
+            return std::nullopt;
+        // From a target off the ball's middle the ball's size is taken by its nearer side, and a
+        // ring of that size misses the farther: it is measured again from its middle.
+        const Point middle = TruncateToPixel(single.Get().GetCenter());
+        if (Distance(ToEdge(middle), ToEdge(target)) > kOffMiddle && !measureFrom(middle))
             return std::nullopt;
         const CTool& measured = single.Get();
         const BallToolResult ball{measured};

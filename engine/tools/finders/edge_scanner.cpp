@@ -120,7 +120,29 @@ std::optional<LineEdge> CEdgeScanner::LocateStrongestEdge() {
     if (!offset)
         return std::nullopt;
     m_edgeOffset = *offset;
+    m_edgePeak = peak.index;
     return LineEdge{PositionOf(*offset), peak.value};
+}
+
+EdgeStruct CEdgeScanner::GetCentredEdge() const {
+    if (IfSimulated())
+        return PositionOf(m_edgeOffset);
+    return PositionOf(
+        m_profile.FindCentredCentroid(m_edgePeak, m_edgeOffset).value_or(m_edgeOffset));
+}
+
+std::optional<double> CEdgeScanner::GetEdgeBlur() const {
+    // The gradient operator weighs the four grey steps about a sample 2, 6, 6 and 2: a spread of
+    // 3/4 of a sample squared, and a step between two samples spreads by 1/12 more. A mean of
+    // seven spreads by four more; a median keeps a steady rise.
+    constexpr double kOperatorSpread = 0.75 + 1.0 / 12;
+    constexpr double kMeanOfSevenSpread = 4.0;
+    const auto spread = m_profile.SpreadAt(m_edgePeak);
+    if (!spread || IfSimulated())
+        return std::nullopt;
+    const double filtered = GetNoiseFilter() == NoiseFilter::Mean7 ? kMeanOfSevenSpread : 0.0;
+    const double sampleWidth = std::hypot(m_step.x, m_step.y * Ratio());
+    return (*spread - kOperatorSpread - filtered) * sampleWidth * sampleWidth;
 }
 
 std::optional<EdgeStruct> CEdgeScanner::FindEdge() {

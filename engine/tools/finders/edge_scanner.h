@@ -54,6 +54,14 @@ public:
     std::span<const LineEdge> GetLineEdges() const { return m_lineEdges; }
     /// How many samples along its line the last strongest edge lies.
     double GetEdgeOffset() const { return m_edgeOffset; }
+    /// How far the picture's blur spreads the last strongest edge across itself: the variance, in
+    /// squared pixel widths, with what the noise filter and the gradient spread left out. Noise can
+    /// make it negative; none where the gradient about the edge is not a single hump.
+    std::optional<double> GetEdgeBlur() const;
+    /// Where the last strongest edge lies, by a window centred on it rather than on its steepest
+    /// sample: one that ends at whole samples takes a sample more on one side of an edge that lies
+    /// between two.
+    EdgeStruct GetCentredEdge() const;
 
     /// The steepest gradient of a polarity; a magnitude for `Polarity::Any`.
     double GetPeakGradient(Polarity polarity) const;
@@ -117,6 +125,7 @@ private:
 
     bool m_wholePixelStep = true;
     double m_edgeOffset = 0.0;
+    int m_edgePeak = 0;
     std::vector<LineEdge> m_lineEdges;
 };
 

@@ -262,6 +262,76 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
     return std::abs(centroid - index) > kLargestCentroidShift ? index : centroid;
 }
 
+std::optional<double> GreyProfile::FindCentredCentroid(int index, double byPeak) const {
+    if (index < kEdgeMargin || index >= std::ssize(m_gradient) - kEdgeMargin ||
+        !(std::abs(byPeak - index) <= kLargestCentroidShift))
+        return std::nullopt;
+    // A window that ends at whole samples takes a sample more on one side of an edge that lies
+    // between two: it is centred on the edge instead, and the samples at its ends count by the
+    // share of them that it covers.
+    constexpr double kReach = kCentroidReach + 0.5;
+    constexpr int kLastOfWindow = 2 * kCentroidReach + 1;
+    const int last = std::ssize(m_gradient) - 1;
+    const auto centroid = [&](double middle) {
+        double sum = 0.0;
+        double moment = 0.0;
+        const auto add = [&](int k, double share) {
+            sum += share * m_gradient[k];
+            moment += share * m_gradient[k] * k;
+        };
+        const auto shareOf = [&](int k) {
+            return std::clamp(kReach + 0.5 - std::abs(k - middle), 0.0, 1.0);
+        };
+        // Every sample between the two at the window's ends lies wholly inside it.
+        const auto first = static_cast<int>(std::floor(middle - kReach + 0.5));
+        if (first >= 0)
+            add(first, shareOf(first));
+        const int to = std::min(first + kLastOfWindow - 1, last);
+        for (int k = std::max(first + 1, 0); k <= to; ++k)
+            add(k, 1.0);
+        if (first + kLastOfWindow <= last)
+            add(first + kLastOfWindow, shareOf(first + kLastOfWindow));
+        return sum == 0.0 ? middle : moment / sum;
+    };
+    double middle = byPeak;
+    for (int pass = 0; pass < 3; ++pass) {
+        middle = centroid(middle);
+        // Gradients of both signs, as noise gives them, can carry the window off the peak.
+        if (!(std::abs(middle - index) <= kLargestCentroidShift))
+            return std::nullopt;
+    }
+    return middle;
+}
+
+std::optional<double> GreyProfile::SpreadAt(int index) const {
+    if (index < 1 || index >= std::ssize(m_gradient) - 1)
+        return std::nullopt;
+    const double sign = m_gradient[index] > 0.0 ? 1.0 : -1.0;
+    // The hump runs on to either side while the gradient keeps its sign and falls.
+    const auto endOfHump = [&](int step) {
+        int k = index;
+        while (k + step >= 0 && k + step < std::ssize(m_gradient) &&
+               sign * m_gradient[k + step] > 0.0 &&
+               sign * m_gradient[k + step] <= sign * m_gradient[k])
+            k += step;
+        return k;
+    };
+    const int first = endOfHump(-1);
+    const int last = endOfHump(1);
+    if (first == index || last == index)
+        return std::nullopt;
+    double sum = 0.0, moment = 0.0, square = 0.0;
+    for (int k = first; k <= last; ++k) {
+        const double weight = sign * m_gradient[k];
+        const double at = k - index;
+        sum += weight;
+        moment += at * weight;
+        square += at * at * weight;
+    }
+    const double mean = moment / sum;
+    return square / sum - mean * mean;
+}
+
 std::optional<int> GreyProfile::FindFirstAbove(double threshold, int from, int step) const {
     for (int k = from; k >= 0 && k < std::ssize(m_gradient); k += step) {
         if (std::abs(m_gradient[k]) > threshold)

@@ -63,6 +63,13 @@ public:
     std::span<const GradientPeak> FindRunPeaks(Polarity polarity, double threshold);
     /// Where the edge at a peak lies, to a fraction of a sample. None within four of an end.
     std::optional<double> FindCentroid(int index) const;
+    /// The same by a window centred on the edge rather than on the peak's sample, starting from
+    /// where the centroid above put it; none within four of an end, or where the window is carried
+    /// more than two samples off the peak.
+    std::optional<double> FindCentredCentroid(int index, double byPeak) const;
+    /// The variance, in samples squared, of the hump of gradient about a peak, which runs on to
+    /// either side while the gradient keeps its sign and falls. None without a fall on both sides.
+    std::optional<double> SpreadAt(int index) const;
     /// The first sample steeper than `threshold`, walking from `from` by `step` (+1 or -1).
     std::optional<int> FindFirstAbove(double threshold, int from = 0, int step = 1) const;
 

@@ -222,19 +222,19 @@ protected:
     }
 };
 
-// The small ball and the empty place are listed among the failures where they stand; a click
-// between the balls finds none to size the others by and says so.
-TEST_F(BallGridPlaces, AFailingBallAndAnEmptyPlaceAreListedAndAClickBesideThemSaysSo) {
+// The small ball is listed among the failures where it stands, and the empty place, which an
+// array may leave by design, is not listed; a click between the balls finds none to size the
+// others by and says so.
+TEST_F(BallGridPlaces, AFailingBallIsListedAndAClickBesideThemSaysSo) {
     Window().Command(CommandId::MeasureBallGrid);
     ClickImage(ImageCentre() + Point{0, 75});
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
-    ASSERT_EQ(Engine().GetPointArraySize(), 6);
+    ASSERT_EQ(Engine().GetPointArraySize(), 5);
     int passed = 0;
-    for (int index = 0; index < 6; ++index)
+    for (int index = 0; index < 5; ++index)
         passed += Engine().GetPointArray(index)->Passed();
     EXPECT_EQ(passed, 4);
-    EXPECT_THAT(Listed(), UnorderedElementsAre(testing::MatchesRegex("[12]  : 0\\.(59|60).*"),
-                                               testing::MatchesRegex("[12]  : not found")));
+    EXPECT_THAT(Listed(), ElementsAre(testing::MatchesRegex("1  : 0\\.(59|60).*")));
     Window().Screenshot("ball_grid_places");
 
     ClickImage(ImageCentre() + Point{75, 0});

@@ -26,6 +26,9 @@ constexpr double kWidestRingShare = 1.0 / 6;
 // middle two samples, and a sharp edge shows on 4 to 37 of 180, noise on as many: a circle through
 // them can be pixels off, however the points lie.
 constexpr double kLeastRayShare = 0.25;
+// Noise and burrs leave most of a circle's points within a few tenths of a pixel of it; an oval's
+// lie pixels off any circle.
+constexpr double kRoundWithin = 1.0;
 
 /// The mean of the positive distances less that of the others; nothing without both.
 template <class DistanceOf>
@@ -106,13 +109,53 @@ bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
         return false;
     m_tool.Clear();
     m_tool.m_pEdge.reserve(fan.Intervals());
+    std::vector<double> blurs;
+    blurs.reserve(fan.Intervals());
     for (int ray = 0; ray < fan.Rays() && m_tool.GetEdgeTotal() < fan.Intervals(); ++ray) {
-        if (const auto edge = SampleRay(ring, fan.Next()) ? FindEdge() : std::nullopt)
-            m_tool.m_pEdge.push_back(*edge);
+        if (SampleRay(ring, fan.Next()) && FindEdge()) {
+            m_tool.m_pEdge.push_back(GetCentredEdge());
+            if (const auto blur = GetEdgeBlur())
+                blurs.push_back(*blur);
+        }
     }
+    UndoCurvatureShift(blurs);
     m_scanned = {fan.Intervals(), m_tool.GetEdgeTotal(),
                  std::max(2 * (ring.halfLength - GreyProfile::kEdgeMargin), 0)};
     return CenterOnPoints();
+}
+
+// A blur spreads a curved edge's light over both sides of it, but the outer side of the line is the
+// longer: the grey level that lies halfway, and the steepest change, sit inside the edge. The edge
+// spreads over the radius rather than about it; its true radius is the root of the mean square
+// radius of its grey changes, which is the mean radius grown by the variance of their spread.
+void CCircleEdgeFinder::UndoCurvatureShift(std::vector<double>& blurs) {
+    std::vector<EdgeStruct>& points = m_tool.m_pEdge;
+    if (std::ssize(blurs) < kFewestPoints)
+        return;
+    // Noise spreads some edges and makes others look sharper than a bell curve can be.
+    const auto middle = blurs.begin() + std::ssize(blurs) / 2;
+    std::ranges::nth_element(blurs, middle);
+    const double variance = *middle;
+    const auto circle = FitEdgeCircle(points, Ratio());
+    if (!(variance > 0.0) || !circle || !(circle->radius > 0.0))
+        return;
+    // An oval's edge is curved more at its ends than at its sides: a circle's shift would move
+    // the flatter sides too far out.
+    std::vector<double> offCircle;
+    offCircle.reserve(points.size());
+    for (const EdgeStruct point : points)
+        offCircle.push_back(std::abs(circle->SignedDistanceTo(point, Ratio())));
+    const auto median = offCircle.begin() + std::ssize(offCircle) / 2;
+    std::ranges::nth_element(offCircle, median);
+    if (!(*median <= kRoundWithin))
+        return;
+    const double shift = std::sqrt(circle->radius * circle->radius + variance) - circle->radius;
+    for (EdgeStruct& point : points) {
+        const EdgeStruct out{point.x - circle->center.x, (point.y - circle->center.y) * Ratio()};
+        const double length = Distance({}, out);
+        if (length > 0.0)
+            point += (shift / length) * EdgeStruct{out.x, out.y / Ratio()};
+    }
 }
 
 bool CCircleEdgeFinder::ScanTwoStage() {

@@ -116,6 +116,9 @@ private:
     Rect Reads(const Ring& ring) const;
     bool SampleRay(const Ring& ring, double angle);
     bool ScanRing(const Ring& ring);
+    /// Moves the points out of the centre by what the blur of their edges took them in, when they
+    /// lie on a circle.
+    void UndoCurvatureShift(std::vector<double>& blurs);
     bool ScanTwoStage();
     std::optional<double> FindMeanRadius(RayFan fan);
 

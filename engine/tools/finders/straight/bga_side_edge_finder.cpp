@@ -9,6 +9,8 @@ namespace {
 
 /// How far the search for a ball's width looks beyond the ends of its bright stretch.
 constexpr int kSideMargin = 15;
+/// How far to either side of a ball's middle its height and its width are measured, in pixels.
+constexpr int kMiddleLines = 2;
 /// The height of a ball whose top or foot is not found, in pixels.
 constexpr double kUnknownHeight = -1.0;
 
@@ -55,15 +57,20 @@ void CBGASideEdgeFinder::SampleColumnMeans(const Rect& region) {
 
 EdgeStruct CBGASideEdgeFinder::MeasureBall(int left, int right, const ScanArea& row) {
     const int length = right - left;
-    const Point middle{(left + right) / 2, row.center.y};
+    const int reach = length / 2 + kSideMargin;
+    // A stretch closes no sooner than its least length after it opens, so its middle lies off a
+    // smaller ball's: the ball's sides along the row tell where its middle is.
+    Point middle{(left + right) / 2, row.center.y};
+    if (MeasureAcross({middle, kMiddleLines, reach}, 0.0))
+        middle.x = TruncateToPixel(m_tool.GetCenter().x);
+    // A ball is round: its lines away from its middle are shorter than it is high or wide, so
+    // each is measured on the few lines about its middle.
     const std::optional<double> height =
-        MeasureAcross({middle, length / 4, row.halfWidth}, kQuarterTurn);
+        MeasureAcross({middle, kMiddleLines, row.halfWidth}, kQuarterTurn);
     // The width is taken about the middle of the height found; without one, along the row's
     // middle lines, where the stretch was seen.
     const Point center = height ? TruncateToPixel(m_tool.GetCenter()) : middle;
-    const int band = height ? TruncateToPixel(*height / 4) : 1;
-    const std::optional<double> width =
-        MeasureAcross({center, band, length / 2 + kSideMargin}, 0.0);
+    const std::optional<double> width = MeasureAcross({center, kMiddleLines, reach}, 0.0);
     return {width.value_or(length), height.value_or(kUnknownHeight)};
 }
 

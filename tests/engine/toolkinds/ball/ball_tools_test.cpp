@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -179,13 +180,13 @@ protected:
         }
     }
 
-    /// Each ball of the point array, which is a grid of six on a pitch of 80 pixels: those that
-    /// pass are of 30 pixels, and the failures, numbered in order, are the small ball of 12
-    /// pixels, when it is measured, and the empty place, given by their column and row.
-    void ExpectFailures(const std::vector<std::pair<int, int>>& places, bool smallMeasured) {
-        ASSERT_EQ(ws.engine.GetPointArraySize(), 6);
+    /// Each ball of the point array, on a grid of six places on a pitch of 80 pixels of which
+    /// `balls` hold one: those that pass are of 30 pixels, and the failures, numbered in order,
+    /// are balls not measured, given by their column and row.
+    void ExpectFailures(int balls, const std::vector<std::pair<int, int>>& places) {
+        ASSERT_EQ(ws.engine.GetPointArraySize(), balls);
         std::vector<std::pair<int, int>> failed;
-        for (int index = 0; index < 6; ++index) {
+        for (int index = 0; index < balls; ++index) {
             const CResult& result = *ws.engine.GetPointArray(index);
             const GridBall ball{result};
             const int column = round_to_int((result.m_dPos[0] - 240.3) / 80);
@@ -196,10 +197,7 @@ protected:
             }
             failed.emplace_back(column, row);
             EXPECT_EQ(ball.FailureNumber(), std::ssize(failed)) << index;
-            if (std::pair{column, row} == places[0] && smallMeasured)
-                EXPECT_NEAR(ball.Diameter(), 12 * kPixel, 0.3 * kPixel) << "the small ball";
-            else
-                EXPECT_FALSE(ball.Found()) << "the empty place";
+            EXPECT_FALSE(ball.Found()) << index;
         }
         EXPECT_THAT(failed, testing::UnorderedElementsAreArray(places));
     }
@@ -238,10 +236,10 @@ TEST_F(BallGrid, AnImageWithoutBallsLeavesNoBallOfTheLastOne) {
     }
 }
 
-// A ball far smaller than its neighbours, and a place of the grid with no ball at all, are
-// listed among the failures where they stand, never left out; a void in a ball's middle leaves it
-// a ball.
-TEST_F(BallGrid, AMuchSmallerBallAndAnEmptyPlaceOfTheGridFail) {
+// A ball far smaller than its neighbours is listed among the failures where it stands, never
+// left out; a void in a ball's middle leaves it a ball. A place with no ball at all is no ball:
+// arrays leave places out by design, and the tool knows no layout.
+TEST_F(BallGrid, AMuchSmallerBallFailsAndAnEmptyPlaceIsNotListed) {
     Part grid;
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -259,14 +257,15 @@ TEST_F(BallGrid, AMuchSmallerBallAndAnEmptyPlaceOfTheGridFail) {
         tool.SetCircle(CircleFit::Inner);
         tool.SetSize({2, 15});
         ws.engine.ProcessTool();
-        // The ball tool looks for each edge in a ring of the size it was given: the small ball is
-        // not found.
-        ExpectFailures({{1, 0}, {2, 1}}, type == ToolType::BallGrid);
+        // The ball tool looks for each edge in a ring of the size it was given, and the single
+        // ball tool that the grid tool measures with sizes its ring from the small ball's middle
+        // too short to find its edge: the small ball is not measured, but it fails.
+        ExpectFailures(5, {{1, 0}});
     }
 }
 
-// Turned by 8 degrees, a row of four rises by 33 pixels: its balls are still its own, and only its
-// empty place is listed as not found.
+// Turned by 8 degrees, a row of four rises by 33 pixels: its balls are still its own, each listed
+// once, and its empty place not at all.
 TEST_F(BallGrid, AGridTurnedALittleListsEachBallOnce) {
     const double turn = 8 * kRadiansPerDegree;
     Part grid;
@@ -282,14 +281,9 @@ TEST_F(BallGrid, AGridTurnedALittleListsEachBallOnce) {
     ws.Place(grid);
     Tool(ToolType::BallGrid, {207, 184});
     ws.engine.ProcessTool();
-    ASSERT_EQ(ws.engine.GetPointArraySize(), 8);
-    int found = 0;
-    for (int index = 0; index < 8; ++index) {
-        const GridBall ball{*ws.engine.GetPointArray(index)};
-        found += ball.Found();
-        EXPECT_EQ(ball.Passed(), ball.Found()) << index;
-    }
-    EXPECT_EQ(found, 7);
+    ASSERT_EQ(ws.engine.GetPointArraySize(), 7);
+    for (int index = 0; index < 7; ++index)
+        EXPECT_TRUE(GridBall{*ws.engine.GetPointArray(index)}.Passed()) << index;
 }
 
 // Without a ball where the tool stands there is no size to look for the others by: the run fails
@@ -299,6 +293,113 @@ TEST_F(BallGrid, ARunFromAPlaceWithoutABallFailsAndListsNothing) {
         Tool(ToolType::BallGrid, at);
         EXPECT_FALSE(ws.engine.ProcessTool()) << at.x;
         EXPECT_EQ(ws.engine.GetPointArraySize(), 0) << at.x;
+    }
+}
+
+/// Arrays as boards carry them: the balls' places and diameters in pixels, judged against a
+/// nominal of 30 pixels, plus or minus 1.5.
+class BallArrays : public BallTools {
+protected:
+    struct Place {
+        EdgeStruct at;
+        double diameter = 30;
+    };
+
+    BallArrays() {
+        ws.Control().defaultNominal = 30 * kPixel;
+        ws.Control().defaultPlus = ws.Control().defaultMinus = 1.5 * kPixel;
+    }
+
+    void Show(const std::vector<Place>& places) {
+        Part board;
+        for (const Place& place : places)
+            board = Ball(place.at, place.diameter / 2, board);
+        ws.Place(board);
+    }
+
+    /// Each ball listed once, where it stands, with its diameter; those out of tolerance fail.
+    void ExpectEveryBall(const std::vector<Place>& places) {
+        ASSERT_EQ(ws.engine.GetPointArraySize(), std::ssize(places));
+        std::vector<bool> listed(places.size());
+        for (int index = 0; index < ws.engine.GetPointArraySize(); ++index) {
+            const CResult& result = *ws.engine.GetPointArray(index);
+            const GridBall ball{result};
+            const EdgeStruct at{result.m_dPos[0], result.m_dPos[1]};
+            const auto nearest = std::ranges::min_element(
+                places, {}, [&](const Place& place) { return Distance(place.at, at); });
+            const auto which = static_cast<std::size_t>(nearest - places.begin());
+            EXPECT_LT(Distance(nearest->at, at), 7.0) << index;
+            EXPECT_FALSE(listed[which]) << "listed twice: " << which;
+            listed[which] = true;
+            EXPECT_NEAR(ball.Diameter(), nearest->diameter * kPixel, 0.3 * kPixel) << which;
+            EXPECT_EQ(ball.Passed(), std::abs(nearest->diameter - 30) <= 1.5) << which;
+        }
+    }
+
+    void RunFrom(EdgeStruct ball, const std::vector<Place>& places) {
+        Tool(ToolType::BallGrid, RoundToPixel(ball));
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        ExpectEveryBall(places);
+    }
+};
+
+// A 5 x 5 array whose middle 3 x 3 is left out by design: the ring of 16 balls, nothing else.
+TEST_F(BallArrays, AnArrayWithoutItsMiddleListsOnlyItsBalls) {
+    std::vector<Place> places;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            if (row == 0 || row == 4 || column == 0 || column == 4)
+                places.push_back({{160.3 + 70 * column, 100.6 + 70 * row}});
+        }
+    }
+    Show(places);
+    RunFrom(places[0].at, places);
+}
+
+// Each row stands half a pitch beside the last.
+TEST_F(BallArrays, StaggeredRowsListOnlyTheirBalls) {
+    std::vector<Place> places;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < (row % 2 == 0 ? 5 : 4); ++column)
+            places.push_back({{140.3 + 80 * column + (row % 2) * 40, 110.6 + 70 * row}});
+    }
+    Show(places);
+    RunFrom(places[0].at, places);
+}
+
+// The ball where the tool stands is too small and another too large: every ball is still listed
+// with its own diameter, and those two fail.
+TEST_F(BallArrays, ARunFromAFailingBallListsEveryBall) {
+    std::vector<Place> places;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column)
+            places.push_back({{180.3 + 90 * column, 190.6 + 100 * row}});
+    }
+    places[0].diameter = 24;
+    places[6].diameter = 36;
+    Show(places);
+    RunFrom(places[0].at, places);
+}
+
+// Large balls, and balls of several sizes about the nominal.
+TEST_F(BallArrays, EveryBallReadsItsOwnDiameter) {
+    for (const double diameter : {20.0, 55.0}) {
+        ws.Control().defaultNominal = diameter * kPixel;
+        std::vector<Place> places;
+        for (int column = 0; column < 4; ++column)
+            places.push_back({{170.3 + 100 * column, 240.6}, diameter + column % 2});
+        Show(places);
+        Tool(ToolType::BallGrid, RoundToPixel(places[0].at));
+        ASSERT_TRUE(ws.engine.ProcessTool()) << diameter;
+        ASSERT_EQ(ws.engine.GetPointArraySize(), 4) << diameter;
+        for (int index = 0; index < 4; ++index) {
+            const CResult& result = *ws.engine.GetPointArray(index);
+            const auto nearest = std::ranges::min_element(places, {}, [&](const Place& place) {
+                return Distance(place.at, {result.m_dPos[0], result.m_dPos[1]});
+            });
+            EXPECT_NEAR(GridBall{result}.Diameter(), nearest->diameter * kPixel, 0.3 * kPixel)
+                << diameter << " " << index;
+        }
     }
 }
 
@@ -372,6 +473,24 @@ TEST_F(BallTools, TheSideToolGivesAHeightItCannotMeasureAsMinusOne) {
     ASSERT_EQ(tool.m_pPoint.size(), 1u);
     EXPECT_NEAR(tool.m_pPoint[0].x, 70 * kPixel, 0.05 * kPixel);
     EXPECT_DOUBLE_EQ(tool.m_pPoint[0].y, -1.0 * kPixel);
+}
+
+// A ball seen from the side is round, not a block: its height is that of its middle column and
+// its width that of its middle row. Taken about the middle of its bright stretch, which closes no
+// sooner than 50 pixels after it opens, and averaged over a quarter of it, a ball of 40 pixels
+// read 23 high and one of 55 read 49 high and 54 wide.
+TEST_F(BallTools, TheSideToolMeasuresRoundBallsAcrossTheirMiddles) {
+    for (const double diameter : {40.0, 55.0}) {
+        Part row;
+        for (const double x : {200.3, 340.6})
+            row = row.Disc(SeenThere(ws, {x, 240.4}), diameter * kPixel);
+        const CTool& tool = SideToolOver(row.Lit(220, 30), 50);
+        ASSERT_EQ(tool.m_pPoint.size(), 2u) << diameter;
+        for (const EdgeStruct size : tool.m_pPoint) {
+            EXPECT_NEAR(size.x, diameter * kPixel, 0.3 * kPixel) << diameter;
+            EXPECT_NEAR(size.y, diameter * kPixel, 0.3 * kPixel) << diameter;
+        }
+    }
 }
 
 }  // namespace

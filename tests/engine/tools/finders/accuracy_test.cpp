@@ -105,6 +105,45 @@ TEST(FinderAccuracy, Discs) {
     });
 }
 
+// On a blurred picture a curved edge changes grey fastest inside its line, by about the blur's
+// variance over twice the radius: uncorrected, a disc of radius 20 reads 0.06 pixels small at a
+// blur of 1 and 0.42 at a blur of 3. Without noise what is left is how the whole pixels that the
+// rays read fall on the edge: up to a hundredth of a pixel, by where the centre lies among them.
+TEST(FinderAccuracy, BlurredDiscsKeepTheirDiameter) {
+    struct Limits {
+        double blur, meanDiameter, diameter;
+    };
+    constexpr Limits kLimits[] = {
+        {0.5, 0.01, 0.045}, {1.0, 0.01, 0.035}, {2.0, 0.013, 0.035}, {3.0, 0.025, 0.07}};
+    constexpr double kRadii[] = {20, 50, 100, 200};
+    constexpr int kDiscs = 16;
+    Dice dice;
+    for (const Limits& limit : kLimits) {
+        const LensAndSensor camera{limit.blur, 0.0};
+        WorstError bias{Named("meanDiameter", camera), limit.meanDiameter},
+            diameter{Named("diameter", camera), limit.diameter};
+        for (const double radius : kRadii) {
+            double errors = 0.0;
+            for (int trial = 0; trial < kDiscs; ++trial) {
+                const PartPoint at{320 + dice.Between(-0.5, 0.5), 240 + dice.Between(-0.5, 0.5)};
+                Scene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Disc(at, 2 * radius), trial),
+                                               limit.blur};
+                scene.tool.m_wInterval = 2;
+                scene.tool.m_wFixThreshold = 5;
+                scene.tool.SetNoiseFilter(NoiseFilter::Median3);
+                scene.Place(Roughly(at, dice), RoundToPixel(radius - 15),
+                            RoundToPixel(radius + 15));
+
+                ASSERT_TRUE(scene.finder.FindEdges());
+                const double error = 2 * (scene.finder.FitCircle().value().radius - radius);
+                diameter.Add(error);
+                errors += error;
+            }
+            bias.Add(errors / kDiscs);
+        }
+    }
+}
+
 TEST(FinderAccuracy, Ellipses) {
     struct Limits {
         double center, axes, angle;
@@ -129,6 +168,32 @@ TEST(FinderAccuracy, Ellipses) {
             turn.Add(std::remainder(ellipse.angle - angle, kPi));
         }
     });
+}
+
+// An oval is curved far more at its ends than along its sides: its sides are no more blurred
+// inwards than a straight edge, so a blur's shift for a circle through its points, applied to
+// them, read the narrow axis of an oval 200 by 40 pixels 0.13 pixels long at a blur of 2 and 0.22
+// at a blur of 3.
+TEST(FinderAccuracy, BlurredOvalsKeepTheirNarrowAxis) {
+    constexpr int kOvals = 8;
+    Dice dice;
+    for (const double blur : {2.0, 3.0}) {
+        WorstError minor{"minor at blur " + std::to_string(blur), 0.08};
+        double errors = 0.0;
+        for (int trial = 0; trial < kOvals; ++trial) {
+            const PartPoint at{320 + dice.Between(-0.5, 0.5), 240 + dice.Between(-0.5, 0.5)};
+            const Part oval = Part{}.Ellipse(at, 200, 40, -dice.Between(0, kPi));
+            Scene<CCircleEdgeFinder> scene{EitherWayRound(oval, trial), blur};
+            scene.tool.m_wInterval = 2;
+            scene.tool.m_wFixThreshold = 5;
+            scene.tool.SetNoiseFilter(NoiseFilter::Median3);
+            scene.Place(RoundToPixel(EdgeStruct{at.x, at.y}), 8, 112);
+
+            ASSERT_TRUE(scene.finder.FindEdges());
+            errors += 2 * scene.finder.FitEllipse().value().minor - 40;
+        }
+        minor.Add(errors / kOvals);
+    }
 }
 
 TEST(FinderAccuracy, StraightEdges) {
