@@ -355,6 +355,28 @@ TEST_P(HandDistance, OfTwoHitsAtOnePlaceIsRefusedInWords) {
     EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
 }
 
+// A press or a double click is placed to the pixel, so hits a pixel apart are one place at the
+// tool's resolution: refused as hits at one place are. A pixel further, the distance is taken.
+TEST_P(HandDistance, OfTwoHitsAPixelApartIsRefusedAndOfTwoPixelsIsTaken) {
+    const QPoint edge = kLeftHole + QPoint{kHoleRadius, 0};
+    for (const QPoint shift : {QPoint{1, 0}, QPoint{0, 1}}) {
+        StartAsTheDemo();
+        TakeDistance({edge, edge + shift});
+        EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("one place")))
+            << shift.x() << "," << shift.y();
+        EXPECT_TRUE(ResultRow("Dist1").empty())
+            << "listed: " << testing::PrintToString(ResultRow("Dist1"));
+        EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
+        Exit();
+    }
+    StartAsTheDemo();
+    TakeDistance({kLeftHole, kLeftHole + QPoint{50, 0}});
+    // 50 pixels at the demo's pixel size of 0.04 mm.
+    const std::vector<std::string> row = ResultRow("Dist1");
+    ASSERT_EQ(row.size(), 5U);
+    EXPECT_EQ(row[1], "2.0000");
+}
+
 // With Auto Add Measurement Text on, each measurement's figure is written on the picture beside
 // what it measured (shown while View > Show Annotation is on): on the image-only model the only
 // place that shows it once its dialog is closed. A distance refused adds no label.
