@@ -157,6 +157,7 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     engine.ChangeImageSize();
 
     CSystemSettings& settings = Settings();
+    m_firstStepOfPicture = settings.KeepsPrograms() ? 0 : engine.GetTotal();
     settings.vision.imagePath = path.string();
     settings.system.imageSource = ImageSource::File;
     Doc().UpdateAllViews(Hint::Overlay);
@@ -165,6 +166,11 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     MainFrame().RefreshAdjustmentDialog();
     MainFrame().ArrangeWindows();
     return true;
+}
+
+int ImageCaptureFacet::FirstStepOfPicture() const {
+    // Steps taken away since leave the count behind.
+    return std::min(m_firstStepOfPicture, Engine().GetTotal());
 }
 
 void ImageCaptureFacet::ShowLiveImage() {
