@@ -647,11 +647,15 @@ TEST_F(PrintedPages, ThePrintsWordOnTheStatusLineGoesWithTheNextThingDone) {
     Window().Screenshot("print_notice_after_zoom");
     EXPECT_THAT(StatusLine(), testing::StartsWith("2 : ")) << "after the next command";
 
+    device.setOutputFileName(folder.filePath("again.pdf"));
     Command(CommandId::PrintResults);
-    ASSERT_EQ(StatusLine(), printed);
-    Engine().ChangeActiveTo(1);
+    ASSERT_EQ(StatusLine(),
+              "The results were printed to " + folder.filePath("again.pdf").toStdString());
+    const int other = Engine().GetActiveLine() == 0 ? 1 : 0;
+    Engine().ChangeActiveTo(other);
     Doc().UpdateAllViews(Hint::ActiveLineMoved);
-    EXPECT_THAT(StatusLine(), testing::StartsWith("2 : 2")) << "after another step is chosen";
+    EXPECT_THAT(StatusLine(), testing::StartsWith(fmt::format("2 : {}", other + 1)))
+        << "after another step is chosen";
 }
 
 // Customize Header as an operator walks it: the run header's fields chosen and named, filled in,
