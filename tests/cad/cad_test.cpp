@@ -530,8 +530,8 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
     EXPECT_EQ(Summary(CNCConvert{}, Lines("X012500Y005000 T01C001000 X012500Y005000 M30")),
               "1 circle; passed over: 1 hit without a tool");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
-              "1 circle. The file states neither its unit nor its digits: it was read as inches "
-              "of five digits, two of them decimals");
+              "1 circle. The file states neither its unit nor its digits: it was read as five "
+              "digits, two of them decimals");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 INCH T1C.02 % T1 X010000Y020000 M30")),
               "1 circle. The file states its unit but not its digits: it was read as inches of "
               "six digits, four of them decimals");
