@@ -2,8 +2,7 @@
 
 namespace kep {
 
-CPixelSizeDlg::CPixelSizeDlg(Mode mode, bool offersUnit)
-    : FormDialog{Id::PixelSize}, m_mode{mode} {
+CPixelSizeDlg::CPixelSizeDlg(Mode mode, bool offersUnit) : FormDialog{Id::PixelSize}, m_mode{mode} {
     const bool importing = m_mode == Mode::ImportDrawing;
     const bool scaled = importing || m_mode == Mode::Scaled;
     const form::Condition scalingEditable{

@@ -404,9 +404,8 @@ void ImportCad(CKEDoc& doc) {
     CONTROL_STRUCT& control = engine.GetControl();
     const std::optional<DrawingFormat> format = FormatOf(*file);
     const DrawingUnit drawingUnit = FirstUnitOffered(*file, format, control.unit);
-    const std::optional<PixelSizeAnswer> choice =
-        AskPixelSize(doc, CPixelSizeDlg::Mode::ImportDrawing, drawingUnit.offered,
-                     !drawingUnit.readInInches);
+    const std::optional<PixelSizeAnswer> choice = AskPixelSize(
+        doc, CPixelSizeDlg::Mode::ImportDrawing, drawingUnit.offered, !drawingUnit.readInInches);
     if (!choice)
         return;
     const bool automatic = choice->conversion == 0;

@@ -729,8 +729,9 @@ TEST_P(DrawingToProgram, ADrawingThatStatesNoUnitIsReadInTheUnitTheOperatorAnswe
             const std::vector<std::string> messages = desktop.TakeMessages();
             ASSERT_GE(messages.size(), 2u) << testing::PrintToString(messages);
             EXPECT_THAT(messages[0], testing::HasSubstr("states no unit"));
-            EXPECT_THAT(messages[1], testing::HasSubstr(answer == Answer::Yes ? "read as millimetres"
-                                                                     : "read as inches"));
+            EXPECT_THAT(messages[1],
+                        testing::HasSubstr(answer == Answer::Yes ? "read as millimetres"
+                                                                 : "read as inches"));
             // The holes' diameters in millimetres: as the file that states millimetres gives
             // them, or 25.4 times that, too large for a tool here, so no step.
             std::vector<double> diameters;
@@ -763,8 +764,9 @@ TEST_P(DrawingToProgram, ADrawingThatStatesNoUnitIsReadInTheUnitTheOperatorAnswe
 
     // A DXF is offered the list.
     const auto dxf = Doc().GetProgramFolder() / "plain.dxf";
-    Write(dxf, "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\n"
-               "ENDSEC\n0\nEOF\n");
+    Write(dxf,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\n"
+          "ENDSEC\n0\nEOF\n");
     Doc().SetModifiedFlag(false);
     ASSERT_TRUE(Doc().NewProgram());
     desktop.WillChoose(dxf);
