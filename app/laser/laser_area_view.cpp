@@ -61,13 +61,7 @@ void CLaserView::Project3D() const {
     const double w = std::max(width(), 1);
     const double h = std::max(height(), 1);
     glViewport(0, 0, width(), height());
-    const double a = std::max({m_extent[0], m_extent[1], m_extent[2]}) / 2;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (w > h)
-        glOrtho(-a * w / h, a * w / h, -a, a, -a, a);
-    else
-        glOrtho(-a, a, -a * h / w, a * h / w, -a, a);
+    SetOrthographic(std::max({m_extent[0], m_extent[1], m_extent[2]}) / 2, w, h);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
