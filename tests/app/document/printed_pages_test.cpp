@@ -643,6 +643,7 @@ TEST_F(PrintedPages, ThePrintsWordOnTheStatusLineGoesWithTheNextThingDone) {
 
     Command(CommandId::PrintResults);
     ASSERT_EQ(StatusLine(), printed);
+    Window().Screenshot("print_notice");
     Command(CommandId::ZoomIn);
     Window().Screenshot("print_notice_after_zoom");
     EXPECT_THAT(StatusLine(), testing::StartsWith("2 : ")) << "after the next command";
