@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pdf_printer.h"
+#include "platform/drawing/picture.h"
 #include "platform/drawing/printer.h"
 #include "platform/drawing/surface.h"
 #include "platform/files/files.h"
@@ -402,8 +404,8 @@ TEST_P(HandDistance, IsLabelledClearOfTheLabelsBefore) {
     }
 }
 
-// What was measured on a picture is drawn over that picture only: a picture opened after it
-// shows none of its lines and crosses.
+// What was measured on a picture is drawn over that picture only: a picture opened or pasted
+// after it shows none of its lines and crosses.
 TEST_P(HandDistance, IsDrawnOverItsOwnPictureAlone) {
     StartAsTheDemo({1920, 1080}, "\n[Display]\nDrawMeasure=1\n");
     TakeDistance({kLeftHole, kRightHole});
@@ -425,6 +427,11 @@ TEST_P(HandDistance, IsDrawnOverItsOwnPictureAlone) {
     EXPECT_EQ(marks(), 0) << "the old picture's marks";
     TakeDistance({kLeftHole, kRightHole + QPoint{0, 20}});
     EXPECT_GT(marks(), 200) << "the new picture's distance is not drawn";
+
+    desktop.SetClipboardPicture(std::make_shared<const kep::Picture>(Size{640, 480}, 24, 0x80));
+    Window().Command(CommandId::PasteImage);
+    Window().Screenshot(fmt::format("{}_pasted_picture", GetParam().name));
+    EXPECT_EQ(marks(), 0) << "the opened picture's marks over the pasted one";
 }
 
 // With Auto Add Measurement Text on, each measurement's figure is written on the picture beside

@@ -156,8 +156,8 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     App().LiveCamera().Live(false);
     engine.ChangeImageSize();
 
+    BeginNewPicture();
     CSystemSettings& settings = Settings();
-    m_firstStepOfPicture = settings.KeepsPrograms() ? 0 : engine.GetTotal();
     settings.vision.imagePath = path.string();
     settings.system.imageSource = ImageSource::File;
     Doc().UpdateAllViews(Hint::Overlay);
@@ -166,6 +166,10 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     MainFrame().RefreshAdjustmentDialog();
     MainFrame().ArrangeWindows();
     return true;
+}
+
+void ImageCaptureFacet::BeginNewPicture() {
+    m_firstStepOfPicture = Settings().KeepsPrograms() ? 0 : Engine().GetTotal();
 }
 
 int ImageCaptureFacet::FirstStepOfPicture() const {

@@ -74,6 +74,9 @@ public:
     /// On a machine that keeps no programs every step measures the picture in front of it: the
     /// first step measured on the picture now shown. Steps before it are not drawn over it.
     int FirstStepOfPicture() const;
+    /// A picture opened or pasted takes the place of the one shown. A still captured from the
+    /// camera shows what the steps measured live, and keeps their marks.
+    void BeginNewPicture();
 
     /// Where the operator last saved a picture.
     const std::filesystem::path& GetLastImagePath() const { return m_lastImagePath; }
