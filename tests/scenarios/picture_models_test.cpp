@@ -425,6 +425,9 @@ TEST_P(HandDistance, IsDrawnOverItsOwnPictureAlone) {
     Window().Command(CommandId::OpenImage);
     Window().Screenshot(fmt::format("{}_next_picture", GetParam().name));
     EXPECT_EQ(marks(), 0) << "the old picture's marks";
+    // With the old picture's distance taken out, the new picture's is the only step.
+    Window().Command(CommandId::RemoveLast);
+    ASSERT_EQ(Engine().GetTotal(), 0);
     TakeDistance({kLeftHole, kRightHole + QPoint{0, 20}});
     EXPECT_GT(marks(), 200) << "the new picture's distance is not drawn";
 

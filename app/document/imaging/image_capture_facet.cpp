@@ -172,8 +172,13 @@ void ImageCaptureFacet::BeginNewPicture() {
     m_firstStepOfPicture = Settings().KeepsPrograms() ? 0 : Engine().GetTotal();
 }
 
+void ImageCaptureFacet::ForgetStep(int line) {
+    if (line < m_firstStepOfPicture)
+        --m_firstStepOfPicture;
+}
+
 int ImageCaptureFacet::FirstStepOfPicture() const {
-    // Steps taken away since leave the count behind.
+    // A program emptied at once leaves the count behind.
     return std::min(m_firstStepOfPicture, Engine().GetTotal());
 }
 

@@ -77,6 +77,8 @@ public:
     /// A picture opened or pasted takes the place of the one shown. A still captured from the
     /// camera shows what the steps measured live, and keeps their marks.
     void BeginNewPicture();
+    /// The step at `line` has been taken out of the program.
+    void ForgetStep(int line);
 
     /// Where the operator last saved a picture.
     const std::filesystem::path& GetLastImagePath() const { return m_lastImagePath; }
