@@ -92,8 +92,12 @@ public:
     /// What the imports of this converter passed over and assumed.
     const ImportTally& Tally() const { return m_tally; }
     ImportTally& Tally() { return m_tally; }
+    /// False after an import of a file that states no unit for its lengths, which were then read
+    /// as inches.
+    bool StatesUnit() const { return m_statesUnit; }
 
 protected:
+    void SetStatesUnit(bool stated) { m_statesUnit = stated; }
     bool Imports(SourceKind kind) const { return m_importMask & static_cast<std::uint16_t>(kind); }
     const Coordinates& ExportOffset() const { return m_exportOffset; }
     std::deque<CEntity>& List() { return m_list; }
@@ -122,6 +126,7 @@ private:
     int m_total = 0;
     std::array<int, 4> m_counters{};
     ImportTally m_tally;
+    bool m_statesUnit = true;
 };
 
 /// Opens anything, and converts nothing.

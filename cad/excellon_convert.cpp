@@ -33,10 +33,11 @@ bool CExcellonConvert::Import() {
         if (m_state.overflowed)
             return false;
     }
+    SetStatesUnit(m_state.unitStated);
     if (!m_state.unitStated && !m_state.digits)
         Tally().Note(
-            "The file states neither its unit nor its digits: it was read as inches of "
-            "five digits, two of them decimals");
+            "The file states neither its unit nor its digits: it was read as five digits, two of "
+            "them decimals");
     else if (!m_state.digits && m_digitsAssumed)
         Tally().Note(m_state.unitsPerInch == 1.0
                          ? "The file states its unit but not its digits: it was read as inches "

@@ -93,6 +93,8 @@ public:
 
     Coordinates position{};
     double radius = 0;
+    /// By a %MO block.
+    bool unitStated = false;
 
 private:
     /// Every block with a coordinate moves the pen; what it leaves out stays where the pen is.
@@ -131,6 +133,9 @@ private:
             m_unitsPerInch = kMmPerInch;
         else if (Contains(block, "IN"))
             m_unitsPerInch = 1.0;
+        else
+            return;
+        unitStated = true;
     }
 
     double m_unitsPerInch = 1.0;
@@ -206,6 +211,7 @@ bool CGerberConvert::Import(CadDataType destination) {
     while (const auto line = ReadLine())
         blocks.Read(*line, handle);
     blocks.Flush(handle);
+    SetStatesUnit(plotter.unitStated);
     return stored;
 }
 

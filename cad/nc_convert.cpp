@@ -65,6 +65,7 @@ private:
 bool CNCConvert::Import() {
     Tools tools;
     double unitsPerInch = 1.0;
+    bool unitStated = false;
     Coordinates position{};  // from the work origin
     Coordinates origin{};
     int hits = 0;
@@ -73,10 +74,13 @@ bool CNCConvert::Import() {
             continue;
         if (Contains(*line, "M30"))
             break;
-        if (Contains(*line, "G21") || Contains(*line, "M71"))
+        if (Contains(*line, "G21") || Contains(*line, "M71")) {
             unitsPerInch = kMmPerInch;
-        else if (Contains(*line, "G20") || Contains(*line, "M72"))
+            unitStated = true;
+        } else if (Contains(*line, "G20") || Contains(*line, "M72")) {
             unitsPerInch = 1.0;
+            unitStated = true;
+        }
         if (line->starts_with('T')) {
             tools.Read(*line, unitsPerInch);
             continue;
@@ -101,6 +105,7 @@ bool CNCConvert::Import() {
         if (!AddList(NumberedCircle(++hits, at, *tools.Size())))
             return false;
     }
+    SetStatesUnit(unitStated);
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/document/document.h"
 #include "app/document/session_files.h"
 #include "app/shell/main_app.h"
@@ -15,6 +18,8 @@
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/output/result_value_facet.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 #include "support/annotation/draw_text.h"
 
 namespace kep {
@@ -87,6 +92,39 @@ std::optional<Point> LabelAnchor(const CEngine& engine, const CVision& camera, c
     }
 }
 
+/// Moves `label` a line at a time, down or else up, until its text covers none that is drawn
+/// already; where no place within the picture is clear, it stays at its anchor.
+void KeepClearOfOtherTexts(CDrawText& label, const CDrawTextList& drawn, Size picture) {
+    // The texts are measured as the picture's own size draws them.
+    Surface measure{Size{std::max(picture.width, 1), std::max(picture.height, 1)}};
+    const Canvas canvas{measure};
+    std::vector<Rect> taken;
+    for (const CDrawText& other : drawn) {
+        if (other.drawn && other.kind == AnnotationKind::Text && !other.text.empty())
+            taken.push_back(other.TextFrame(canvas));
+    }
+    const auto isClear = [&](const CDrawText& placed) {
+        const Rect frame = placed.TextFrame(canvas);
+        return std::ranges::none_of(
+            taken, [&](const Rect& other) { return !frame.Intersected(other).IsEmpty(); });
+    };
+    if (isClear(label))
+        return;
+    const int line = label.TextFrame(canvas).Height();
+    for (const int direction : {1, -1}) {
+        for (CDrawText moved = label;;) {
+            moved.Move({0, direction * line});
+            const Rect frame = moved.TextFrame(canvas);
+            if (frame.top < 0 || frame.bottom > picture.height)
+                break;
+            if (isClear(moved)) {
+                label = std::move(moved);
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 double ListedFactor(const CEngine& engine, ResultUnit unit) {
@@ -152,6 +190,8 @@ void AddResultLabel(CKEDoc& doc) {
     label.SetStart(at);
     label.SetEnd({at.x < camera.GetCenterX() ? at.x + kLabelReach : at.x - kLabelReach,
                   at.y < camera.GetCenterY() ? at.y + kLabelReach : at.y - kLabelReach});
+    if (!label.text.empty())
+        KeepClearOfOtherTexts(label, doc.GetAnnotations(), camera.GetImageSize());
     doc.GetAnnotations().AddTail(std::move(label));
 }
 

@@ -107,7 +107,7 @@ void CImageView::DrawPickCrosses(Canvas& canvas) const {
 // The sources' tools are crossed in red, and the measurement drawn between them in blue.
 void CImageView::DrawMeasurementPreviews(Canvas& canvas) const {
     CEngine& engine = App().Engine();
-    for (int line = 0; line < engine.GetTotal(); ++line) {
+    for (int line = m_document.FirstStepOfPicture(); line < engine.GetTotal(); ++line) {
         const CItem& item = *engine.GetItem(line);
         std::vector<Point> centres;
         for (const std::string& name : item.m_arrName) {

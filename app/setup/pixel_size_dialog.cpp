@@ -2,7 +2,7 @@
 
 namespace kep {
 
-CPixelSizeDlg::CPixelSizeDlg(Mode mode) : FormDialog{Id::PixelSize}, m_mode{mode} {
+CPixelSizeDlg::CPixelSizeDlg(Mode mode, bool offersUnit) : FormDialog{Id::PixelSize}, m_mode{mode} {
     const bool importing = m_mode == Mode::ImportDrawing;
     const bool scaled = importing || m_mode == Mode::Scaled;
     const form::Condition scalingEditable{
@@ -19,7 +19,8 @@ CPixelSizeDlg::CPixelSizeDlg(Mode mode) : FormDialog{Id::PixelSize}, m_mode{mode
               Row{Radio(Id::Auto, m_conversion, 0), Radio(Id::Manual, m_conversion, 1)}}
             .ShownIf(importing),
         Form{
-            Choice(TextId::Unit, m_unit, {"IN", "MM", "MIL", "UM"}).ShownIf(importing),
+            Choice(TextId::Unit, m_unit, {"IN", "MM", "MIL", "UM"})
+                .ShownIf(importing && offersUnit),
             Choice(Id::Sorting, m_sorting, {TextId::None, Id::Group}).ShownIf(importing),
         },
         Row{Label(Id::Scaling), Field(Id::ScalingField, m_scaling).Unlabelled(),

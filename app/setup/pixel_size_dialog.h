@@ -12,7 +12,8 @@ class CPixelSizeDlg : public FormDialog {
 public:
     enum class Mode { PixelSize = 0, Scaled = 2, ImportDrawing = 3 };
 
-    explicit CPixelSizeDlg(Mode mode);
+    /// `offersUnit`: an imported drawing gives its lengths in a unit of the operator's choosing.
+    explicit CPixelSizeDlg(Mode mode, bool offersUnit = true);
 
     /// In the present length unit, as typed.
     std::string m_newX, m_newY;

@@ -65,6 +65,7 @@ CFeatureView::CFeatureView(CKEDoc& document)
     MakeFocusButtons();
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, [this] { m_stepper.OnTimer(); });
+    connect(&m_noticeWatch, &QTimer::timeout, this, &CFeatureView::EndNoticeOnceItsMomentIsPast);
     AddCommandRows();
 }
 

@@ -53,10 +53,9 @@ public:
     void EndPick() override;
     void ShowBallToolControls() override;
     void EndBallTool() override;
-    void ShowNotice(std::string text) override {
-        m_notice = std::move(text);
-        update();
-    }
+    /// A notice stands for its moment: until the operator's next command, or another step is
+    /// made current or the program gains or loses one.
+    void ShowNotice(std::string text) override;
 
     /// What the status line says now, and at its right edge.
     std::string StatusText() const;
@@ -134,9 +133,22 @@ private:
     void ResumeBallTool();
     void AddCommandRows();
 
+    /// What a notice stands for.
+    struct Moment {
+        int commands = 0;
+        int steps = 0;
+        int line = 0;
+        bool operator==(const Moment&) const = default;
+    };
+    Moment Now() const;
+    void EndNoticeOnceItsMomentIsPast();
+
     CKEDoc& m_document;
     RunStepper m_stepper;
     std::string m_notice;
+    Moment m_noticeMoment;
+    /// While a notice stands, watches for its moment to pass, so that the line is painted anew.
+    QTimer m_noticeWatch;
     QTimer m_timer;
     std::array<QPushButton*, static_cast<int>(Button::Count)> m_buttons{};
     std::array<QPushButton*, static_cast<int>(Operation::Count)> m_operations{};

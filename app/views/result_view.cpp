@@ -1,11 +1,13 @@
 #include "app/views/result_view.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 #include <fmt/ranges.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
@@ -301,8 +303,13 @@ CResultView::CResultView(CKEDoc& document)
     m_statList->setColumnWidth(0, kNumberWidth);
     for (int column = 1; column < CStatisticsListModel::kColumns; ++column)
         m_statList->setColumnWidth(column, kLineWidth);
+    m_limitNote = new QLabel{this};
+    m_limitNote->setObjectName("ResultLimitNote");
+    m_limitNote->setWordWrap(true);
+    m_limitNote->hide();
     auto* layout = new QVBoxLayout{this};
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_limitNote);
     layout->addWidget(m_list);
     layout->addWidget(m_laserList);
     layout->addWidget(m_statList);
@@ -459,6 +466,13 @@ void CResultView::ShowPagesList() {
     m_laserList->setVisible(page == Page::Laser);
     m_statList->setVisible(page == Page::Statistics);
     m_list->setVisible(page != Page::Laser && page != Page::Statistics);
+    const CEngine& engine = m_document.Engine();
+    const bool dropped = m_list->isVisibleTo(this) && engine.GetDroppedResultTotal() > 0;
+    if (dropped) {
+        m_limitNote->setText(ToQt(
+            fmt::sprintf(GetTextEntry(EngineText::ResultsKeptByLimit), engine.GetResultTotal())));
+    }
+    m_limitNote->setVisible(dropped);
 }
 
 /// One of the two is always on.

@@ -14,6 +14,8 @@
 #include "app/ui/views/view.h"
 #include "app/views/result_lists.h"
 
+class QLabel;
+
 namespace kep {
 
 class CKEDoc;
@@ -88,6 +90,8 @@ private:
     CKEDoc& m_document;
     CResultModel m_model;
     CResultListCtrl* m_list = nullptr;
+    /// Above the list, once Result Limit has let the oldest results go.
+    QLabel* m_limitNote = nullptr;
     CLaserLineModel m_laserModel;
     CLaserLineListCtrl* m_laserList = nullptr;
     CStatisticsListModel m_statModel;

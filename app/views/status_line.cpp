@@ -12,6 +12,8 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
@@ -84,12 +86,40 @@ std::string LineText(CEngine& engine, int line) {
 
 }  // namespace
 
+void CFeatureView::ShowNotice(std::string text) {
+    m_notice = std::move(text);
+    m_noticeMoment = Now();
+    if (m_notice.empty()) {
+        m_noticeWatch.stop();
+    } else if (!m_noticeWatch.isActive()) {
+        constexpr int kWatchMilliseconds = 100;
+        m_noticeWatch.start(kWatchMilliseconds);
+    }
+    update();
+}
+
+void CFeatureView::EndNoticeOnceItsMomentIsPast() {
+    if (m_noticeMoment == Now())
+        return;
+    m_notice.clear();
+    m_noticeWatch.stop();
+    update();
+}
+
+CFeatureView::Moment CFeatureView::Now() const {
+    const CEngine& engine = m_document.Engine();
+    return {.commands = Application::Instance().Commands().CommandsCarriedOut(),
+            .steps = engine.GetTotal(),
+            .line = engine.GetActiveLine()};
+}
+
 std::string CFeatureView::StatusText() const {
     CEngine& engine = m_document.Engine();
     const CSystemSettings& settings = m_document.Settings();
     if (InEmergency(engine, settings.Machine()))
         return "Emergency button";
-    if (!m_notice.empty() && engine.GetMode() == WorkMode::Idle && !engine.GetRunFlag())
+    if (!m_notice.empty() && m_noticeMoment == Now() && engine.GetMode() == WorkMode::Idle &&
+        !engine.GetRunFlag())
         return m_notice;
     if (engine.GetMode() == WorkMode::ToolWizard)
         return fmt::sprintf("%s = %d", Tr(CommandId::FindTool), engine.GetToolWizardTotal());

@@ -2,6 +2,7 @@
 
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/devices/video_map.h"
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/measure/distance_geometry.h"
@@ -45,7 +46,9 @@ bool IsShown(const CItem& item, std::size_t result) {
 }
 
 /// Two of the operator's hits entered at one place: a distance between them was never measured.
-bool AreHitsAtOnePlace(std::span<const CItem* const> sources) {
+/// A hit is placed to the pixel, so hits no more than a pixel apart in the picture, at the pixel
+/// size of the lens in use, lie at one place.
+bool AreHitsAtOnePlace(CEngine& engine, std::span<const CItem* const> sources) {
     if (sources.size() != 2 || !sources[0] || !sources[1])
         return false;
     const auto isHit = [](const CItem* source) { return is_internal_item(source->m_strName); };
@@ -55,7 +58,17 @@ bool AreHitsAtOnePlace(std::span<const CItem* const> sources) {
     CDPoint second;
     first.GetPoint(*sources[0]);
     second.GetPoint(*sources[1]);
-    return first.x == second.x && first.y == second.y;
+    const CONTROL_STRUCT& control = engine.GetControl();
+    if (control.pixelX == 0 || control.pixelY == 0)
+        return first.x == second.x && first.y == second.y;
+    // Back into the picture's axes, against the camera's turn.
+    const double angle = engine.GetVideoMapping().GetAngle();
+    const double dx = second.x - first.x;
+    const double dy = second.y - first.y;
+    const double right = dx * std::cos(angle) - dy * std::sin(angle);
+    const double up = dx * std::sin(angle) + dy * std::cos(angle);
+    constexpr double kRounding = 1e-6;
+    return std::hypot(right / control.pixelX, up / control.pixelY) <= 1.0 + kRounding;
 }
 
 std::vector<KindBit> PartnersOf(const CItem* first) {
@@ -99,7 +112,7 @@ bool CDistanceMeasureFeature::Classify(CItem& item, Origin origin) {
     const auto sources = DistanceSources(*this, item);
     if (sources.empty() || std::ranges::count(sources, nullptr) > 0)
         return Fail(EngineText::InvalidSelection);
-    if (origin == Origin::Taught && AreHitsAtOnePlace(sources))
+    if (origin == Origin::Taught && AreHitsAtOnePlace(Engine(), sources))
         return Fail(EngineText::HitsAtOnePlace);
 
     const CItem* second = sources.size() == 2 ? sources[1] : nullptr;

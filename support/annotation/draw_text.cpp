@@ -102,6 +102,25 @@ double CDrawText::DistanceTo(Point point) const {
     return RectDistance(point, Bounds());
 }
 
+void CDrawText::SetTextStyle(Canvas& pen, double scale) const {
+    pen.SetFont(Font{.family = fontFace,
+                     .height = WithinDevice(pen, std::lround(fontHeight * scale)),
+                     .bold = (fontFlags & kFontBold) != 0,
+                     .italic = (fontFlags & kFontItalic) != 0,
+                     .underline = (fontFlags & kFontUnderline) != 0});
+    pen.SetTextColor(color);
+    if (styleFlags & kTextOpaque)
+        pen.SetTextBackground(fillColor);
+}
+
+Rect CDrawText::TextFrame(const Canvas& canvas) const {
+    if (kind != AnnotationKind::Text)
+        return {};
+    Canvas pen = canvas;
+    SetTextStyle(pen, 1.0);
+    return Rect::At(start, pen.TextExtent(text)).Inflated(2, 2);
+}
+
 void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
     if (!drawn)
         return;
@@ -122,14 +141,7 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
     switch (kind) {
     case AnnotationKind::None: return;
     case AnnotationKind::Text: {
-        pen.SetFont(Font{.family = fontFace,
-                         .height = WithinDevice(canvas, std::lround(fontHeight * scale)),
-                         .bold = (fontFlags & kFontBold) != 0,
-                         .italic = (fontFlags & kFontItalic) != 0,
-                         .underline = (fontFlags & kFontUnderline) != 0});
-        pen.SetTextColor(color);
-        if (styleFlags & kTextOpaque)
-            pen.SetTextBackground(fillColor);
+        SetTextStyle(pen, scale);
         const Size extent = pen.TextExtent(text);
         const Rect frame = Rect::At(a, extent).Inflated(2, 2);
         if (styleFlags & kTextFrame) {

@@ -56,11 +56,16 @@ public:
     double DistanceTo(Point point) const;
 
     void Draw(Canvas& canvas, double scale, Point offset) const;
+    /// Where a text annotation's frame stands when drawn on `canvas` at scale 1; empty for the
+    /// other kinds.
+    Rect TextFrame(const Canvas& canvas) const;
 
     void Serialize(Archive& ar);
 
 private:
     static Point Clamped(Point point);
+    /// Loads the text's font and colours on `pen`.
+    void SetTextStyle(Canvas& pen, double scale) const;
 };
 
 /// The annotations over the image, in the order drawn, with the changes that Undo takes back.

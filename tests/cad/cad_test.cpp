@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -116,6 +117,35 @@ TEST(CadImport, ASecondFileOwesNothingToTheFirst) {
     converter.ClearList();
     ASSERT_TRUE(Import(converter, Lines("X5 T1 X123Y0123 X200 M02X1.0")));
     ExpectHoles(converter, {{1.23, 12.3, 0.0005}, {2.0, 12.3, 0.0005}});
+}
+
+// A drill or plot file may leave its unit unsaid; the import then asks the operator which it is.
+TEST(CadImport, EachDrillAndPlotReaderSaysWhetherTheFileStatesItsUnit) {
+    struct Case {
+        std::unique_ptr<CCADConvert> converter;
+        std::string_view content;
+        bool states;
+    };
+    Case cases[] = {
+        {std::make_unique<CExcellonConvert>(), "M48 T1C.02 % T1 X100Y200 M30", false},
+        {std::make_unique<CExcellonConvert>(), "M48 METRIC T1C.5 % T1 X100Y200 M30", true},
+        {std::make_unique<CExcellonConvert>(), "M48 INCH T1C.02 % T1 X100Y200 M30", true},
+        {std::make_unique<CNCConvert>(), "T01C001000 X012500Y005000 M30", false},
+        {std::make_unique<CNCConvert>(), "G21 T01C001000 X012500Y005000 M30", true},
+        {std::make_unique<CNCConvert>(), "M72 T01C001000 X012500Y005000 M30", true},
+        {std::make_unique<CGerberConvert>(),
+         "%FSLAX24Y24*% %ADD10C,0.0200*% G75* D10* G01X10000Y10000D01* M02*", false},
+        {std::make_unique<CGerberConvert>(),
+         "%FSLAX24Y24*% %MOMM*% %ADD10C,0.500*% G75* D10* G01X10000Y10000D01* M02*", true},
+        {std::make_unique<CGerberConvert>(),
+         "%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% G75* D10* G01X10000Y10000D01* M02*", true},
+    };
+    for (Case& drawing : cases) {
+        SCOPED_TRACE(drawing.content);
+        ASSERT_TRUE(Import(*drawing.converter, Lines(drawing.content)));
+        EXPECT_EQ(drawing.converter->Entities().size(), 1U);
+        EXPECT_EQ(drawing.converter->StatesUnit(), drawing.states);
+    }
 }
 
 TEST(Excellon, RepeatsMirrorsRoutesAndOffsets) {
@@ -530,8 +560,8 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
     EXPECT_EQ(Summary(CNCConvert{}, Lines("X012500Y005000 T01C001000 X012500Y005000 M30")),
               "1 circle; passed over: 1 hit without a tool");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
-              "1 circle. The file states neither its unit nor its digits: it was read as inches "
-              "of five digits, two of them decimals");
+              "1 circle. The file states neither its unit nor its digits: it was read as five "
+              "digits, two of them decimals");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("M48 INCH T1C.02 % T1 X010000Y020000 M30")),
               "1 circle. The file states its unit but not its digits: it was read as inches of "
               "six digits, four of them decimals");

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -24,8 +25,11 @@
 #include "engine/geometry/point.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/canvas.h"
 #include "platform/drawing/pdf_printer.h"
+#include "platform/drawing/picture.h"
 #include "platform/drawing/printer.h"
+#include "platform/drawing/surface.h"
 #include "platform/files/files.h"
 #include "sim/literals.h"
 #include "support/annotation/draw_text.h"
@@ -353,6 +357,84 @@ TEST_P(HandDistance, OfTwoHitsAtOnePlaceIsRefusedInWords) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("one place")));
     EXPECT_TRUE(ResultRow("Dist1").empty()) << "a distance that was never measured is listed";
     EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
+}
+
+// A press or a double click is placed to the pixel, so hits a pixel apart are one place at the
+// tool's resolution: refused as hits at one place are. A pixel further, the distance is taken.
+TEST_P(HandDistance, OfTwoHitsAPixelApartIsRefusedAndOfTwoPixelsIsTaken) {
+    const QPoint edge = kLeftHole + QPoint{kHoleRadius, 0};
+    for (const QPoint shift : {QPoint{1, 0}, QPoint{0, 1}}) {
+        StartAsTheDemo();
+        TakeDistance({edge, edge + shift});
+        EXPECT_THAT(desktop.TakeMessages(), testing::Contains(testing::HasSubstr("one place")))
+            << shift.x() << "," << shift.y();
+        EXPECT_TRUE(ResultRow("Dist1").empty())
+            << "listed: " << testing::PrintToString(ResultRow("Dist1"));
+        EXPECT_THAT(home.Read("Result/Result.txt"), testing::Not(testing::HasSubstr("Dist1")));
+        Exit();
+    }
+    StartAsTheDemo();
+    TakeDistance({kLeftHole, kLeftHole + QPoint{50, 0}});
+    // 50 pixels at the demo's pixel size of 0.04 mm.
+    const std::vector<std::string> row = ResultRow("Dist1");
+    ASSERT_EQ(row.size(), 5U);
+    EXPECT_EQ(row[1], "2.0000");
+}
+
+// A label written beside a measurement stands clear of the labels already on the picture, as the
+// circle's and the distance between the holes would not, their anchors 125 pixels apart.
+TEST_P(HandDistance, IsLabelledClearOfTheLabelsBefore) {
+    StartAsTheDemo({1920, 1080}, "\n[Program]\nAutoAddText=1\n[Display]\nDrawText=1\n");
+    MeasureLeftHole();
+    TakeDistance({kLeftHole, kRightHole});
+    TakeDistance({kLeftHole, kLeftHole + QPoint{0, 100}});
+    Window().Screenshot(fmt::format("{}_labels_apart", GetParam().name));
+    const CDrawTextList& labels = Doc().GetAnnotations();
+    ASSERT_EQ(labels.size(), 3U);
+    Surface picture{Size{640, 480}};
+    const Canvas canvas{picture};
+    for (std::size_t later = 1; later < labels.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            EXPECT_TRUE(labels[later]
+                            .TextFrame(canvas)
+                            .Intersected(labels[earlier].TextFrame(canvas))
+                            .IsEmpty())
+                << labels[later].text << " covers " << labels[earlier].text;
+        }
+    }
+}
+
+// What was measured on a picture is drawn over that picture only: a picture opened or pasted
+// after it shows none of its lines and crosses.
+TEST_P(HandDistance, IsDrawnOverItsOwnPictureAlone) {
+    StartAsTheDemo({1920, 1080}, "\n[Display]\nDrawMeasure=1\n");
+    TakeDistance({kLeftHole, kRightHole});
+    const auto marks = [] {
+        Picture().Client().repaint();
+        const QImage shown = Picture().Client().grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                blue += shown.pixelColor(x, y) == QColor{0, 0, 255} ? 1 : 0;
+        }
+        return blue;
+    };
+    Window().Screenshot(fmt::format("{}_distance_drawn", GetParam().name));
+    ASSERT_GT(marks(), 200) << "the distance's line is not drawn";
+    desktop.WillChoose(home / "Image/bad.bmp");
+    Window().Command(CommandId::OpenImage);
+    Window().Screenshot(fmt::format("{}_next_picture", GetParam().name));
+    EXPECT_EQ(marks(), 0) << "the old picture's marks";
+    // With the old picture's distance taken out, the new picture's is the only step.
+    Window().Command(CommandId::RemoveLast);
+    ASSERT_EQ(Engine().GetTotal(), 0);
+    TakeDistance({kLeftHole, kRightHole + QPoint{0, 20}});
+    EXPECT_GT(marks(), 200) << "the new picture's distance is not drawn";
+
+    desktop.SetClipboardPicture(std::make_shared<const kep::Picture>(Size{640, 480}, 24, 0x80));
+    Window().Command(CommandId::PasteImage);
+    Window().Screenshot(fmt::format("{}_pasted_picture", GetParam().name));
+    EXPECT_EQ(marks(), 0) << "the opened picture's marks over the pasted one";
 }
 
 // With Auto Add Measurement Text on, each measurement's figure is written on the picture beside

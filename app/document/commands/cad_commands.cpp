@@ -181,13 +181,15 @@ struct PixelSizeAnswer {
     double scaleY = 1;
 };
 
-/// `drawingUnit` is the unit list's first offer when a drawing is imported.
+/// `drawingUnit` is the unit list's first offer when a drawing is imported; the list is offered
+/// only for a drawing whose lengths are in file units.
 std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mode,
-                                            LengthUnit drawingUnit = LengthUnit::Inch) {
+                                            LengthUnit drawingUnit = LengthUnit::Inch,
+                                            bool offersUnit = true) {
     CEngine& engine = doc.Engine();
     CONTROL_STRUCT& control = engine.GetControl();
     const bool overlay = doc.GetImageMode() == ImageMode::CadOverlay;
-    CPixelSizeDlg dialog{overlay ? CPixelSizeDlg::Mode::Scaled : mode};
+    CPixelSizeDlg dialog{overlay ? CPixelSizeDlg::Mode::Scaled : mode, offersUnit};
     dialog.m_unit = static_cast<int>(drawingUnit);
     const double f = control.unitFactor;
     const ShownNumber shownX{control.pixelX, f, 6};
@@ -330,6 +332,16 @@ double DrawingDivisor(const DrawingUnit& drawing, int chosen, ImportTally& tally
     return divisor / drawing.perFileUnit;
 }
 
+/// The divisor that brings a reader's lengths, read as inches where the file states no unit, to
+/// the unit the operator said they are in; the summary says which that was.
+double UnitOfUnstatedLengths(CCADConvert& converter, bool millimetres) {
+    if (converter.StatesUnit())
+        return 1;
+    converter.Tally().Note(
+        Tr(millimetres ? TextId::DrawingReadAsMillimetres : TextId::DrawingReadAsInches));
+    return millimetres ? UnitDivisor(static_cast<int>(LengthUnit::Millimetre)) : 1;
+}
+
 void TellAbout(TextId what, const std::filesystem::path& file, const ImportTally& tally = {}) {
     const std::string detail = TallySummary(tally);
     ShowMessage(Tr(what) + ": " + file.string() + (detail.empty() ? "" : "\n" + detail),
@@ -392,8 +404,8 @@ void ImportCad(CKEDoc& doc) {
     CONTROL_STRUCT& control = engine.GetControl();
     const std::optional<DrawingFormat> format = FormatOf(*file);
     const DrawingUnit drawingUnit = FirstUnitOffered(*file, format, control.unit);
-    const std::optional<PixelSizeAnswer> choice =
-        AskPixelSize(doc, CPixelSizeDlg::Mode::ImportDrawing, drawingUnit.offered);
+    const std::optional<PixelSizeAnswer> choice = AskPixelSize(
+        doc, CPixelSizeDlg::Mode::ImportDrawing, drawingUnit.offered, !drawingUnit.readInInches);
     if (!choice)
         return;
     const bool automatic = choice->conversion == 0;
@@ -438,6 +450,10 @@ void ImportCad(CKEDoc& doc) {
         return;
     }
 
+    // A file that states no unit is read in the unit the operator says it is in.
+    const bool assumedMillimetres =
+        !converter->StatesUnit() &&
+        ShowMessage(Tr(TextId::DrawingStatesNoUnit), Buttons::YesNo) == Answer::Yes;
     if (offlineAtOnce)
         GoOffline(doc, remembered, true);
     AskToSaveProgram(doc);
@@ -455,7 +471,8 @@ void ImportCad(CKEDoc& doc) {
     state.maxX = state.maxY = -1000;
     const CircleForm form = CircleFormOf(control.circleOnly, choice->scaleX, choice->scaleY);
     const ImportRule rule{
-        .divisor = DrawingDivisor(drawingUnit, choice->unit, converter->Tally()),
+        .divisor = DrawingDivisor(drawingUnit, choice->unit, converter->Tally()) *
+                   UnitOfUnstatedLengths(*converter, assumedMillimetres),
         .scaleX = choice->scaleX,
         .scaleY = choice->scaleY,
         .form = form,

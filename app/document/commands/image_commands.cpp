@@ -277,6 +277,7 @@ void PasteStillImage(CKEDoc& doc) {
         engine.ResetToolCenter();
     App().LiveCamera().Live(false);
     engine.ChangeImageSize();
+    doc.BeginNewPicture();
     doc.Settings().system.imageSource = ImageSource::Acquired;
     engine.ShowTool();
     doc.UpdateAllViews(Hint::Overlay);

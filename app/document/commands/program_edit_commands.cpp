@@ -103,6 +103,7 @@ void RemoveLastStep(CKEDoc& doc) {
     const bool follow = MayFollowWithTool(engine);
     if (!engine.DeleteItem(last))
         return;
+    doc.ForgetStep(last);
     // The next step of its kind takes the removed step's number again.
     engine.AdjustItemCount(slot);
     if (engine.GetItemLine() >= engine.GetTotal())
@@ -141,8 +142,10 @@ void DeleteCurrentLine(CKEDoc& doc, int line) {
         engine.SetBreakLine(breakLine - 1);
     const bool frame = IsFrameStep(engine.GetItem(line));
     const bool follow = MayFollowWithTool(engine);
-    if (engine.DeleteItem(line))
-        EndDeletion(doc, frame, follow);
+    if (!engine.DeleteItem(line))
+        return;
+    doc.ForgetStep(line);
+    EndDeletion(doc, frame, follow);
 }
 
 /// From the highest line down, so that the lines still to go keep their numbers. Every line is
@@ -166,7 +169,10 @@ void DeleteSelectedLines(CKEDoc& doc) {
         if (!MayDeleteLine(engine, line))
             break;
         frame = frame || IsFrameStep(engine.GetItem(line));
-        deleted = engine.DeleteItem(line) || deleted;
+        if (engine.DeleteItem(line)) {
+            doc.ForgetStep(line);
+            deleted = true;
+        }
     }
     if (!deleted)
         return;

@@ -156,6 +156,7 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     App().LiveCamera().Live(false);
     engine.ChangeImageSize();
 
+    BeginNewPicture();
     CSystemSettings& settings = Settings();
     settings.vision.imagePath = path.string();
     settings.system.imageSource = ImageSource::File;
@@ -165,6 +166,20 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     MainFrame().RefreshAdjustmentDialog();
     MainFrame().ArrangeWindows();
     return true;
+}
+
+void ImageCaptureFacet::BeginNewPicture() {
+    m_firstStepOfPicture = Settings().KeepsPrograms() ? 0 : Engine().GetTotal();
+}
+
+void ImageCaptureFacet::ForgetStep(int line) {
+    if (line < m_firstStepOfPicture)
+        --m_firstStepOfPicture;
+}
+
+int ImageCaptureFacet::FirstStepOfPicture() const {
+    // A program emptied at once leaves the count behind.
+    return std::min(m_firstStepOfPicture, Engine().GetTotal());
 }
 
 void ImageCaptureFacet::ShowLiveImage() {

@@ -71,6 +71,15 @@ public:
     /// The frame last counted, with the counted pixels marked; empty when none could be.
     const CLeadImage& GetThresholdImage() const { return m_histogramImage; }
 
+    /// On a machine that keeps no programs every step measures the picture in front of it: the
+    /// first step measured on the picture now shown. Steps before it are not drawn over it.
+    int FirstStepOfPicture() const;
+    /// A picture opened or pasted takes the place of the one shown. A still captured from the
+    /// camera shows what the steps measured live, and keeps their marks.
+    void BeginNewPicture();
+    /// The step at `line` has been taken out of the program.
+    void ForgetStep(int line);
+
     /// Where the operator last saved a picture.
     const std::filesystem::path& GetLastImagePath() const { return m_lastImagePath; }
     void SetLastImagePath(std::filesystem::path path) { m_lastImagePath = std::move(path); }
@@ -79,6 +88,7 @@ private:
     void CountThresholdArea(bool countPixels, int low, int high);
 
     std::filesystem::path m_lastImagePath;
+    int m_firstStepOfPicture = 0;
     /// The frame that was counted, with the counted pixels marked.
     CLeadImage m_histogramImage;
     ThresholdArea m_thresholdArea;

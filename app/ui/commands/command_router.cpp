@@ -151,8 +151,10 @@ bool CommandRouter::Execute(CommandId id) {
     const CommandRow command = Resolve(id);
     const bool runs =
         Allowed(command) && (command.whileWaiting || !Application::Instance().IsWaiting());
-    if (runs)
+    if (runs) {
+        ++m_carriedOut;
         command.run();
+    }
     Refresh();
     return runs;
 }

@@ -34,6 +34,8 @@ public:
     bool IsChecked(CommandId id) const;
     /// False when it is disabled, or must wait until the machine is done.
     bool Execute(CommandId id);
+    /// How many commands have been carried out, counted as each starts.
+    int CommandsCarriedOut() const { return m_carriedOut; }
 
     /// Serves menu, toolbar and key. Its keys work once it is in a menu bar or added to a window.
     QAction& ActionOf(CommandId id);
@@ -72,6 +74,7 @@ private:
     std::map<CommandId, std::unique_ptr<QAction>> m_actions;
     QTimer m_timer;
     int m_languageRevision = -1;
+    int m_carriedOut = 0;
 };
 
 }  // namespace kep

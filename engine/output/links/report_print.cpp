@@ -359,7 +359,13 @@ bool ReportFacet::SaveResult(const std::filesystem::path& proposed) {
          .defaultExtension = "txt",
          .folder = named ? proposed.parent_path() : engine.GetResultFolder(),
          .name = named ? proposed.filename().string() : "*.txt"});
-    return chosen && engine.SendResultFile(*chosen);
+    if (!chosen || !engine.SendResultFile(*chosen))
+        return false;
+    // The file holds what the list holds, so the results that the limit let go are not in it.
+    if (engine.GetDroppedResultTotal() > 0)
+        engine.ShowNotice(
+            fmt::sprintf(GetTextEntry(EngineText::ResultsKeptByLimit), engine.GetResultTotal()));
+    return true;
 }
 
 }  // namespace kep

@@ -384,7 +384,7 @@ TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
         "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0200*%\nD10*\nG75*\n"
         "G01X12500Y5000D01*\nM02*\n";
     const std::string drill = "M48\nINCH,LZ\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
-    const std::string nc = "T01C001000\nX012500Y005000\nM30\n";
+    const std::string nc = "G20\nT01C001000\nX012500Y005000\nM30\n";
     const std::string iges = fmt::format(
         "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
         "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n",
@@ -536,9 +536,9 @@ TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
     }
 }
 
-// Drill, board and IGES files say their unit, or are in inches: whatever the installation's unit
-// and the one chosen on import, a hole at x = 12.7 mm, y = 6.35 mm comes in there.
-TEST_F(CadRoundTrip, AFileOfAKindThatStatesItsUnitComesInAtItsSizeWhateverUnitIsChosen) {
+// Drill, board and IGES files that say their unit are offered no unit list: whatever the
+// installation's unit, a hole at x = 12.7 mm, y = 6.35 mm comes in there.
+TEST_F(CadRoundTrip, AFileOfAKindThatStatesItsUnitComesInAtItsSizeWhateverTheInstallationsUnit) {
     const std::string igesInMillimetres = fmt::format(
         "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
         "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n{:72}T      1\n",
@@ -558,21 +558,18 @@ TEST_F(CadRoundTrip, AFileOfAKindThatStatesItsUnitComesInAtItsSizeWhateverUnitIs
     };
     for (const LengthUnit installation : {LengthUnit::Inch, LengthUnit::Millimetre}) {
         Engine().GetControl().SetUnit(installation);
-        for (const char* chosen : {"IN", "MM"}) {
-            for (const auto& f : files) {
-                SCOPED_TRACE(fmt::format("{} installation {} chosen {}", f.name,
-                                         static_cast<int>(installation), chosen));
-                const auto file = Doc().GetProgramFolder() / f.name;
-                Write(file, f.content);
-                ImportByHand(file, chosen);
-                EXPECT_THAT(desktop.TakeMessages(),
-                            ElementsAre(testing::StartsWith(fmt::format("Imported {}", f.name))));
-                ASSERT_EQ(Doc().GetDrawList().size(), 1u);
-                const CDraw& figure = Doc().GetDrawList()[0];
-                EXPECT_NEAR(figure.m_fValue[f.x], 0.5, 1e-6);
-                EXPECT_NEAR(figure.m_fValue[f.x + 1], 0.25, 1e-6);
-                Command(CommandId::CloseCad);
-            }
+        for (const auto& f : files) {
+            SCOPED_TRACE(fmt::format("{} installation {}", f.name, static_cast<int>(installation)));
+            const auto file = Doc().GetProgramFolder() / f.name;
+            Write(file, f.content);
+            ImportByHand(file);
+            EXPECT_THAT(desktop.TakeMessages(),
+                        ElementsAre(testing::StartsWith(fmt::format("Imported {}", f.name))));
+            ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+            const CDraw& figure = Doc().GetDrawList()[0];
+            EXPECT_NEAR(figure.m_fValue[f.x], 0.5, 1e-6);
+            EXPECT_NEAR(figure.m_fValue[f.x + 1], 0.25, 1e-6);
+            Command(CommandId::CloseCad);
         }
     }
 }
@@ -692,6 +689,95 @@ TEST_P(DrawingToProgram, ADrillFilesHolesBecomeTheProgramsHolesAsADxfsCirclesDo)
         }
     }
     EXPECT_EQ(drill.steps, dxf.steps);
+}
+
+// Only a DXF gives its lengths in file units, so only a DXF is offered the unit list. A drill
+// file or an NC program that states no unit is read in the unit the operator
+// answers, and the summary says which; one that states its unit is asked nothing.
+TEST_P(DrawingToProgram, ADrawingThatStatesNoUnitIsReadInTheUnitTheOperatorAnswers) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    struct Case {
+        const char* name;
+        const char* content;
+        /// The same, stating millimetres.
+        const char* inMillimetres;
+    };
+    const Case cases[] = {
+        {"holes.drl", "M48\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n",
+         "M48\nMETRIC\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n"},
+        {"holes.nc", "T01C3.000\nX-5.000Y0.000\nX5.000Y0.000\nM30\n",
+         "G21\nT01C3.000\nX-5.000Y0.000\nX5.000Y0.000\nM30\n"},
+    };
+    for (const Case& drawing : cases) {
+        const MadeProgram stated = ImportAsOffered(drawing.name, drawing.inMillimetres);
+        ASSERT_EQ(stated.circles.size(), 2u) << drawing.name;
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string{drawing.name} + (answer == Answer::Yes ? " mm" : " in"));
+            Doc().SetModifiedFlag(false);
+            ASSERT_TRUE(Doc().NewProgram());
+            const auto file = Doc().GetProgramFolder() / drawing.name;
+            Write(file, drawing.content);
+            desktop.WillChoose(file);
+            dialogs.Expect([&drawing](WindowDriver& dialog) {
+                EXPECT_FALSE(dialog.IsShown(TextId::Unit)) << "the unit list";
+                dialog.Screenshot(std::string{"import_pixel_size_"} + drawing.name);
+                dialog.Ok();
+            });
+            dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+            desktop.WillAnswer(answer);
+            Command(CommandId::ImportCad);
+            const std::vector<std::string> messages = desktop.TakeMessages();
+            ASSERT_GE(messages.size(), 2u) << testing::PrintToString(messages);
+            EXPECT_THAT(messages[0], testing::HasSubstr("states no unit"));
+            EXPECT_THAT(messages[1],
+                        testing::HasSubstr(answer == Answer::Yes ? "read as millimetres"
+                                                                 : "read as inches"));
+            // The holes' diameters in millimetres: as the file that states millimetres gives
+            // them, or 25.4 times that, too large for a tool here, so no step.
+            std::vector<double> diameters;
+            for (int line = 0; line < Engine().GetTotal(); ++line) {
+                const CItem& step = *Engine().GetItem(line);
+                if (step.m_wKind == StepKind::Tool && step.m_Draw.m_wType == EntityType::Circle)
+                    diameters.push_back(ToolStep{step}.Diameter() * 25.4);
+            }
+            const double inFile = stated.circles[0][2];
+            if (answer == Answer::Yes) {
+                ASSERT_EQ(diameters.size(), 2u);
+                EXPECT_NEAR(diameters[0], inFile, 1e-4);
+            } else {
+                for (const double diameter : diameters)
+                    EXPECT_NEAR(diameter, inFile * 25.4, 1e-3);
+            }
+        }
+    }
+
+    // A drill file that states its unit is read in it, unasked.
+    Doc().SetModifiedFlag(false);
+    ASSERT_TRUE(Doc().NewProgram());
+    const auto stated = Doc().GetProgramFolder() / "stated.drl";
+    Write(stated, "M48\nMETRIC,TZ\nT1C3.000\n%\nT1\nX-5.000Y0.000\nX5.000Y0.000\nM30\n");
+    desktop.WillChoose(stated);
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    Command(CommandId::ImportCad);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Imported stated.drl: 2 circles"));
+
+    // A DXF is offered the list.
+    const auto dxf = Doc().GetProgramFolder() / "plain.dxf";
+    Write(dxf,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n-5.0\n20\n0.0\n40\n1.5\n0\n"
+          "ENDSEC\n0\nEOF\n");
+    Doc().SetModifiedFlag(false);
+    ASSERT_TRUE(Doc().NewProgram());
+    desktop.WillChoose(dxf);
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_TRUE(dialog.IsShown(TextId::Unit)) << "no unit list for a DXF";
+        dialog.Screenshot("import_dxf_pixel_size");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    Command(CommandId::ImportCad);
+    desktop.TakeMessages();
 }
 
 // A machine that reads drawings of every kind offers them all, IGES among them.

@@ -626,6 +626,39 @@ TEST_F(PrintedPages, TheOutputMenusPrintsSayWhereTheResultsWent) {
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
+// The status line's word on a print is for that moment: the operator's next command, or a step
+// chosen in the program, gives the line back to what it says of the program.
+TEST_F(PrintedPages, ThePrintsWordOnTheStatusLineGoesWithTheNextThingDone) {
+    Start({.model = 3000, .simulated = true});
+    AddPlainStep("Left edge");
+    AddPlainStep("Right edge");
+    Engine().AddResult(Measured("Bore", 0.5));
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    QTemporaryDir folder;
+    QPrinter& device = Application::Instance().GetPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(folder.filePath("results.pdf"));
+    const std::string printed =
+        "The results were printed to " + folder.filePath("results.pdf").toStdString();
+
+    Command(CommandId::PrintResults);
+    ASSERT_EQ(StatusLine(), printed);
+    Window().Screenshot("print_notice");
+    Command(CommandId::ZoomIn);
+    Window().Screenshot("print_notice_after_zoom");
+    EXPECT_THAT(StatusLine(), testing::StartsWith("2 : ")) << "after the next command";
+
+    device.setOutputFileName(folder.filePath("again.pdf"));
+    Command(CommandId::PrintResults);
+    ASSERT_EQ(StatusLine(),
+              "The results were printed to " + folder.filePath("again.pdf").toStdString());
+    const int other = Engine().GetActiveLine() == 0 ? 1 : 0;
+    Engine().ChangeActiveTo(other);
+    Doc().UpdateAllViews(Hint::ActiveLineMoved);
+    EXPECT_THAT(StatusLine(), testing::StartsWith(fmt::format("2 : {}", other + 1)))
+        << "after another step is chosen";
+}
+
 // Customize Header as an operator walks it: the run header's fields chosen and named, filled in,
 // printed above the results by a print format that heads with them, kept with the program saved,
 // and offered again after a restart as they were customized.

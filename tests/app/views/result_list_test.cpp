@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
 #include "app/ui/commands/command_router.h"
+#include "app/views/control_panel.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
@@ -359,6 +361,44 @@ TEST_F(ResultList, TheStatisticsPageListsEachCharacteristicsFigures) {
     Doc().UpdateAllViews(Hint::Everything);
     EXPECT_TRUE(view.List().isVisibleTo(&view));
     EXPECT_FALSE(view.StatisticsList().isVisibleTo(&view));
+}
+
+/// The list keeps only the last results that Result Limit allows. Once it has let one go it says
+/// so above the list, and a save of the list, which writes what the list holds, says so on the
+/// status line; the saved file keeps its rows as they always are.
+TEST_F(ResultList, SaysOnceThatTheLimitLetTheOldestResultsGo) {
+    Engine().GetControl().resultLimit = 3;
+    const auto note = [] {
+        auto* label = Doc().FindView<CResultView>()->findChild<QLabel*>("ResultLimitNote");
+        return label && label->isVisibleTo(Doc().FindView<CResultView>())
+                   ? label->text().toStdString()
+                   : std::string{};
+    };
+    for (const char* name : {"D1", "D2", "D3"})
+        AddResult(name, ResultType::PlusMinus);
+    Doc().UpdateAllViews(Hint::Everything);
+    EXPECT_EQ(note(), "") << "nothing was let go";
+
+    for (const char* name : {"D4", "D5"})
+        AddResult(name, ResultType::PlusMinus);
+    Doc().UpdateAllViews(Hint::Everything);
+    Command(CommandId::ResultPage);
+    Window().Screenshot("result_limit_note");
+    EXPECT_EQ(note(), "Only the last 3 results are kept (Result Limit).");
+    ASSERT_EQ(ResultNames(), (std::vector<std::string>{"D3", "D4", "D5"}));
+
+    const std::filesystem::path saved = home / "saved.txt";
+    desktop.WillChoose(saved);
+    Command(CommandId::SaveResultList);
+    const std::string file = home.Read(saved);
+    EXPECT_THAT(file, testing::HasSubstr("D5"));
+    EXPECT_THAT(file, testing::Not(testing::HasSubstr("Result Limit")))
+        << "the file's rows changed";
+    EXPECT_EQ(Doc().FindView<CFeatureView>()->StatusText(),
+              "Only the last 3 results are kept (Result Limit).");
+
+    Command(CommandId::ClearResults);
+    EXPECT_EQ(note(), "") << "after the list was emptied";
 }
 
 /// A figure of the statistics page stands whole in its column: a negative one of more than 100 mm
