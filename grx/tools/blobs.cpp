@@ -47,18 +47,18 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
             marks[label] = true;
     }
 
-    std::vector<Blob> Passing() const {
+    /// `visit(blob)` for each object that passes the filters, in the order of their numbers.
+    template <class Visit>
+    void ForEachPassing(Visit&& visit) const {
         std::vector<bool> dropped = onBorder;
         for (const auto& [x, y] : removedPixels)
             Mark(dropped, x, y);
-        std::vector<Blob> passing;
         for (std::size_t n = 0; const Blob& blob : labels.Blobs()) {
             const auto area = static_cast<float>(blob.area);
             if (!dropped[n++] &&
                 (limitBinSize == 0 || (area >= binSize.first && area <= binSize.second)))
-                passing.push_back(blob);
+                visit(blob);
         }
-        return passing;
     }
 
     void Summarize(const GRX_IMAGE& image) {
@@ -71,14 +71,13 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
         const auto [least, most] = std::ranges::minmax(labels.Blobs(), {}, &Blob::area);
         statistics.leastAndMost = {areaOf(least.area), areaOf(most.area)};
 
-        std::vector<Blob> passing = Passing();
-        const std::size_t count = passing.size();
-        if (count == 0)
-            return;
         const GRX_ROI region = Roi(image);
         double pixels = 0;
         double inRegion = 0;  // the region may have changed since the objects were found
-        for (const Blob& blob : passing) {
+        std::vector<int>& areas = passingAreas;
+        areas.clear();
+        ForEachPassing([&](const Blob& blob) {
+            areas.push_back(blob.area);
             pixels += blob.area;
             if (Contains(region, blob.box.left, blob.box.bottom) &&
                 Contains(region, blob.box.right, blob.box.top))
@@ -86,12 +85,11 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
             else
                 labels.ForEachPixel(blob,
                                     [&](int x, int y) { inRegion += Contains(region, x, y); });
-        }
+        });
+        const std::size_t count = areas.size();
+        if (count == 0)
+            return;
         // The median of the areas: the middle one, or the mean of the two middle ones.
-        std::vector<int> areas;
-        areas.reserve(count);
-        for (const Blob& blob : passing)
-            areas.push_back(blob.area);
         const auto upper = areas.begin() + static_cast<std::ptrdiff_t>(count / 2);
         std::ranges::nth_element(areas, upper);
         const int lower = count % 2 == 1 ? *upper : *std::max_element(areas.begin(), upper);
@@ -134,6 +132,7 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
     float aspect = 1;
     std::vector<bool> onBorder;
     std::vector<double> perimeters;  ///< empty until asked for
+    std::vector<int> passingAreas;   ///< kept for its storage
     Statistics statistics;
 };
 
@@ -148,19 +147,26 @@ enum class Paint { Outline, Whole };
 /// Object `n`, or all that pass.
 int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int copy, Paint paint) {
     return Blobs::Do(source, [&](Blobs& s) {
-        const std::vector<Blob> blobs =
-            n ? std::vector{Numbered(s.labels.Blobs(), *n)} : s.Passing();
         const GRX_IMAGE& target = Target(*source, destination, copy);
         const Pixel line = ToPixel(target.line.color), fill = ToPixel(target.fillColor);
-        for (const Blob& blob : blobs) {
-            if (paint == Paint::Whole) {
-                s.labels.ForEachRun(blob, [&](int y, int first, int last) {
+        const auto outline = [&](int x, int y) { Row(target, y)[x] = line; };
+        const auto draw = [&](const Blob& blob) {
+            if (paint == Paint::Outline) {
+                s.labels.ForEachOutlinePixel(blob, outline);
+                return;
+            }
+            s.labels.ForEachRunAndOutline(
+                blob,
+                [&](int y, int first, int last) {
                     const std::span<Pixel> row = Row(target, y);
                     std::fill(row.begin() + first, row.begin() + last + 1, fill);
-                });
-            }
-            s.labels.ForEachOutlinePixel(blob, [&](int x, int y) { Row(target, y)[x] = line; });
-        }
+                },
+                outline);
+        };
+        if (n)
+            draw(Numbered(s.labels.Blobs(), *n));
+        else
+            s.ForEachPassing(draw);
     });
 }
 

@@ -82,14 +82,12 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
     if (bands > 1) {
         const std::size_t total = static_cast<std::size_t>(offsets.back()) +
                                   m_bandRuns[static_cast<std::size_t>(bands - 2)].size();
-        m_runs.resize(total);
+        m_runs.reserve(total);
         for (int n = 0; n + 1 < bands; ++n) {
-            const Runs& runs = m_bandRuns[static_cast<std::size_t>(n)];
             const int offset = offsets[static_cast<std::size_t>(n + 1)];
-            PixelRun* to = m_runs.data() + offset;
-            for (PixelRun run : runs) {
+            for (PixelRun run : m_bandRuns[static_cast<std::size_t>(n)]) {
                 run.label += offset;
-                *to++ = run;
+                m_runs.push_back(run);
             }
         }
     }

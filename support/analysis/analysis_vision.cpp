@@ -54,6 +54,21 @@ private:
     unsigned char* m_own;
 };
 
+/// While it lives, the library paints into `picture`, which lies as the image's pixels do.
+class DrawnWhereItLies {
+public:
+    DrawnWhereItLies(GRX_IMAGE& image, Picture& picture) : m_image{image}, m_own{image.bits} {
+        m_image.bits = picture.Bytes().data();
+    }
+    ~DrawnWhereItLies() { m_image.bits = m_own; }
+    DrawnWhereItLies(const DrawnWhereItLies&) = delete;
+    DrawnWhereItLies& operator=(const DrawnWhereItLies&) = delete;
+
+private:
+    GRX_IMAGE& m_image;
+    unsigned char* m_own;
+};
+
 /// Below it a background is dark; a detection's objects are drawn above it.
 constexpr int kMiddleGrey = 128;
 /// The local threshold's square is 15 pixels across.
@@ -233,10 +248,37 @@ void CAnalysisVision::BlobAnalysisGetBinSize(double& minimum, double& maximum) c
 }
 
 void CAnalysisVision::BlobAnalysisRestoreImage() {
-    if (m_drawn && &m_picture.GetPicture() == m_drawn.get())
-        m_picture.SetPicture(*m_clean);
+    // The picture drawn over is shown again as it is held: it is copied only once it is changed.
+    if (m_drawn && &m_picture.GetPicture() == m_drawn.get()) {
+        m_picture.SharePicture(m_clean);
+        // Shown nowhere else, the drawing's pixels are those of the next drawing. It was made by
+        // SetPicture, not const.
+        if (m_drawn.use_count() == 1)
+            m_spare = std::move(const_cast<Picture&>(*m_drawn));  // NOLINT(*-const-cast)
+    }
     m_clean.reset();
     m_drawn.reset();
+}
+
+Picture CAnalysisVision::Unpainted(const Picture& clean) {
+    if (m_spare.GetSize() != clean.GetSize() || m_spare.Bits() != clean.Bits())
+        return clean;
+    // Into the pixels of the last drawing, a band of bytes on each core.
+    Picture drawn = std::exchange(m_spare, {});
+    const std::span<const std::uint8_t> from = clean.Bytes();
+    const std::span<std::uint8_t> to = drawn.Bytes();
+    constexpr int kLeastBandRows = 64;
+    const int bands = BandsFor(clean.Height(), kLeastBandRows);
+    ForEachBand(bands, [&](int band) {
+        const BandRows rows = RowsOfBand(static_cast<int>(from.size() / 64), bands, band);
+        const std::size_t first = static_cast<std::size_t>(rows.first) * 64;
+        const std::size_t end =
+            band + 1 == bands ? from.size() : static_cast<std::size_t>(rows.end) * 64;
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(first),
+                  from.begin() + static_cast<std::ptrdiff_t>(end),
+                  to.begin() + static_cast<std::ptrdiff_t>(first));
+    });
+    return drawn;
 }
 
 const Picture& CAnalysisVision::Source() const {
@@ -375,6 +417,7 @@ bool CAnalysisVision::Analyse(bool detect) {
         object.height = std::round(object.height);
         m_objects.push_back(object);
     }
+    m_counted = region;
     m_regionArea =
         m_areaType == 2
             ? std::numbers::pi * std::pow(std::min(region.Width(), region.Height()) / 2.0, 2)
@@ -630,9 +673,9 @@ bool CAnalysisVision::Draw(int only) {
         return false;
     const auto clean =
         m_drawn && &m_picture.GetPicture() == m_drawn.get() ? m_clean : m_picture.Pin();
-    Picture drawn = *clean;
-    if (drawn.Width() != m_image->width || drawn.Height() != m_image->height)
+    if (clean->Width() != m_image->width || clean->Height() != m_image->height)
         return false;
+    Picture drawn = Unpainted(*clean);
     const Rect region = Region(drawn.GetSize());
     std::vector<int> passing = PassingLabels(region);
     // The objects were listed in the order of the labels that pass.
@@ -641,10 +684,8 @@ bool CAnalysisVision::Draw(int only) {
             return false;
         passing = {passing[static_cast<std::size_t>(only)]};
     }
-    // The outline pixels are those that the tool paints in its line colour; each object's runs
-    // are then carried over from the tool's image, its rows bottom first. Only pixels just painted
-    // are carried over: after a count of the picture where it lies, the rest are an older
-    // picture's.
+    // The outline pixels are those that the tool paints in its line colour, the others of an
+    // object in its fill colour.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
     const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;
@@ -652,6 +693,25 @@ bool CAnalysisVision::Draw(int only) {
     const auto count = static_cast<int>(passing.size());
     const int bands = std::min(count, 4 * BandThreads());
     std::vector<char> failed(static_cast<std::size_t>(bands), 0);
+    if (LiesAsImage(drawn) && region == m_counted) {
+        // Every pixel of the objects lies in the region: the tool paints them where they are
+        // shown.
+        const DrawnWhereItLies where{*m_image, drawn};
+        ForEachBand(bands, [&](int band) {
+            const BandRows these = RowsOfBand(count, bands, band);
+            for (int at = these.first; at < these.end; ++at) {
+                if (GRX_BlobAnalysisDrawObject(m_image, passing[static_cast<std::size_t>(at)]) !=
+                    0) {
+                    failed[static_cast<std::size_t>(band)] = 1;
+                    return;
+                }
+            }
+        });
+        return Shown(clean, std::move(drawn), failed);
+    }
+    // Otherwise each object's runs are carried over from the tool's image, its rows bottom first.
+    // Only pixels just painted are carried over: after a count of the picture where it lies, the
+    // rest are an older picture's.
     ForEachBand(bands, [&](int band) {
         const BandRows these = RowsOfBand(count, bands, band);
         std::vector<GRX_RUN> runs;
@@ -689,6 +749,11 @@ bool CAnalysisVision::Draw(int only) {
             }
         }
     });
+    return Shown(clean, std::move(drawn), failed);
+}
+
+bool CAnalysisVision::Shown(const std::shared_ptr<const Picture>& clean, Picture drawn,
+                            const std::vector<char>& failed) {
     if (std::ranges::find(failed, 1) != failed.end())
         return false;
     m_clean = clean;
