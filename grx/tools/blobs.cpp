@@ -142,6 +142,19 @@ auto GetOfObject(GRX_IMAGE* image, int n, int* error, Measure&& measure) {
                       [&](Blobs& s) { return measure(Numbered(s.labels.Blobs(), n)); });
 }
 
+float AreaOf(const GRX_IMAGE& image, const Blob& b) {
+    return PixelArea(image) * b.area;
+}
+GRX_POINT CentroidOf(const GRX_IMAGE& image, const Blob& b) {
+    return ConvertY(image, b.Centroid());
+}
+float XAxisProjectionOf(const GRX_IMAGE& image, const Blob& b) {
+    return PixelWidth(image) * Width(b.box);
+}
+float YAxisProjectionOf(const GRX_IMAGE& image, const Blob& b) {
+    return PixelHeight(image) * Height(b.box);
+}
+
 enum class Paint { Outline, Whole };
 
 /// Object `n`, or all that pass.
@@ -277,7 +290,7 @@ int GRX_BlobAnalysisGetObjectNumberAtCoordinate(GRX_IMAGE* image, int x, int y, 
 }
 
 float GRX_BlobAnalysisGetObjectArea(GRX_IMAGE* image, int n, int* error) {
-    return GetOfObject(image, n, error, [&](const Blob& b) { return PixelArea(*image) * b.area; });
+    return GetOfObject(image, n, error, [&](const Blob& b) { return AreaOf(*image, b); });
 }
 
 float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
@@ -289,17 +302,32 @@ float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
 
 float GRX_BlobAnalysisGetObjectXAxisProjection(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error,
-                       [&](const Blob& b) { return PixelWidth(*image) * Width(b.box); });
+                       [&](const Blob& b) { return XAxisProjectionOf(*image, b); });
 }
 
 float GRX_BlobAnalysisGetObjectYAxisProjection(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error,
-                       [&](const Blob& b) { return PixelHeight(*image) * Height(b.box); });
+                       [&](const Blob& b) { return YAxisProjectionOf(*image, b); });
 }
 
 GRX_POINT GRX_BlobAnalysisGetObjectCentroid(GRX_IMAGE* image, int n, int* error) {
-    return GetOfObject(image, n, error,
-                       [&](const Blob& b) { return ConvertY(*image, b.Centroid()); });
+    return GetOfObject(image, n, error, [&](const Blob& b) { return CentroidOf(*image, b); });
+}
+
+int GRX_BlobAnalysisGetObjectsFigures(GRX_IMAGE* image, GRX_BLOB_FIGURES* figures, int capacity,
+                                      int* error) {
+    return Blobs::Get(image, error, [&](Blobs& s) {
+        Require(capacity >= 0, GRX_OUT_OF_RANGE);
+        Require(figures != nullptr || capacity == 0, GRX_NULL_ARRAY);
+        const std::vector<Blob>& blobs = s.labels.Blobs();
+        const auto count = static_cast<int>(blobs.size());
+        for (int n = 0; n < std::min(count, capacity); ++n) {
+            const Blob& b = blobs[static_cast<std::size_t>(n)];
+            figures[n] = {AreaOf(*image, b), CentroidOf(*image, b), XAxisProjectionOf(*image, b),
+                          YAxisProjectionOf(*image, b)};
+        }
+        return count;
+    });
 }
 
 float GRX_BlobAnalysisGetObjectEquivalentDiameter(GRX_IMAGE* image, int n, int* error) {

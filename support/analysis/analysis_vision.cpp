@@ -401,16 +401,15 @@ bool CAnalysisVision::Analyse(bool detect) {
     const float units = GRX_GetLinearUnitsCoefficient(image, &error);
     const float pixel = GRX_GetAreaFromNumberOfPixels(image, 1, &error);
     m_perimeterScale = 1.0 / (units * cal.first);
-    for (const int n : PassingLabels(region)) {
+    const std::vector<GRX_BLOB_FIGURES> figures = Figures();
+    for (const int n : PassingLabels(region, figures)) {
+        const GRX_BLOB_FIGURES& found = figures[static_cast<std::size_t>(n)];
         Object object;
-        const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
-        object.x = centre.x;
-        object.y = centre.y;
-        object.area = GRX_BlobAnalysisGetObjectArea(image, n, &error) / pixel;
-        object.width =
-            GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error) / (units * cal.first);
-        object.height =
-            GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error) / (units * cal.second);
+        object.x = found.centroid.x;
+        object.y = found.centroid.y;
+        object.area = found.area / pixel;
+        object.width = found.xAxisProjection / (units * cal.first);
+        object.height = found.yAxisProjection / (units * cal.second);
         object.label = n;
         object.area = std::round(object.area);
         object.width = std::round(object.width);
@@ -548,9 +547,21 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     return true;
 }
 
-std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
+std::vector<GRX_BLOB_FIGURES> CAnalysisVision::Figures() const {
     int error = 0;
-    const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error);
+    std::vector<GRX_BLOB_FIGURES> figures(
+        static_cast<std::size_t>(GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error)));
+    GRX_BlobAnalysisGetObjectsFigures(m_image, figures.data(), static_cast<int>(figures.size()),
+                                      &error);
+    if (error != 0)
+        figures.clear();
+    return figures;
+}
+
+std::vector<int> CAnalysisVision::PassingLabels(
+    const Rect& region, const std::vector<GRX_BLOB_FIGURES>& figures) const {
+    int error = 0;
+    const auto count = static_cast<int>(figures.size());
     std::vector<bool> dropped(count, false);
     const auto drop = [&](int x, int y) {
         const int n = GRX_BlobAnalysisGetObjectNumberAtCoordinate(m_image, x, y, &error);
@@ -572,18 +583,17 @@ std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
     const float pixel = GRX_GetAreaFromNumberOfPixels(m_image, 1, &error);
     const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(m_image, &error);
     const float units = GRX_GetLinearUnitsCoefficient(m_image, &error);
-    const auto filled = [&](int n, double area) {
-        const double width = std::round(
-            GRX_BlobAnalysisGetObjectXAxisProjection(m_image, n, &error) / (units * cal.first));
-        const double height = std::round(
-            GRX_BlobAnalysisGetObjectYAxisProjection(m_image, n, &error) / (units * cal.second));
+    const auto filled = [&](const GRX_BLOB_FIGURES& object, double area) {
+        const double width = std::round(object.xAxisProjection / (units * cal.first));
+        const double height = std::round(object.yAxisProjection / (units * cal.second));
         return area >= m_ratio * width * height;
     };
     std::vector<int> passing;
     for (int n = 0; n < count; ++n) {
-        const double area = std::round(GRX_BlobAnalysisGetObjectArea(m_image, n, &error) / pixel);
+        const GRX_BLOB_FIGURES& object = figures[static_cast<std::size_t>(n)];
+        const double area = std::round(object.area / pixel);
         if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)) &&
-            (m_ratio <= 0 || filled(n, area)))
+            (m_ratio <= 0 || filled(object, area)))
             passing.push_back(n);
     }
     return passing;
@@ -677,7 +687,7 @@ bool CAnalysisVision::Draw(int only) {
         return false;
     Picture drawn = Unpainted(*clean);
     const Rect region = Region(drawn.GetSize());
-    std::vector<int> passing = PassingLabels(region);
+    std::vector<int> passing = PassingLabels(region, Figures());
     // The objects were listed in the order of the labels that pass.
     if (only >= 0) {
         if (only >= static_cast<int>(passing.size()))

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct GRX_IMAGE;
+struct GRX_BLOB_FIGURES;
 struct GRX_OCR_LIBRARY;
 struct GRX_PERFECTFOCUS;
 
@@ -216,7 +217,10 @@ private:
     std::pair<int, int> Band(double mean) const;
     std::vector<bool> Detected(const Picture& picture, const Rect& region, const GreyPlane& grey,
                                std::pair<int, int> band) const;
-    std::vector<int> PassingLabels(const Rect& region) const;
+    /// The library's figures of every object of the last count, by their numbers.
+    std::vector<GRX_BLOB_FIGURES> Figures() const;
+    std::vector<int> PassingLabels(const Rect& region,
+                                   const std::vector<GRX_BLOB_FIGURES>& figures) const;
 
     CLeadImage& m_picture;
     GRX_IMAGE* m_image = nullptr;

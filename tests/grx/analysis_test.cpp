@@ -48,6 +48,47 @@ TEST_F(Grx, BlobsAreNumberedMeasuredAndFiltered) {
     EXPECT_EQ(Grey(image, 4, 1), 200);
 }
 
+TEST_F(Grx, AllObjectsFiguresAreThoseOfEachObjectsGetters) {
+    const std::vector<std::string> rows = {
+        "............", ".####...#...", ".#..#..###..",
+        ".####...#..#", "......##..#.", "#.....#.....",
+    };
+    for (const int fromTop : {0, 1}) {
+        GRX_IMAGE* image =
+            Paint(12, 6, [&](int x, int y) { return rows[5 - y][x] == '#' ? 200 : 20; });
+        GRX_SetImageCoordinateSystemFlag(image, fromTop);
+        GRX_SetCalibrationCoefficients(image, 0.5F, 0.25F);
+        GRX_BlobAnalysisCreateStructure(image);
+        GRX_BlobAnalysisSetThresholds(image, 200, 200);
+        ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+        const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+        ASSERT_GE(count, 4);
+        std::vector<GRX_BLOB_FIGURES> figures(static_cast<std::size_t>(count) + 1);
+        figures.back().area = -7;
+        // A short array takes only what fits.
+        ASSERT_EQ(GRX_BlobAnalysisGetObjectsFigures(image, figures.data(), count - 1, &error),
+                  count);
+        EXPECT_EQ(figures[static_cast<std::size_t>(count - 1)].area, 0);
+        ASSERT_EQ(GRX_BlobAnalysisGetObjectsFigures(image, figures.data(), count, &error), count);
+        EXPECT_EQ(figures.back().area, -7);
+        for (int n = 0; n < count; ++n) {
+            const GRX_BLOB_FIGURES& f = figures[static_cast<std::size_t>(n)];
+            const GRX_POINT centroid = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
+            EXPECT_EQ(f.area, GRX_BlobAnalysisGetObjectArea(image, n, &error));
+            EXPECT_EQ(f.centroid.x, centroid.x);
+            EXPECT_EQ(f.centroid.y, centroid.y);
+            EXPECT_EQ(f.xAxisProjection,
+                      GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error));
+            EXPECT_EQ(f.yAxisProjection,
+                      GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error));
+        }
+        EXPECT_EQ(error, 0);
+        GRX_BlobAnalysisGetObjectsFigures(image, nullptr, 2, &error);
+        EXPECT_EQ(error, GRX_NULL_ARRAY);
+        error = 0;
+    }
+}
+
 TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
     // A ring, a hooked shape and specks, rows counted from the top and from the bottom alike.
     const std::vector<std::string> rows = {
