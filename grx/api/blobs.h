@@ -82,5 +82,9 @@ GRX_API int GRX_BlobAnalysisDrawObjectPerimeterIndirect(GRX_IMAGE* source, GRX_I
                                                         int n, int copy);
 GRX_API int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
                                                    int copy);
+/* The `count` objects numbered in `objects`, as DrawObjectIndirect draws each, the rows shared out
+ * over the cores. */
+GRX_API int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                const int* objects, int count, int copy);
 GRX_API int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source,
                                                             GRX_IMAGE* destination, int copy);

@@ -387,3 +387,34 @@ int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE
                                                     int copy) {
     return Draw(source, destination, std::nullopt, copy, Paint::Outline);
 }
+
+int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                        const int* objects, int count, int copy) {
+    return Blobs::Do(source, [&](Blobs& s) {
+        Require(count >= 0, GRX_OUT_OF_RANGE);
+        Require(objects != nullptr || count == 0, GRX_NULL_ARRAY);
+        std::vector<char> drawn(s.labels.Blobs().size(), 0);
+        for (const int n : std::span{objects, static_cast<std::size_t>(count)})
+            Numbered(drawn, n) = 1;
+        const GRX_IMAGE& target = Target(*source, destination, copy);
+        const Pixel line = ToPixel(target.line.color), fill = ToPixel(target.fillColor);
+        // Row by row, each band of rows apart: no two bands paint one pixel.
+        constexpr int kLeastBandRows = 32;
+        const GRX_ROI area = s.labels.Area();
+        const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;
+        const int bands = BandsFor(rows, kLeastBandRows);
+        ForEachBand(bands, [&](int band) {
+            const BandRows these = RowsOfBand(rows, bands, band);
+            s.labels.ForEachRunAndOutlineOfRows(
+                area.bottom + these.first, area.bottom + these.end,
+                [&](int y, int first, int last, int label) {
+                    if (!drawn[static_cast<std::size_t>(label)])
+                        return false;
+                    const std::span<Pixel> row = Row(target, y);
+                    std::fill(row.begin() + first, row.begin() + last + 1, fill);
+                    return true;
+                },
+                [&](int x, int y) { Row(target, y)[x] = line; });
+        });
+    });
+}

@@ -707,16 +707,8 @@ bool CAnalysisVision::Draw(int only) {
         // Every pixel of the objects lies in the region: the tool paints them where they are
         // shown.
         const DrawnWhereItLies where{*m_image, drawn};
-        ForEachBand(bands, [&](int band) {
-            const BandRows these = RowsOfBand(count, bands, band);
-            for (int at = these.first; at < these.end; ++at) {
-                if (GRX_BlobAnalysisDrawObject(m_image, passing[static_cast<std::size_t>(at)]) !=
-                    0) {
-                    failed[static_cast<std::size_t>(band)] = 1;
-                    return;
-                }
-            }
-        });
+        failed.assign(1, GRX_BlobAnalysisDrawObjectsIndirect(m_image, m_image, passing.data(),
+                                                             count, 0) != 0);
         return Shown(clean, std::move(drawn), failed);
     }
     // Otherwise each object's runs are carried over from the tool's image, its rows bottom first.
