@@ -48,14 +48,18 @@ TEST_F(Grx, BlobsAreNumberedMeasuredAndFiltered) {
     EXPECT_EQ(Grey(image, 4, 1), 200);
 }
 
-TEST_F(Grx, AllObjectsFiguresAreThoseOfEachObjectsGetters) {
-    const std::vector<std::string> rows = {
+/// A ring, a hooked shape and specks, 12 by 6: the grey at (x, y), rows from the bottom.
+int RingHookAndSpecks(int x, int y) {
+    static const std::vector<std::string> kRows = {
         "............", ".####...#...", ".#..#..###..",
         ".####...#..#", "......##..#.", "#.....#.....",
     };
+    return kRows[static_cast<std::size_t>(5 - y)][static_cast<std::size_t>(x)] == '#' ? 200 : 20;
+}
+
+TEST_F(Grx, AllObjectsFiguresAreThoseOfEachObjectsGetters) {
     for (const int fromTop : {0, 1}) {
-        GRX_IMAGE* image =
-            Paint(12, 6, [&](int x, int y) { return rows[5 - y][x] == '#' ? 200 : 20; });
+        GRX_IMAGE* image = Paint(12, 6, RingHookAndSpecks);
         GRX_SetImageCoordinateSystemFlag(image, fromTop);
         GRX_SetCalibrationCoefficients(image, 0.5F, 0.25F);
         GRX_BlobAnalysisCreateStructure(image);
@@ -137,14 +141,8 @@ TEST_F(Grx, ObjectsDrawnTogetherAreDrawnAsEachAlone) {
 }
 
 TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
-    // A ring, a hooked shape and specks, rows counted from the top and from the bottom alike.
-    const std::vector<std::string> rows = {
-        "............", ".####...#...", ".#..#..###..",
-        ".####...#..#", "......##..#.", "#.....#.....",
-    };
     for (const int fromTop : {0, 1}) {
-        GRX_IMAGE* image =
-            Paint(12, 6, [&](int x, int y) { return rows[5 - y][x] == '#' ? 200 : 20; });
+        GRX_IMAGE* image = Paint(12, 6, RingHookAndSpecks);
         GRX_SetImageCoordinateSystemFlag(image, fromTop);
         GRX_BlobAnalysisCreateStructure(image);
         GRX_BlobAnalysisSetThresholds(image, 200, 200);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "connected_set.h"
 #include "grx/grx.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
@@ -302,22 +303,13 @@ TEST_F(AnalysisVision, ACountFindsMeasuresAndDrawsWhatAPlainLabellingOfTheBandFi
             for (int x = 0; x < plain.Width(); ++x) {
                 if (!inBand(x, y) || at(x, y) >= 0)
                     continue;
-                std::vector<Point> pixels, todo{{x, y}};
                 at(x, y) = 0;
-                while (!todo.empty()) {
-                    const Point p = todo.back();
-                    todo.pop_back();
-                    pixels.push_back(p);
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const Point q{p.x + dx, p.y + dy};
-                            if (inBand(q.x, q.y) && at(q.x, q.y) < 0) {
-                                at(q.x, q.y) = 0;
-                                todo.push_back(q);
-                            }
-                        }
-                    }
-                }
+                const std::vector<Point> pixels = ConnectedSet({x, y}, [&](Point q) {
+                    if (!inBand(q.x, q.y) || at(q.x, q.y) >= 0)
+                        return false;
+                    at(q.x, q.y) = 0;
+                    return true;
+                });
                 double sumX = 0, sumY = 0;
                 int left = plain.Width(), right = -1, top = plain.Height(), bottom = -1;
                 bool dropped = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "connected_set.h"
 #include "support/picture/dib_image.h"
 
 namespace kep {
@@ -42,28 +43,17 @@ Plain PlainCount(const Picture& picture, int low, int high, int least, int most)
     };
     std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
     Plain plain{.drawn = picture};
-    std::vector<Point> pixels, todo;
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
             if (!inBand(x, y) || seen[static_cast<std::size_t>(y) * w + x])
                 continue;
-            pixels.clear();
-            todo.assign(1, {x, y});
             seen[static_cast<std::size_t>(y) * w + x] = 1;
-            while (!todo.empty()) {
-                const Point p = todo.back();
-                todo.pop_back();
-                pixels.push_back(p);
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const Point q{p.x + dx, p.y + dy};
-                        if (inBand(q.x, q.y) && !seen[static_cast<std::size_t>(q.y) * w + q.x]) {
-                            seen[static_cast<std::size_t>(q.y) * w + q.x] = 1;
-                            todo.push_back(q);
-                        }
-                    }
-                }
-            }
+            const std::vector<Point> pixels = ConnectedSet({x, y}, [&](Point q) {
+                if (!inBand(q.x, q.y) || seen[static_cast<std::size_t>(q.y) * w + q.x])
+                    return false;
+                seen[static_cast<std::size_t>(q.y) * w + q.x] = 1;
+                return true;
+            });
             const auto area = static_cast<int>(pixels.size());
             if (area < least || area > most)
                 continue;
