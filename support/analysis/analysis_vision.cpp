@@ -36,33 +36,17 @@ bool LiesAsImage(const Picture& picture) {
     return picture.Bits() == 24 && 3 * picture.Width() % 4 == 0;
 }
 
-/// While it lives, the library reads the image's pixels from `picture`, which lies as they do.
-/// The count only reads them; the image's own pixels are left as they were.
-class CountedWhereItLies {
+/// While it lives, the library takes the image's pixels from `bytes`, which lie as they do, when
+/// they are given; the image's own pixels are left as they were.
+class PixelsElsewhere {
 public:
-    CountedWhereItLies(GRX_IMAGE& image, const Picture* picture)
-        : m_image{image}, m_own{image.bits} {
-        if (picture)
-            m_image.bits = const_cast<unsigned char*>(picture->Bytes().data());
+    PixelsElsewhere(GRX_IMAGE& image, unsigned char* bytes) : m_image{image}, m_own{image.bits} {
+        if (bytes)
+            m_image.bits = bytes;
     }
-    ~CountedWhereItLies() { m_image.bits = m_own; }
-    CountedWhereItLies(const CountedWhereItLies&) = delete;
-    CountedWhereItLies& operator=(const CountedWhereItLies&) = delete;
-
-private:
-    GRX_IMAGE& m_image;
-    unsigned char* m_own;
-};
-
-/// While it lives, the library paints into `picture`, which lies as the image's pixels do.
-class DrawnWhereItLies {
-public:
-    DrawnWhereItLies(GRX_IMAGE& image, Picture& picture) : m_image{image}, m_own{image.bits} {
-        m_image.bits = picture.Bytes().data();
-    }
-    ~DrawnWhereItLies() { m_image.bits = m_own; }
-    DrawnWhereItLies(const DrawnWhereItLies&) = delete;
-    DrawnWhereItLies& operator=(const DrawnWhereItLies&) = delete;
+    ~PixelsElsewhere() { m_image.bits = m_own; }
+    PixelsElsewhere(const PixelsElsewhere&) = delete;
+    PixelsElsewhere& operator=(const PixelsElsewhere&) = delete;
 
 private:
     GRX_IMAGE& m_image;
@@ -391,7 +375,9 @@ bool CAnalysisVision::Analyse(bool detect) {
     GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
         image, {m_borders[0], m_borders[1], m_borders[2], m_borders[3]});
     {
-        const CountedWhereItLies counted{*image, inPlace ? &picture : nullptr};
+        // The count only reads the picture's pixels.
+        const PixelsElsewhere counted{
+            *image, inPlace ? const_cast<unsigned char*>(picture.Bytes().data()) : nullptr};
         if (GRX_BlobAnalysisFindObjects(image, GRX_GREEN) != 0)
             return false;
     }
@@ -706,7 +692,7 @@ bool CAnalysisVision::Draw(int only) {
     if (LiesAsImage(drawn) && region == m_counted) {
         // Every pixel of the objects lies in the region: the tool paints them where they are
         // shown.
-        const DrawnWhereItLies where{*m_image, drawn};
+        const PixelsElsewhere where{*m_image, drawn.Bytes().data()};
         failed.assign(1, GRX_BlobAnalysisDrawObjectsIndirect(m_image, m_image, passing.data(),
                                                              count, 0) != 0);
         return Shown(clean, std::move(drawn), failed);
