@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <random>
@@ -509,6 +510,28 @@ TEST_F(AnalysisVision, RestoringNeverBringsBackAnOlderFrame) {
     double x = 0, y = 0;
     blobs.BlobAnalysisObjectCentroid(0, x, y);
     EXPECT_DOUBLE_EQ(x, 34.5);
+}
+
+// A frame the camera still holds, and a drawing that a report keeps, stay as they were whatever is
+// drawn or written over the picture shown after them.
+TEST_F(AnalysisVision, NeitherTheFrameDrawnOverNorAKeptDrawingIsWrittenInto) {
+    const Picture plain = Shapes({60, 40}, {{10, 10, 20, 20}, {30, 5, 40, 15}});
+    still.GetImage().SharePicture(std::make_shared<const Picture>(plain));
+    const std::shared_ptr<const Picture> frame = still.GetImage().Pin();
+    ASSERT_TRUE(Count());
+    ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+    const std::shared_ptr<const Picture> kept = still.GetImage().Pin();
+    const Picture drawn = *kept;
+    blobs.BlobAnalysisRestoreImage();
+    EXPECT_EQ(still.GetImage().GetPicture(), plain);
+
+    ASSERT_TRUE(Count());
+    ASSERT_TRUE(blobs.BlobAnalysisDrawSingle(1));
+    EXPECT_EQ(*kept, drawn);
+    blobs.BlobAnalysisRestoreImage();
+    std::ranges::fill(still.GetImage().AccessBitmap(), 7);
+    EXPECT_EQ(*frame, plain);
+    EXPECT_EQ(*kept, drawn);
 }
 
 TEST_F(AnalysisVision, EmptyPictureFindsNothing) {
