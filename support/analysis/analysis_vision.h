@@ -221,6 +221,12 @@ private:
     std::vector<GRX_BLOB_FIGURES> Figures() const;
     std::vector<int> PassingLabels(const Rect& region,
                                    const std::vector<GRX_BLOB_FIGURES>& figures) const;
+    bool Draw(int only);
+    /// A copy of `clean` to draw on.
+    Picture Unpainted(const Picture& clean);
+    /// Shows `drawn` in place of `clean`, unless a band of the drawing failed.
+    bool Shown(const std::shared_ptr<const Picture>& clean, Picture drawn,
+               const std::vector<char>& failed);
 
     CLeadImage& m_picture;
     GRX_IMAGE* m_image = nullptr;
@@ -254,13 +260,7 @@ private:
     int m_selected = -1;
     double m_regionArea = 0;  // pixels, of the last search
     Rect m_counted;           ///< the region that the last count labelled
-    bool Draw(int only);
-    /// Shows `drawn` in place of `clean`, unless a band of the drawing failed.
-    bool Shown(const std::shared_ptr<const Picture>& clean, Picture drawn,
-               const std::vector<char>& failed);
     double m_minimumArea = 0, m_maximumArea = 0;
-    /// A copy of `clean` to draw on.
-    Picture Unpainted(const Picture& clean);
     // What DrawAll painted over, and what it made.
     std::shared_ptr<const Picture> m_clean, m_drawn;
     Picture m_spare;  ///< the pixels of a drawing no longer shown, kept for the next
