@@ -15,6 +15,13 @@ typedef struct GRX_RUN {
     int y, first, last;
 } GRX_RUN;
 
+/* What the getters of the same names answer for one object. */
+typedef struct GRX_BLOB_FIGURES {
+    float area;
+    GRX_POINT centroid;
+    float xAxisProjection, yAxisProjection;
+} GRX_BLOB_FIGURES;
+
 /* What GetObjectNumberAtCoordinate answers where there is no object. */
 enum GRX_LABEL { GRX_BACKGROUND = -1, GRX_NOT_EXAMINED = -3 };
 
@@ -56,6 +63,10 @@ GRX_API float GRX_BlobAnalysisGetObjectYAxisProjection(GRX_IMAGE* image, int n, 
 GRX_API GRX_POINT GRX_BlobAnalysisGetObjectCentroid(GRX_IMAGE* image, int n, int* error);
 GRX_API float GRX_BlobAnalysisGetObjectEquivalentDiameter(GRX_IMAGE* image, int n, int* error);
 GRX_API float GRX_BlobAnalysisGetObjectEquivalentRadius(GRX_IMAGE* image, int n, int* error);
+/* Writes the figures of the first `capacity` objects, by their numbers, into `figures` and answers
+ * the full-scale count. */
+GRX_API int GRX_BlobAnalysisGetObjectsFigures(GRX_IMAGE* image, GRX_BLOB_FIGURES* figures,
+                                              int capacity, int* error);
 /* Writes the first `capacity` runs of object n's pixels into `runs` and answers how many it has. */
 GRX_API int GRX_BlobAnalysisGetObjectRuns(GRX_IMAGE* image, int n, GRX_RUN* runs, int capacity,
                                           int* error);
@@ -71,5 +82,9 @@ GRX_API int GRX_BlobAnalysisDrawObjectPerimeterIndirect(GRX_IMAGE* source, GRX_I
                                                         int n, int copy);
 GRX_API int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
                                                    int copy);
+/* The `count` objects numbered in `objects`, as DrawObjectIndirect draws each, the rows shared out
+ * over the cores. */
+GRX_API int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                const int* objects, int count, int copy);
 GRX_API int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source,
                                                             GRX_IMAGE* destination, int copy);

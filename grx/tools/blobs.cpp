@@ -47,18 +47,18 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
             marks[label] = true;
     }
 
-    std::vector<Blob> Passing() const {
+    /// `visit(blob)` for each object that passes the filters, in the order of their numbers.
+    template <class Visit>
+    void ForEachPassing(Visit&& visit) const {
         std::vector<bool> dropped = onBorder;
         for (const auto& [x, y] : removedPixels)
             Mark(dropped, x, y);
-        std::vector<Blob> passing;
         for (std::size_t n = 0; const Blob& blob : labels.Blobs()) {
             const auto area = static_cast<float>(blob.area);
             if (!dropped[n++] &&
                 (limitBinSize == 0 || (area >= binSize.first && area <= binSize.second)))
-                passing.push_back(blob);
+                visit(blob);
         }
-        return passing;
     }
 
     void Summarize(const GRX_IMAGE& image) {
@@ -71,14 +71,13 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
         const auto [least, most] = std::ranges::minmax(labels.Blobs(), {}, &Blob::area);
         statistics.leastAndMost = {areaOf(least.area), areaOf(most.area)};
 
-        std::vector<Blob> passing = Passing();
-        const std::size_t count = passing.size();
-        if (count == 0)
-            return;
         const GRX_ROI region = Roi(image);
         double pixels = 0;
         double inRegion = 0;  // the region may have changed since the objects were found
-        for (const Blob& blob : passing) {
+        std::vector<int>& areas = passingAreas;
+        areas.clear();
+        ForEachPassing([&](const Blob& blob) {
+            areas.push_back(blob.area);
             pixels += blob.area;
             if (Contains(region, blob.box.left, blob.box.bottom) &&
                 Contains(region, blob.box.right, blob.box.top))
@@ -86,12 +85,11 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
             else
                 labels.ForEachPixel(blob,
                                     [&](int x, int y) { inRegion += Contains(region, x, y); });
-        }
+        });
+        const std::size_t count = areas.size();
+        if (count == 0)
+            return;
         // The median of the areas: the middle one, or the mean of the two middle ones.
-        std::vector<int> areas;
-        areas.reserve(count);
-        for (const Blob& blob : passing)
-            areas.push_back(blob.area);
         const auto upper = areas.begin() + static_cast<std::ptrdiff_t>(count / 2);
         std::ranges::nth_element(areas, upper);
         const int lower = count % 2 == 1 ? *upper : *std::max_element(areas.begin(), upper);
@@ -134,6 +132,7 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
     float aspect = 1;
     std::vector<bool> onBorder;
     std::vector<double> perimeters;  ///< empty until asked for
+    std::vector<int> passingAreas;   ///< kept for its storage
     Statistics statistics;
 };
 
@@ -143,24 +142,44 @@ auto GetOfObject(GRX_IMAGE* image, int n, int* error, Measure&& measure) {
                       [&](Blobs& s) { return measure(Numbered(s.labels.Blobs(), n)); });
 }
 
+float AreaOf(const GRX_IMAGE& image, const Blob& b) {
+    return PixelArea(image) * b.area;
+}
+GRX_POINT CentroidOf(const GRX_IMAGE& image, const Blob& b) {
+    return ConvertY(image, b.Centroid());
+}
+float XAxisProjectionOf(const GRX_IMAGE& image, const Blob& b) {
+    return PixelWidth(image) * Width(b.box);
+}
+float YAxisProjectionOf(const GRX_IMAGE& image, const Blob& b) {
+    return PixelHeight(image) * Height(b.box);
+}
+
 enum class Paint { Outline, Whole };
 
 /// Object `n`, or all that pass.
 int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int copy, Paint paint) {
     return Blobs::Do(source, [&](Blobs& s) {
-        const std::vector<Blob> blobs =
-            n ? std::vector{Numbered(s.labels.Blobs(), *n)} : s.Passing();
         const GRX_IMAGE& target = Target(*source, destination, copy);
         const Pixel line = ToPixel(target.line.color), fill = ToPixel(target.fillColor);
-        for (const Blob& blob : blobs) {
-            if (paint == Paint::Whole) {
-                s.labels.ForEachRun(blob, [&](int y, int first, int last) {
+        const auto outline = [&](int x, int y) { Row(target, y)[x] = line; };
+        const auto draw = [&](const Blob& blob) {
+            if (paint == Paint::Outline) {
+                s.labels.ForEachOutlinePixel(blob, outline);
+                return;
+            }
+            s.labels.ForEachRunAndOutline(
+                blob,
+                [&](int y, int first, int last) {
                     const std::span<Pixel> row = Row(target, y);
                     std::fill(row.begin() + first, row.begin() + last + 1, fill);
-                });
-            }
-            s.labels.ForEachOutlinePixel(blob, [&](int x, int y) { Row(target, y)[x] = line; });
-        }
+                },
+                outline);
+        };
+        if (n)
+            draw(Numbered(s.labels.Blobs(), *n));
+        else
+            s.ForEachPassing(draw);
     });
 }
 
@@ -271,7 +290,7 @@ int GRX_BlobAnalysisGetObjectNumberAtCoordinate(GRX_IMAGE* image, int x, int y, 
 }
 
 float GRX_BlobAnalysisGetObjectArea(GRX_IMAGE* image, int n, int* error) {
-    return GetOfObject(image, n, error, [&](const Blob& b) { return PixelArea(*image) * b.area; });
+    return GetOfObject(image, n, error, [&](const Blob& b) { return AreaOf(*image, b); });
 }
 
 float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
@@ -283,17 +302,32 @@ float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
 
 float GRX_BlobAnalysisGetObjectXAxisProjection(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error,
-                       [&](const Blob& b) { return PixelWidth(*image) * Width(b.box); });
+                       [&](const Blob& b) { return XAxisProjectionOf(*image, b); });
 }
 
 float GRX_BlobAnalysisGetObjectYAxisProjection(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error,
-                       [&](const Blob& b) { return PixelHeight(*image) * Height(b.box); });
+                       [&](const Blob& b) { return YAxisProjectionOf(*image, b); });
 }
 
 GRX_POINT GRX_BlobAnalysisGetObjectCentroid(GRX_IMAGE* image, int n, int* error) {
-    return GetOfObject(image, n, error,
-                       [&](const Blob& b) { return ConvertY(*image, b.Centroid()); });
+    return GetOfObject(image, n, error, [&](const Blob& b) { return CentroidOf(*image, b); });
+}
+
+int GRX_BlobAnalysisGetObjectsFigures(GRX_IMAGE* image, GRX_BLOB_FIGURES* figures, int capacity,
+                                      int* error) {
+    return Blobs::Get(image, error, [&](Blobs& s) {
+        Require(capacity >= 0, GRX_OUT_OF_RANGE);
+        Require(figures != nullptr || capacity == 0, GRX_NULL_ARRAY);
+        const std::vector<Blob>& blobs = s.labels.Blobs();
+        const auto count = static_cast<int>(blobs.size());
+        for (int n = 0; n < std::min(count, capacity); ++n) {
+            const Blob& b = blobs[static_cast<std::size_t>(n)];
+            figures[n] = {AreaOf(*image, b), CentroidOf(*image, b), XAxisProjectionOf(*image, b),
+                          YAxisProjectionOf(*image, b)};
+        }
+        return count;
+    });
 }
 
 float GRX_BlobAnalysisGetObjectEquivalentDiameter(GRX_IMAGE* image, int n, int* error) {
@@ -352,4 +386,35 @@ int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destina
 int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
                                                     int copy) {
     return Draw(source, destination, std::nullopt, copy, Paint::Outline);
+}
+
+int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                        const int* objects, int count, int copy) {
+    return Blobs::Do(source, [&](Blobs& s) {
+        Require(count >= 0, GRX_OUT_OF_RANGE);
+        Require(objects != nullptr || count == 0, GRX_NULL_ARRAY);
+        std::vector<char> drawn(s.labels.Blobs().size(), 0);
+        for (const int n : std::span{objects, static_cast<std::size_t>(count)})
+            Numbered(drawn, n) = 1;
+        const GRX_IMAGE& target = Target(*source, destination, copy);
+        const Pixel line = ToPixel(target.line.color), fill = ToPixel(target.fillColor);
+        // Row by row, each band of rows apart: no two bands paint one pixel.
+        constexpr int kLeastBandRows = 32;
+        const GRX_ROI area = s.labels.Area();
+        const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;
+        const int bands = BandsFor(rows, kLeastBandRows);
+        ForEachBand(bands, [&](int band) {
+            const BandRows these = RowsOfBand(rows, bands, band);
+            s.labels.ForEachRunAndOutlineOfRows(
+                area.bottom + these.first, area.bottom + these.end,
+                [&](int y, int first, int last, int label) {
+                    if (!drawn[static_cast<std::size_t>(label)])
+                        return false;
+                    const std::span<Pixel> row = Row(target, y);
+                    std::fill(row.begin() + first, row.begin() + last + 1, fill);
+                    return true;
+                },
+                [&](int x, int y) { Row(target, y)[x] = line; });
+        });
+    });
 }

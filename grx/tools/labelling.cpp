@@ -3,6 +3,7 @@
 #include <opencv2/core/hal/intrin.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -11,20 +12,19 @@
 namespace kep::grx {
 namespace {
 
-/// Where `value` next stands in `row`, from `from` on; `end` when it does not.
-int Find(const std::uint8_t* row, int from, int end, bool value) {
-    // The mask's bytes are 0 or 1: eight at a time while none of them is `value`. Runs are often
-    // a few pixels long, too short for a call to search them.
-    const std::uint64_t others = value ? 0 : 0x0101010101010101U;
-    int x = from;
-    for (std::uint64_t eight = 0; x + 8 <= end; x += 8) {
-        std::memcpy(&eight, row + x, sizeof eight);
-        if (eight != others)
-            break;
+/// Bit n set where the mask's byte n of the `count`, at most 64, at `bytes` is 1.
+std::uint64_t Marks(const std::uint8_t* bytes, int count) {
+    // The bytes are 0 or 1: a product gathers eight of them into the top byte.
+    constexpr std::uint64_t kGather = 0x0102040810204080U;
+    std::uint64_t marks = 0;
+    int n = 0;
+    for (std::uint64_t eight = 0; n + 8 <= count; n += 8) {
+        std::memcpy(&eight, bytes + n, sizeof eight);
+        marks |= ((eight * kGather) >> 56) << n;
     }
-    while (x < end && row[x] != static_cast<std::uint8_t>(value))
-        ++x;
-    return x;
+    for (; n < count; ++n)
+        marks |= static_cast<std::uint64_t>(bytes[n]) << n;
+    return marks;
 }
 
 /// Marks with 1 each of `count` pixels whose byte `at` lies from `low` to `high`.
@@ -82,14 +82,12 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
     if (bands > 1) {
         const std::size_t total = static_cast<std::size_t>(offsets.back()) +
                                   m_bandRuns[static_cast<std::size_t>(bands - 2)].size();
-        m_runs.resize(total);
+        m_runs.reserve(total);
         for (int n = 0; n + 1 < bands; ++n) {
-            const Runs& runs = m_bandRuns[static_cast<std::size_t>(n)];
             const int offset = offsets[static_cast<std::size_t>(n + 1)];
-            PixelRun* to = m_runs.data() + offset;
-            for (PixelRun run : runs) {
+            for (PixelRun run : m_bandRuns[static_cast<std::size_t>(n)]) {
                 run.label += offset;
-                *to++ = run;
+                m_runs.push_back(run);
             }
         }
     }
@@ -146,13 +144,27 @@ void Labelling::Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GR
                            [=](float grey) { return (grey >= lowest) & (grey <= highest); });
 }
 
+// The row's marks are taken as bits, 64 pixels a word: a run starts where they rise and ends where
+// they fall, so that the work goes with the runs and not with their pixels.
 void Labelling::AddRuns(int y, Runs& runs) const {
+    const std::uint8_t* row = m_inBand[y];
     const int end = m_area.right + 1;
-    for (int x = Find(m_inBand[y], m_area.left, end, true); x < end;
-         x = Find(m_inBand[y], x, end, true)) {
-        const int first = std::exchange(x, Find(m_inBand[y], x, end, false));
-        runs.push_back({y, first, x - 1, static_cast<int>(runs.size())});
+    bool inRun = false;
+    int first = 0;
+    for (int x = m_area.left; x < end; x += 64) {
+        const std::uint64_t marks = Marks(row + x, std::min(64, end - x));
+        for (std::uint64_t changes = marks ^ ((marks << 1) | static_cast<std::uint64_t>(inRun));
+             changes != 0; changes &= changes - 1) {
+            const int at = x + std::countr_zero(changes);
+            if (!inRun)
+                first = at;
+            else
+                runs.push_back({y, first, at - 1, static_cast<int>(runs.size())});
+            inRun = !inRun;
+        }
     }
+    if (inRun)
+        runs.push_back({y, first, end - 1, static_cast<int>(runs.size())});
 }
 
 // The row below holds the runs [below, current), the row above [current, end). Runs that touch,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,18 @@ public:
     /// `visit(x, y)` for the same pixels, where only which they are matters.
     template <class Visit>
     void ForEachOutlinePixel(const Blob& blob, Visit&& visit) const;
+    /// `visitRun(y, first, last)` for each run of the object, each followed by
+    /// `visitOutline(x, y)` for the pixels of that run that `ForEachOutlinePixel` visits.
+    template <class VisitRun, class VisitOutline>
+    void ForEachRunAndOutline(const Blob& blob, VisitRun&& visitRun,
+                              VisitOutline&& visitOutline) const;
+    /// `visitRun(y, first, last, label)` for each run of the rows [first, end), row by row, each
+    /// followed, where it answers true, by `visitOutline(x, y)` for its pixels on the outline.
+    template <class VisitRun, class VisitOutline>
+    void ForEachRunAndOutlineOfRows(int first, int end, VisitRun&& visitRun,
+                                    VisitOutline&& visitOutline) const;
+    /// The row area of the last labelling.
+    const GRX_ROI& Area() const { return m_area; }
 
 private:
     static constexpr int kNoRun = -1;
@@ -110,6 +123,8 @@ private:
     void LabelRows(const GRX_IMAGE& image, int first, int end, GRX_CHANNEL channel,
                    GRX_INT_PAIR band, Runs& runs);
     void AddRuns(int y, Runs& runs) const;
+    template <class VisitOutline>
+    void OutlineOfRun(int y, int first, int last, VisitOutline&& visitOutline) const;
     static void JoinRows(Runs& runs, int below, int current, int end);
     static int Root(Runs& runs, int run);
     void Number();
@@ -161,18 +176,52 @@ void Labelling::ForEachOutlinePixel(const Blob& blob, float aspect, Visit&& visi
 // A pixel has an outline where a neighbour across one of its sides lies outside the band.
 template <class Visit>
 void Labelling::ForEachOutlinePixel(const Blob& blob, Visit&& visit) const {
-    const GRX_ROI inner = Inset(m_area, 1);
+    ForEachRunAndOutline(
+        blob, [](int, int, int) {}, visit);
+}
+
+// Within a run a pixel's neighbours to the left and right are in the band, so that only the rows
+// above and below can put it on the outline: eight pixels at a time while both stay in the band.
+template <class VisitRun, class VisitOutline>
+void Labelling::ForEachRunAndOutline(const Blob& blob, VisitRun&& visitRun,
+                                     VisitOutline&& visitOutline) const {
     ForEachRun(blob, [&](int y, int first, int last) {
-        if (y < inner.bottom || y > inner.top)
-            return;
-        const std::uint8_t* above = m_inBand[y + 1];
-        const std::uint8_t* level = m_inBand[y];
-        const std::uint8_t* below = m_inBand[y - 1];
-        for (int x = std::max(first, inner.left); x <= std::min(last, inner.right); ++x) {
-            if (!(above[x] & below[x] & level[x - 1] & level[x + 1]))
-                visit(x, y);
-        }
+        visitRun(y, first, last);
+        OutlineOfRun(y, first, last, visitOutline);
     });
+}
+
+template <class VisitRun, class VisitOutline>
+void Labelling::ForEachRunAndOutlineOfRows(int first, int end, VisitRun&& visitRun,
+                                           VisitOutline&& visitOutline) const {
+    auto run = std::ranges::lower_bound(m_runs, first, {}, &PixelRun::y);
+    for (; run != m_runs.end() && run->y < end; ++run) {
+        if (visitRun(run->y, run->first, run->last, run->label))
+            OutlineOfRun(run->y, run->first, run->last, visitOutline);
+    }
+}
+
+template <class VisitOutline>
+void Labelling::OutlineOfRun(int y, int first, int last, VisitOutline&& visitOutline) const {
+    const GRX_ROI inner = Inset(m_area, 1);
+    if (y < inner.bottom || y > inner.top)
+        return;
+    constexpr std::uint64_t kEightInBand = 0x0101010101010101U;
+    const auto eightInBand = [](const std::uint8_t* bytes) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes, sizeof eight);
+        return eight == kEightInBand;
+    };
+    const std::uint8_t* above = m_inBand[y + 1];
+    const std::uint8_t* level = m_inBand[y];
+    const std::uint8_t* below = m_inBand[y - 1];
+    const int end = std::min(last, inner.right);
+    for (int x = std::max(first, inner.left); x <= end; ++x) {
+        while (x > first && x + 8 <= end && eightInBand(above + x) && eightInBand(below + x))
+            x += 8;
+        if (!(above[x] & below[x] & level[x - 1] & level[x + 1]))
+            visitOutline(x, y);
+    }
 }
 
 }  // namespace kep::grx

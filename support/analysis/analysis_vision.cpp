@@ -36,18 +36,17 @@ bool LiesAsImage(const Picture& picture) {
     return picture.Bits() == 24 && 3 * picture.Width() % 4 == 0;
 }
 
-/// While it lives, the library reads the image's pixels from `picture`, which lies as they do.
-/// The count only reads them; the image's own pixels are left as they were.
-class CountedWhereItLies {
+/// While it lives, the library takes the image's pixels from `bytes`, which lie as they do, when
+/// they are given; the image's own pixels are left as they were.
+class PixelsElsewhere {
 public:
-    CountedWhereItLies(GRX_IMAGE& image, const Picture* picture)
-        : m_image{image}, m_own{image.bits} {
-        if (picture)
-            m_image.bits = const_cast<unsigned char*>(picture->Bytes().data());
+    PixelsElsewhere(GRX_IMAGE& image, unsigned char* bytes) : m_image{image}, m_own{image.bits} {
+        if (bytes)
+            m_image.bits = bytes;
     }
-    ~CountedWhereItLies() { m_image.bits = m_own; }
-    CountedWhereItLies(const CountedWhereItLies&) = delete;
-    CountedWhereItLies& operator=(const CountedWhereItLies&) = delete;
+    ~PixelsElsewhere() { m_image.bits = m_own; }
+    PixelsElsewhere(const PixelsElsewhere&) = delete;
+    PixelsElsewhere& operator=(const PixelsElsewhere&) = delete;
 
 private:
     GRX_IMAGE& m_image;
@@ -233,10 +232,37 @@ void CAnalysisVision::BlobAnalysisGetBinSize(double& minimum, double& maximum) c
 }
 
 void CAnalysisVision::BlobAnalysisRestoreImage() {
-    if (m_drawn && &m_picture.GetPicture() == m_drawn.get())
-        m_picture.SetPicture(*m_clean);
+    // The picture drawn over is shown again as it is held: it is copied only once it is changed.
+    if (m_drawn && &m_picture.GetPicture() == m_drawn.get()) {
+        m_picture.SharePicture(m_clean);
+        // Shown nowhere else, the drawing's pixels are those of the next drawing. It was made by
+        // SetPicture, not const.
+        if (m_drawn.use_count() == 1)
+            m_spare = std::move(const_cast<Picture&>(*m_drawn));  // NOLINT(*-const-cast)
+    }
     m_clean.reset();
     m_drawn.reset();
+}
+
+Picture CAnalysisVision::Unpainted(const Picture& clean) {
+    if (m_spare.GetSize() != clean.GetSize() || m_spare.Bits() != clean.Bits())
+        return clean;
+    // Into the pixels of the last drawing, a band of bytes on each core.
+    Picture drawn = std::exchange(m_spare, {});
+    const std::span<const std::uint8_t> from = clean.Bytes();
+    const std::span<std::uint8_t> to = drawn.Bytes();
+    constexpr int kLeastBandRows = 64;
+    const int bands = BandsFor(clean.Height(), kLeastBandRows);
+    ForEachBand(bands, [&](int band) {
+        const BandRows rows = RowsOfBand(static_cast<int>(from.size() / 64), bands, band);
+        const std::size_t first = static_cast<std::size_t>(rows.first) * 64;
+        const std::size_t end =
+            band + 1 == bands ? from.size() : static_cast<std::size_t>(rows.end) * 64;
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(first),
+                  from.begin() + static_cast<std::ptrdiff_t>(end),
+                  to.begin() + static_cast<std::ptrdiff_t>(first));
+    });
+    return drawn;
 }
 
 const Picture& CAnalysisVision::Source() const {
@@ -349,7 +375,9 @@ bool CAnalysisVision::Analyse(bool detect) {
     GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
         image, {m_borders[0], m_borders[1], m_borders[2], m_borders[3]});
     {
-        const CountedWhereItLies counted{*image, inPlace ? &picture : nullptr};
+        // The count only reads the picture's pixels.
+        const PixelsElsewhere counted{
+            *image, inPlace ? const_cast<unsigned char*>(picture.Bytes().data()) : nullptr};
         if (GRX_BlobAnalysisFindObjects(image, GRX_GREEN) != 0)
             return false;
     }
@@ -359,22 +387,22 @@ bool CAnalysisVision::Analyse(bool detect) {
     const float units = GRX_GetLinearUnitsCoefficient(image, &error);
     const float pixel = GRX_GetAreaFromNumberOfPixels(image, 1, &error);
     m_perimeterScale = 1.0 / (units * cal.first);
-    for (const int n : PassingLabels(region)) {
+    const std::vector<GRX_BLOB_FIGURES> figures = Figures();
+    for (const int n : PassingLabels(region, figures)) {
+        const GRX_BLOB_FIGURES& found = figures[static_cast<std::size_t>(n)];
         Object object;
-        const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
-        object.x = centre.x;
-        object.y = centre.y;
-        object.area = GRX_BlobAnalysisGetObjectArea(image, n, &error) / pixel;
-        object.width =
-            GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error) / (units * cal.first);
-        object.height =
-            GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error) / (units * cal.second);
+        object.x = found.centroid.x;
+        object.y = found.centroid.y;
+        object.area = found.area / pixel;
+        object.width = found.xAxisProjection / (units * cal.first);
+        object.height = found.yAxisProjection / (units * cal.second);
         object.label = n;
         object.area = std::round(object.area);
         object.width = std::round(object.width);
         object.height = std::round(object.height);
         m_objects.push_back(object);
     }
+    m_counted = region;
     m_regionArea =
         m_areaType == 2
             ? std::numbers::pi * std::pow(std::min(region.Width(), region.Height()) / 2.0, 2)
@@ -505,9 +533,21 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     return true;
 }
 
-std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
+std::vector<GRX_BLOB_FIGURES> CAnalysisVision::Figures() const {
     int error = 0;
-    const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error);
+    std::vector<GRX_BLOB_FIGURES> figures(
+        static_cast<std::size_t>(GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error)));
+    GRX_BlobAnalysisGetObjectsFigures(m_image, figures.data(), static_cast<int>(figures.size()),
+                                      &error);
+    if (error != 0)
+        figures.clear();
+    return figures;
+}
+
+std::vector<int> CAnalysisVision::PassingLabels(
+    const Rect& region, const std::vector<GRX_BLOB_FIGURES>& figures) const {
+    int error = 0;
+    const auto count = static_cast<int>(figures.size());
     std::vector<bool> dropped(count, false);
     const auto drop = [&](int x, int y) {
         const int n = GRX_BlobAnalysisGetObjectNumberAtCoordinate(m_image, x, y, &error);
@@ -529,18 +569,17 @@ std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
     const float pixel = GRX_GetAreaFromNumberOfPixels(m_image, 1, &error);
     const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(m_image, &error);
     const float units = GRX_GetLinearUnitsCoefficient(m_image, &error);
-    const auto filled = [&](int n, double area) {
-        const double width = std::round(
-            GRX_BlobAnalysisGetObjectXAxisProjection(m_image, n, &error) / (units * cal.first));
-        const double height = std::round(
-            GRX_BlobAnalysisGetObjectYAxisProjection(m_image, n, &error) / (units * cal.second));
+    const auto filled = [&](const GRX_BLOB_FIGURES& object, double area) {
+        const double width = std::round(object.xAxisProjection / (units * cal.first));
+        const double height = std::round(object.yAxisProjection / (units * cal.second));
         return area >= m_ratio * width * height;
     };
     std::vector<int> passing;
     for (int n = 0; n < count; ++n) {
-        const double area = std::round(GRX_BlobAnalysisGetObjectArea(m_image, n, &error) / pixel);
+        const GRX_BLOB_FIGURES& object = figures[static_cast<std::size_t>(n)];
+        const double area = std::round(object.area / pixel);
         if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)) &&
-            (m_ratio <= 0 || filled(n, area)))
+            (m_ratio <= 0 || filled(object, area)))
             passing.push_back(n);
     }
     return passing;
@@ -630,21 +669,19 @@ bool CAnalysisVision::Draw(int only) {
         return false;
     const auto clean =
         m_drawn && &m_picture.GetPicture() == m_drawn.get() ? m_clean : m_picture.Pin();
-    Picture drawn = *clean;
-    if (drawn.Width() != m_image->width || drawn.Height() != m_image->height)
+    if (clean->Width() != m_image->width || clean->Height() != m_image->height)
         return false;
+    Picture drawn = Unpainted(*clean);
     const Rect region = Region(drawn.GetSize());
-    std::vector<int> passing = PassingLabels(region);
+    std::vector<int> passing = PassingLabels(region, Figures());
     // The objects were listed in the order of the labels that pass.
     if (only >= 0) {
         if (only >= static_cast<int>(passing.size()))
             return false;
         passing = {passing[static_cast<std::size_t>(only)]};
     }
-    // The outline pixels are those that the tool paints in its line colour; each object's runs
-    // are then carried over from the tool's image, its rows bottom first. Only pixels just painted
-    // are carried over: after a count of the picture where it lies, the rest are an older
-    // picture's.
+    // The outline pixels are those that the tool paints in its line colour, the others of an
+    // object in its fill colour.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
     const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;
@@ -652,6 +689,17 @@ bool CAnalysisVision::Draw(int only) {
     const auto count = static_cast<int>(passing.size());
     const int bands = std::min(count, 4 * BandThreads());
     std::vector<char> failed(static_cast<std::size_t>(bands), 0);
+    if (LiesAsImage(drawn) && region == m_counted) {
+        // Every pixel of the objects lies in the region: the tool paints them where they are
+        // shown.
+        const PixelsElsewhere where{*m_image, drawn.Bytes().data()};
+        failed.assign(1, GRX_BlobAnalysisDrawObjectsIndirect(m_image, m_image, passing.data(),
+                                                             count, 0) != 0);
+        return Shown(clean, std::move(drawn), failed);
+    }
+    // Otherwise each object's runs are carried over from the tool's image, its rows bottom first.
+    // Only pixels just painted are carried over: after a count of the picture where it lies, the
+    // rest are an older picture's.
     ForEachBand(bands, [&](int band) {
         const BandRows these = RowsOfBand(count, bands, band);
         std::vector<GRX_RUN> runs;
@@ -689,6 +737,11 @@ bool CAnalysisVision::Draw(int only) {
             }
         }
     });
+    return Shown(clean, std::move(drawn), failed);
+}
+
+bool CAnalysisVision::Shown(const std::shared_ptr<const Picture>& clean, Picture drawn,
+                            const std::vector<char>& failed) {
     if (std::ranges::find(failed, 1) != failed.end())
         return false;
     m_clean = clean;

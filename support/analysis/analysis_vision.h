@@ -16,6 +16,7 @@
 #include <vector>
 
 struct GRX_IMAGE;
+struct GRX_BLOB_FIGURES;
 struct GRX_OCR_LIBRARY;
 struct GRX_PERFECTFOCUS;
 
@@ -216,7 +217,16 @@ private:
     std::pair<int, int> Band(double mean) const;
     std::vector<bool> Detected(const Picture& picture, const Rect& region, const GreyPlane& grey,
                                std::pair<int, int> band) const;
-    std::vector<int> PassingLabels(const Rect& region) const;
+    /// The library's figures of every object of the last count, by their numbers.
+    std::vector<GRX_BLOB_FIGURES> Figures() const;
+    std::vector<int> PassingLabels(const Rect& region,
+                                   const std::vector<GRX_BLOB_FIGURES>& figures) const;
+    bool Draw(int only);
+    /// A copy of `clean` to draw on.
+    Picture Unpainted(const Picture& clean);
+    /// Shows `drawn` in place of `clean`, unless a band of the drawing failed.
+    bool Shown(const std::shared_ptr<const Picture>& clean, Picture drawn,
+               const std::vector<char>& failed);
 
     CLeadImage& m_picture;
     GRX_IMAGE* m_image = nullptr;
@@ -249,10 +259,11 @@ private:
     double m_perimeterScale = 0;
     int m_selected = -1;
     double m_regionArea = 0;  // pixels, of the last search
-    bool Draw(int only);
+    Rect m_counted;           ///< the region that the last count labelled
     double m_minimumArea = 0, m_maximumArea = 0;
     // What DrawAll painted over, and what it made.
     std::shared_ptr<const Picture> m_clean, m_drawn;
+    Picture m_spare;  ///< the pixels of a drawing no longer shown, kept for the next
 };
 
 }  // namespace kep

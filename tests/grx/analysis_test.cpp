@@ -48,15 +48,101 @@ TEST_F(Grx, BlobsAreNumberedMeasuredAndFiltered) {
     EXPECT_EQ(Grey(image, 4, 1), 200);
 }
 
-TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
-    // A ring, a hooked shape and specks, rows counted from the top and from the bottom alike.
-    const std::vector<std::string> rows = {
+/// A ring, a hooked shape and specks, 12 by 6: the grey at (x, y), rows from the bottom.
+int RingHookAndSpecks(int x, int y) {
+    static const std::vector<std::string> kRows = {
         "............", ".####...#...", ".#..#..###..",
         ".####...#..#", "......##..#.", "#.....#.....",
     };
+    return kRows[static_cast<std::size_t>(5 - y)][static_cast<std::size_t>(x)] == '#' ? 200 : 20;
+}
+
+TEST_F(Grx, AllObjectsFiguresAreThoseOfEachObjectsGetters) {
     for (const int fromTop : {0, 1}) {
-        GRX_IMAGE* image =
-            Paint(12, 6, [&](int x, int y) { return rows[5 - y][x] == '#' ? 200 : 20; });
+        GRX_IMAGE* image = Paint(12, 6, RingHookAndSpecks);
+        GRX_SetImageCoordinateSystemFlag(image, fromTop);
+        GRX_SetCalibrationCoefficients(image, 0.5F, 0.25F);
+        GRX_BlobAnalysisCreateStructure(image);
+        GRX_BlobAnalysisSetThresholds(image, 200, 200);
+        ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+        const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+        ASSERT_GE(count, 4);
+        std::vector<GRX_BLOB_FIGURES> figures(static_cast<std::size_t>(count) + 1);
+        figures.back().area = -7;
+        // A short array takes only what fits.
+        ASSERT_EQ(GRX_BlobAnalysisGetObjectsFigures(image, figures.data(), count - 1, &error),
+                  count);
+        EXPECT_EQ(figures[static_cast<std::size_t>(count - 1)].area, 0);
+        ASSERT_EQ(GRX_BlobAnalysisGetObjectsFigures(image, figures.data(), count, &error), count);
+        EXPECT_EQ(figures.back().area, -7);
+        for (int n = 0; n < count; ++n) {
+            const GRX_BLOB_FIGURES& f = figures[static_cast<std::size_t>(n)];
+            const GRX_POINT centroid = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
+            EXPECT_EQ(f.area, GRX_BlobAnalysisGetObjectArea(image, n, &error));
+            EXPECT_EQ(f.centroid.x, centroid.x);
+            EXPECT_EQ(f.centroid.y, centroid.y);
+            EXPECT_EQ(f.xAxisProjection,
+                      GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error));
+            EXPECT_EQ(f.yAxisProjection,
+                      GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error));
+        }
+        EXPECT_EQ(error, 0);
+        GRX_BlobAnalysisGetObjectsFigures(image, nullptr, 2, &error);
+        EXPECT_EQ(error, GRX_NULL_ARRAY);
+        error = 0;
+    }
+}
+
+TEST_F(Grx, ObjectsDrawnTogetherAreDrawnAsEachAlone) {
+    // Rings and specks over rows enough for several bands, every third object left out.
+    constexpr int kWidth = 200, kHeight = 150;
+    GRX_IMAGE* image = Paint(kWidth, kHeight, [](int x, int y) {
+        const double ring = std::hypot((x % 25) - 12, (y % 19) - 9);
+        return (ring > 3 && ring < 8) || (x * 7 + y * 13) % 41 == 0 ? 200 : 20;
+    });
+    GRX_BlobAnalysisCreateStructure(image);
+    GRX_BlobAnalysisSetThresholds(image, 200, 200);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+    const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+    ASSERT_GT(count, 40);
+    std::vector<int> drawn;
+    for (int n = 0; n < count; ++n) {
+        if (n % 3 != 1)
+            drawn.push_back(n);
+    }
+    GRX_DrawingSetLineParameters(image, 1, 0, 0x0000FF);
+    GRX_DrawingSetFillColor(image, 0x00FF00);
+    GRX_IMAGE* together = Keep(GRX_CreateImageBuffer(kWidth, kHeight, &error));
+    GRX_IMAGE* alone = Keep(GRX_CreateImageBuffer(kWidth, kHeight, &error));
+    GRX_CopyImageBuffer(together, image);
+    GRX_CopyImageBuffer(alone, image);
+    GRX_DrawingSetLineParameters(together, 1, 0, 0x0000FF);
+    GRX_DrawingSetFillColor(together, 0x00FF00);
+    GRX_DrawingSetLineParameters(alone, 1, 0, 0x0000FF);
+    GRX_DrawingSetFillColor(alone, 0x00FF00);
+    ASSERT_EQ(GRX_BlobAnalysisDrawObjectsIndirect(image, together, drawn.data(),
+                                                  static_cast<int>(drawn.size()), 0),
+              0);
+    for (const int n : drawn)
+        ASSERT_EQ(GRX_BlobAnalysisDrawObjectIndirect(image, alone, n, 0), 0);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const GRX_COLOR a = GRX_GetPixelColor(together, x, y, &error);
+            const GRX_COLOR b = GRX_GetPixelColor(alone, x, y, &error);
+            differing += a.red != b.red || a.green != b.green || a.blue != b.blue;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    const int beyond = count;
+    EXPECT_EQ(GRX_BlobAnalysisDrawObjectsIndirect(image, together, &beyond, 1, 0),
+              GRX_OUT_OF_RANGE);
+    EXPECT_EQ(GRX_BlobAnalysisDrawObjectsIndirect(image, together, nullptr, 1, 0), GRX_NULL_ARRAY);
+}
+
+TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
+    for (const int fromTop : {0, 1}) {
+        GRX_IMAGE* image = Paint(12, 6, RingHookAndSpecks);
         GRX_SetImageCoordinateSystemFlag(image, fromTop);
         GRX_BlobAnalysisCreateStructure(image);
         GRX_BlobAnalysisSetThresholds(image, 200, 200);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <random>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "connected_set.h"
 #include "grx/grx.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
@@ -302,22 +304,13 @@ TEST_F(AnalysisVision, ACountFindsMeasuresAndDrawsWhatAPlainLabellingOfTheBandFi
             for (int x = 0; x < plain.Width(); ++x) {
                 if (!inBand(x, y) || at(x, y) >= 0)
                     continue;
-                std::vector<Point> pixels, todo{{x, y}};
                 at(x, y) = 0;
-                while (!todo.empty()) {
-                    const Point p = todo.back();
-                    todo.pop_back();
-                    pixels.push_back(p);
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const Point q{p.x + dx, p.y + dy};
-                            if (inBand(q.x, q.y) && at(q.x, q.y) < 0) {
-                                at(q.x, q.y) = 0;
-                                todo.push_back(q);
-                            }
-                        }
-                    }
-                }
+                const std::vector<Point> pixels = ConnectedSet({x, y}, [&](Point q) {
+                    if (!inBand(q.x, q.y) || at(q.x, q.y) >= 0)
+                        return false;
+                    at(q.x, q.y) = 0;
+                    return true;
+                });
                 double sumX = 0, sumY = 0;
                 int left = plain.Width(), right = -1, top = plain.Height(), bottom = -1;
                 bool dropped = false;
@@ -517,6 +510,28 @@ TEST_F(AnalysisVision, RestoringNeverBringsBackAnOlderFrame) {
     double x = 0, y = 0;
     blobs.BlobAnalysisObjectCentroid(0, x, y);
     EXPECT_DOUBLE_EQ(x, 34.5);
+}
+
+// A frame the camera still holds, and a drawing that a report keeps, stay as they were whatever is
+// drawn or written over the picture shown after them.
+TEST_F(AnalysisVision, NeitherTheFrameDrawnOverNorAKeptDrawingIsWrittenInto) {
+    const Picture plain = Shapes({60, 40}, {{10, 10, 20, 20}, {30, 5, 40, 15}});
+    still.GetImage().SharePicture(std::make_shared<const Picture>(plain));
+    const std::shared_ptr<const Picture> frame = still.GetImage().Pin();
+    ASSERT_TRUE(Count());
+    ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+    const std::shared_ptr<const Picture> kept = still.GetImage().Pin();
+    const Picture drawn = *kept;
+    blobs.BlobAnalysisRestoreImage();
+    EXPECT_EQ(still.GetImage().GetPicture(), plain);
+
+    ASSERT_TRUE(Count());
+    ASSERT_TRUE(blobs.BlobAnalysisDrawSingle(1));
+    EXPECT_EQ(*kept, drawn);
+    blobs.BlobAnalysisRestoreImage();
+    std::ranges::fill(still.GetImage().AccessBitmap(), 7);
+    EXPECT_EQ(*frame, plain);
+    EXPECT_EQ(*kept, drawn);
 }
 
 TEST_F(AnalysisVision, EmptyPictureFindsNothing) {
