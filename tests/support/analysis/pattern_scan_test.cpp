@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "grx/api/images.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/platform/real_cameras.h"
+#include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
 namespace {
@@ -25,8 +28,8 @@ Picture Photographed(const std::vector<double>& grey, Size size, LensAndSensor c
     const int w = size.width;
     const int h = size.height;
     const int reach = static_cast<int>(std::ceil(3 * camera.blur));
-    std::vector<double> kernel(2 * reach + 1);
-    for (int i = -reach; i <= reach; ++i)
+    std::vector<double> kernel(2 * reach + 1, 1);
+    for (int i = -reach; i <= reach && reach > 0; ++i)
         kernel[i + reach] = std::exp(-0.5 * i * i / (camera.blur * camera.blur));
     double sum = 0;
     for (const double k : kernel)
@@ -185,7 +188,9 @@ struct Scan {
 /// Cuts `side` square patterns every `step` pixels from `from` and searches the whole of `still`,
 /// a picture of the same scene, for each, as the Pattern Match step does. A pattern found elsewhere
 /// counts as found only where `from` repeats it there.
-Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
+/// With `kept`, each pattern is saved there as a JPEG file and loaded back, as a run loads it.
+Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step,
+              const TempFolder* kept = nullptr) {
     CLeadImage& picture = still.GetImage();
     CAnalysisVision& analysis = still.GetAnalysis();
     const Size size = picture.GetSize();
@@ -195,6 +200,11 @@ Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
             const Rect cut = Rect::At({left, top}, {side, side});
             CLeadImage cutOut;
             EXPECT_TRUE(cutOut.Cut(from, cut));
+            if (kept) {
+                const std::filesystem::path file = *kept / "pattern.jpg";
+                EXPECT_TRUE(cutOut.Save(file));
+                EXPECT_TRUE(cutOut.Open(file));
+            }
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
             ++scan.cuts;
@@ -447,6 +457,84 @@ TEST(PatternScan, EveryCutOfAPhotographIsFoundWhereItWasCut) {
     EXPECT_GT(pictures, 0);
 }
 
+/// How the next frame of a photographed scene differs from the one a pattern was taught on.
+struct NextFrame {
+    const char* name;
+    double light = 1;
+    /// Added to the lens's blur, in pixels.
+    double blur = 0;
+    /// The sensor's new noise, in grey levels.
+    double noise = 1;
+    /// The quality of the camera's JPEG frames; 0 for uncompressed frames.
+    int jpeg = 0;
+    /// The pattern saved as a JPEG file and loaded back, as a run loads it.
+    bool jpegPattern = false;
+};
+
+/// The next frame of `photograph`, a grey picture by its greens.
+Picture Next(const Picture& photograph, const NextFrame& change, unsigned seed,
+             const TempFolder& folder) {
+    const Size size = photograph.GetSize();
+    std::vector<double> grey(static_cast<std::size_t>(size.width) * size.height);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            grey[y * size.width + x] = change.light * photograph.ColorAt(x, y).green;
+    }
+    std::mt19937 random{seed};
+    Picture next = Photographed(grey, size, {change.blur, change.noise}, random);
+    if (change.jpeg == 0)
+        return next;
+    int error = 0;
+    GRX_IMAGE* frame = GRX_CreateImageBuffer(size.width, size.height, &error);
+    EXPECT_EQ(error, 0);
+    GRX_SetImageCoordinateSystemFlag(frame, 1);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            GRX_SetPixelColor(frame, x, y, static_cast<GRX_COLORREF>(next.ColorAt(x, y).Stored()));
+    }
+    const std::filesystem::path file = folder / "frame.jpg";
+    EXPECT_EQ(GRX_WriteJPEGImageFile(frame, file.c_str(), change.jpeg), 0);
+    GRX_DestroyImageBuffer(frame);
+    CLeadImage read;
+    EXPECT_TRUE(read.Open(file));
+    return read.GetPicture();
+}
+
+TEST(PatternScan, EveryCutOfAPhotographIsFoundInTheNextFrame) {
+    const char* folder = std::getenv("KEP_CAMERA_PICTURES");
+    if (!folder || !std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no folder of photographs in KEP_CAMERA_PICTURES";
+    // A sensor's noise is never the same twice, and between two parts the light may change by a
+    // sixth either way and the focus drift a little; many cameras send JPEG frames.
+    const NextFrame changes[] = {
+        {"new noise", 1, 0, 1},       {"more new noise", 1, 0, 3},
+        {"less light", 0.85},         {"a little less light", 0.9},
+        {"more light", 1.15},         {"a little blur", 1, 0.6},
+        {"JPEG frames", 1, 0, 2, 85}, {"a pattern kept as JPEG", 1, 0, 2, 0, true},
+    };
+    const TempFolder temp;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator{folder}) {
+        CLeadImage taught;
+        if (!taught.Open(entry.path()))
+            continue;
+        ++pictures;
+        for (const NextFrame& change : changes) {
+            CDibImage still;
+            still.GetImage().SetPicture(Next(taught.GetPicture(), change, 100 + pictures, temp));
+            for (const int side : {64, 128}) {
+                const Scan scan =
+                    ScanCuts(taught, still, side, side, change.jpegPattern ? &temp : nullptr);
+                EXPECT_TRUE(scan.misses.empty())
+                    << entry.path().filename() << ", " << change.name << ", " << side << ": "
+                    << scan.misses.size() << " of " << scan.cuts - scan.refused
+                    << Listed(scan.misses);
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
     const auto dib = [](const Picture& picture) {
         CDib made;
@@ -472,6 +560,47 @@ TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
                            Color::Grey(static_cast<std::uint8_t>(grain.ColorAt(x, y).green + 30)));
     }
     EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(dib(grain)));
+}
+
+TEST(PatternScan, APatternTooFaintOrOfOneStraightEdgeCannotBeUsed) {
+    // 64 pixels square on a ground of 100, through a sharp lens on a quiet sensor.
+    using Use = CAnalysisVision::PatternUse;
+    struct Case {
+        const char* name;
+        std::function<double(int, int)> grey;
+        Use use;
+    };
+    const Case cases[] = {
+        {"a small square 40 levels bright",
+         [](int x, int y) { return x >= 27 && x < 37 && y >= 27 && y < 37 ? 140 : 100; },
+         Use::Usable},
+        {"a plate's corner", [](int x, int y) { return x >= 32 && y >= 32 ? 160 : 100; },
+         Use::Usable},
+        {"a small square 20 levels bright",
+         [](int x, int y) { return x >= 27 && x < 37 && y >= 27 && y < 37 ? 120 : 100; },
+         Use::TooFaint},
+        {"a plate's straight edge", [](int x, int) { return x >= 30 ? 160 : 100; }, Use::OneWay},
+        {"a slanting straight edge",
+         [](int x, int y) {
+             // Each pixel lit by the share of it that lies past the edge.
+             const double past = (x + 0.6 * y - 50) / std::hypot(1, 0.6);
+             return 100 + 60 * std::clamp(past + 0.5, 0.0, 1.0);
+         },
+         Use::OneWay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> grey(64 * 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x)
+                grey[y * 64 + x] = c.grey(x, y);
+        }
+        std::mt19937 random{9};
+        CDib pattern;
+        ASSERT_TRUE(
+            pattern.CreateFromBitmap(Photographed(grey, {64, 64}, {0.7, 1}, random).View()));
+        EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(pattern), c.use);
+    }
 }
 
 TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
