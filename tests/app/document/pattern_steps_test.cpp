@@ -202,6 +202,14 @@ TEST_F(PatternSteps, APatternWithoutEdgesIsReportedWhenTaught) {
     desktop.WillChoose(home / "Image" / "bare.jpg");
     TeachOn(StepKind::PatternLoad, {0});
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(kNoEdges));
+
+    // A large plate's straight side alone, across the middle of the tool.
+    Camera().Place(Part{}.Plate({1.5_mm, 0}, 3.0_mm, 4.0_mm));
+    desktop.WillChoose(home / "Image" / "side.jpg");
+    TeachOn(StepKind::PatternLoad, {0});
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::Contains(
+                    "The pattern's edges all run one way, so it cannot be placed along them"));
 }
 
 // Picked tool first, then pattern: the tool's rectangle is the search region.
