@@ -448,12 +448,12 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         Trim(best);
     }
 
-    /// The fewest votes that a peak needs to be kept beside `best`.
+    /// The fewest votes that a peak needs to be kept beside `best`, as `Trim` leaves it.
     static int Bar(const std::vector<Candidate>& best) {
         if (best.size() < kPeaks)
             return 1;
-        const int most = std::ranges::max(best, {}, &Candidate::votes).votes;
-        return std::max(1, static_cast<int>(std::ceil(kNearest * most)));
+        const int near = static_cast<int>(std::ceil(kNearest * best.front().votes));
+        return std::max(1, std::min(near, best[kPeaks - 1].votes));
     }
 
     /// Sorts `best`, most votes first and of equal votes the first filed first, and drops the
