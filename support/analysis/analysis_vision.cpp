@@ -801,6 +801,13 @@ constexpr double kNextFrameNoise = 3;
 /// The share of the strong edges' weight that must run across the rest for the pattern to be
 /// placed along them.
 constexpr double kLeastAcross = 0.01;
+/// The faintest edge that the search takes, a step of so many grey levels, and the rise that the
+/// gradient below gives across a step of one level.
+constexpr float kLeastStep = 8;
+constexpr float kSobelStep = 4;
+/// How many times the rise that a quarter of a pattern's pixels stay under an edge must rise to
+/// stand clear of the noise.
+constexpr float kAboveNoise = 6;
 
 /// The standard deviation of the greens of `pattern`.
 double GreySpread(const Picture& pattern) {
@@ -817,7 +824,7 @@ double GreySpread(const Picture& pattern) {
                      : 0;
 }
 
-/// The share of the weight of the strong edges of `pattern` (at least half the strongest, each
+/// The share of the weight of the edges of `pattern` that stand clear of its sensor's noise (each
 /// weighted by its rise) that runs across the way most of them run: 0 where they all run along one
 /// straight line, a half where they run every way alike. It is half of one less the length of the
 /// mean of their directions doubled, so that the two sides of a line count alike.
@@ -843,16 +850,32 @@ double ShareAcross(const Picture& pattern) {
             rises.push_back({across, down, size});
         }
     }
-    double c = 0, s = 0, weight = 0;
+    if (rises.empty())
+        return 0;
+    // An edge stands clear of the noise where it rises a step of `kLeastStep` levels and six
+    // times what a quarter of the pixels stay under, as the search gauges the noise; half the
+    // strongest always does. A fainter edge across a strong one places the pattern along it.
+    std::vector<float> sizes(rises.size());
+    std::ranges::transform(rises, sizes.begin(), &Rise::size);
+    const auto quarter = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 4);
+    std::ranges::nth_element(sizes, quarter);
+    const float clear =
+        std::min(largest / 2, std::max(kLeastStep * kSobelStep, kAboveNoise * *quarter));
+    // The noise turns an edge of rise r by some n / r, n the spread of the noise's rise across
+    // it, which a quarter of the pixels stay under 0.7585 times; that spreads even one straight
+    // edge's ways by n² / r² of its weight.
+    const double noise = *quarter / 0.7585;
+    double c = 0, s = 0, weight = 0, scatter = 0;
     for (const Rise& rise : rises) {
-        if (rise.size <= 0 || rise.size < largest / 2)
+        if (rise.size <= 0 || rise.size < clear)
             continue;
         // The rise's size times the cosine and sine of twice its direction.
         c += (rise.across * rise.across - rise.down * rise.down) / rise.size;
         s += 2 * rise.across * rise.down / rise.size;
         weight += rise.size;
+        scatter += noise * noise / rise.size;
     }
-    return weight > 0 ? (1 - std::hypot(c, s) / weight) / 2 : 0;
+    return weight > 0 ? std::max(0.0, (1 - std::hypot(c, s) / weight) / 2 - scatter / weight) : 0;
 }
 
 }  // namespace

@@ -192,11 +192,11 @@ TEST_F(PatternSteps, APatternThatCannotBeSavedIsReported) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains("Fail to save Image"));
 }
 
-TEST_F(PatternSteps, APatternWithoutEdgesIsReportedWhenTaught) {
+TEST_F(PatternSteps, APatternWithoutEdgesOrOfOneStraightEdgeIsReportedWhenTaught) {
     TeachAreaTool();
     desktop.WillChoose(patternFile);
     TeachOn(StepKind::PatternLoad, {0});
-    EXPECT_THAT(desktop.TakeMessages(), testing::Not(testing::Contains(kNoEdges)));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "the detail is found by its edges";
 
     Camera().Place(Part{});
     desktop.WillChoose(home / "Image" / "bare.jpg");

@@ -179,6 +179,17 @@ bool SearchedWhole(CAnalysisVision& analysis, Size size, const CDib& pattern, do
     return found;
 }
 
+/// The cuts that a scan searches for: every one that the search can take, or only those that
+/// teaching takes without a warning. A pattern that teaching warns of is still kept and searched
+/// for by a run.
+enum class Cuts { Searchable, Unwarned };
+
+bool Searched(const CDib& pattern, Cuts cuts) {
+    using Use = CAnalysisVision::PatternUse;
+    const Use use = CAnalysisVision::FBPMatchingJudge(pattern);
+    return cuts == Cuts::Unwarned ? use == Use::Usable : use != Use::NoEdges;
+}
+
 struct Scan {
     int cuts = 0;
     int refused = 0;
@@ -189,7 +200,7 @@ struct Scan {
 /// a picture of the same scene, for each, as the Pattern Match step does. A pattern found elsewhere
 /// counts as found only where `from` repeats it there.
 /// With `kept`, each pattern is saved there as a JPEG file and loaded back, as a run loads it.
-Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step,
+Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step, Cuts cuts,
               const TempFolder* kept = nullptr) {
     CLeadImage& picture = still.GetImage();
     CAnalysisVision& analysis = still.GetAnalysis();
@@ -208,7 +219,7 @@ Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step,
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
             ++scan.cuts;
-            if (!CAnalysisVision::FBPMatchingCanUse(pattern)) {
+            if (!Searched(pattern, cuts)) {
                 ++scan.refused;
                 continue;
             }
@@ -236,8 +247,8 @@ Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step,
 }
 
 /// Each cut of `still` searched in `still` itself.
-Scan ScanCuts(CDibImage& still, int side, int step) {
-    return ScanCuts(still.GetImage(), still, side, step);
+Scan ScanCuts(CDibImage& still, int side, int step, Cuts cuts) {
+    return ScanCuts(still.GetImage(), still, side, step, cuts);
 }
 
 std::string Listed(const std::vector<std::string>& misses) {
@@ -261,11 +272,11 @@ TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
         for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
             CDibImage still;
             still.GetImage().SetPicture(Board(c.size, kRealCameras[lens], 7 + lens));
-            const Scan scan = ScanCuts(still, c.side, c.step);
+            const Scan scan = ScanCuts(still, c.side, c.step, Cuts::Unwarned);
             EXPECT_TRUE(scan.misses.empty())
                 << c.size.width << " by " << c.size.height << ", camera " << lens << ": "
                 << scan.misses.size() << " of " << scan.cuts << Listed(scan.misses);
-            EXPECT_EQ(scan.refused, 0) << "a board has edges everywhere";
+            EXPECT_EQ(scan.refused, 0) << "a board has edges every way everywhere";
         }
     }
 }
@@ -294,7 +305,7 @@ TEST(PatternScan, EveryCutOfABoardIsFoundInTheNextFrame) {
                 std::mt19937 next{100 + lens};
                 CDibImage still;
                 still.GetImage().SetPicture(Photographed(lit, c.size, camera, next));
-                const Scan scan = ScanCuts(taught, still, c.side, c.step);
+                const Scan scan = ScanCuts(taught, still, c.side, c.step, Cuts::Unwarned);
                 EXPECT_TRUE(scan.misses.empty())
                     << c.size.width << " by " << c.size.height << ", camera " << lens << ", "
                     << change.name << ": " << scan.misses.size() << " of " << scan.cuts
@@ -319,7 +330,7 @@ std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, 
             EXPECT_TRUE(cutOut.Cut(from, Rect::At({left, top}, {side, side})));
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
-            if (!CAnalysisVision::FBPMatchingCanUse(pattern))
+            if (!Searched(pattern, Cuts::Searchable))
                 continue;
             double x = 0, y = 0;
             const bool found = SearchedWhole(analysis, size, pattern, x, y);
@@ -448,7 +459,7 @@ TEST(PatternScan, EveryCutOfAPhotographIsFoundWhereItWasCut) {
             continue;
         ++pictures;
         for (const int side : {64, 128}) {
-            const Scan scan = ScanCuts(still, side, side);
+            const Scan scan = ScanCuts(still, side, side, Cuts::Searchable);
             EXPECT_TRUE(scan.misses.empty())
                 << entry.path().filename() << ", " << side << ": " << scan.misses.size() << " of "
                 << scan.cuts - scan.refused << Listed(scan.misses);
@@ -485,6 +496,7 @@ Picture Next(const Picture& photograph, const NextFrame& change, unsigned seed,
     if (change.jpeg == 0)
         return next;
     int error = 0;
+    GRX_Initialize();
     GRX_IMAGE* frame = GRX_CreateImageBuffer(size.width, size.height, &error);
     EXPECT_EQ(error, 0);
     GRX_SetImageCoordinateSystemFlag(frame, 1);
@@ -523,8 +535,8 @@ TEST(PatternScan, EveryCutOfAPhotographIsFoundInTheNextFrame) {
             CDibImage still;
             still.GetImage().SetPicture(Next(taught.GetPicture(), change, 100 + pictures, temp));
             for (const int side : {64, 128}) {
-                const Scan scan =
-                    ScanCuts(taught, still, side, side, change.jpegPattern ? &temp : nullptr);
+                const Scan scan = ScanCuts(taught, still, side, side, Cuts::Unwarned,
+                                           change.jpegPattern ? &temp : nullptr);
                 EXPECT_TRUE(scan.misses.empty())
                     << entry.path().filename() << ", " << change.name << ", " << side << ": "
                     << scan.misses.size() << " of " << scan.cuts - scan.refused
@@ -563,12 +575,14 @@ TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
 }
 
 TEST(PatternScan, APatternTooFaintOrOfOneStraightEdgeCannotBeUsed) {
-    // 64 pixels square on a ground of 100, through a sharp lens on a quiet sensor.
+    // 64 pixels square on a ground of 100, through a sharp lens on a quiet sensor unless a case
+    // says otherwise.
     using Use = CAnalysisVision::PatternUse;
     struct Case {
         const char* name;
         std::function<double(int, int)> grey;
         Use use;
+        LensAndSensor camera = {0.7, 1};
     };
     const Case cases[] = {
         {"a small square 40 levels bright",
@@ -576,10 +590,14 @@ TEST(PatternScan, APatternTooFaintOrOfOneStraightEdgeCannotBeUsed) {
          Use::Usable},
         {"a plate's corner", [](int x, int y) { return x >= 32 && y >= 32 ? 160 : 100; },
          Use::Usable},
+        {"a plate's straight edge with a fainter step across it",
+         [](int x, int y) { return x < 32 ? 100 : (y < 32 ? 180 : 165); }, Use::Usable},
         {"a small square 20 levels bright",
          [](int x, int y) { return x >= 27 && x < 37 && y >= 27 && y < 37 ? 120 : 100; },
          Use::TooFaint},
         {"a plate's straight edge", [](int x, int) { return x >= 30 ? 160 : 100; }, Use::OneWay},
+        {"a plate's straight edge through a noisier camera",
+         [](int x, int) { return x >= 30 ? 160 : 100; }, Use::OneWay, kRealCameras[1]},
         {"a slanting straight edge",
          [](int x, int y) {
              // Each pixel lit by the share of it that lies past the edge.
@@ -598,7 +616,7 @@ TEST(PatternScan, APatternTooFaintOrOfOneStraightEdgeCannotBeUsed) {
         std::mt19937 random{9};
         CDib pattern;
         ASSERT_TRUE(
-            pattern.CreateFromBitmap(Photographed(grey, {64, 64}, {0.7, 1}, random).View()));
+            pattern.CreateFromBitmap(Photographed(grey, {64, 64}, c.camera, random).View()));
         EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(pattern), c.use);
     }
 }
