@@ -155,9 +155,6 @@ public:
         OneWay,
     };
     static PatternUse FBPMatchingJudge(const CDib& pattern);
-    static bool FBPMatchingCanUse(const CDib& pattern) {
-        return FBPMatchingJudge(pattern) == PatternUse::Usable;
-    }
     /// Degrees counter-clockwise, from `start` to `end` in steps of `step`. It may be set before
     /// `Init`, which keeps it; `Close` sets it back to the unturned pattern alone.
     bool FBPMatchingSetAngleRange(double start, double end, double step);

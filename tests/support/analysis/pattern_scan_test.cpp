@@ -548,13 +548,14 @@ TEST(PatternScan, EveryCutOfAPhotographIsFoundInTheNextFrame) {
 }
 
 TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
-    const auto dib = [](const Picture& picture) {
+    using Use = CAnalysisVision::PatternUse;
+    const auto judged = [](const Picture& picture) {
         CDib made;
         EXPECT_TRUE(made.CreateFromBitmap(picture.View()));
-        return made;
+        return CAnalysisVision::FBPMatchingJudge(made);
     };
-    EXPECT_FALSE(CAnalysisVision::FBPMatchingCanUse(dib(Picture({64, 64}, 24, 128))));
-    EXPECT_FALSE(CAnalysisVision::FBPMatchingCanUse(CDib{}));
+    EXPECT_EQ(judged(Picture({64, 64}, 24, 128)), Use::NoEdges);
+    EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(CDib{}), Use::NoEdges);
     // Nor one whose only rises are a quiet sensor's noise.
     Picture grain({64, 64}, 24, 0);
     std::mt19937 random{3};
@@ -564,14 +565,14 @@ TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
             grain.SetColor(x, y,
                            Color::Grey(static_cast<std::uint8_t>(std::lround(noise(random)))));
     }
-    EXPECT_FALSE(CAnalysisVision::FBPMatchingCanUse(dib(grain)));
+    EXPECT_EQ(judged(grain), Use::NoEdges);
     // A faint mark on it has edges.
     for (int y = 20; y < 40; ++y) {
         for (int x = 20; x < 44; ++x)
             grain.SetColor(x, y,
                            Color::Grey(static_cast<std::uint8_t>(grain.ColorAt(x, y).green + 30)));
     }
-    EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(dib(grain)));
+    EXPECT_EQ(judged(grain), Use::Usable);
 }
 
 TEST(PatternScan, APatternTooFaintOrOfOneStraightEdgeCannotBeUsed) {
@@ -638,7 +639,7 @@ TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
     ASSERT_TRUE(cutOut.Cut(taught, cut));
     CDib pattern;
     ASSERT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
-    EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(pattern));
+    EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(pattern), CAnalysisVision::PatternUse::Usable);
 
     // In the frame it was taught on, and in the next.
     for (const unsigned seed : {5U, 6U}) {
