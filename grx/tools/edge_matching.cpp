@@ -187,6 +187,13 @@ public:
         return static_cast<double>(total);
     }
 
+    /// The step between the pixels of a sample of some four hundred of the pattern's.
+    int SampleStep() const {
+        constexpr double kSampled = 400;
+        const double pixels = static_cast<double>(m_greys.Width()) * m_greys.Height();
+        return std::max(1, static_cast<int>(std::sqrt(pixels / kSampled)));
+    }
+
     /// How far a pixel of the pattern can lie from its reference point, turned any way.
     int Reach() const {
         const float across = std::max(m_reference.x, m_greys.Width() - m_reference.x);
@@ -228,7 +235,10 @@ public:
     /// Over every pixel of the pattern, placed and turned as `match` says, with the greys of
     /// `image` inside `picture`. A place where the pattern hangs off the picture does not hold it,
     /// and greys that run against the pattern's, dark for its bright, are no likeness: both are 0.
-    float Correlation(const Plane& image, const GRX_ROI& picture, const GRX_FB_MATCH& match) const {
+    ///
+    /// With `sample` above 1, of every `sample`th pixel of every `sample`th row alone.
+    float Correlation(const Plane& image, const GRX_ROI& picture, const GRX_FB_MATCH& match,
+                      int sample = 1) const {
         double patternSum = 0, imageSum = 0, products = 0, patternSquares = 0, imageSquares = 0;
         const auto add = [&](double pattern, double found) {
             patternSum += pattern;
@@ -243,32 +253,36 @@ public:
             const int right = Truncate(match.x + (m_greys.Width() - 1 - m_reference.x));
             if (left < picture.left || right > picture.right)
                 return 0;
-            for (int n = 0; n < m_greys.Height(); ++n) {
+            const int bottom = Truncate(match.y - m_reference.y);
+            const int top = Truncate(match.y + (m_greys.Height() - 1 - m_reference.y));
+            if (bottom < picture.bottom || top > picture.top)
+                return 0;
+            for (int n = 0; n < m_greys.Height(); n += sample) {
                 const int y = Truncate(match.y + (n - m_reference.y));
-                if (y < picture.bottom || y > picture.top)
-                    return 0;
                 const float* pattern = m_greys[n];
                 const float* found = image[y];
-                for (int m = 0; m < m_greys.Width(); ++m)
+                for (int m = 0; m < m_greys.Width(); m += sample)
                     add(pattern[m], found[Truncate(match.x + (m - m_reference.x))]);
             }
         } else {
             const Rotation turn{match.angle};
             bool inside = true;
-            Scan(m_greys.Whole(), [&](int m, int n) {
-                const GRX_POINT way = turn(m - m_reference.x, n - m_reference.y);
-                const int x = Truncate(match.x + way.x);
-                const int y = Truncate(match.y + way.y);
-                if (!Contains(picture, x, y))
-                    inside = false;
-                else if (inside)
-                    add(m_greys[n][m], image[y][x]);
-            });
+            for (int n = 0; n < m_greys.Height() && inside; n += sample) {
+                for (int m = 0; m < m_greys.Width() && inside; m += sample) {
+                    const GRX_POINT way = turn(m - m_reference.x, n - m_reference.y);
+                    const int x = Truncate(match.x + way.x);
+                    const int y = Truncate(match.y + way.y);
+                    inside = Contains(picture, x, y);
+                    if (inside)
+                        add(m_greys[n][m], image[y][x]);
+                }
+            }
             if (!inside)
                 return 0;
         }
-        const double count = static_cast<double>(m_greys.Width()) * m_greys.Height();
-        const double patternMean = m_mean;
+        const auto taken = [&](int size) { return (size + sample - 1) / sample; };
+        const double count = static_cast<double>(taken(m_greys.Width())) * taken(m_greys.Height());
+        const double patternMean = sample == 1 ? m_mean : patternSum / count;
         const double imageMean = imageSum / count;
         const double product = products - imageMean * patternSum - patternMean * imageSum +
                                count * patternMean * imageMean;
@@ -385,11 +399,14 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         float angle = 0;
     };
 
-    /// The peaks kept: the `kPeaks` with the most votes, and with them every other that ties
-    /// with the last of those, up to `kMostPeaks`: along a pattern's straight edge many places
-    /// may get all its votes, and only the correlation tells them apart.
+    /// The peaks kept: every one with at least `kNearest` of the most votes, and at least the
+    /// `kPeaks` with the most, up to `kMostPeaks`. Along a pattern's straight edge many places may
+    /// get all its votes, where the picture repeats the pattern every repeat gets as many as the
+    /// pattern's own place, and a frame dimmer or blurred than the pattern's own takes some
+    /// votes from that place: only the correlation tells them apart.
     static constexpr std::size_t kPeaks = 16;
-    static constexpr std::size_t kMostPeaks = 64;
+    static constexpr std::size_t kMostPeaks = 2048;
+    static constexpr double kNearest = 0.75;
     /// The share of the pattern's strong edge pixels that must meet the picture's where it lies.
     /// Where a cut lies in its own picture nearly all are met whatever the blur and the noise;
     /// where its greys merely resemble a place's, two thirds at most.
@@ -401,8 +418,7 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         const int width = votes.Width();
         const int height = votes.Height();
         const auto cells = votes.Values();
-        const auto bar = [&] { return best.size() < kPeaks ? 1 : best[kPeaks - 1].votes; };
-        int least = bar();
+        int least = Bar(best);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const int here = cells[static_cast<std::size_t>(y) * width + x];
@@ -422,17 +438,35 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
                 }
                 if (!peak)
                     continue;
-                const auto at =
-                    std::ranges::upper_bound(best, here, std::greater{}, &Candidate::votes);
-                if (at == best.end() && best.size() >= kMostPeaks)
-                    continue;
-                best.insert(at, {here, y * width + x, angle});
-                least = bar();
-                while (best.size() > kMostPeaks ||
-                       (best.size() > kPeaks && best.back().votes < least))
-                    best.pop_back();
+                best.push_back({here, y * width + x, angle});
+                if (best.size() >= 2 * kMostPeaks) {
+                    Trim(best);
+                    least = Bar(best);
+                }
             }
         }
+        Trim(best);
+    }
+
+    /// The fewest votes that a peak needs to be kept beside `best`, as `Trim` leaves it.
+    static int Bar(const std::vector<Candidate>& best) {
+        if (best.size() < kPeaks)
+            return 1;
+        const int near = static_cast<int>(std::ceil(kNearest * best.front().votes));
+        return std::max(1, std::min(near, best[kPeaks - 1].votes));
+    }
+
+    /// Sorts `best`, most votes first and of equal votes the first filed first, and drops the
+    /// peaks that are not kept.
+    static void Trim(std::vector<Candidate>& best) {
+        std::ranges::stable_sort(best, std::greater{}, &Candidate::votes);
+        if (best.empty())
+            return;
+        const double bar = kNearest * best.front().votes;
+        std::size_t keep = std::min(best.size(), kPeaks);
+        while (keep < best.size() && keep < kMostPeaks && best[keep].votes >= bar)
+            ++keep;
+        best.resize(keep);
     }
 
     // One angle's votes are counted at a time; all of them would take hundreds of megabytes. The
@@ -510,10 +544,21 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
             const GRX_FB_MATCH within = pattern->Within(picture, match);
             if (Contains(area, Truncate(within.x), Truncate(within.y)))
                 match = within;
-            match.correlation = pattern->Correlation(greys, picture, match);
             match.score = static_cast<float>(peak.votes);
             found.push_back(match);
         }
+        // Many peaks are first judged by the correlation of a sample of the pattern's pixels, and
+        // only the best of those by all of them.
+        constexpr std::size_t kJudged = 16;
+        if (found.size() > kJudged) {
+            const int sample = pattern->SampleStep();
+            for (GRX_FB_MATCH& match : found)
+                match.correlation = pattern->Correlation(greys, picture, match, sample);
+            std::ranges::stable_sort(found, std::greater{}, &GRX_FB_MATCH::correlation);
+            found.resize(kJudged);
+        }
+        for (GRX_FB_MATCH& match : found)
+            match.correlation = pattern->Correlation(greys, picture, match);
         // A place's votes are spread over its neighbours by the edges' blur and the turned ways'
         // rounding, and along a straight edge they barely change from place to place, so the
         // pattern may lie some pixels or a trial angle from its peak: the correlation is climbed

@@ -145,9 +145,17 @@ public:
     /// pattern, turned so, correlates with the picture there by at least 0.8.
     bool FBPMatchingInit(int mode = 0);
     bool FBPMatchingSetPattern(const CDib* pattern);
-    /// Whether the search has edges to find the pattern by: a flat pattern, or one whose only
-    /// rises are a quiet sensor's noise, cannot be searched for.
-    static bool FBPMatchingCanUse(const CDib& pattern);
+    /// Whether the pattern can be found again in the camera's next frame, and if not, why.
+    enum class PatternUse {
+        Usable,
+        /// A flat pattern, or one whose only rises are a quiet sensor's noise.
+        NoEdges,
+        /// Greys so close that the next frame's noise outweighs them.
+        TooFaint,
+        /// Edges that all run along one straight line, along which nothing places the pattern.
+        OneWay,
+    };
+    static PatternUse FBPMatchingJudge(const CDib& pattern);
     /// Degrees counter-clockwise, from `start` to `end` in steps of `step`. It may be set before
     /// `Init`, which keeps it; `Close` sets it back to the unturned pattern alone.
     bool FBPMatchingSetAngleRange(double start, double end, double step);

@@ -82,10 +82,23 @@ bool CPatternLoadFeature::Calculation(CItem& item, bool showMessages) {
     const CTool* tool = ToolOf(engine, engine.GetItem(item.m_arrName[0]));
     if (!tool || !engine.CapturePattern(step.Pattern(), ToolArea(*tool)))
         return false;
-    // The matches search by the pattern's edges: a flat one could only be found by chance.
-    if (const CFImage* image = engine.GetFeatureImage(step.Pattern());
-        showMessages && image && !CAnalysisVision::FBPMatchingCanUse(image->picture))
-        EngineMessageBox("The pattern has no edges to be found by");
+    // The matches search the next part's picture by the pattern's edges: a flat one could only
+    // be found by chance, a faint one is lost in that picture's noise, and one straight edge is
+    // alike all along itself.
+    if (const CFImage* image = engine.GetFeatureImage(step.Pattern()); showMessages && image) {
+        using Use = CAnalysisVision::PatternUse;
+        switch (CAnalysisVision::FBPMatchingJudge(image->picture)) {
+        case Use::Usable: break;
+        case Use::NoEdges: EngineMessageBox("The pattern has no edges to be found by"); break;
+        case Use::TooFaint:
+            EngineMessageBox("The pattern is too faint to be found in the camera's noise");
+            break;
+        case Use::OneWay:
+            EngineMessageBox(
+                "The pattern's edges all run one way, so it cannot be placed along them");
+            break;
+        }
+    }
     // A run loads the pattern from its file: without the file the step cannot be run.
     if (!engine.SavePattern(step.Pattern(), step.File())) {
         if (showMessages)

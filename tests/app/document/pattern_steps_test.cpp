@@ -192,16 +192,24 @@ TEST_F(PatternSteps, APatternThatCannotBeSavedIsReported) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains("Fail to save Image"));
 }
 
-TEST_F(PatternSteps, APatternWithoutEdgesIsReportedWhenTaught) {
+TEST_F(PatternSteps, APatternWithoutEdgesOrOfOneStraightEdgeIsReportedWhenTaught) {
     TeachAreaTool();
     desktop.WillChoose(patternFile);
     TeachOn(StepKind::PatternLoad, {0});
-    EXPECT_THAT(desktop.TakeMessages(), testing::Not(testing::Contains(kNoEdges)));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "the detail is found by its edges";
 
     Camera().Place(Part{});
     desktop.WillChoose(home / "Image" / "bare.jpg");
     TeachOn(StepKind::PatternLoad, {0});
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(kNoEdges));
+
+    // A large plate's straight side alone, across the middle of the tool.
+    Camera().Place(Part{}.Plate({1.5_mm, 0}, 3.0_mm, 4.0_mm));
+    desktop.WillChoose(home / "Image" / "side.jpg");
+    TeachOn(StepKind::PatternLoad, {0});
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::Contains(
+                    "The pattern's edges all run one way, so it cannot be placed along them"));
 }
 
 // Picked tool first, then pattern: the tool's rectangle is the search region.

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "grx/api/images.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/platform/real_cameras.h"
+#include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
 namespace {
@@ -25,8 +28,8 @@ Picture Photographed(const std::vector<double>& grey, Size size, LensAndSensor c
     const int w = size.width;
     const int h = size.height;
     const int reach = static_cast<int>(std::ceil(3 * camera.blur));
-    std::vector<double> kernel(2 * reach + 1);
-    for (int i = -reach; i <= reach; ++i)
+    std::vector<double> kernel(2 * reach + 1, 1);
+    for (int i = -reach; i <= reach && reach > 0; ++i)
         kernel[i + reach] = std::exp(-0.5 * i * i / (camera.blur * camera.blur));
     double sum = 0;
     for (const double k : kernel)
@@ -176,6 +179,17 @@ bool SearchedWhole(CAnalysisVision& analysis, Size size, const CDib& pattern, do
     return found;
 }
 
+/// The cuts that a scan searches for: every one that the search can take, or only those that
+/// teaching takes without a warning. A pattern that teaching warns of is still kept and searched
+/// for by a run.
+enum class Cuts { Searchable, Unwarned };
+
+bool Searched(const CDib& pattern, Cuts cuts) {
+    using Use = CAnalysisVision::PatternUse;
+    const Use use = CAnalysisVision::FBPMatchingJudge(pattern);
+    return cuts == Cuts::Unwarned ? use == Use::Usable : use != Use::NoEdges;
+}
+
 struct Scan {
     int cuts = 0;
     int refused = 0;
@@ -185,7 +199,9 @@ struct Scan {
 /// Cuts `side` square patterns every `step` pixels from `from` and searches the whole of `still`,
 /// a picture of the same scene, for each, as the Pattern Match step does. A pattern found elsewhere
 /// counts as found only where `from` repeats it there.
-Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
+/// With `kept`, each pattern is saved there as a JPEG file and loaded back, as a run loads it.
+Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step, Cuts cuts,
+              const TempFolder* kept = nullptr) {
     CLeadImage& picture = still.GetImage();
     CAnalysisVision& analysis = still.GetAnalysis();
     const Size size = picture.GetSize();
@@ -195,10 +211,15 @@ Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
             const Rect cut = Rect::At({left, top}, {side, side});
             CLeadImage cutOut;
             EXPECT_TRUE(cutOut.Cut(from, cut));
+            if (kept) {
+                const std::filesystem::path file = *kept / "pattern.jpg";
+                EXPECT_TRUE(cutOut.Save(file));
+                EXPECT_TRUE(cutOut.Open(file));
+            }
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
             ++scan.cuts;
-            if (!CAnalysisVision::FBPMatchingCanUse(pattern)) {
+            if (!Searched(pattern, cuts)) {
                 ++scan.refused;
                 continue;
             }
@@ -226,8 +247,8 @@ Scan ScanCuts(const CLeadImage& from, CDibImage& still, int side, int step) {
 }
 
 /// Each cut of `still` searched in `still` itself.
-Scan ScanCuts(CDibImage& still, int side, int step) {
-    return ScanCuts(still.GetImage(), still, side, step);
+Scan ScanCuts(CDibImage& still, int side, int step, Cuts cuts) {
+    return ScanCuts(still.GetImage(), still, side, step, cuts);
 }
 
 std::string Listed(const std::vector<std::string>& misses) {
@@ -251,11 +272,11 @@ TEST(PatternScan, EveryCutOfABoardIsFoundWhereItWasCut) {
         for (std::size_t lens = 0; lens < std::size(kRealCameras); ++lens) {
             CDibImage still;
             still.GetImage().SetPicture(Board(c.size, kRealCameras[lens], 7 + lens));
-            const Scan scan = ScanCuts(still, c.side, c.step);
+            const Scan scan = ScanCuts(still, c.side, c.step, Cuts::Unwarned);
             EXPECT_TRUE(scan.misses.empty())
                 << c.size.width << " by " << c.size.height << ", camera " << lens << ": "
                 << scan.misses.size() << " of " << scan.cuts << Listed(scan.misses);
-            EXPECT_EQ(scan.refused, 0) << "a board has edges everywhere";
+            EXPECT_EQ(scan.refused, 0) << "a board has edges every way everywhere";
         }
     }
 }
@@ -284,7 +305,7 @@ TEST(PatternScan, EveryCutOfABoardIsFoundInTheNextFrame) {
                 std::mt19937 next{100 + lens};
                 CDibImage still;
                 still.GetImage().SetPicture(Photographed(lit, c.size, camera, next));
-                const Scan scan = ScanCuts(taught, still, c.side, c.step);
+                const Scan scan = ScanCuts(taught, still, c.side, c.step, Cuts::Unwarned);
                 EXPECT_TRUE(scan.misses.empty())
                     << c.size.width << " by " << c.size.height << ", camera " << lens << ", "
                     << change.name << ": " << scan.misses.size() << " of " << scan.cuts
@@ -309,7 +330,7 @@ std::vector<std::string> ForeignFinds(const CLeadImage& from, CDibImage& still, 
             EXPECT_TRUE(cutOut.Cut(from, Rect::At({left, top}, {side, side})));
             CDib pattern;
             EXPECT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
-            if (!CAnalysisVision::FBPMatchingCanUse(pattern))
+            if (!Searched(pattern, Cuts::Searchable))
                 continue;
             double x = 0, y = 0;
             const bool found = SearchedWhole(analysis, size, pattern, x, y);
@@ -438,7 +459,7 @@ TEST(PatternScan, EveryCutOfAPhotographIsFoundWhereItWasCut) {
             continue;
         ++pictures;
         for (const int side : {64, 128}) {
-            const Scan scan = ScanCuts(still, side, side);
+            const Scan scan = ScanCuts(still, side, side, Cuts::Searchable);
             EXPECT_TRUE(scan.misses.empty())
                 << entry.path().filename() << ", " << side << ": " << scan.misses.size() << " of "
                 << scan.cuts - scan.refused << Listed(scan.misses);
@@ -447,14 +468,94 @@ TEST(PatternScan, EveryCutOfAPhotographIsFoundWhereItWasCut) {
     EXPECT_GT(pictures, 0);
 }
 
+/// How the next frame of a photographed scene differs from the one a pattern was taught on.
+struct NextFrame {
+    const char* name;
+    double light = 1;
+    /// Added to the lens's blur, in pixels.
+    double blur = 0;
+    /// The sensor's new noise, in grey levels.
+    double noise = 1;
+    /// The quality of the camera's JPEG frames; 0 for uncompressed frames.
+    int jpeg = 0;
+    /// The pattern saved as a JPEG file and loaded back, as a run loads it.
+    bool jpegPattern = false;
+};
+
+/// The next frame of `photograph`, a grey picture by its greens.
+Picture Next(const Picture& photograph, const NextFrame& change, unsigned seed,
+             const TempFolder& folder) {
+    const Size size = photograph.GetSize();
+    std::vector<double> grey(static_cast<std::size_t>(size.width) * size.height);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            grey[y * size.width + x] = change.light * photograph.ColorAt(x, y).green;
+    }
+    std::mt19937 random{seed};
+    Picture next = Photographed(grey, size, {change.blur, change.noise}, random);
+    if (change.jpeg == 0)
+        return next;
+    int error = 0;
+    GRX_Initialize();
+    GRX_IMAGE* frame = GRX_CreateImageBuffer(size.width, size.height, &error);
+    EXPECT_EQ(error, 0);
+    GRX_SetImageCoordinateSystemFlag(frame, 1);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            GRX_SetPixelColor(frame, x, y, static_cast<GRX_COLORREF>(next.ColorAt(x, y).Stored()));
+    }
+    const std::filesystem::path file = folder / "frame.jpg";
+    EXPECT_EQ(GRX_WriteJPEGImageFile(frame, file.c_str(), change.jpeg), 0);
+    GRX_DestroyImageBuffer(frame);
+    CLeadImage read;
+    EXPECT_TRUE(read.Open(file));
+    return read.GetPicture();
+}
+
+TEST(PatternScan, EveryCutOfAPhotographIsFoundInTheNextFrame) {
+    const char* folder = std::getenv("KEP_CAMERA_PICTURES");
+    if (!folder || !std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no folder of photographs in KEP_CAMERA_PICTURES";
+    // A sensor's noise is never the same twice, and between two parts the light may change by a
+    // sixth either way and the focus drift a little; many cameras send JPEG frames.
+    const NextFrame changes[] = {
+        {"new noise", 1, 0, 1},       {"more new noise", 1, 0, 3},
+        {"less light", 0.85},         {"a little less light", 0.9},
+        {"more light", 1.15},         {"a little blur", 1, 0.6},
+        {"JPEG frames", 1, 0, 2, 85}, {"a pattern kept as JPEG", 1, 0, 2, 0, true},
+    };
+    const TempFolder temp;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator{folder}) {
+        CLeadImage taught;
+        if (!taught.Open(entry.path()))
+            continue;
+        ++pictures;
+        for (const NextFrame& change : changes) {
+            CDibImage still;
+            still.GetImage().SetPicture(Next(taught.GetPicture(), change, 100 + pictures, temp));
+            for (const int side : {64, 128}) {
+                const Scan scan = ScanCuts(taught, still, side, side, Cuts::Unwarned,
+                                           change.jpegPattern ? &temp : nullptr);
+                EXPECT_TRUE(scan.misses.empty())
+                    << entry.path().filename() << ", " << change.name << ", " << side << ": "
+                    << scan.misses.size() << " of " << scan.cuts - scan.refused
+                    << Listed(scan.misses);
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
-    const auto dib = [](const Picture& picture) {
+    using Use = CAnalysisVision::PatternUse;
+    const auto judged = [](const Picture& picture) {
         CDib made;
         EXPECT_TRUE(made.CreateFromBitmap(picture.View()));
-        return made;
+        return CAnalysisVision::FBPMatchingJudge(made);
     };
-    EXPECT_FALSE(CAnalysisVision::FBPMatchingCanUse(dib(Picture({64, 64}, 24, 128))));
-    EXPECT_FALSE(CAnalysisVision::FBPMatchingCanUse(CDib{}));
+    EXPECT_EQ(judged(Picture({64, 64}, 24, 128)), Use::NoEdges);
+    EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(CDib{}), Use::NoEdges);
     // Nor one whose only rises are a quiet sensor's noise.
     Picture grain({64, 64}, 24, 0);
     std::mt19937 random{3};
@@ -464,14 +565,61 @@ TEST(PatternScan, APatternWithoutEdgesCannotBeUsed) {
             grain.SetColor(x, y,
                            Color::Grey(static_cast<std::uint8_t>(std::lround(noise(random)))));
     }
-    EXPECT_FALSE(CAnalysisVision::FBPMatchingCanUse(dib(grain)));
+    EXPECT_EQ(judged(grain), Use::NoEdges);
     // A faint mark on it has edges.
     for (int y = 20; y < 40; ++y) {
         for (int x = 20; x < 44; ++x)
             grain.SetColor(x, y,
                            Color::Grey(static_cast<std::uint8_t>(grain.ColorAt(x, y).green + 30)));
     }
-    EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(dib(grain)));
+    EXPECT_EQ(judged(grain), Use::Usable);
+}
+
+TEST(PatternScan, APatternTooFaintOrOfOneStraightEdgeCannotBeUsed) {
+    // 64 pixels square on a ground of 100, through a sharp lens on a quiet sensor unless a case
+    // says otherwise.
+    using Use = CAnalysisVision::PatternUse;
+    struct Case {
+        const char* name;
+        std::function<double(int, int)> grey;
+        Use use;
+        LensAndSensor camera = {0.7, 1};
+    };
+    const Case cases[] = {
+        {"a small square 40 levels bright",
+         [](int x, int y) { return x >= 27 && x < 37 && y >= 27 && y < 37 ? 140 : 100; },
+         Use::Usable},
+        {"a plate's corner", [](int x, int y) { return x >= 32 && y >= 32 ? 160 : 100; },
+         Use::Usable},
+        {"a plate's straight edge with a fainter step across it",
+         [](int x, int y) { return x < 32 ? 100 : (y < 32 ? 180 : 165); }, Use::Usable},
+        {"a small square 20 levels bright",
+         [](int x, int y) { return x >= 27 && x < 37 && y >= 27 && y < 37 ? 120 : 100; },
+         Use::TooFaint},
+        {"a plate's straight edge", [](int x, int) { return x >= 30 ? 160 : 100; }, Use::OneWay},
+        {"a plate's straight edge through a noisier camera",
+         [](int x, int) { return x >= 30 ? 160 : 100; }, Use::OneWay, kRealCameras[1]},
+        {"a slanting straight edge",
+         [](int x, int y) {
+             // Each pixel lit by the share of it that lies past the edge.
+             const double past = (x + 0.6 * y - 50) / std::hypot(1, 0.6);
+             return 100 + 60 * std::clamp(past + 0.5, 0.0, 1.0);
+         },
+         Use::OneWay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> grey(64 * 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x)
+                grey[y * 64 + x] = c.grey(x, y);
+        }
+        std::mt19937 random{9};
+        CDib pattern;
+        ASSERT_TRUE(
+            pattern.CreateFromBitmap(Photographed(grey, {64, 64}, c.camera, random).View()));
+        EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(pattern), c.use);
+    }
 }
 
 TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
@@ -491,7 +639,7 @@ TEST(PatternScan, ThePatternOfALowContrastPartIsUsedAndFound) {
     ASSERT_TRUE(cutOut.Cut(taught, cut));
     CDib pattern;
     ASSERT_TRUE(pattern.CreateFromBitmap(cutOut.GetPicture().View()));
-    EXPECT_TRUE(CAnalysisVision::FBPMatchingCanUse(pattern));
+    EXPECT_EQ(CAnalysisVision::FBPMatchingJudge(pattern), CAnalysisVision::PatternUse::Usable);
 
     // In the frame it was taught on, and in the next.
     for (const unsigned seed : {5U, 6U}) {
