@@ -104,6 +104,18 @@ TEST(ToolPainter, ShowsEachEdgePointOnTheNearestPixelAtEveryZoom) {
     }
 }
 
+/// Takes what the camera sees into `still`, and looks at that in place of the part.
+bool LookAtAStillPicture(Workstation& ws, CDibImage& still) {
+    CVision& live = *ws.engine.Vision();
+    live.Snap();
+    still.GetImage().Create(live.GetImageSize(), 24);
+    if (!live.FillBitmap(still.GetImage().AccessBitmap(), Rect::Of(live.GetImageSize()), 24))
+        return false;
+    ws.Place(Part{});
+    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+    return ws.engine.ChangeVision(CameraSlot::Still);
+}
+
 // A stored picture is drawn anew, the active tool with it, before its window next shows: a tool
 // drawn over it meanwhile is never seen, and draws nothing, but its result counts as shown, so
 // that the picture after the redraw is the one that the drawing would have left.
@@ -111,16 +123,9 @@ TEST(ToolPainter, DrawsNothingOverAPictureAboutToBeDrawnAnew) {
     Workstation ws;
     ws.StandAt(12.0_mm, -7.0_mm);
     ws.Place(Part{}.Disc(SeenThere(ws, {320.0, 240.0}), 2 * 80.0 * ws.PixelSize()));
-    CVision& live = *ws.engine.Vision();
-    live.Snap();
     CDibImage still;
-    still.GetImage().Create(live.GetImageSize(), 24);
-    ASSERT_TRUE(
-        live.FillBitmap(still.GetImage().AccessBitmap(), Rect::Of(live.GetImageSize()), 24));
-    ws.Place(Part{});
-    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
-    ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
-    ViewWindow window{live.GetImageSize(), {.show = [] {}, .redraw = [] {}}};
+    ASSERT_TRUE(LookAtAStillPicture(ws, still));
+    ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [] {}, .redraw = [] {}}};
     CVision& camera = *ws.engine.Vision();
     camera.SetWnd(&window);
     const ScopeExit lentBack{[&] { camera.SetWnd(nullptr); }};
@@ -149,6 +154,65 @@ TEST(ToolPainter, DrawsNothingOverAPictureAboutToBeDrawnAnew) {
     EXPECT_FALSE(marked(shown()));
     EXPECT_TRUE(window.TakeRedraw());
     EXPECT_TRUE(std::ranges::equal(shown().Bytes(), spent.Bytes()));
+}
+
+// A run draws the active tool at every tick over the picture that shows it already. Whether such a
+// drawing is recognised as changing nothing or not, the window shows the same at every step: the
+// fresh result, the ticks after it, the picture drawn anew with the tool, the ticks after that, and
+// a search again over the tool as it shows, and the tool moved a little.
+TEST(ToolPainter, TicksThatDrawTheToolAgainShowWhatDrawingItShows) {
+    Workstation ws;
+    ws.StandAt(12.0_mm, -7.0_mm);
+    ws.Place(Part{}.Disc(SeenThere(ws, {320.0, 240.0}), 2 * 80.0 * ws.PixelSize()));
+    ws.engine.SetDrawEdgeColor(kGreen);
+    ws.engine.SetDrawEdgeType(1);
+    CDibImage still;
+    ASSERT_TRUE(LookAtAStillPicture(ws, still));
+    ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [] {}, .redraw = [] {}}};
+    CVision& camera = *ws.engine.Vision();
+    camera.SetWnd(&window);
+    const ScopeExit lentBack{[&] { camera.SetWnd(nullptr); }};
+    CImageToolFeature& tool = PlaceTool(ws, ToolType::Circle, {{320, 240}, {50, 110}});
+
+    const auto run = [&](bool drawnEveryTime) {
+        std::vector<Picture> shown;
+        const auto show = [&] {
+            if (drawnEveryTime)
+                window.Client().ForgetFigure();
+            tool.Show();
+            shown.push_back(window.Client().ToPicture());
+        };
+        window.Client().Clear(kBlack);
+        EXPECT_TRUE(tool.Process());
+        shown.push_back(window.Client().ToPicture());
+        for (int tick = 0; tick < 3; ++tick)
+            show();
+        ws.engine.RepaintTool();
+        EXPECT_TRUE(window.TakeRedraw());
+        window.Client().Clear(kBlack);
+        for (int tick = 0; tick < 3; ++tick)
+            show();
+        // Searched again over the tool that the window shows.
+        EXPECT_TRUE(tool.Process());
+        shown.push_back(window.Client().ToPicture());
+        for (int tick = 0; tick < 2; ++tick)
+            show();
+        // Moved a little, the tool is drawn where it now lies.
+        EXPECT_TRUE(ws.engine.PlaceTool({{322, 241}, {50, 110}}));
+        for (int tick = 0; tick < 2; ++tick)
+            show();
+        EXPECT_TRUE(ws.engine.PlaceTool({{320, 240}, {50, 110}}));
+        return shown;
+    };
+    const std::vector<Picture> plain = run(true);
+    const std::vector<Picture> recognised = run(false);
+    ASSERT_EQ(plain.size(), recognised.size());
+    for (std::size_t step = 0; step < plain.size(); ++step) {
+        EXPECT_TRUE(std::ranges::equal(plain[step].Bytes(), recognised[step].Bytes()))
+            << "step " << step;
+    }
+    EXPECT_FALSE(std::ranges::equal(plain.front().Bytes(), plain.back().Bytes()))
+        << "the fresh result shows more than the tool";
 }
 
 }  // namespace
