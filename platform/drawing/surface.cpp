@@ -355,7 +355,52 @@ void Surface::Plot(Point point, Color color) {
         Row(point.y)[point.x] = Packed(color);
 }
 
+// Every pixel of a solid line takes the one colour, so the steps are plotted in any order: a line
+// along an axis by its row or column, clipped once.
+void Surface::StrokeSolid(std::span<const Point> points, Color color) {
+    const std::uint32_t packed = Packed(color);
+    const auto width = static_cast<std::uint32_t>(m_size.width);
+    const auto height = static_cast<std::uint32_t>(m_size.height);
+    std::uint32_t* pixels = m_pixels.data();
+    const auto plot = [&](Point point) {
+        if (static_cast<std::uint32_t>(point.x) < width &&
+            static_cast<std::uint32_t>(point.y) < height)
+            pixels[static_cast<std::size_t>(point.y) * width + point.x] = packed;
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point from = points[i - 1];
+        const Point to = points[i];
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+            if (from != to)
+                plot(from);
+            continue;
+        }
+        const ThinLine line{from, to};
+        const auto [first, end] = line.StepsWithin(m_size);
+        if (dx != 0 && dy != 0) {
+            line.Walk(first, end, [&](std::int64_t, Point point) { plot(point); });
+            continue;
+        }
+        // The steps that fall on the surface are those of the line's row or column within it.
+        const bool flat = dy == 0;
+        const std::int64_t across = flat ? from.y : from.x;
+        if (across < 0 || across >= (flat ? height : width))
+            continue;
+        const std::int64_t along = flat ? from.x : from.y;
+        const std::int64_t way = (flat ? dx : dy) > 0 ? 1 : -1;
+        const std::int64_t stride = way * (flat ? 1 : width);
+        std::int64_t index = flat ? across * width + along : along * width + across;
+        index += first * stride;
+        for (std::int64_t step = first; step < end; ++step, index += stride)
+            pixels[index] = packed;
+    }
+}
+
 void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
+    if (pen.style == PenStyle::Solid)
+        return StrokeSolid(points, pen.color);
     const Dashes dashes = DashesOf(pen.style);
     const auto isOn = [&](std::int64_t travelled) {
         return dashes.off == 0 || travelled % (dashes.on + dashes.off) < dashes.on;

@@ -79,6 +79,7 @@ private:
     std::span<std::uint32_t> Row(int y);
     void Plot(Point point, Color color);
     void StrokeThin(std::span<const Point> points, const Pen& pen);
+    void StrokeSolid(std::span<const Point> points, Color color);
     CairoPainter Painter();
     PictureView View() const;
 

@@ -32,14 +32,30 @@ std::vector<Shape> CrossingShapes() {
     }();
     return {
         [ring](Surface& s) { s.StrokePolyline(ring, Pen{kRed}); },
-        [](Surface& s) { s.StrokePolyline(Points{{0, 0}, {39, 29}}, Pen{kGreen}); },
-        [](Surface& s) { s.StrokePolyline(Points{{2, 28}, {38, 1}}, Pen{kBlue, 1, PenStyle::Dashed}); },
-        [](Surface& s) { s.StrokePolyline(Points{{3, 3}, {30, 25}, {5, 20}}, Pen{kYellow, 3}); },
-        [](Surface& s) { s.FillRect({8, 8, 20, 14}, kWhite); },
-        [](Surface& s) { s.FillPolygon(Points{{10, 2}, {25, 12}, {12, 26}}, kCyan); },
-        [](Surface& s) { s.SetPixels(Points{{9, 9}, {15, 10}, {21, 13}}, kMagenta); },
-        [](Surface& s) { s.InvertRect({5, 5, 25, 20}); },
-        [](Surface& s) { s.DrawText({6, 4}, "Circle1", Font{}, kYellow); },
+        [](Surface& s) {
+            s.StrokePolyline(Points{{0, 0}, {39, 29}}, Pen{kGreen});
+        },
+        [](Surface& s) {
+            s.StrokePolyline(Points{{2, 28}, {38, 1}}, Pen{kBlue, 1, PenStyle::Dashed});
+        },
+        [](Surface& s) {
+            s.StrokePolyline(Points{{3, 3}, {30, 25}, {5, 20}}, Pen{kYellow, 3});
+        },
+        [](Surface& s) {
+            s.FillRect({8, 8, 20, 14}, kWhite);
+        },
+        [](Surface& s) {
+            s.FillPolygon(Points{{10, 2}, {25, 12}, {12, 26}}, kCyan);
+        },
+        [](Surface& s) {
+            s.SetPixels(Points{{9, 9}, {15, 10}, {21, 13}}, kMagenta);
+        },
+        [](Surface& s) {
+            s.InvertRect({5, 5, 25, 20});
+        },
+        [](Surface& s) {
+            s.DrawText({6, 4}, "Circle1", Font{}, kYellow);
+        },
     };
 }
 
@@ -68,7 +84,8 @@ TEST(SurfaceFigure, LeavesEveryPixelAsThePlainDrawingWould) {
     for (int turn = 0; turn < 3'000; ++turn) {
         const int what = anyLength(draw);
         // The last figure, again, is the usual case.
-        const std::size_t figure = what < 3 ? figures.size() - 3 + anyLength(draw) % 3 : anyFigure(draw);
+        const std::size_t figure =
+            what < 3 ? figures.size() - 3 + anyLength(draw) % 3 : anyFigure(draw);
         if (what == 5) {
             const std::size_t shape = anyShape(draw);
             shapes[shape](plain);
