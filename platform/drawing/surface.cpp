@@ -372,8 +372,9 @@ void Surface::StrokeSolid(std::span<const Point> points, Color color) {
         const Point to = points[i];
         const std::int64_t dx = std::int64_t{to.x} - from.x;
         const std::int64_t dy = std::int64_t{to.y} - from.y;
-        if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
-            if (from != to)
+        // Within one pixel either way: -1, 0 or 1 each.
+        if (static_cast<std::uint64_t>(dx + 1) <= 2 && static_cast<std::uint64_t>(dy + 1) <= 2) {
+            if ((dx | dy) != 0)
                 plot(from);
             continue;
         }
