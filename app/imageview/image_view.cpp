@@ -88,6 +88,8 @@ public:
 
 protected:
     void OnDraw(Surface& surface) override { m_view.Draw(surface); }
+    /// A run places its tools faster than the screen shows pictures.
+    bool PacesDraws() const override { return App().Engine().GetMode() == WorkMode::Run; }
 
     void resizeEvent(QResizeEvent* event) override {
         SurfaceWidget::resizeEvent(event);

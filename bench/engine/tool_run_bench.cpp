@@ -4,6 +4,7 @@
 // engine's share of it stays under a tenth.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,7 +23,7 @@ constexpr ToolSize kAboutTheEdge{60, 140};
 /// A workstation that looks at a stored picture of a disc, the circle tool laid over its edge.
 /// The stage is empty, so only the picture has the disc. The picture is shown on a window that is
 /// painted between two ticks of a run, as the image view is: drawn anew when that was asked for,
-/// the active tool with it.
+/// the active tool with it, at most once a refresh of a 60 Hz screen.
 struct OnAStoredPicture {
     OnAStoredPicture() {
         LookAtStoredPicture(ws, still);
@@ -39,10 +40,21 @@ struct OnAStoredPicture {
 
     /// The picture itself is the window's to copy, and is not the engine's time.
     void Paint() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!window.IsRedrawAsked() || now - lastDraw < kRefresh)
+            return;
+        lastDraw = now;
+        window.TakeRedraw();
+        ws.engine.ShowTool();
+    }
+    /// Once the run has ended, the picture asked for last is drawn at once.
+    void PaintAfterTheRun() {
         if (window.TakeRedraw())
             ws.engine.ShowTool();
     }
 
+    static constexpr std::chrono::duration<double> kRefresh{1 / 60.0};
+    std::chrono::steady_clock::time_point lastDraw;
     CDibImage still;
     Workstation ws{Part{}.Disc({0.003_mm, 0.004_mm}, 2.0_mm)};
     ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [] {}, .redraw = [] {}}};
@@ -74,6 +86,7 @@ void RunToolSteps(benchmark::State& state) {
     for ([[maybe_unused]] auto run : state) {
         if (!ws.Run())
             state.SkipWithError("the run stopped");
+        station.PaintAfterTheRun();
     }
 }
 BENCHMARK(RunToolSteps)->Arg(1'000)->Unit(benchmark::kMillisecond);
@@ -98,6 +111,7 @@ void RunTaughtProgram(benchmark::State& state) {
     for ([[maybe_unused]] auto run : state) {
         if (!ws.Run())
             state.SkipWithError("the run stopped");
+        station.PaintAfterTheRun();
     }
 }
 BENCHMARK(RunTaughtProgram)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);

@@ -108,7 +108,13 @@ void Canvas::Line(Point from, Point to) {
 }
 
 void Canvas::Polyline(std::span<const Point> points) {
-    Stroke(DevicePoints(points));
+    // A tool draws a score of short lines at every pass: they are mapped without taking memory.
+    constexpr std::size_t kShort = 8;
+    if (points.size() > kShort)
+        return Stroke(DevicePoints(points));
+    std::array<Point, kShort> mapped;
+    std::ranges::transform(points, mapped.begin(), [this](Point point) { return ToDevice(point); });
+    Stroke(std::span{mapped}.first(points.size()));
 }
 
 void Canvas::Arc(const Rect& box, Point start, Point end) {

@@ -13,6 +13,7 @@ struct Pen {
     Color color = kBlack;
     int width = 1;
     PenStyle style = PenStyle::Solid;
+    friend constexpr bool operator==(const Pen&, const Pen&) = default;
 };
 
 struct Brush {

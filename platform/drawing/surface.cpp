@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace kep {
@@ -94,6 +96,16 @@ private:
     std::int64_t m_dy;
 };
 
+static_assert(std::has_unique_object_representations_v<Point>);
+
+bool Repeats(const auto& shape, auto kind, std::span<const Point> points, const Rect& box,
+             const Pen& pen) {
+    return shape.kind == kind && shape.points.size() == points.size() && shape.box == box &&
+           shape.pen == pen &&
+           (points.empty() ||
+            std::memcmp(shape.points.data(), points.data(), points.size_bytes()) == 0);
+}
+
 }  // namespace
 
 Surface::Surface(Size size, Color fill) {
@@ -108,10 +120,125 @@ template <class Drawing>
 void Surface::Change(Drawing drawing) {
     {
         const std::scoped_lock lock{m_mutex};
+        DrawHeld();
+        m_figureStands = false;
+        // Inside the open figure, or another thread's drawing in the middle of it.
+        if (m_figureOpen)
+            m_opaque = false;
         drawing();
     }
     if (m_onChange)
         m_onChange();
+}
+
+bool Surface::OpenFigure() {
+    const std::scoped_lock lock{m_mutex};
+    if (m_figureOpen)
+        return false;
+    m_figureOpen = true;
+    m_figureThread = std::this_thread::get_id();
+    m_drawing.clear();
+    m_held = 0;
+    m_repeating = m_figureStands;
+    m_opaque = true;
+    return true;
+}
+
+void Surface::CloseFigure() {
+    bool drawn = false;
+    {
+        const std::scoped_lock lock{m_mutex};
+        m_figureOpen = false;
+        m_figureStands = m_opaque;
+        // The whole of the last figure repeats it and leaves it as it stands; a part of it is
+        // drawn after all.
+        if (m_repeating && m_held == m_figure.size()) {
+            m_repeating = false;
+            m_held = 0;
+            return;
+        }
+        drawn = m_held > 0;
+        DrawHeld();
+        m_figure = m_opaque ? std::move(m_drawing) : std::vector<Shape>{};
+        m_drawing.clear();
+    }
+    if (drawn && m_onChange)
+        m_onChange();
+}
+
+bool Surface::InOwnFigure() const {
+    return m_figureOpen && m_figureThread == std::this_thread::get_id();
+}
+
+void Surface::ForgetFigure() {
+    bool drawn = false;
+    {
+        const std::scoped_lock lock{m_mutex};
+        drawn = m_held > 0;
+        DrawHeld();
+        m_figureStands = false;
+    }
+    if (drawn && m_onChange)
+        m_onChange();
+}
+
+void Surface::Take(Shape::Kind kind, std::span<const Point> points, const Rect& box,
+                   const Pen& pen) {
+    bool drawn = true;
+    {
+        const std::scoped_lock lock{m_mutex};
+        if (!InOwnFigure()) {
+            DrawHeld();
+            m_figureStands = false;
+            if (m_figureOpen)
+                m_opaque = false;
+            Paint(kind, points, box, pen);
+        } else {
+            if (m_repeating && m_held < m_figure.size() &&
+                Repeats(m_figure[m_held], kind, points, box, pen)) {
+                ++m_held;
+                drawn = false;
+            } else {
+                DrawHeld();
+                Paint(kind, points, box, pen);
+                if (m_opaque)
+                    m_drawing.push_back({kind, {points.begin(), points.end()}, box, pen});
+            }
+        }
+    }
+    if (drawn && m_onChange)
+        m_onChange();
+}
+
+// The held shapes are the last figure's first ones, and the open figure's too.
+void Surface::DrawHeld() {
+    const auto held = std::span{m_figure}.first(m_held);
+    for (const Shape& shape : held)
+        Paint(shape.kind, shape.points, shape.box, shape.pen);
+    if (m_opaque && !held.empty())
+        m_drawing.insert(m_drawing.begin(), held.begin(), held.end());
+    m_held = 0;
+    m_repeating = false;
+}
+
+void Surface::Paint(Shape::Kind kind, std::span<const Point> points, const Rect& box,
+                    const Pen& pen) {
+    switch (kind) {
+    case Shape::Kind::Pixels:
+        for (const Point point : points)
+            Plot(point, pen.color);
+        return;
+    case Shape::Kind::Line:
+        pen.width > 1 ? Painter().Stroke(points, pen) : StrokeThin(points, pen);
+        return;
+    case Shape::Kind::Polygon: Painter().Fill(points, pen.color); return;
+    case Shape::Kind::Box: {
+        const Rect visible = box.Intersected(Rect::Of(m_size));
+        for (int y = visible.top; y < visible.bottom; ++y)
+            std::ranges::fill(Row(y).subspan(visible.left, visible.Width()), Packed(pen.color));
+        return;
+    }
+    }
 }
 
 void Surface::Resize(Size size, Color fill) {
@@ -159,26 +286,19 @@ Size Surface::GetSize() const {
 }
 
 void Surface::SetPixels(std::span<const Point> points, Color color) {
-    Change([&] {
-        for (const Point point : points)
-            Plot(point, color);
-    });
+    Take(Shape::Kind::Pixels, points, {}, Pen{color});
 }
 
 void Surface::StrokePolyline(std::span<const Point> points, const Pen& pen) {
-    Change([&] { pen.width > 1 ? Painter().Stroke(points, pen) : StrokeThin(points, pen); });
+    Take(Shape::Kind::Line, points, {}, pen);
 }
 
 void Surface::FillPolygon(std::span<const Point> corners, Color color) {
-    Change([&] { Painter().Fill(corners, color); });
+    Take(Shape::Kind::Polygon, corners, {}, Pen{color});
 }
 
 void Surface::FillRect(const Rect& area, Color color) {
-    Change([&] {
-        const Rect visible = area.Intersected(Rect::Of(m_size));
-        for (int y = visible.top; y < visible.bottom; ++y)
-            std::ranges::fill(Row(y).subspan(visible.left, visible.Width()), Packed(color));
-    });
+    Take(Shape::Kind::Box, {}, area, Pen{color});
 }
 
 void Surface::InvertRect(const Rect& area) {
@@ -235,7 +355,53 @@ void Surface::Plot(Point point, Color color) {
         Row(point.y)[point.x] = Packed(color);
 }
 
+// Every pixel of a solid line takes the one colour, so the steps are plotted in any order: a line
+// along an axis by its row or column, clipped once.
+void Surface::StrokeSolid(std::span<const Point> points, Color color) {
+    const std::uint32_t packed = Packed(color);
+    const auto width = static_cast<std::uint32_t>(m_size.width);
+    const auto height = static_cast<std::uint32_t>(m_size.height);
+    std::uint32_t* pixels = m_pixels.data();
+    const auto plot = [&](Point point) {
+        if (static_cast<std::uint32_t>(point.x) < width &&
+            static_cast<std::uint32_t>(point.y) < height)
+            pixels[static_cast<std::size_t>(point.y) * width + point.x] = packed;
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point from = points[i - 1];
+        const Point to = points[i];
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        // Within one pixel either way: -1, 0 or 1 each.
+        if (static_cast<std::uint64_t>(dx + 1) <= 2 && static_cast<std::uint64_t>(dy + 1) <= 2) {
+            if ((dx | dy) != 0)
+                plot(from);
+            continue;
+        }
+        const ThinLine line{from, to};
+        const auto [first, end] = line.StepsWithin(m_size);
+        if (dx != 0 && dy != 0) {
+            line.Walk(first, end, [&](std::int64_t, Point point) { plot(point); });
+            continue;
+        }
+        // The steps that fall on the surface are those of the line's row or column within it.
+        const bool flat = dy == 0;
+        const std::int64_t across = flat ? from.y : from.x;
+        if (across < 0 || across >= (flat ? height : width))
+            continue;
+        const std::int64_t along = flat ? from.x : from.y;
+        const std::int64_t way = (flat ? dx : dy) > 0 ? 1 : -1;
+        const std::int64_t stride = way * (flat ? 1 : width);
+        std::int64_t index = flat ? across * width + along : along * width + across;
+        index += first * stride;
+        for (std::int64_t step = first; step < end; ++step, index += stride)
+            pixels[index] = packed;
+    }
+}
+
 void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
+    if (pen.style == PenStyle::Solid)
+        return StrokeSolid(points, pen.color);
     const Dashes dashes = DashesOf(pen.style);
     const auto isOn = [&](std::int64_t travelled) {
         return dashes.off == 0 || travelled % (dashes.on + dashes.off) < dashes.on;

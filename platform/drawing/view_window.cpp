@@ -12,6 +12,7 @@ void ViewWindow::Invalidate() {
     if (!m_owner.redraw)
         return;
     m_redrawAsked = true;
+    m_client.ForgetFigure();
     m_owner.redraw();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/tools/outline/tool_outline.h"
 #include "engine/tools/tool_display.h"
+#include "platform/drawing/view_window.h"
 
 namespace kep {
 namespace {
@@ -22,6 +23,11 @@ constexpr int kMarkerArm = 10;
 constexpr int kEdgePointArm = 2;
 
 using Corners = std::array<Point, 4>;
+
+Surface::Figure FigureOn(const CVision& camera) {
+    ViewWindow* window = camera.GetWnd();
+    return window ? Surface::Figure{window->Client()} : Surface::Figure{};
+}
 
 bool IsScaledOrShifted(const ToolDisplay& display) {
     return display.offset != Point{} || std::abs(display.scale - 1.0) > kScaleTolerance;
@@ -59,7 +65,8 @@ ToolPainter::ToolPainter(CEngine& engine, const CTool& tool, CToolOutline& outli
       m_isFresh{isFresh},
       m_isScaled{IsScaledOrShifted(engine.GetToolDisplay()) && !CameraDrawsItself()},
       m_scale{m_isScaled ? engine.GetImageScale() : 1.0},
-      m_ratio{engine.GetRatio()} {
+      m_ratio{engine.GetRatio()},
+      m_figure{FigureOn(engine.ToolCamera())} {
     CVision& camera = Camera();
     camera.SetDrawType(0);
     camera.SetLineType(LineType::Solid);

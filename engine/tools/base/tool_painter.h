@@ -13,6 +13,7 @@
 #include "devbase/util/numeric.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "platform/drawing/surface.h"
 
 namespace kep {
 
@@ -131,6 +132,8 @@ private:
     bool m_isScaled;
     double m_scale;
     double m_ratio;
+    /// On a window that keeps what is drawn, the same tool drawn again over itself is not drawn.
+    Surface::Figure m_figure;
 };
 
 }  // namespace kep

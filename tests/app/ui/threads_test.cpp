@@ -148,6 +148,48 @@ TEST_F(Threads, APaintAfterARedrawRequestDrawsTheContentAnew) {
     EXPECT_EQ(view.grab().toImage().pixelColor(50, 5), Qt::blue);
 }
 
+/// Draws its content in blue and red by turns, so that each drawing shows.
+class PacedView : public SurfaceWidget {
+public:
+    bool paced = true;
+    int draws = 0;
+
+private:
+    void OnDraw(Surface& surface) override { surface.Clear(++draws % 2 ? kBlue : kRed); }
+    bool PacesDraws() const override { return paced; }
+};
+
+// A paced view draws a redraw asked for within a refresh of its last drawing at the next refresh:
+// neither at once nor never, and the screen then shows it.
+TEST_F(Threads, APacedViewDrawsItsContentAtMostOnceARefresh) {
+    using namespace std::chrono_literals;
+    PacedView view;
+    view.resize(60, 40);
+    const WindowDriver driver{view};
+    ASSERT_TRUE(ServeUntil([&] { return view.draws > 0; }));
+    Sleep(50ms);
+    const auto redraw = [&] {
+        view.Window().Invalidate();
+        view.repaint();
+    };
+    const auto lastDrawn = std::chrono::steady_clock::now();
+    redraw();
+    const int drawn = view.draws;
+    redraw();
+    if (std::chrono::steady_clock::now() - lastDrawn < 8ms) {
+        EXPECT_EQ(view.draws, drawn);
+        EXPECT_TRUE(view.Window().IsRedrawAsked());
+    }
+    EXPECT_TRUE(ServeUntil([&] { return view.draws == drawn + 1; }));
+    EXPECT_FALSE(view.Window().IsRedrawAsked());
+    EXPECT_EQ(driver.Screenshot("paced").pixelColor(5, 5), view.draws % 2 ? Qt::blue : Qt::red);
+
+    view.paced = false;
+    redraw();
+    redraw();
+    EXPECT_EQ(view.draws, drawn + 3);
+}
+
 TEST_F(Threads, APictureSurvivesTheClipboard) {
     Picture picture{{3, 2}, 24};
     picture.SetColor(2, 0, {10, 20, 30});

@@ -15,7 +15,6 @@
 #include "devbase/vision/vision.h"
 #include "engine/tools/base/tool_painter.h"
 #include "platform/drawing/view_window.h"
-#include "platform/scope_exit.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
 #include "tests/kit/engine/image_tools.h"
@@ -104,51 +103,113 @@ TEST(ToolPainter, ShowsEachEdgePointOnTheNearestPixelAtEveryZoom) {
     }
 }
 
+/// A circle tool over a disc in a still picture, taken from what the camera saw, and shown on a
+/// window that keeps what is drawn on it.
+struct ToolOnAStillPicture : testing::Test {
+    void SetUp() override {
+        ws.StandAt(12.0_mm, -7.0_mm);
+        ws.Place(Part{}.Disc(SeenThere(ws, {320.0, 240.0}), 2 * 80.0 * ws.PixelSize()));
+        CVision& live = *ws.engine.Vision();
+        live.Snap();
+        still.GetImage().Create(live.GetImageSize(), 24);
+        ASSERT_TRUE(
+            live.FillBitmap(still.GetImage().AccessBitmap(), Rect::Of(live.GetImageSize()), 24));
+        ws.Place(Part{});
+        ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+        ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
+        camera = ws.engine.Vision();
+        camera->SetWnd(&window);
+        tool = &PlaceTool(ws, ToolType::Circle, {{320, 240}, {50, 110}});
+    }
+    void TearDown() override {
+        if (camera)
+            camera->SetWnd(nullptr);
+    }
+
+    Workstation ws;
+    CDibImage still;
+    ViewWindow window{ws.engine.GetCameraImageSize(), {.show = [] {}, .redraw = [] {}}};
+    CVision* camera = nullptr;
+    CImageToolFeature* tool = nullptr;
+};
+
 // A stored picture is drawn anew, the active tool with it, before its window next shows: a tool
 // drawn over it meanwhile is never seen, and draws nothing, but its result counts as shown, so
 // that the picture after the redraw is the one that the drawing would have left.
-TEST(ToolPainter, DrawsNothingOverAPictureAboutToBeDrawnAnew) {
-    Workstation ws;
-    ws.StandAt(12.0_mm, -7.0_mm);
-    ws.Place(Part{}.Disc(SeenThere(ws, {320.0, 240.0}), 2 * 80.0 * ws.PixelSize()));
-    CVision& live = *ws.engine.Vision();
-    live.Snap();
-    CDibImage still;
-    still.GetImage().Create(live.GetImageSize(), 24);
-    ASSERT_TRUE(
-        live.FillBitmap(still.GetImage().AccessBitmap(), Rect::Of(live.GetImageSize()), 24));
-    ws.Place(Part{});
-    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
-    ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
-    ViewWindow window{live.GetImageSize(), {.show = [] {}, .redraw = [] {}}};
-    CVision& camera = *ws.engine.Vision();
-    camera.SetWnd(&window);
-    const ScopeExit lentBack{[&] { camera.SetWnd(nullptr); }};
-    CImageToolFeature& tool = PlaceTool(ws, ToolType::Circle, {{320, 240}, {50, 110}});
+TEST_F(ToolOnAStillPicture, DrawsNothingOverAPictureAboutToBeDrawnAnew) {
     // What the window shows after the tool is drawn on a wiped picture.
     const auto shown = [&] {
         window.Client().Clear(kBlack);
-        tool.Show();
+        tool->Show();
         return window.Client().ToPicture();
     };
     const auto marked = [](const Picture& picture) {
         return std::ranges::any_of(picture.Bytes(), [](std::uint8_t byte) { return byte != 0; });
     };
 
-    ASSERT_TRUE(tool.Process());
+    ASSERT_TRUE(tool->Process());
     const Picture withResult = shown();
     const Picture spent = shown();
     ASSERT_TRUE(marked(spent));
     ASSERT_FALSE(std::ranges::equal(withResult.Bytes(), spent.Bytes()))
         << "a fresh result shows more than the tool";
 
-    ASSERT_TRUE(tool.Process());
+    ASSERT_TRUE(tool->Process());
     // The run asks for the redraw as it places each tool.
     ws.engine.RepaintTool();
     ASSERT_TRUE(window.IsRedrawAsked());
     EXPECT_FALSE(marked(shown()));
     EXPECT_TRUE(window.TakeRedraw());
     EXPECT_TRUE(std::ranges::equal(shown().Bytes(), spent.Bytes()));
+}
+
+// A run draws the active tool at every tick over the picture that shows it already. Whether such a
+// drawing is recognised as changing nothing or not, the window shows the same at every step: the
+// fresh result, the ticks after it, the picture drawn anew with the tool, the ticks after that, and
+// a search again over the tool as it shows, and the tool moved a little.
+TEST_F(ToolOnAStillPicture, TicksThatDrawTheToolAgainShowWhatDrawingItShows) {
+    ws.engine.SetDrawEdgeColor(kGreen);
+    ws.engine.SetDrawEdgeType(1);
+
+    const auto run = [&](bool drawnEveryTime) {
+        std::vector<Picture> shown;
+        const auto show = [&] {
+            if (drawnEveryTime)
+                window.Client().ForgetFigure();
+            tool->Show();
+            shown.push_back(window.Client().ToPicture());
+        };
+        window.Client().Clear(kBlack);
+        EXPECT_TRUE(tool->Process());
+        shown.push_back(window.Client().ToPicture());
+        for (int tick = 0; tick < 3; ++tick)
+            show();
+        ws.engine.RepaintTool();
+        EXPECT_TRUE(window.TakeRedraw());
+        window.Client().Clear(kBlack);
+        for (int tick = 0; tick < 3; ++tick)
+            show();
+        // Searched again over the tool that the window shows.
+        EXPECT_TRUE(tool->Process());
+        shown.push_back(window.Client().ToPicture());
+        for (int tick = 0; tick < 2; ++tick)
+            show();
+        // Moved a little, the tool is drawn where it now lies.
+        EXPECT_TRUE(ws.engine.PlaceTool({{322, 241}, {50, 110}}));
+        for (int tick = 0; tick < 2; ++tick)
+            show();
+        EXPECT_TRUE(ws.engine.PlaceTool({{320, 240}, {50, 110}}));
+        return shown;
+    };
+    const std::vector<Picture> plain = run(true);
+    const std::vector<Picture> recognised = run(false);
+    ASSERT_EQ(plain.size(), recognised.size());
+    for (std::size_t step = 0; step < plain.size(); ++step) {
+        EXPECT_TRUE(std::ranges::equal(plain[step].Bytes(), recognised[step].Bytes()))
+            << "step " << step;
+    }
+    EXPECT_FALSE(std::ranges::equal(plain.front().Bytes(), plain.back().Bytes()))
+        << "the fresh result shows more than the tool";
 }
 
 }  // namespace

@@ -48,6 +48,35 @@ TEST_F(CanvasOnSurface, ALineFromFarOutsideCrossesTheWholeSurface) {
     EXPECT_EQ(BoundsOf(BrightPixels(surface)), (Rect{0, 7, 60, 8}));
 }
 
+// A line along a row or a column covers its pixels from its start to before its end, in either
+// direction, as far as they lie on the surface.
+TEST_F(CanvasOnSurface, ALineAlongAnAxisCoversWhatLiesOnTheSurface) {
+    const std::tuple<Point, Point, Rect> cases[] = {
+        {{-5, 3}, {10, 3}, {0, 3, 10, 4}},      {{10, 3}, {-5, 3}, {0, 3, 11, 4}},
+        {{50, 9}, {70, 9}, {50, 9, 60, 10}},    {{70, 9}, {50, 9}, {51, 9, 60, 10}},
+        {{4, -8}, {4, 20}, {4, 0, 5, 20}},      {{4, 20}, {4, -8}, {4, 0, 5, 21}},
+        {{59, 40}, {59, 90}, {59, 40, 60, 50}}, {{59, 90}, {59, 40}, {59, 41, 60, 50}},
+        {{-9, 0}, {99, 0}, {0, 0, 60, 1}},      {{0, 99}, {0, -9}, {0, 0, 1, 50}},
+    };
+    for (const auto& [from, to, covered] : cases) {
+        surface.Clear();
+        canvas.Line(from, to);
+        const Points bright = BrightPixels(surface);
+        EXPECT_EQ(bright.size(), static_cast<std::size_t>(covered.Width() * covered.Height()))
+            << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        EXPECT_EQ(BoundsOf(bright), covered)
+            << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+    // Beside the surface, in the row or column past either side, nothing is drawn.
+    for (const auto& [from, to] :
+         {std::pair{Point{-5, -1}, Point{70, -1}}, std::pair{Point{-5, 50}, Point{70, 50}},
+          std::pair{Point{-1, -5}, Point{-1, 70}}, std::pair{Point{60, 70}, Point{60, -5}}}) {
+        surface.Clear();
+        canvas.Line(from, to);
+        EXPECT_TRUE(BrightPixels(surface).empty());
+    }
+}
+
 TEST_F(CanvasOnSurface, BrokenPensKeepTheirRhythmRoundCorners) {
     canvas.SetPen(Pen{kWhite, 1, PenStyle::Dotted});
     canvas.Polyline(Points{{0, 0}, {4, 0}, {4, 6}});
