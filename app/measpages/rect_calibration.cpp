@@ -1,5 +1,6 @@
 #include "app/measpages/rect_calibration.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "devbase/vision/vision.h"
 #include "devbase/zoom/lens.h"
 #include "devbase/zoom/zoom.h"
@@ -390,9 +392,11 @@ bool CCalibrateRectPage::OnApply() {
             m_zoom.SetOffset(lens, 1, m_offset[1]);
         }
         const OpticsSettings& optics = App().Settings().optics;
-        if (optics.curObjective >= 0 && optics.curObjective < std::ssize(optics.objectives) &&
-            !m_zoom.SaveCfg(optics.objectives[optics.curObjective]))
-            ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        if (optics.curObjective >= 0 && optics.curObjective < std::ssize(optics.objectives)) {
+            const std::string& name = optics.objectives[optics.curObjective];
+            if (!m_zoom.SaveCfg(name))
+                TellSaveFailed(m_zoom.CfgPath(name), errno);
+        }
     }
     m_engine.GetControl().zoomOffset = m_enableOffset;
     return true;

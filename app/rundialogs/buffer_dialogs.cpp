@@ -1,5 +1,8 @@
 #include "app/rundialogs/buffer_dialogs.h"
 
+#include <cerrno>
+
+#include "app/ui/language/save_failure.h"
 #include "engine/core/control.h"
 #include "engine/core/records/buffer_entries.h"
 #include "engine/core/records/item.h"
@@ -123,7 +126,7 @@ void CBufferedPointsDlg::OnSave() {
         .defaultExtension = "pts",
     });
     if (file && !m_engine->SavePointBuffer(*file, *buffer))
-        ShowMessage(Tr(TextId::FailToSave));
+        TellSaveFailed(*file, errno);
 }
 
 }  // namespace kep

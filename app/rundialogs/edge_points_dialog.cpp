@@ -2,7 +2,9 @@
 #include "app/document/printed_lines.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "app/ui/language/save_failure.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
@@ -138,7 +140,7 @@ void CEdgePointsDlg::OnSave() {
     const std::string encoded = Encode(text);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     if (!SaveFile(path, bytes))
-        ShowMessage(Tr(TextId::FailToSave));
+        TellSaveFailed(path, errno);
 }
 
 void CEdgePointsDlg::OnSend() {

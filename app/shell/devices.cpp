@@ -7,6 +7,7 @@
 #include "capture/camera/ext_vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -117,7 +118,10 @@ void StartZoom(CEngine& engine, const CSystemSettings& settings) {
     zoom.SetWorkingPath(engine.GetPath());
     if (engine.Motion()->GetZoomType() > 0)
         return;
-    zoom.OpenCfg();
+    // The zoom keeps its defaults then; a calibration saved later writes them over the file.
+    if (!zoom.OpenCfg() && FileExists(zoom.CfgPath({})))
+        ShowMessage("Fail to open the file: " + zoom.CfgPath({}).string(), Buttons::Ok,
+                    Severity::Warning);
     if (zoom.GetType() <= kZoomFixed)
         return;
 

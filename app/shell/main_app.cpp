@@ -68,31 +68,20 @@ void UseFirstStartDefaults(CSystemSettings& settings, CONTROL_STRUCT& control) {
         settings.display.*color = defaults.*color;
 }
 
-/// The first name beside the file that nothing holds yet, so that no earlier damaged copy goes.
-std::filesystem::path NameAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    for (int n = 2; FileExists(aside) && n < 100; ++n) {
-        aside = file;
-        aside += fmt::format(".damaged.{}", n);
-    }
-    return aside;
-}
-
 /// A file too large to read is moved, so that a save does not replace it; a damaged one is
 /// copied, as the settings read from it stay in use. Gives the name kept, or the reason why not.
 std::string KeepAside(const Profile& profile, bool& kept) {
     const std::filesystem::path& file = profile.File();
-    const std::filesystem::path aside = NameAside(file);
-    std::error_code error;
     if (profile.Damage().tooLarge) {
+        const std::filesystem::path aside = NameAside(file);
+        std::error_code error;
         std::filesystem::rename(file, aside, error);
         kept = !error;
         return kept ? aside.filename().string() : error.message();
     }
-    const std::optional<Bytes> bytes = ReadFile(file);
-    kept = bytes && SaveFile(aside, *bytes);
-    return kept ? aside.filename().string() : FileErrorText(errno);
+    const std::optional<std::filesystem::path> copy = KeepCopyAside(file);
+    kept = copy.has_value();
+    return kept ? copy->filename().string() : FileErrorText(errno);
 }
 
 /// What a damaged settings file lost is said once, at start; the calibration may be among it.

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "devbase/motion/motion.h"
@@ -134,7 +137,25 @@ bool CMotion::ReadStageProfile(const Profile& profile, MotionProfile scope) {
     const bool saved = scope == MotionProfile::Saved;
     const auto file =
         ConfigPath(saved && FileExists(ConfigPath(kSavedFile)) ? kSavedFile : kDeliveredFile);
-    const bool fileRead = OpenConfig(file);
+    bool fileRead = OpenConfig(file);
+    const bool damaged = !fileRead && FileExists(file);
+    std::string failure;
+    if (damaged) {
+        failure = "Fail to open the file: " + file.string();
+        // The exit writes the saved file over: what it held lives on only in the copy.
+        if (file.filename() == kSavedFile) {
+            const std::optional<std::filesystem::path> aside = KeepCopyAside(file);
+            failure +=
+                aside ? fmt::format(". The damaged file is kept as {}.", aside->filename().string())
+                      : fmt::format(". The damaged file could not be kept: {}.",
+                                    FileErrorText(errno));
+            const auto delivered = ConfigPath(kDeliveredFile);
+            fileRead = OpenConfig(delivered);
+            if (fileRead)
+                failure +=
+                    fmt::format(" The stage's settings are read from {}.", delivered.string());
+        }
+    }
 
     for (const SettingsSection& section : StageKeys(saved))
         section.Read(profile);
@@ -142,9 +163,9 @@ bool CMotion::ReadStageProfile(const Profile& profile, MotionProfile scope) {
     for (const int axis : {kAxisX, kAxisY, kAxisZ})
         ReadAxisKeys(profile, axis, m_config.axes[axis], saved, fileRead);
 
-    if (fileRead || !FileExists(file))
+    if (!damaged)
         return true;
-    SetErrorMsg("Fail to open the file: " + file.string());
+    SetErrorMsg(failure);
     Log(GetErrorMsg());
     return false;
 }

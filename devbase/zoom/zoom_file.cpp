@@ -27,7 +27,8 @@ void CLens::Serialize(Archive& ar) {
 
 void CZoom::Config::Serialize(Archive& ar) {
     constexpr ArchiveClass kLensClass{"CLens", 1};
-    ar.Exchange<std::string>("basiczoom");
+    // Zeros, as a disk leaves a file that it lost, or another record, would read as a zoom of none.
+    Archive::Require(ar.Exchange<std::string>("basiczoom") == "basiczoom", "no zoom record");
     const int version = ar.Exchange<std::uint16_t>(3);
     ar(spare[0], port, type, drive, display, focus, lensTotal, countsPerLens, spare[1]);
     Archive::Require(lensTotal >= 0 && lensTotal <= kMostLenses, "impossible number of lenses");

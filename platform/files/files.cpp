@@ -115,6 +115,24 @@ std::string FileErrorText(int error) {
     return error == 0 ? "the file cannot be written" : std::string{std::strerror(error)};
 }
 
+fs::path NameAside(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".damaged";
+    for (int n = 2; FileExists(aside) && n < 100; ++n) {
+        aside = file;
+        aside += fmt::format(".damaged.{}", n);
+    }
+    return aside;
+}
+
+std::optional<fs::path> KeepCopyAside(const fs::path& file) {
+    const fs::path aside = NameAside(file);
+    const std::optional<Bytes> bytes = ReadFile(file);
+    if (!bytes || !SaveFile(aside, *bytes))
+        return std::nullopt;
+    return aside;
+}
+
 bool FileExists(const fs::path& file) {
     std::error_code error;
     return fs::is_regular_file(file, error);

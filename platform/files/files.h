@@ -43,6 +43,12 @@ private:
 
 /// What an `errno` of a failed read or write means to the operator; a full disk is said so.
 std::string FileErrorText(int error);
+/// The first name beside a damaged file that nothing holds yet, so that no earlier damaged copy
+/// goes: "<file>.damaged", then "<file>.damaged.2" and on.
+std::filesystem::path NameAside(const std::filesystem::path& file);
+/// Copies a damaged file beside itself, under `NameAside`, before anything writes over it. Gives
+/// the copy's name, or else nothing with the cause in `errno`.
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file);
 
 /// Every whole-file save goes through here: temporary file, flush to disk, rename. Whatever
 /// fails, and whenever the process dies, the file is the old one or the new one, whole. A failure

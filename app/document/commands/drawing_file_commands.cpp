@@ -1,5 +1,6 @@
 // The drawing over the image: a figure edited by its coordinates, and the whole written to a file
 // of its own.
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "app/document/document.h"
 #include "app/stepdialogs/define_feature_dialog.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "engine/output/draw_list.h"
 #include "platform/ui/desktop.h"
 
@@ -21,9 +23,13 @@ void SaveDrawing(CKEDoc& doc) {
         .folder = doc.GetProgramFolder(),
         .name = "*.apg",
     });
+    if (file && !doc.GetDrawList().Save(*file)) {
+        const int error = errno;
+        doc.UpdateAllViews(Hint::Overlay);
+        TellSaveFailed(*file, error);
+        return;
+    }
     doc.UpdateAllViews(Hint::Overlay);
-    if (file && !doc.GetDrawList().Save(*file))
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
 }
 
 }  // namespace

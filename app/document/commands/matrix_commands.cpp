@@ -1,6 +1,7 @@
 // The run matrix's commands: its files, its set-up sheet and a run over it.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/machine/travel_check.h"
@@ -76,7 +78,7 @@ void SaveMatrix(CKEDoc& doc) {
         .name = "*.mtx",
     });
     if (file && !doc.Engine().SaveRunMatrix(*file))
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(*file, errno);
 }
 
 bool RunOverMatrix(CKEDoc& doc) {

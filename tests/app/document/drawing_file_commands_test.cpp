@@ -28,9 +28,11 @@ TEST_F(DrawingFileCommands, SaveDrawingWritesTheDrawingThatOpensBack) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], line);
 
-    desktop.WillChoose(Doc().GetProgramFolder() / "missing" / "board.apg");
+    const std::filesystem::path unwritable = Doc().GetProgramFolder() / "missing" / "board.apg";
+    desktop.WillChoose(unwritable);
     Command(CommandId::SaveDrawing);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save"));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
 }
 
 }  // namespace

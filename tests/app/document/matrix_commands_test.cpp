@@ -65,9 +65,11 @@ TEST_F(MatrixCommands, SaveMatrixAsksForThePasswordAndReportsAFileItCannotWrite)
 
     Settings().passwords.supervisorOpen = true;
     Settings().passwords.operatorOpen = true;
-    desktop.WillChoose(ProgramFolder() / "missing" / "board.mtx");
+    const std::filesystem::path unwritable = ProgramFolder() / "missing" / "board.mtx";
+    desktop.WillChoose(unwritable);
     Command(CommandId::SaveMatrix);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save"));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
 }
 
 TEST_F(MatrixCommands, LoadMatrixFromAnEmptyFolderChangesNothing) {

@@ -287,5 +287,17 @@ TEST_F(RectCalibration, OkStoresTheLensOffsetAndItsSwitches) {
     EXPECT_TRUE(lens.calculate);
 }
 
+TEST_F(RectCalibration, OkNamesTheZoomFileThatCannotBeWrittenAndWhy) {
+    StartWith(Part{});
+    Settings().optics.curLens = 0;
+    Settings().optics.curObjective = 0;
+    Settings().optics.objectives[0] = "missing/zoom.cfg";
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    EXPECT_TRUE(Run(page, [](WindowDriver&) {}));
+    const std::filesystem::path file = App().Zoom().CfgPath("missing/zoom.cfg");
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save " + file.string() + ": No such file or directory"));
+}
+
 }  // namespace
 }  // namespace kep

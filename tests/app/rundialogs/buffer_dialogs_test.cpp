@@ -58,6 +58,16 @@ TEST_F(BufferDialogs, ThePointBufferOfTheChosenStepIsShownAndSaved) {
     Command(CommandId::PointBuffer);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_THAT(home.Read("holes.pts"), testing::StartsWith("2")) << "the count of the points";
+
+    const std::filesystem::path unwritable = home / "missing" / "holes.pts";
+    desktop.WillChoose(unwritable);
+    dialogs.Expect([](WindowDriver& browser) {
+        browser.Click(TextId::Save);
+        browser.Click(TextId::Close);
+    });
+    Command(CommandId::PointBuffer);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
 }
 
 // A buffered point is a position on the machine, shown in the installation's length unit.

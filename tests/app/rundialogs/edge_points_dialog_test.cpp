@@ -96,9 +96,11 @@ TEST_F(EdgePointsDialog, ThePointsAreInTheLengthUnitAndAFailedSaveIsReported) {
     desktop.WillChoose(home / "mm.txt");
     Save(false, false);
     EXPECT_EQ(home.Read("mm.txt"), "Left\r\n\r\n   25.400000     -12.700000\r\n\r\n");
-    desktop.WillChoose(home / "missing" / "points.txt");
+    const std::filesystem::path unwritable = home / "missing" / "points.txt";
+    desktop.WillChoose(unwritable);
     Save(false, false);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save"));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
 }
 
 /// Notes whether the file dialog lets the operator name a file that is not there yet.

@@ -538,5 +538,17 @@ TEST_F(StartUp, TheSplashShowsTheInstallationsPictureAndClosesByItself) {
     Command(CommandId::About);
 }
 
+// A zoom file that cannot be read leaves the zoom at its defaults, and the operator hears which
+// file it was before a calibration saves the defaults over it.
+TEST_F(StartUp, AZoomFileThatCannotBeReadIsNamed) {
+    Start({.model = 3000, .simulated = true});
+    Exit();
+    const std::filesystem::path file = home / "Settings/zoom.cfg";
+    home.Write(file, std::string(64, '\0'));
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open the file: " + file.string()));
+}
+
 }  // namespace
 }  // namespace kep

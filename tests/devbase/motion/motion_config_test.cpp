@@ -196,6 +196,36 @@ TEST_F(MotionProfileTest, TheAxisCountIsTwoOrThree) {
     }
 }
 
+// A saved stage file cut short is copied aside before the exit writes over it, and the stage
+// takes the delivered file's settings in its place, not built-in ones; a second damage keeps the
+// first copy.
+TEST_F(MotionProfileTest, ADamagedSavedFileIsKeptAsideAndTheDeliveredOneStandsIn) {
+    CMotion delivered;
+    delivered.GetAxisConfig(kAxisX).speed = 3.0;
+    ASSERT_TRUE(delivered.SaveConfig({}));
+    CMotion saved;
+    saved.GetAxisConfig(kAxisX).speed = 7.0;
+    ASSERT_TRUE(saved.WriteProfile(Keys()));
+    const std::filesystem::path file = installation->SettingsFolder() / "manual.cfg";
+    const std::string whole = installation.Read(file);
+
+    for (const auto& [cut, aside] : {std::pair{whole.size() / 2, "manual.cfg.damaged"},
+                                     std::pair{whole.size() - 1, "manual.cfg.damaged.2"}}) {
+        const std::string damaged = whole.substr(0, cut);
+        installation.Write(file, damaged);
+        installation.Restart();
+        CMotion motion;
+        EXPECT_FALSE(motion.ReadProfile(Keys()));
+        EXPECT_THAT(motion.GetErrorMsg(),
+                    testing::AllOf(testing::StartsWith("Fail to open the file: " + file.string()),
+                                   testing::HasSubstr(aside), testing::HasSubstr("motion.cfg")));
+        EXPECT_EQ(motion.GetAxisConfig(kAxisX).speed, 3.0);
+        EXPECT_EQ(installation.Read(file.parent_path() / aside), damaged);
+        ASSERT_TRUE(motion.WriteProfile(Keys()));
+    }
+    EXPECT_EQ(installation.Read("Settings/manual.cfg.damaged"), whole.substr(0, whole.size() / 2));
+}
+
 TEST_F(MotionProfileTest, ADamagedFileIsReported) {
     installation.Write("Settings/manual.cfg",
                        "\x0b"

@@ -66,6 +66,23 @@ TEST(ZoomFile, OldOnesLoadAndCutOnesChangeNothing) {
     EXPECT_EQ(zoom.GetLens(0)->lightLevels[24], 0);
 }
 
+// A disk that loses a file may leave it full of zeros, or another record in its place: neither is
+// a zoom file, and the zoom keeps what it had.
+TEST(ZoomFile, ARecordOfAnotherNameIsRefused) {
+    const TempInstallation installation;
+    const std::string whole = ZoomFile(true);
+    std::string zeros = whole;
+    zeros.replace(0, 10, 10, '\0');
+    std::string renamed = whole;
+    renamed[1] = 'B';
+    for (const std::string& damaged : {zeros, renamed}) {
+        CZoom zoom;
+        installation.Write("Settings/zoom.cfg", damaged);
+        EXPECT_FALSE(zoom.OpenCfg());
+        EXPECT_EQ(zoom.GetPort(), 0);
+    }
+}
+
 TEST(ZoomTable, SpreadsItsLensesOverTheTravel) {
     CZoom zoom;
     zoom.SetPixel(10, 0.5, 0.5);
