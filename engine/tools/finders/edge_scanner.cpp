@@ -1,6 +1,7 @@
 #include "engine/tools/finders/edge_scanner.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -124,11 +125,25 @@ std::optional<LineEdge> CEdgeScanner::LocateStrongestEdge() {
     return LineEdge{PositionOf(*offset), peak.value};
 }
 
-EdgeStruct CEdgeScanner::GetCentredEdge() const {
-    if (IfSimulated())
-        return PositionOf(m_edgeOffset);
-    return PositionOf(
-        m_profile.FindCentredCentroid(m_edgePeak, m_edgeOffset).value_or(m_edgeOffset));
+void CEdgeScanner::KeepCentredEdge() {
+    PeakWindow window = m_profile.WindowAt(m_edgePeak, m_edgeOffset);
+    if (IfSimulated()) {
+        window.byPeak = m_edgeOffset;
+        window.centred.reset();
+    }
+    m_keptWindows.push_back(window);
+    m_keptLines.push_back({m_lineStart, m_step});
+}
+
+void CEdgeScanner::PlaceKeptEdges(std::span<EdgeStruct> points) {
+    assert(points.size() == m_keptWindows.size());
+    GreyProfile::CentreWindows(m_keptWindows);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const PeakWindow& window = m_keptWindows[k];
+        points[k] = m_keptLines[k].start + window.centred.value_or(window.byPeak) * m_keptLines[k].step;
+    }
+    m_keptWindows.clear();
+    m_keptLines.clear();
 }
 
 std::optional<double> CEdgeScanner::GetEdgeBlur() const {
