@@ -76,14 +76,22 @@ GradientPeak FindSteepest(std::span<const double> gradient, int first, int end,
                           Steepness steepness) {
     if (first >= end)
         return {};
-    int best = first;
-    double steepest = steepness(gradient[first]);
-    for (int k = first + 1; k < end; ++k) {
-        if (const double here = steepness(gradient[k]); here > steepest) {
-            steepest = here;
-            best = k;
-        }
+    // Each greatest waits on the one before it, so four runs of samples are searched side by
+    // side for the steepness, and then the samples for the first that has it.
+    constexpr int kRuns = 4;
+    std::array<double, kRuns> steepest;
+    steepest.fill(steepness(gradient[first]));
+    int k = first + 1;
+    for (; k + kRuns <= end; k += kRuns) {
+        for (int run = 0; run < kRuns; ++run)
+            steepest[run] = Most(steepest[run], steepness(gradient[k + run]));
     }
+    for (; k < end; ++k)
+        steepest[0] = Most(steepest[0], steepness(gradient[k]));
+    const double greatest = std::ranges::max(steepest);
+    int best = first;
+    while (best + 1 < end && steepness(gradient[best]) < greatest)
+        ++best;
     return {best, gradient[best]};
 }
 
