@@ -92,13 +92,12 @@ void CEdgeScanner::ReadSamples(int count, int simulatedEdge) {
 template <class Pixels>
 void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) const {
     // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
-    // whose rounding would drift.
+    // whose rounding would drift. The sample's number is converted rather than counted in a
+    // double, whose sums would each wait on the last.
     const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
-    double along = 0.0;
-    for (int& sample : samples) {
-        const WholePair at = RoundInside(start + along * step);
-        sample = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
-        along += 1.0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const WholePair at = RoundInside(start + static_cast<double>(k) * step);
+        samples[k] = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
     }
 }
 
