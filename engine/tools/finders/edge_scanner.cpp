@@ -95,7 +95,8 @@ void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) cons
     // whose rounding would drift. The sample's number is converted rather than counted in a
     // double, whose sums would each wait on the last.
     const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
-    for (std::size_t k = 0; k < samples.size(); ++k) {
+    const auto count = static_cast<int>(samples.size());
+    for (int k = 0; k < count; ++k) {
         const WholePair at = RoundInside(start + static_cast<double>(k) * step);
         samples[k] = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
     }
