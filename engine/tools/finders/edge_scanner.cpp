@@ -140,7 +140,8 @@ void CEdgeScanner::PlaceKeptEdges(std::span<EdgeStruct> points) {
     GreyProfile::CentreWindows(m_keptWindows);
     for (std::size_t k = 0; k < points.size(); ++k) {
         const PeakWindow& window = m_keptWindows[k];
-        points[k] = m_keptLines[k].start + window.centred.value_or(window.byPeak) * m_keptLines[k].step;
+        points[k] =
+            m_keptLines[k].start + window.centred.value_or(window.byPeak) * m_keptLines[k].step;
     }
     m_keptWindows.clear();
     m_keptLines.clear();

@@ -47,7 +47,9 @@ struct PeakWindow {
     /// The gradient from `kReach` samples before the peak to `kReach` after it, 0 past the ends.
     std::array<double, 2 * kReach + 1> gradient{};
 
-    double GradientAt(int k) const { return gradient[static_cast<std::size_t>(k - index + kReach)]; }
+    double GradientAt(int k) const {
+        return gradient[static_cast<std::size_t>(k - index + kReach)];
+    }
 };
 
 class GreyProfile {
