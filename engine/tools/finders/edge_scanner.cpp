@@ -1,6 +1,7 @@
 #include "engine/tools/finders/edge_scanner.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -91,13 +92,13 @@ void CEdgeScanner::ReadSamples(int count, int simulatedEdge) {
 template <class Pixels>
 void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) const {
     // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
-    // whose rounding would drift.
+    // whose rounding would drift. The sample's number is converted rather than counted in a
+    // double, whose sums would each wait on the last.
     const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
-    double along = 0.0;
-    for (int& sample : samples) {
-        const WholePair at = RoundInside(start + along * step);
-        sample = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
-        along += 1.0;
+    const auto count = static_cast<int>(samples.size());
+    for (int k = 0; k < count; ++k) {
+        const WholePair at = RoundInside(start + static_cast<double>(k) * step);
+        samples[k] = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
     }
 }
 
@@ -124,11 +125,26 @@ std::optional<LineEdge> CEdgeScanner::LocateStrongestEdge() {
     return LineEdge{PositionOf(*offset), peak.value};
 }
 
-EdgeStruct CEdgeScanner::GetCentredEdge() const {
-    if (IfSimulated())
-        return PositionOf(m_edgeOffset);
-    return PositionOf(
-        m_profile.FindCentredCentroid(m_edgePeak, m_edgeOffset).value_or(m_edgeOffset));
+void CEdgeScanner::KeepCentredEdge() {
+    PeakWindow window = m_profile.WindowAt(m_edgePeak, m_edgeOffset);
+    if (IfSimulated()) {
+        window.byPeak = m_edgeOffset;
+        window.centred.reset();
+    }
+    m_keptWindows.push_back(window);
+    m_keptLines.push_back({m_lineStart, m_step});
+}
+
+void CEdgeScanner::PlaceKeptEdges(std::span<EdgeStruct> points) {
+    assert(points.size() == m_keptWindows.size());
+    GreyProfile::CentreWindows(m_keptWindows);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const PeakWindow& window = m_keptWindows[k];
+        points[k] =
+            m_keptLines[k].start + window.centred.value_or(window.byPeak) * m_keptLines[k].step;
+    }
+    m_keptWindows.clear();
+    m_keptLines.clear();
 }
 
 std::optional<double> CEdgeScanner::GetEdgeBlur() const {

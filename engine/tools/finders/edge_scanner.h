@@ -58,10 +58,12 @@ public:
     /// squared pixel widths, with what the noise filter and the gradient spread left out. Noise can
     /// make it negative; none where the gradient about the edge is not a single hump.
     std::optional<double> GetEdgeBlur() const;
-    /// Where the last strongest edge lies, by a window centred on it rather than on its steepest
-    /// sample: one that ends at whole samples takes a sample more on one side of an edge that lies
-    /// between two.
-    EdgeStruct GetCentredEdge() const;
+    /// Keeps the last strongest edge for `PlaceKeptEdges`.
+    void KeepCentredEdge();
+    /// Where each edge kept since the last call lies, in the order kept, by a window centred on it
+    /// rather than on its steepest sample: one that ends at whole samples takes a sample more on
+    /// one side of an edge that lies between two. `points` holds one place for each.
+    void PlaceKeptEdges(std::span<EdgeStruct> points);
 
     /// The steepest gradient of a polarity; a magnitude for `Polarity::Any`.
     double GetPeakGradient(Polarity polarity) const;
@@ -127,6 +129,12 @@ private:
     double m_edgeOffset = 0.0;
     int m_edgePeak = 0;
     std::vector<LineEdge> m_lineEdges;
+    struct KeptLine {
+        EdgeStruct start;
+        EdgeStruct step;
+    };
+    std::vector<PeakWindow> m_keptWindows;
+    std::vector<KeptLine> m_keptLines;
 };
 
 }  // namespace kep

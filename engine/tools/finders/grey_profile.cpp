@@ -76,14 +76,22 @@ GradientPeak FindSteepest(std::span<const double> gradient, int first, int end,
                           Steepness steepness) {
     if (first >= end)
         return {};
-    int best = first;
-    double steepest = steepness(gradient[first]);
-    for (int k = first + 1; k < end; ++k) {
-        if (const double here = steepness(gradient[k]); here > steepest) {
-            steepest = here;
-            best = k;
-        }
+    // Each greatest waits on the one before it, so four runs of samples are searched side by
+    // side for the steepness, and then the samples for the first that has it.
+    constexpr int kRuns = 4;
+    std::array<double, kRuns> steepest;
+    steepest.fill(steepness(gradient[first]));
+    int k = first + 1;
+    for (; k + kRuns <= end; k += kRuns) {
+        for (int run = 0; run < kRuns; ++run)
+            steepest[run] = Most(steepest[run], steepness(gradient[k + run]));
     }
+    for (; k < end; ++k)
+        steepest[0] = Most(steepest[0], steepness(gradient[k]));
+    const double greatest = std::ranges::max(steepest);
+    int best = first;
+    while (best + 1 < end && steepness(gradient[best]) < greatest)
+        ++best;
     return {best, gradient[best]};
 }
 
@@ -262,22 +270,34 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
     return std::abs(centroid - index) > kLargestCentroidShift ? index : centroid;
 }
 
-std::optional<double> GreyProfile::FindCentredCentroid(int index, double byPeak) const {
-    if (index < kEdgeMargin || index >= std::ssize(m_gradient) - kEdgeMargin ||
+PeakWindow GreyProfile::WindowAt(int index, double byPeak) const {
+    PeakWindow window{index, static_cast<int>(m_gradient.size()), byPeak};
+    if (index < kEdgeMargin || index >= window.count - kEdgeMargin ||
         !(std::abs(byPeak - index) <= kLargestCentroidShift))
-        return std::nullopt;
+        return window;
+    window.centred = byPeak;
+    const int from = std::max(index - PeakWindow::kReach, 0);
+    const int to = std::min(index + PeakWindow::kReach, window.count - 1);
+    std::copy(m_gradient.begin() + from, m_gradient.begin() + to + 1,
+              window.gradient.begin() + (from - index + PeakWindow::kReach));
+    return window;
+}
+
+void GreyProfile::CentreWindows(std::span<PeakWindow> windows) {
     // A window that ends at whole samples takes a sample more on one side of an edge that lies
     // between two: it is centred on the edge instead, and the samples at its ends count by the
     // share of them that it covers.
     constexpr double kReach = kCentroidReach + 0.5;
     constexpr int kLastOfWindow = 2 * kCentroidReach + 1;
-    const int last = std::ssize(m_gradient) - 1;
-    const auto centroid = [&](double middle) {
+    // Carried no further off its peak than this, a window stays within the samples kept.
+    static_assert(PeakWindow::kReach >= kLastOfWindow - kCentroidReach + kLargestCentroidShift);
+    const auto centroid = [&](const PeakWindow& window, double middle) {
+        const int last = window.count - 1;
         double sum = 0.0;
         double moment = 0.0;
         const auto add = [&](int k, double share) {
-            sum += share * m_gradient[k];
-            moment += share * m_gradient[k] * k;
+            sum += share * window.GradientAt(k);
+            moment += share * window.GradientAt(k) * k;
         };
         const auto shareOf = [&](int k) {
             return std::clamp(kReach + 0.5 - std::abs(k - middle), 0.0, 1.0);
@@ -293,14 +313,19 @@ std::optional<double> GreyProfile::FindCentredCentroid(int index, double byPeak)
             add(first + kLastOfWindow, shareOf(first + kLastOfWindow));
         return sum == 0.0 ? middle : moment / sum;
     };
-    double middle = byPeak;
+    // Each pass waits on the one before it: the windows take their passes together.
     for (int pass = 0; pass < 3; ++pass) {
-        middle = centroid(middle);
-        // Gradients of both signs, as noise gives them, can carry the window off the peak.
-        if (!(std::abs(middle - index) <= kLargestCentroidShift))
-            return std::nullopt;
+        for (PeakWindow& window : windows) {
+            if (!window.centred)
+                continue;
+            const double middle = centroid(window, *window.centred);
+            // Gradients of both signs, as noise gives them, can carry the window off the peak.
+            if (std::abs(middle - window.index) <= kLargestCentroidShift)
+                window.centred = middle;
+            else
+                window.centred.reset();
+        }
     }
-    return middle;
 }
 
 std::optional<double> GreyProfile::SpreadAt(int index) const {

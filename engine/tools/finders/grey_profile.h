@@ -5,6 +5,7 @@
 
 #include "engine/tools/finders/tool_types.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -29,6 +30,26 @@ struct BrightBand {
     int end = 0;
 
     friend bool operator==(BrightBand, BrightBand) = default;
+};
+
+/// The gradient about a peak, kept to centre a window on its edge once the profile has moved on.
+struct PeakWindow {
+    /// The samples to either side of the peak that a centred window can reach.
+    static constexpr int kReach = 6;
+
+    int index = 0;
+    /// The samples of the profile it was taken from.
+    int count = 0;
+    /// Where the edge lies by the centroid about the peak.
+    double byPeak = 0.0;
+    /// Where it lies by the centred window; none where the window cannot be centred.
+    std::optional<double> centred;
+    /// The gradient from `kReach` samples before the peak to `kReach` after it, 0 past the ends.
+    std::array<double, 2 * kReach + 1> gradient{};
+
+    double GradientAt(int k) const {
+        return gradient[static_cast<std::size_t>(k - index + kReach)];
+    }
 };
 
 class GreyProfile {
@@ -63,10 +84,13 @@ public:
     std::span<const GradientPeak> FindRunPeaks(Polarity polarity, double threshold);
     /// Where the edge at a peak lies, to a fraction of a sample. None within four of an end.
     std::optional<double> FindCentroid(int index) const;
-    /// The same by a window centred on the edge rather than on the peak's sample, starting from
-    /// where the centroid above put it; none within four of an end, or where the window is carried
-    /// more than two samples off the peak.
-    std::optional<double> FindCentredCentroid(int index, double byPeak) const;
+    /// The gradient about a peak, for `CentreWindows` to find where its edge lies from where the
+    /// centroid above put it.
+    PeakWindow WindowAt(int index, double byPeak) const;
+    /// Where each window's edge lies by a window centred on it rather than on the peak's sample;
+    /// none within four of an end, or where the window is carried more than two samples off the
+    /// peak. Many at once take little longer than one: each waits on its own sums.
+    static void CentreWindows(std::span<PeakWindow> windows);
     /// The variance, in samples squared, of the hump of gradient about a peak, which runs on to
     /// either side while the gradient keeps its sign and falls. None without a fall on both sides.
     std::optional<double> SpreadAt(int index) const;

@@ -113,11 +113,13 @@ bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
     blurs.reserve(fan.Intervals());
     for (int ray = 0; ray < fan.Rays() && m_tool.GetEdgeTotal() < fan.Intervals(); ++ray) {
         if (SampleRay(ring, fan.Next()) && FindEdge()) {
-            m_tool.m_pEdge.push_back(GetCentredEdge());
+            KeepCentredEdge();
+            m_tool.m_pEdge.emplace_back();
             if (const auto blur = GetEdgeBlur())
                 blurs.push_back(*blur);
         }
     }
+    PlaceKeptEdges(m_tool.m_pEdge);
     UndoCurvatureShift(blurs);
     m_scanned = {fan.Intervals(), m_tool.GetEdgeTotal(),
                  std::max(2 * (ring.halfLength - GreyProfile::kEdgeMargin), 0)};

@@ -39,6 +39,28 @@ TEST(Pixels, HalvesRoundDown) {
     EXPECT_EQ(RoundToPixel({-0.5, -2.49}), (Point{-1, -2}));
 }
 
+TEST(GreyProfile, ThePeakIsTheFirstOfTheSteepestWhereverTheyLie) {
+    // Two like spikes: each rises on the sample before it and falls on the one after.
+    for (int first = 2; first < 17; ++first) {
+        for (int gap = 2; first + gap < 21; ++gap) {
+            const int second = first + gap + 1;
+            GreyProfile profile =
+                ProfileOf({{first, 0}, {1, 100}, {gap, 0}, {1, 100}, {21 - second, 0}});
+            profile.CalcGradient(GradientOperator::Difference);
+            const auto where = fmt::format("spikes at {} and {}", first, second);
+            EXPECT_EQ(profile.FindPeak(Polarity::Rising).index, first - 1) << where;
+            EXPECT_EQ(profile.FindPeak(Polarity::Falling).index, first + 1) << where;
+            EXPECT_EQ(profile.FindPeak(Polarity::Any).index, first - 1) << where;
+            if (first + 1 < 22 - first) {
+                EXPECT_EQ(profile.FindPeak(Polarity::Any, first).index, first + 1) << where;
+            }
+            if (second <= 22 - first) {
+                EXPECT_EQ(profile.FindPeak(Polarity::Rising, first).index, second - 1) << where;
+            }
+        }
+    }
+}
+
 TEST(GreyProfile, LocatesAStepBetweenItsSamples) {
     GreyProfile profile = ProfileOf({{10, 0}, {10, 255}});
     profile.CalcGradient();
