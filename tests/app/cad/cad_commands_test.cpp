@@ -229,8 +229,8 @@ TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
         Command(CommandId::ExportCad);
         return desktop.TakeMessages();
     };
-    EXPECT_THAT(exportTo(Doc().GetProgramFolder() / "missing" / "x.dxf"),
-                ElementsAre("Fail to open"));
+    const auto missing = Doc().GetProgramFolder() / "missing" / "x.dxf";
+    EXPECT_THAT(exportTo(missing), ElementsAre("Fail to open: " + missing.string()));
     // A folder stands where the file would go: the drawing is made but cannot be saved.
     const auto taken = Doc().GetProgramFolder() / "taken.dxf";
     ASSERT_TRUE(std::filesystem::create_directories(taken / "inside"));
@@ -938,7 +938,7 @@ TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
     Write(file, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
     SwitchOn();
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + file.string()));
 }
 
 /// Whether a pixel near there is in `colour`, as the overlay draws it.

@@ -320,6 +320,27 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     EXPECT_EQ(loaded.fields.size(), 1u);
 }
 
+// Through the page's Open: a template cut short is named, and the page and the template that the
+// next start opens stay as they were.
+TEST_F(ReportPage, OpenNamesADamagedTemplateAndKeepsTheOneInUse) {
+    Start({.model = 3000});
+    App().MainFrame().ShowPage(Page::Report);
+    const std::filesystem::path good = Engine().GetResultFolder() / "inspection.rpt";
+    desktop.WillChoose(good);
+    Command(CommandId::OpenReport);
+    const std::size_t fields = Report().fields.size();
+    ASSERT_GT(fields, 0u);
+
+    const std::filesystem::path cut = Engine().GetResultFolder() / "cut.rpt";
+    const std::string whole = home.Read(good);
+    home.Write(cut, whole.substr(0, whole.size() / 2));
+    desktop.WillChoose(cut);
+    Command(CommandId::OpenReport);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + cut.string()));
+    EXPECT_EQ(Report().fields.size(), fields);
+    EXPECT_EQ(Settings().report.templatePath, good.string());
+}
+
 /// Two parts on a line, named at the data entry as the operator would; the first `ran` of them
 /// have been run.
 void EnterTwoParts(CKEDoc& doc, std::vector<int> flags = {}, int ran = 2) {
@@ -865,7 +886,7 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     desktop.WillChoose(broken);
     DoubleClick(top);
     EXPECT_EQ(top.picture, loaded);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + broken.string()));
 
     const ReportField& side = Report().fields[3];
     dialogs.Expect([](WindowDriver& source) { source.Cancel(); });
