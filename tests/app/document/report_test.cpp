@@ -321,24 +321,37 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
 }
 
 // Through the page's Open: a template cut short is named, and the page and the template that the
-// next start opens stay as they were.
-TEST_F(ReportPage, OpenNamesADamagedTemplateAndKeepsTheOneInUse) {
+// next start opens stay as they were. Every field that kep writes has its box, so a field without
+// one is where the file was cut; a file of no section at all holds no template.
+TEST_F(ReportPage, OpenRefusesATemplateCutShortNamesItAndKeepsTheOneInUse) {
     Start({.model = 3000});
     App().MainFrame().ShowPage(Page::Report);
     const std::filesystem::path good = Engine().GetResultFolder() / "inspection.rpt";
     desktop.WillChoose(good);
     Command(CommandId::OpenReport);
     const std::size_t fields = Report().fields.size();
-    ASSERT_GT(fields, 0u);
+    ASSERT_GT(fields, 3u);
 
-    const std::filesystem::path cut = Engine().GetResultFolder() / "cut.rpt";
     const std::string whole = home.Read(good);
-    home.Write(cut, whole.substr(0, whole.size() / 2));
-    desktop.WillChoose(cut);
-    Command(CommandId::OpenReport);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + cut.string()));
-    EXPECT_EQ(Report().fields.size(), fields);
-    EXPECT_EQ(Settings().report.templatePath, good.string());
+    const std::size_t secondField = whole.find("[field]", whole.find("[field]") + 1);
+    const struct {
+        std::string text;
+        const char* cut;
+    } kCut[] = {
+        {"", "nothing"},
+        {whole.substr(0, whole.find("[page]")), "within the heading's comments"},
+        {whole.substr(0, whole.find("box", secondField)), "before a field's box"},
+        {whole.substr(0, whole.find("kind", secondField)), "after a field's head"},
+    };
+    const std::filesystem::path cut = Engine().GetResultFolder() / "cut.rpt";
+    for (const auto& [text, where] : kCut) {
+        home.Write(cut, text);
+        desktop.WillChoose(cut);
+        Command(CommandId::OpenReport);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + cut.string())) << where;
+        EXPECT_EQ(Report().fields.size(), fields) << where;
+        EXPECT_EQ(Settings().report.templatePath, good.string()) << where;
+    }
 }
 
 /// Two parts on a line, named at the data entry as the operator would; the first `ran` of them
