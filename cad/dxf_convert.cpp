@@ -397,7 +397,7 @@ bool CDXFConvert::Import(CadDataType destination) {
             return false;
     }
     if (!m_ended)
-        Tally().Note("The file ends before its EOF, as a file cut short does");
+        Tally().Note("The file ends before its EOF: it may have been cut short");
     return true;
 }
 

@@ -478,7 +478,7 @@ TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     // stops short of its EOF.
     EXPECT_EQ(SummaryOf(converter),
               "1 line, 1 point; passed over: 1 spline, 1 arc, 1 circle. The "
-              "file ends before its EOF, as a file cut short does");
+              "file ends before its EOF: it may have been cut short");
 }
 
 std::string Summary(CCADConvert&& converter, std::string_view content) {

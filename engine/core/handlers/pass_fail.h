@@ -39,7 +39,7 @@ constexpr MaterialCondition ConditionOfMode(int toleranceMode) {
 enum class FeatureOfSize : std::uint8_t { Post = 0, Hole = 1 };
 
 // Each of these sets the deviation, the out-of-tolerance amount and the verdict. A value that is
-// not a number fails, and so does every value against a limit that is not a number.
+// not a number fails.
 
 /// Within nominal - minus and nominal + plus.
 void JudgePlusMinus(CResult& result, Resolution shown, SignRule sign = SignRule::FollowNominal);

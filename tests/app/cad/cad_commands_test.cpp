@@ -251,9 +251,9 @@ TEST_F(CadRoundTrip, ADrawingCutBeforeItsEndSaysSoInItsSummary) {
     } kFiles[] = {
         {whole, "Imported holes.dxf: 2 circles"},
         {whole.substr(0, whole.find("10\n2.0")),
-         "Imported holes.dxf: 1 circle. The file ends before its EOF, as a file cut short does"},
+         "Imported holes.dxf: 1 circle. The file ends before its EOF: it may have been cut short"},
         {whole.substr(0, whole.rfind("EOF")),
-         "Imported holes.dxf: 2 circles. The file ends before its EOF, as a file cut short does"},
+         "Imported holes.dxf: 2 circles. The file ends before its EOF: it may have been cut short"},
     };
     for (const auto& [text, summary] : kFiles) {
         Write(file, text);
