@@ -329,7 +329,9 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
             groups.Set(code, ToDouble(value));
             continue;
         }
-        const std::string name = std::exchange(m_nextEntity, ReadCommand().value_or("EOF"));
+        const std::optional<std::string> command = ReadCommand();
+        m_ended = command == "EOF";
+        const std::string name = std::exchange(m_nextEntity, command.value_or("EOF"));
         const Groups entity = std::exchange(groups, {});
         if (name == "BLOCK" || name == "ENDBLK") {
             m_block = name == "BLOCK" ? blockName : std::string{};
@@ -376,6 +378,7 @@ bool CDXFConvert::Import(CadDataType destination) {
         return false;
     const bool toStore = destination == CadDataType::RecordStore;
     m_nextEntity.clear();
+    m_ended = false;
     m_polyline.reset();
     m_block.clear();
     BlockUse use = BlocksUsed(Unread());
@@ -393,6 +396,8 @@ bool CDXFConvert::Import(CadDataType destination) {
         if (!(toStore ? AddData(*entity) : AddList(std::move(*entity))))
             return false;
     }
+    if (!m_ended)
+        Tally().Note("The file ends before its EOF: it may have been cut short");
     return true;
 }
 

@@ -40,6 +40,7 @@ private:
     bool TakesWhatIsRead();
 
     std::string m_nextEntity;  ///< the name that ended the entity before it
+    bool m_ended = false;      ///< the file's EOF was read, so nothing of it was cut off
     /// Of the block being read, upper case; empty outside blocks.
     std::string m_block;
     bool m_blockNamed = false;

@@ -8,6 +8,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/printer.h"
@@ -134,8 +135,7 @@ void CKEView::SaveCapture() {
         .name = "untitled",
     });
     if (chosen && !m_capture.Save(*chosen))
-        ShowMessage(Tr(TextId::FailToOpen) + ": " + chosen->string(), Buttons::Ok,
-                    Severity::Warning);
+        TellFileFailed(TextId::FailToOpen, *chosen);
 }
 
 }  // namespace kep

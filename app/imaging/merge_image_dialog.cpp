@@ -6,6 +6,7 @@
 #include "app/document/imaging/image_capture_facet.h"
 #include "app/imaging/merge_progress_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
@@ -49,7 +50,7 @@ void OfferToSave(const CLeadImage& mosaic) {
         .defaultExtension = "bmp",
     });
     if (file && !mosaic.Save(*file))
-        ShowMessage(Tr(TextId::FailToSave) + ": " + file->string(), Buttons::Ok, Severity::Warning);
+        TellFileFailed(TextId::FailToSave, *file);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/views/surface_widget.h"
 #include "devbase/vision/vision.h"
@@ -207,7 +208,7 @@ bool CReportView::OpenReport() {
     if (!chosen)
         return false;
     if (!m_document.GetReport().Open(*chosen)) {
-        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        TellFileFailed(TextId::FailToOpen, *chosen);
         return false;
     }
     m_document.Settings().report.templatePath = chosen->string();
@@ -220,7 +221,7 @@ void CReportView::SaveReport() {
     const auto chosen =
         Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Save, m_document));
     if (chosen && !m_document.GetReport().Save(*chosen))
-        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        TellFileFailed(TextId::FailToOpen, *chosen);
 }
 
 void CReportView::EnterTexts() {
@@ -251,7 +252,7 @@ bool CReportView::LoadInto(ReportField& field) {
         return false;
     CLeadImage picture;
     if (!picture.Open(*chosen, 24)) {
-        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        TellFileFailed(TextId::FailToOpen, *chosen);
         return false;
     }
     field.picture = picture.Pin();

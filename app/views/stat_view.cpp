@@ -18,6 +18,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/views/surface_widget.h"
 #include "app/views/pane_hint.h"
 #include "app/views/result_lists.h"
@@ -376,8 +377,7 @@ void CStatView::OpenStatistics() {
         // collection as it was.
         if (!EqualNoCase(chosen->string(), collect.GetFileName().string()) &&
             !collect.Open(*chosen))
-            ShowMessage(Tr(TextId::FailToOpen) + ": " + chosen->string(), Buttons::Ok,
-                        Severity::Warning);
+            TellFileFailed(TextId::FailToOpen, *chosen);
         m_document.Engine().CalculateStat();
         m_document.UpdateAllViews(Hint::Everything);
         ShowChange();
@@ -388,7 +388,7 @@ void CStatView::SaveStatistics() {
     if (const auto chosen = Desktop::Current().ChooseFile(
             StatisticsFile(FileRequest::Purpose::Save, m_document.Engine()))) {
         if (!m_document.Engine().GetStatCollect().Save(*chosen))
-            ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+            TellFileFailed(TextId::FailToSave, *chosen);
         m_document.UpdateAllViews(Hint::Everything);
     }
 }

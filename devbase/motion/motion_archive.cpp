@@ -49,7 +49,8 @@ struct CMotion::Stored {
 };
 
 void CMotion::Stored::Serialize(Archive& ar) {
-    ar.Exchange<std::string>("basicmotion");
+    // A file of zeros, as a disk leaves one that it lost, would read as a stage of no speed.
+    Archive::Require(ar.Exchange<std::string>("basicmotion") == "basicmotion", "no motion record");
     const int version = ar.Exchange(kVersion);
     Archive::Require(version <= kLastCompatibleVersion, "unknown motion record");
     ar.As<std::uint16_t>(config.axisCount);

@@ -186,10 +186,10 @@ void CLaserArea::Serialize(Archive& ar) {
     ar.Objects(m_lines);
 }
 
+// A scan in use may not have been saved yet: a file that cannot be read leaves it as it was.
 bool CLaserArea::OpenArea(const std::filesystem::path& file) {
     if (file.empty())
         return false;
-    Clear();
     const std::string name = Upper(file.string());
     const auto at = [&](std::string_view ending) {
         const auto found = name.find(ending);
@@ -199,6 +199,7 @@ bool CLaserArea::OpenArea(const std::filesystem::path& file) {
         CLaserArea loaded;
         if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
             return false;
+        Clear();
         m_lines = std::move(loaded.m_lines);
         m_dataType = loaded.m_dataType;
         m_gridX = loaded.m_gridX;
@@ -207,7 +208,20 @@ bool CLaserArea::OpenArea(const std::filesystem::path& file) {
         m_spare = loaded.m_spare;
         return true;
     }
-    return at(".TAI") && OpenTai(file);
+    if (!at(".TAI"))
+        return false;
+    std::vector<std::unique_ptr<CLaserLine>> lines = std::move(m_lines);
+    std::vector<float> grid = std::move(m_grid);
+    const std::int32_t width = m_gridWidth;
+    const std::int32_t height = m_gridHeight;
+    Clear();
+    if (OpenTai(file))
+        return true;
+    m_lines = std::move(lines);
+    m_grid = std::move(grid);
+    m_gridWidth = width;
+    m_gridHeight = height;
+    return false;
 }
 
 bool CLaserArea::OpenTai(const std::filesystem::path& file) {

@@ -195,11 +195,20 @@ std::string TemplateText(const CTextReport& report) {
     return text;
 }
 
-/// Throws on a line it does not know, so that a mistyped template is refused whole.
+/// Every field that kep writes has its box: one without is where a file was cut short.
+void RequireBox(const ReportField* field, bool boxed) {
+    if (field && !boxed)
+        throw ArchiveError{"a report field without its box"};
+}
+
+/// Throws on a line it does not know, so that a mistyped template is refused whole, and on one cut
+/// short.
 CTextReport ParseTemplate(std::string_view text) {
     CTextReport report;
     ReportField* field = nullptr;
     bool inPage = false;
+    bool hasPage = false;
+    bool boxed = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
@@ -207,12 +216,14 @@ CTextReport ParseTemplate(std::string_view text) {
         if (line.empty() || line.front() == '#')
             continue;
         if (line == "[page]") {
-            inPage = true;
+            RequireBox(field, boxed);
+            inPage = hasPage = true;
             field = nullptr;
             continue;
         }
         if (line == "[field]") {
-            inPage = false;
+            RequireBox(field, boxed);
+            inPage = boxed = false;
             field = &report.fields.emplace_back();
             continue;
         }
@@ -254,6 +265,7 @@ CTextReport ParseTemplate(std::string_view text) {
             field->top = box[1];
             field->right = box[2];
             field->bottom = box[3];
+            boxed = true;
         } else if (key == "font") {
             field->fontPoints = Number(value);
         } else if (key == "marked") {
@@ -264,6 +276,9 @@ CTextReport ParseTemplate(std::string_view text) {
             throw ArchiveError{"an unknown field setting in a report template"};
         }
     }
+    RequireBox(field, boxed);
+    if (!hasPage && report.fields.empty())
+        throw ArchiveError{"no report template in the file"};
     return report;
 }
 

@@ -504,8 +504,11 @@ TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     ASSERT_EQ(converter.GetCount(), 2);
     EXPECT_EQ(converter.Entities()[1].m_strName, "2");
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kCentreValue), (Coordinates{3, 4, 0}));
-    // The arc was not asked for, the circle has no radius and the last point never ends.
-    EXPECT_EQ(SummaryOf(converter), "1 line, 1 point; passed over: 1 spline, 1 arc, 1 circle");
+    // The arc was not asked for, the circle has no radius and the last point never ends: the file
+    // stops short of its EOF.
+    EXPECT_EQ(SummaryOf(converter),
+              "1 line, 1 point; passed over: 1 spline, 1 arc, 1 circle. The "
+              "file ends before its EOF: it may have been cut short");
 }
 
 std::string Summary(CCADConvert&& converter, std::string_view content) {

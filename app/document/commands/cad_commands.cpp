@@ -26,6 +26,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
@@ -51,10 +52,6 @@ namespace {
 
 constexpr int kSolidKindsBit = 128;
 constexpr double kSizeToleranceInPixels = 5;
-
-void FailToOpen() {
-    ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
-}
 
 enum class DrawingFormat { Dxf, Iges, Excellon, Nc, Gerber, Apg };
 
@@ -416,7 +413,7 @@ void ImportCad(CKEDoc& doc) {
             GoOffline(doc, remembered, true);
         AskToSaveProgram(doc);
         if (!doc.GetDrawList().Open(*file))
-            FailToOpen();
+            TellFileFailed(TextId::FailToOpen, *file);
         doc.UpdateAllViews(Hint::DrawingsChanged);
         return;
     }
@@ -431,7 +428,7 @@ void ImportCad(CKEDoc& doc) {
     if (!converter->OpenToRead(*file)) {
         if (offlineAtOnce)
             GoOffline(doc, remembered, true);
-        FailToOpen();
+        TellFileFailed(TextId::FailToOpen, *file);
         return;
     }
     std::vector<CEntity> figures;
@@ -588,7 +585,7 @@ void ExportCad(CKEDoc& doc) {
     }
     CDXFConvert dxf;
     if (!dxf.OpenToWrite(dialog.m_fileName)) {
-        FailToOpen();
+        TellFileFailed(TextId::FailToOpen, dialog.m_fileName);
         return;
     }
     const double f = engine.GetControl().unitFactor;

@@ -15,6 +15,7 @@
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "cad/dxf_convert.h"
 #include "devbase/vision/camera_codes.h"
@@ -90,7 +91,7 @@ void SwitchOn(CKEDoc& doc) {
         return;
     CDXFConvert converter;
     if (!converter.OpenToRead(*file)) {
-        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        TellFileFailed(TextId::FailToOpen, *file);
         return;
     }
     if (UsesOverlaySurface(doc))
@@ -101,7 +102,7 @@ void SwitchOn(CKEDoc& doc) {
     (void)converter.Import();
     (void)converter.Close();
     if (converter.Entities().empty()) {
-        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        TellFileFailed(TextId::FailToOpen, *file);
         doc.SetImageMode(ImageMode::None);
         return;
     }

@@ -29,6 +29,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
@@ -187,10 +188,6 @@ std::optional<CLeadImage> ShownOrScreen(CKEDoc& doc, ImageOrigin origin, bool to
     return picture;
 }
 
-void TellSaveFailed(const std::filesystem::path& path) {
-    ShowMessage(Tr(TextId::FailToSave) + ": " + path.string(), Buttons::Ok, Severity::Warning);
-}
-
 /// Each type by itself, so that the one chosen gives a name typed without an extension its own.
 constexpr const char* kImageSaveFilter =
     "JPEG Files (*.jpg)|*.jpg|Bitmap Files (*.bmp)|*.bmp|TIFF Files (*.tif)|*.tif|"
@@ -247,7 +244,7 @@ void SaveImage(CKEDoc& doc) {
     }
     doc.SetLastImagePath(*file);
     if (!SavePicture(doc, *origin, *file))
-        TellSaveFailed(*file);
+        TellFileFailed(TextId::FailToSave, *file);
 }
 
 void OpenImage(CKEDoc& doc) {
@@ -373,7 +370,7 @@ void SaveCollection(CKEDoc& doc) {
     doc.Engine().GetControl().collectionFolder = dialog.m_folder;
     doc.SetLastImagePath(dialog.m_path);
     if (!SavePicture(doc, *origin, dialog.m_path))
-        TellSaveFailed(dialog.m_path);
+        TellFileFailed(TextId::FailToSave, dialog.m_path);
 }
 
 /// The picture of the collection chosen in the library becomes the measured picture.
@@ -401,7 +398,7 @@ void SaveToImageDatabase(CKEDoc& doc) {
     }
     doc.SetLastImagePath(*file);
     if (!doc.OutputImage(*file, doc.GetImageRoi(), false)) {
-        TellSaveFailed(*file);
+        TellFileFailed(TextId::FailToSave, *file);
         return;
     }
     if (!file->has_parent_path())
@@ -435,7 +432,7 @@ void SaveToImageDatabase(CKEDoc& doc) {
         database.GetData(0)->Save(ImageTemplateFile());
     }
     if (!database.Save())
-        TellSaveFailed(database.GetPath());
+        TellFileFailed(TextId::FailToSave, database.GetPath());
     database.SetChangeFlag(false);
 }
 

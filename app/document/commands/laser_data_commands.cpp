@@ -9,6 +9,7 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "engine/devices/laser_area.h"
 #include "engine/engine.h"
@@ -77,8 +78,12 @@ void OpenLaserData(CKEDoc& doc) {
         .folder = doc.GetProgramFolder(),
         .name = "*.lsr",
     });
-    if (file && doc.Engine().GetLaserArea().OpenArea(*file))
+    if (!file)
+        return;
+    if (doc.Engine().GetLaserArea().OpenArea(*file))
         doc.UpdateAllViews(Hint::Display);
+    else
+        TellFileFailed(TextId::FailToOpen, *file);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/frames/main_frame.h"
 #include "app/imaging/overlay_image_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "platform/ui/desktop.h"
@@ -53,7 +54,7 @@ bool ComparisonFacet::SelectCompareImage(bool subtract) {
             return false;
         }
         if (!picture.Open(*file, kComparisonBits)) {
-            ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+            TellFileFailed(TextId::FailToOpen, *file);
             return false;
         }
     } else if (!doc.CaptureImage(picture, {}, false)) {

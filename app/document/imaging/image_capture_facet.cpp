@@ -12,6 +12,7 @@
 #include "app/frames/cameras.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/util/text_helpers.h"
@@ -87,10 +88,6 @@ void Stamp(CLeadImage& image, const std::string& text) {
                        kStampColor);
 }
 
-void TellSaveFailed(TextId text, const std::filesystem::path& path) {
-    ShowMessage(Tr(text) + ": " + path.string(), Buttons::Ok, Severity::Warning);
-}
-
 /// A picture that was not written says which file and why.
 void TellPictureNotSaved(const std::filesystem::path& path, const std::string& cause) {
     ShowMessage(fmt::format("{}: {}: {}", Tr(TextId::FailToOpen), path.string(), cause),
@@ -145,7 +142,7 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     engine.ChangeVision(CameraSlot::Still);
     if (!engine.Vision()->OpenFile(path)) {
         engine.ChangeVision(previous);
-        TellSaveFailed(TextId::FailToOpen, path);
+        TellFileFailed(TextId::FailToOpen, path);
         return false;
     }
     if (engine.GetCameraImageSize() != before)
@@ -365,7 +362,7 @@ void ImageCaptureFacet::QuickSaveImage() {
     };
     const auto name = NextFreeImageName(naming);
     if (!name) {
-        TellSaveFailed(TextId::FailToOpen, LastImageNameTried(naming));
+        TellFileFailed(TextId::FailToOpen, LastImageNameTried(naming));
         return;
     }
     Stamp(picture, stamp);

@@ -5,6 +5,7 @@
 #include "engine/geometry/point.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kep {
 namespace {
@@ -25,7 +26,9 @@ struct Band {
           lower(round(nominal - Shown(result.m_dMinus, shown), shown.digits)),
           upper(round(nominal + Shown(result.m_dPlus, shown), shown.digits)) {}
 
-    bool Holds(double value) const { return lower <= value && value <= upper; }
+    /// Limits that are not numbers come only from a damaged program, and hold nothing.
+    bool IsSound() const { return std::isfinite(lower) && std::isfinite(upper); }
+    bool Holds(double value) const { return IsSound() && lower <= value && value <= upper; }
 
     double nominal;
     double lower;
@@ -45,7 +48,9 @@ void JudgePlusMinus(CResult& result, Resolution shown, SignRule sign) {
     const double limit = actual > band.upper ? band.upper : band.lower;
     result.SetPassed(band.Holds(actual));
     result.m_dDeviation = (actual - band.nominal) / shown.factor;
-    result.m_dOutTol = result.Passed() ? 0 : (actual - limit) / shown.factor;
+    result.m_dOutTol = result.Passed()  ? 0
+                       : band.IsSound() ? (actual - limit) / shown.factor
+                                        : std::numeric_limits<double>::quiet_NaN();
 }
 
 void JudgeZone(CResult& result, Resolution shown) {
@@ -104,6 +109,10 @@ void JudgePosition(MaterialCondition condition, FeatureOfSize feature, const CDP
         position.m_dNominal = allowed;
         break;
     default: return;
+    }
+    if (!std::isfinite(allowed)) {
+        position.m_dOutTol = std::numeric_limits<double>::quiet_NaN();
+        return;
     }
     position.SetPassed(offset <= allowed + kPositionSlack);
     if (!position.Passed())

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/message_box.h"
@@ -45,6 +46,9 @@ struct CNetworkLink::State {
     std::optional<TcpListener> listener;
     std::vector<Peer> connections;
     std::size_t current = 0;
+    /// The current peer left while an answer to it was still to come: that answer is nobody
+    /// else's.
+    bool answerOwedToGone = false;
     std::string greeting;
     Milliseconds silence{0};
     bool otherUsers = false;
@@ -125,6 +129,8 @@ void CNetworkLink::DropClosedPeers() {
 
 void CNetworkLink::Drop(std::size_t n) {
     State& state = *m_state;
+    if (state.current == n && state.connections[n].awaitsAnswer)
+        state.answerOwedToGone = true;
     state.connections.erase(state.connections.begin() + static_cast<std::ptrdiff_t>(n));
     if (state.current > n)
         --state.current;
@@ -167,6 +173,7 @@ bool CNetworkLink::WaitData() {
             Drop(n);
         } else if (connection.IsReadable()) {
             state.current = n;
+            state.answerOwedToGone = false;
             return true;
         } else {
             ++n;
@@ -189,9 +196,10 @@ std::optional<std::string> CNetworkLink::GetData() {
 // A peer that has closed its end still has its text taken by the kernel, and then thrown away:
 // the link looks first, and lets go of a peer it cannot reach.
 bool CNetworkLink::PutData(std::string_view text) {
-    if (!IfConnected())
-        return false;
+    const bool connected = IfConnected();
     State& state = *m_state;
+    if (std::exchange(state.answerOwedToGone, false) || !connected)
+        return false;
     const std::size_t current = std::min(state.current, state.connections.size() - 1);
     Peer& peer = state.connections[current];
     if (!peer.stream.IsClosed() && peer.stream.Write(text)) {
@@ -200,11 +208,13 @@ bool CNetworkLink::PutData(std::string_view text) {
         return true;
     }
     Drop(current);
+    state.answerOwedToGone = false;  // this was the answer
     return false;
 }
 
 void CNetworkLink::NoAnswerDue() {
     State& state = *m_state;
+    state.answerOwedToGone = false;
     if (state.connections.empty())
         return;
     Peer& peer = state.connections[std::min(state.current, state.connections.size() - 1)];

@@ -48,7 +48,8 @@ public:
     bool WaitData();
     /// What the current connection sent, at most kMostMessage bytes.
     std::optional<std::string> GetData();
-    /// On the current connection; false when there is none or the write fails.
+    /// On the current connection; false when there is none or the write fails, and for the answer
+    /// to a peer that has left since it asked, which no other peer gets.
     bool PutData(std::string_view text);
     /// What the current connection sent last has no answer: it keeps its place only for the quiet
     /// time from now.

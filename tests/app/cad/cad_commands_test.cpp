@@ -229,12 +229,40 @@ TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
         Command(CommandId::ExportCad);
         return desktop.TakeMessages();
     };
-    EXPECT_THAT(exportTo(Doc().GetProgramFolder() / "missing" / "x.dxf"),
-                ElementsAre("Fail to open"));
+    const auto missing = Doc().GetProgramFolder() / "missing" / "x.dxf";
+    EXPECT_THAT(exportTo(missing), ElementsAre("Fail to open: " + missing.string()));
     // A folder stands where the file would go: the drawing is made but cannot be saved.
     const auto taken = Doc().GetProgramFolder() / "taken.dxf";
     ASSERT_TRUE(std::filesystem::create_directories(taken / "inside"));
     EXPECT_THAT(exportTo(taken), ElementsAre("Fail to save " + taken.string()));
+}
+
+// A drawing that stops before its EOF was cut short: what it holds is read, and the summary says
+// that more may have stood in it.
+TEST_F(CadRoundTrip, ADrawingCutBeforeItsEndSaysSoInItsSummary) {
+    Engine().GetControl().circleOnly = true;
+    const auto file = Doc().GetProgramFolder() / "holes.dxf";
+    const std::string whole =
+        "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nCIRCLE\n10\n2.0\n20\n"
+        "1.0\n40\n0.1\n0\nENDSEC\n0\nEOF\n";
+    const struct {
+        std::string text;
+        const char* summary;
+    } kFiles[] = {
+        {whole, "Imported holes.dxf: 2 circles"},
+        {whole.substr(0, whole.find("10\n2.0")),
+         "Imported holes.dxf: 1 circle. The file ends before its EOF: it may have been cut short"},
+        {whole.substr(0, whole.rfind("EOF")),
+         "Imported holes.dxf: 2 circles. The file ends before its EOF: it may have been cut short"},
+    };
+    for (const auto& [text, summary] : kFiles) {
+        Write(file, text);
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size, automatic
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+        Command(CommandId::ImportCad);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(summary));
+    }
 }
 
 TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
@@ -1024,7 +1052,7 @@ TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
     Write(file, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
     SwitchOn();
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + file.string()));
 }
 
 /// Whether a pixel near there is in `colour`, as the overlay draws it.

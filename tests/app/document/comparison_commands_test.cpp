@@ -215,6 +215,16 @@ TEST_F(ComparisonCommands, OverlayLaysTheChosenPictureOverTheCameraAndASecondPre
     dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
     Command(CommandId::OverlayImage);
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+
+    // A picture cut short is named, and it does not start either.
+    const std::filesystem::path cut = home / "cut.bmp";
+    home.Write(cut, home.Read(home / "part.bmp").substr(0, 40));
+    desktop.TakeMessages();
+    desktop.WillChoose(cut);
+    ExpectSource(true, "3");
+    Command(CommandId::OverlayImage);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: " + cut.string()));
 }
 
 /// A camera whose frames the main window copies into the view.

@@ -69,5 +69,28 @@ TEST_F(LaserDataCommands, OpenLaserDataLoadsAStoredScan) {
     EXPECT_DOUBLE_EQ(Engine().GetLaserArea().GetAt(1)->GetAt(2)->value, 0.75);
 }
 
+// A scan in use may not have been saved: a file that cannot be read leaves it as it was, and the
+// operator is told which file that was.
+TEST_F(LaserDataCommands, OpenLaserDataKeepsTheScanInUseWhenTheFileCannotBeRead) {
+    const CLaserArea stored = Scanned();
+    const auto whole = ProgramFolder() / "part.lsr";
+    ASSERT_TRUE(stored.SaveArea(whole, LaserFileFormat::Archive));
+    desktop.WillChoose(whole);
+    Command(CommandId::OpenLaserData);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 2);
+
+    const auto cut = ProgramFolder() / "cut.lsr";
+    home.Write(cut, home.Read(whole).substr(0, 100));
+    const auto folder = ProgramFolder() / "folder.lsr";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    for (const auto& file : {cut, folder}) {
+        desktop.WillChoose(file);
+        Command(CommandId::OpenLaserData);
+        EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: " + file.string()));
+        ASSERT_EQ(Engine().GetLaserLineTotal(), 2) << file;
+        EXPECT_DOUBLE_EQ(Engine().GetLaserArea().GetAt(1)->GetAt(2)->value, 0.75) << file;
+    }
+}
+
 }  // namespace
 }  // namespace kep

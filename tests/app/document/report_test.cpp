@@ -320,6 +320,40 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     EXPECT_EQ(loaded.fields.size(), 1u);
 }
 
+// Through the page's Open: a template cut short is named, and the page and the template that the
+// next start opens stay as they were. Every field that kep writes has its box, so a field without
+// one is where the file was cut; a file of no section at all holds no template.
+TEST_F(ReportPage, OpenRefusesATemplateCutShortNamesItAndKeepsTheOneInUse) {
+    Start({.model = 3000});
+    App().MainFrame().ShowPage(Page::Report);
+    const std::filesystem::path good = Engine().GetResultFolder() / "inspection.rpt";
+    desktop.WillChoose(good);
+    Command(CommandId::OpenReport);
+    const std::size_t fields = Report().fields.size();
+    ASSERT_GT(fields, 3u);
+
+    const std::string whole = home.Read(good);
+    const std::size_t secondField = whole.find("[field]", whole.find("[field]") + 1);
+    const struct {
+        std::string text;
+        const char* cut;
+    } kCut[] = {
+        {"", "nothing"},
+        {whole.substr(0, whole.find("[page]")), "within the heading's comments"},
+        {whole.substr(0, whole.find("box", secondField)), "before a field's box"},
+        {whole.substr(0, whole.find("kind", secondField)), "after a field's head"},
+    };
+    const std::filesystem::path cut = Engine().GetResultFolder() / "cut.rpt";
+    for (const auto& [text, where] : kCut) {
+        home.Write(cut, text);
+        desktop.WillChoose(cut);
+        Command(CommandId::OpenReport);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + cut.string())) << where;
+        EXPECT_EQ(Report().fields.size(), fields) << where;
+        EXPECT_EQ(Settings().report.templatePath, good.string()) << where;
+    }
+}
+
 /// Two parts on a line, named at the data entry as the operator would; the first `ran` of them
 /// have been run.
 void EnterTwoParts(CKEDoc& doc, std::vector<int> flags = {}, int ran = 2) {
@@ -865,7 +899,7 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     desktop.WillChoose(broken);
     DoubleClick(top);
     EXPECT_EQ(top.picture, loaded);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + broken.string()));
 
     const ReportField& side = Report().fields[3];
     dialogs.Expect([](WindowDriver& source) { source.Cancel(); });

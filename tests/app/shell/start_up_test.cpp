@@ -212,6 +212,23 @@ TEST_F(StartUp, ADamagedSettingsFileIsReadWhereItCanAndKeptAsideAndTheOperatorIs
     EXPECT_EQ(home.Read("Settings/kep.ini.damaged"), damaged);
 }
 
+// A disk that loses a file may leave it full of zeros. Such a stage record is no record: the stage
+// keeps its speeds and travel, and the operator is told which file it was.
+TEST_F(StartUp, AStageRecordOfZerosIsRefusedAndNamed) {
+    Start({.model = 3000, .simulated = true});
+    const AXIS_CONFIG before = Engine().Motion()->GetAxisConfig(0);
+    ASSERT_GT(before.speed, 0.0);
+    Exit();
+    const std::filesystem::path file = home / "Settings/manual.cfg";
+    home.Write(file, std::string(home.Read(file).size(), '\0'));
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(HasSubstr(file.string())));
+    const AXIS_CONFIG& after = Engine().Motion()->GetAxisConfig(0);
+    EXPECT_EQ(after.speed, before.speed);
+    EXPECT_EQ(after.size, before.size);
+}
+
 // Many editors leave the last line without its end; nothing of the file is lost, so nothing is
 // kept aside, but the operator hears of it, since a cut file ends so too.
 TEST_F(StartUp, ASettingsFileEditedByHandWithoutAFinalLineEndKeepsItsLastSetting) {

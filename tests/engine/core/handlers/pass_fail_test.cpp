@@ -66,6 +66,32 @@ TEST(PassFail, JudgesWhatIsShownAndHeedsTheSignOfANegativeNominal) {
     }
 }
 
+// Only a damaged program holds a limit that is not a number: no part passes against it, and no
+// figure says by how much it fails.
+TEST(PassFail, ALimitThatIsNotANumberPassesNoPart) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double nominal, plus, minus;
+    } cases[] = {{kInfinity, 0.1, 0.1}, {-kInfinity, 0.1, 0.1}, {kNaN, 0.1, 0.1},
+                 {10, kInfinity, 0.1},  {10, 0.1, kInfinity},   {10, kInfinity, kInfinity},
+                 {10, -kInfinity, 0.1}, {10, kNaN, 0.1},        {10, 0.1, kNaN}};
+    for (const auto& [nominal, plus, minus] : cases) {
+        SCOPED_TRACE(testing::Message() << nominal << " +" << plus << " -" << minus);
+        CResult result = Typed(kMillimetres, 10, nominal, plus, minus);
+        JudgePlusMinus(result, kMillimetres);
+        EXPECT_FALSE(result.Passed());
+        EXPECT_TRUE(std::isnan(result.m_dOutTol));
+    }
+    for (const double plus : {kInfinity, kNaN}) {
+        CResult position = Typed(kMillimetres, 0, 0, plus, 0);
+        JudgePosition(MaterialCondition::Regardless, FeatureOfSize::Hole, {0.001, 0, 0}, {},
+                      position, kMillimetres);
+        EXPECT_FALSE(position.Passed()) << plus;
+        EXPECT_TRUE(std::isnan(position.m_dOutTol)) << plus;
+    }
+}
+
 TEST(PassFail, AZoneRunsFromZeroToThePlusTolerance) {
     for (const auto& [actual, beyond] : {std::pair{0.0, 0.0}, {0.05, 0}, {-0.051, 0.001}}) {
         CResult result = Typed(kMillimetres, actual, 3, 0.05, 0.02);

@@ -315,6 +315,33 @@ TEST_F(NetworkLink, ATextForAPeerThatHasGoneIsNotCalledSent) {
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "the callers say what was lost";
 }
 
+// An answer is for the peer that asked: one that asks and leaves as another arrives gets none, and
+// nor does anyone else, who would take the answer for its own.
+TEST_F(NetworkLink, AnAnswerForAPeerThatLeftGoesToNoOtherPeer) {
+    ASSERT_TRUE(Start(TcpRole::Server));
+    TcpStream first = Peer();
+    std::optional<TcpStream> asker = Peer();
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPIfConnected(); }, 5s));
+    EXPECT_EQ(Received(first), "WELCOME");
+    EXPECT_EQ(Received(*asker), "WELCOME");
+    ASSERT_TRUE(asker->Write("PROGRAM.CURPOS(MCS)"));
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitData(); }, 5s));
+    ASSERT_EQ(engine.ICPIPGetData(), "PROGRAM.CURPOS(MCS)");
+
+    asker.reset();
+    TcpStream newcomer = Peer();
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitConnect(); }, 5s));
+    std::this_thread::sleep_for(200ms);  // by the real clock: the close crosses the kernel
+    EXPECT_FALSE(engine.ICPIPPutData("0.000000 0.000000 0.000000"));
+    EXPECT_EQ(Received(first), "");
+    EXPECT_EQ(Received(newcomer), "WELCOME");
+
+    // What is sent after that goes to the first again, as to a link where nobody has spoken.
+    EXPECT_TRUE(engine.ICPIPPutData("later"));
+    EXPECT_EQ(Received(first), "later");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
 TEST_F(NetworkLink, SaysWhyItCannotConnectAndDoesNothingWhenOff) {
     EXPECT_TRUE(Start(TcpRole::Off));
     EXPECT_FALSE(engine.ICPIPIfConnected());
