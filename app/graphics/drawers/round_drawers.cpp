@@ -283,7 +283,10 @@ void CArcDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     const ArcFigure arc{figure};
     const double start = arc.StartAngle();
     const double end = arc.EndAngle();
-    for (const double angle : {start, end, (start + end) / 2}) {
+    // The middle of the arc runs counter-clockwise from its start, so an arc through 0 degrees
+    // has its middle on the side that it covers.
+    const double middle = (start + (start > end ? end + 2 * std::numbers::pi : end)) / 2;
+    for (const double angle : {start, end, middle}) {
         CDPoint p = Around(arc.Centre(), arc.Radius(), angle);
         Engine().GetDrawFrame(Viewport().frame, p, false);
         box.TakeXY(p.x, p.y);
