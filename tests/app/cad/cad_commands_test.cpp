@@ -1517,6 +1517,7 @@ TEST_F(CadView, AnArcThroughZeroDegreesIsCentredOnTheSideItCovers) {
         ASSERT_TRUE(ServeUntil([&] { return view->Geometry().has_value(); }));
         EXPECT_NEAR(view->Geometry()->centre[0], arc.centreX, 1e-5);
         EXPECT_NEAR(view->Geometry()->centre[1], arc.centreY, 1e-5);
+        Window().Screenshot(fmt::format("cad_view_arc_{}_{}", arc.start, arc.end));
         Command(CommandId::CloseCad);
     }
 }
