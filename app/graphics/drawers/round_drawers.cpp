@@ -28,6 +28,13 @@ CDPoint Around(const CDPoint& centre, double r, double angle) {
     return {centre.x + r * std::cos(angle), centre.y + r * std::sin(angle), centre.z};
 }
 
+/// An arc runs counter-clockwise from its start to its end, so an end below the start lies a
+/// turn further on.
+double EndPastStart(const ArcFigure& arc) {
+    const double end = arc.EndAngle();
+    return arc.StartAngle() > end ? end + 2 * std::numbers::pi : end;
+}
+
 void Vertex(const CDPoint& p) {
     glVertex3d(p.x, p.y, p.z);
 }
@@ -239,8 +246,7 @@ void CArcDrawer::DrawGL(const CDraw& figure) {
     const CDPoint c = Drawn(arc.Centre());
     const double r = arc.Radius();
     const double start = arc.StartAngle();
-    const double end =
-        start > arc.EndAngle() ? arc.EndAngle() + 2 * std::numbers::pi : arc.EndAngle();
+    const double end = EndPastStart(arc);
     DrawCentreMark(c);
     glBegin(GL_LINE_STRIP);
     switch (static_cast<ArcPlane>(figure.m_nMode)) {
@@ -258,9 +264,7 @@ void CArcDrawer::DrawGL(const CDraw& figure) {
         break;
     }
     glEnd();
-    // At the middle of the stored angles, before the end is carried round.
-    const double middle = (static_cast<double>(arc.StartAngle()) + arc.EndAngle()) / 2;
-    DrawLabel(Drawn(Around(arc.Centre(), r, middle)), figure, LabelValue::Position);
+    DrawLabel(Drawn(Around(arc.Centre(), r, (start + end) / 2)), figure, LabelValue::Position);
 }
 
 void CArcDrawer::DrawGDI(const CDraw& figure) {
@@ -282,7 +286,7 @@ void CArcDrawer::DrawGDI(const CDraw& figure) {
 void CArcDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     const ArcFigure arc{figure};
     const double start = arc.StartAngle();
-    const double end = arc.EndAngle();
+    const double end = EndPastStart(arc);
     for (const double angle : {start, end, (start + end) / 2}) {
         CDPoint p = Around(arc.Centre(), arc.Radius(), angle);
         Engine().GetDrawFrame(Viewport().frame, p, false);

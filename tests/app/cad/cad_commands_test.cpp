@@ -1492,6 +1492,36 @@ TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
     EXPECT_EQ(shown.pixelColor(3, 3), QColor(Qt::white));
 }
 
+// The view stands on the middle of what the arcs cover, counter-clockwise from their start to
+// their end, also where an arc runs through 0 degrees. A unit circle's arc is imported alone.
+TEST_F(CadView, AnArcThroughZeroDegreesIsCentredOnTheSideItCovers) {
+    const struct {
+        int start, end;
+        double centreX, centreY;
+    } arcs[] = {
+        {270, 90, 0.5, 0.0},                                              // the right half
+        {350, 10, (1 + std::cos(10 * std::numbers::pi / 180)) / 2, 0.0},  // round 0 degrees
+        {0, 90, 0.5, 0.5},                                                // the first quarter
+        {90, 270, -0.5, 0.0},                                             // the left half
+    };
+    for (const auto& arc : arcs) {
+        SCOPED_TRACE(fmt::format("{} to {}", arc.start, arc.end));
+        const auto file = Doc().GetProgramFolder() / "arc.dxf";
+        Write(file, fmt::format("0\nSECTION\n2\nENTITIES\n0\nARC\n10\n0.0\n20\n0.0\n40\n1.0\n50\n{}"
+                                "\n51\n{}\n0\nENDSEC\n0\nEOF\n",
+                                arc.start, arc.end));
+        ImportByHand(file);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Imported arc.dxf: 1 arc"));
+        auto* view = Doc().FindView<CCADView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(ServeUntil([&] { return view->Geometry().has_value(); }));
+        EXPECT_NEAR(view->Geometry()->centre[0], arc.centreX, 1e-5);
+        EXPECT_NEAR(view->Geometry()->centre[1], arc.centreY, 1e-5);
+        Window().Screenshot(fmt::format("cad_view_arc_{}_{}", arc.start, arc.end));
+        Command(CommandId::CloseCad);
+    }
+}
+
 // The tool's own points are the view's client points, since off line the drawing shows the
 // camera's pixels one to one.
 TEST_F(CadView, TheMouseMovesSizesAndTurnsTheActiveTool) {

@@ -430,6 +430,56 @@ TEST_F(PartView, DrawsAMeasuredLineAtItsAngleAndAnArcOverItsSweepEitherWay) {
     }
 }
 
+// An arc's name stands by the middle of what the arc covers, counter-clockwise from its start to
+// its end, also where the arc runs through 0 degrees.
+TEST_F(PartView, NamesAnArcByTheMiddleOfWhatItCovers) {
+    Settings().windows.viewTextPos = 1;
+    Settings().display.options = 0;
+    Settings().windows.viewPointType = 0;
+    const double r = projection.Units(100);
+    const CDPoint c{projection.Units(-40), projection.Units(-20), 0};
+    const struct {
+        double start, end, middle;  // degrees
+    } arcs[] = {
+        {300, 60, 0},
+        {200, 20, 290},
+        {30, 150, 90},
+    };
+    for (const auto& arc : arcs) {
+        SCOPED_TRACE(fmt::format("{} to {}", arc.start, arc.end));
+        Engine().GetProgramItems().RemoveAll();
+        const double toRadians = std::numbers::pi / 180;
+        CDraw figure;
+        figure.m_wType = EntityType::Arc;
+        SetPoint(figure, 1, c);
+        SetPoint(figure, 2, {r, arc.start * toRadians, arc.end * toRadians});
+        AddFigure("Arc1", figure);
+        Settings().windows.viewLabel = false;
+        const QImage bare = Grab();
+        Settings().windows.viewLabel = true;
+        const QImage named = Grab();
+        // The middle of the pixels that the name changes.
+        QPointF sum;
+        int ink = 0;
+        for (int y = 0; y < named.height(); ++y)
+            for (int x = 0; x < named.width(); ++x)
+                if (named.pixel(x, y) != bare.pixel(x, y)) {
+                    sum += QPointF(x, y);
+                    ++ink;
+                }
+        EXPECT_GT(ink, 10) << "no name in the view";
+        if (ink == 0)
+            continue;
+        const QPointF name = sum / ink;
+        const double middleAngle = arc.middle * toRadians;
+        const QPointF middle =
+            projection.Pixel(c + CDPoint{r * std::cos(middleAngle), r * std::sin(middleAngle), 0});
+        EXPECT_LT(QLineF(name, middle).length(), 40)
+            << "name at " << name.x() << ", " << name.y() << "; middle at " << middle.x() << ", "
+            << middle.y();
+    }
+}
+
 TEST_F(PartView, DrawsAMeasuredEllipseOnItsEdgeNotMirrored) {
     Settings().windows.viewPointType = 3;
     const double a = projection.Units(110);
