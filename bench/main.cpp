@@ -16,6 +16,7 @@ namespace {
 std::string LimitName(benchmark::BenchmarkName name) {
     name.min_time.clear();
     name.time_type.clear();
+    name.repetitions.clear();
     return name.str();
 }
 

@@ -64,6 +64,11 @@ struct OnAStoredPicture {
 constexpr int kLinesPerBlock = 4;
 constexpr int kSearchesPerBlock = 2;
 
+/// A run and its tools alone differ by a twentieth, less than what a busy machine moves one
+/// repetition: each is timed by the fastest of more repetitions than the others, taken in turns
+/// with them, so that both meet a quiet moment.
+constexpr int kRepetitions = 9;
+
 void ToolsAlone(benchmark::State& state) {
     OnAStoredPicture station;
     for ([[maybe_unused]] auto run : state) {
@@ -76,6 +81,7 @@ void ToolsAlone(benchmark::State& state) {
 BENCHMARK(ToolsAlone)
     ->Arg(1'000)
     ->Arg(1'000 / kLinesPerBlock * kSearchesPerBlock)
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
 
 void RunToolSteps(benchmark::State& state) {
@@ -89,7 +95,7 @@ void RunToolSteps(benchmark::State& state) {
         station.PaintAfterTheRun();
     }
 }
-BENCHMARK(RunToolSteps)->Arg(1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunToolSteps)->Arg(1'000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 /// A program as an operator teaches one, block by block: a Tool step of the circle tool, a Circle
 /// from one hit of it, its diameter shown and judged, and its distance from the last block's
@@ -114,7 +120,11 @@ void RunTaughtProgram(benchmark::State& state) {
         station.PaintAfterTheRun();
     }
 }
-BENCHMARK(RunTaughtProgram)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunTaughtProgram)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMillisecond);
 
 const Limit kEngineShareUnderAQuarter{"RunToolSteps/1000", "ToolsAlone/1000", 4.0 / 3.0};
 // Under a tenth of the run outside the tools' searches: at most 10/9 of the searches alone.
