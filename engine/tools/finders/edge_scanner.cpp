@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace kep {
@@ -16,13 +17,40 @@ constexpr int kShortestHalfLength = 3;
 using Pair = double __attribute__((vector_size(16)));
 using WholePair = std::int32_t __attribute__((vector_size(8)));
 
-/// `RoundToPixel` of a position known to lie in the picture.
-WholePair RoundInside(Pair at) {
-    const WholePair whole = __builtin_convertvector(at, WholePair);
-    const Pair rest = at - __builtin_convertvector(whole, Pair);
+/// `RoundToPixel` of coordinates known to lie in the picture.
+template <class Whole, class Coordinates>
+Whole RoundInside(Coordinates at) {
+    const Whole whole = __builtin_convertvector(at, Whole);
+    const Coordinates rest = at - __builtin_convertvector(whole, Coordinates);
     // Where a comparison holds it gives -1.
-    return whole - __builtin_convertvector(rest > 0.5, WholePair) +
-           __builtin_convertvector(rest <= -0.5, WholePair);
+    return whole - __builtin_convertvector(rest > 0.5, Whole) +
+           __builtin_convertvector(rest <= -0.5, Whole);
+}
+
+/// Whether a line's coordinate stays whole from sample to sample, one pixel a sample.
+bool IsWholePixelAxis(double start, double step) {
+    return (step == 1.0 || step == -1.0) && start == std::trunc(start) &&
+           std::abs(start) < double{Picture::kMaxSide};
+}
+
+/// The coordinate `start + k * step` of every sample k, rounded as `RoundToPixel` rounds it, for a
+/// line known to lie in the picture. Four samples are reckoned at a time, each as it is alone.
+void RoundEach(double start, double step, std::span<int> rounded) {
+    const auto count = static_cast<int>(rounded.size());
+    const Pair starts{start, start}, steps{step, step}, four{4.0, 4.0};
+    // Whole numbers, counted exactly in doubles.
+    Pair first{0.0, 1.0}, second{2.0, 3.0};
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const WholePair low = RoundInside<WholePair>(starts + first * steps);
+        const WholePair high = RoundInside<WholePair>(starts + second * steps);
+        std::memcpy(&rounded[static_cast<std::size_t>(k)], &low, sizeof low);
+        std::memcpy(&rounded[static_cast<std::size_t>(k) + 2], &high, sizeof high);
+        first += four;
+        second += four;
+    }
+    for (; k < count; ++k)
+        rounded[static_cast<std::size_t>(k)] = RoundToPixel(start + static_cast<double>(k) * step);
 }
 
 bool IsDirectional(Polarity polarity) {
@@ -94,10 +122,28 @@ void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) cons
     // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
     // whose rounding would drift. The sample's number is converted rather than counted in a
     // double, whose sums would each wait on the last.
-    const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
     const auto count = static_cast<int>(samples.size());
+    // A line of one sample a pixel along an axis keeps that coordinate whole, and needs only the
+    // other rounded. The samples hold it until they are read.
+    if (IsWholePixelAxis(m_lineStart.x, m_step.x)) {
+        const auto x = static_cast<int>(m_lineStart.x);
+        const int step = m_step.x > 0.0 ? 1 : -1;
+        RoundEach(m_lineStart.y, m_step.y, samples);
+        for (int k = 0; k < count; ++k)
+            samples[k] = pixels.AtInside(x + k * step, samples[k]);
+        return;
+    }
+    if (IsWholePixelAxis(m_lineStart.y, m_step.y)) {
+        const auto y = static_cast<int>(m_lineStart.y);
+        const int step = m_step.y > 0.0 ? 1 : -1;
+        RoundEach(m_lineStart.x, m_step.x, samples);
+        for (int k = 0; k < count; ++k)
+            samples[k] = pixels.AtInside(samples[k], y + k * step);
+        return;
+    }
+    const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
     for (int k = 0; k < count; ++k) {
-        const WholePair at = RoundInside(start + static_cast<double>(k) * step);
+        const WholePair at = RoundInside<WholePair>(start + static_cast<double>(k) * step);
         samples[k] = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
     }
 }
