@@ -33,24 +33,22 @@ bool IsWholePixelAxis(double start, double step) {
            std::abs(start) < double{Picture::kMaxSide};
 }
 
-/// The coordinate `start + k * step` of every sample k, rounded as `RoundToPixel` rounds it, for a
-/// line known to lie in the picture. Four samples are reckoned at a time, each as it is alone.
-void RoundEach(double start, double step, std::span<int> rounded) {
-    const auto count = static_cast<int>(rounded.size());
-    const Pair starts{start, start}, steps{step, step}, four{4.0, 4.0};
+/// Calls `read(k, rounded)` for every sample k with its coordinate `start + k * step` rounded as
+/// `RoundToPixel` rounds it, for a line known to lie in the picture. Two samples are reckoned at a
+/// time, each as it is alone.
+template <class Read>
+void RoundEach(double start, double step, int count, Read read) {
+    const Pair starts{start, start}, steps{step, step}, two{2.0, 2.0};
     // Whole numbers, counted exactly in doubles.
-    Pair first{0.0, 1.0}, second{2.0, 3.0};
+    Pair numbers{0.0, 1.0};
     int k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const WholePair low = RoundInside<WholePair>(starts + first * steps);
-        const WholePair high = RoundInside<WholePair>(starts + second * steps);
-        std::memcpy(&rounded[static_cast<std::size_t>(k)], &low, sizeof low);
-        std::memcpy(&rounded[static_cast<std::size_t>(k) + 2], &high, sizeof high);
-        first += four;
-        second += four;
+    for (; k + 2 <= count; k += 2, numbers += two) {
+        const WholePair rounded = RoundInside<WholePair>(starts + numbers * steps);
+        read(k, static_cast<int>(rounded[0]));
+        read(k + 1, static_cast<int>(rounded[1]));
     }
-    for (; k < count; ++k)
-        rounded[static_cast<std::size_t>(k)] = RoundToPixel(start + static_cast<double>(k) * step);
+    if (k < count)
+        read(k, RoundToPixel(start + static_cast<double>(k) * step));
 }
 
 bool IsDirectional(Polarity polarity) {
@@ -124,21 +122,19 @@ void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) cons
     // double, whose sums would each wait on the last.
     const auto count = static_cast<int>(samples.size());
     // A line of one sample a pixel along an axis keeps that coordinate whole, and needs only the
-    // other rounded. The samples hold it until they are read.
+    // other rounded.
     if (IsWholePixelAxis(m_lineStart.x, m_step.x)) {
         const auto x = static_cast<int>(m_lineStart.x);
         const int step = m_step.x > 0.0 ? 1 : -1;
-        RoundEach(m_lineStart.y, m_step.y, samples);
-        for (int k = 0; k < count; ++k)
-            samples[k] = pixels.AtInside(x + k * step, samples[k]);
+        RoundEach(m_lineStart.y, m_step.y, count,
+                  [&](int k, int y) { samples[k] = pixels.AtInside(x + k * step, y); });
         return;
     }
     if (IsWholePixelAxis(m_lineStart.y, m_step.y)) {
         const auto y = static_cast<int>(m_lineStart.y);
         const int step = m_step.y > 0.0 ? 1 : -1;
-        RoundEach(m_lineStart.x, m_step.x, samples);
-        for (int k = 0; k < count; ++k)
-            samples[k] = pixels.AtInside(samples[k], y + k * step);
+        RoundEach(m_lineStart.x, m_step.x, count,
+                  [&](int k, int x) { samples[k] = pixels.AtInside(x, y + k * step); });
         return;
     }
     const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
