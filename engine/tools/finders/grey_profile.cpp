@@ -118,8 +118,14 @@ std::span<int> GreyProfile::Resize(int samples) {
 void GreyProfile::Filter(NoiseFilter filter) {
     if (filter == NoiseFilter::None || Count() < kShortestFiltered)
         return;
-    m_unfiltered = m_grey;
+    // The samples become the unfiltered ones, and the filter writes the profile anew beside them.
+    const int count = Count();
+    m_unfiltered.swap(m_grey);
+    m_grey.resize(m_unfiltered.size());
     const std::span<const int> p = m_unfiltered;
+    // A median leaves the samples at the ends as they are.
+    for (const int k : {0, 1, count - 2, count - 1})
+        m_grey[k] = p[k];
     if (filter == NoiseFilter::Median3) {
         FilterWindows<1>(p, m_grey, [](auto at) { return Median(at(-1), at(0), at(1)); });
     } else if (filter == NoiseFilter::Median5) {
