@@ -78,25 +78,34 @@ GradientPeak FindSteepest(std::span<const int> rises, std::span<const double> gr
                           int end, Steepness steepness) {
     if (first >= end)
         return {};
-    // Each greatest waits on the one before it, so four runs of samples are searched side by
+    // Each greatest waits on the one before it, so eight runs of samples are searched side by
     // side, each for its first steepest sample, and then the runs for the first of those.
     constexpr int kRun = sizeof(FourInts) / sizeof(int);
+    constexpr int kRuns = 2;
     const int start = steepness(rises[first]);
-    FourInts steepest{start, start, start, start};
-    FourInts at{first, first, first, first};
+    std::array<FourInts, kRuns> steepest;
+    std::array<FourInts, kRuns> at;
+    steepest.fill(FourInts{start, start, start, start});
+    at.fill(FourInts{first, first, first, first});
     int k = first + 1;
-    for (FourInts numbers{k, k + 1, k + 2, k + 3}; k + kRun <= end; k += kRun, numbers += kRun) {
-        const FourInts run = steepness(RunAt<FourInts>(&rises[k]));
-        const FourInts steeper = run > steepest;
-        at = steeper ? numbers : at;
-        steepest = steeper ? run : steepest;
+    for (FourInts numbers{k, k + 1, k + 2, k + 3}; k + kRuns * kRun <= end;
+         k += kRuns * kRun, numbers += kRuns * kRun) {
+        for (int run = 0; run < kRuns; ++run) {
+            const FourInts samples = steepness(RunAt<FourInts>(&rises[k + run * kRun]));
+            const FourInts steeper = samples > steepest[run];
+            at[run] = steeper ? numbers + run * kRun : at[run];
+            steepest[run] = steeper ? samples : steepest[run];
+        }
     }
-    int greatest = steepest[0];
-    int best = at[0];
-    for (int lane = 1; lane < kRun; ++lane) {
-        if (steepest[lane] > greatest || (steepest[lane] == greatest && at[lane] < best)) {
-            greatest = steepest[lane];
-            best = at[lane];
+    int greatest = start;
+    int best = first;
+    for (int run = 0; run < kRuns; ++run) {
+        for (int lane = 0; lane < kRun; ++lane) {
+            const int value = steepest[run][lane];
+            if (value > greatest || (value == greatest && at[run][lane] < best)) {
+                greatest = value;
+                best = at[run][lane];
+            }
         }
     }
     for (; k < end; ++k) {
