@@ -222,24 +222,16 @@ void GreyProfile::CalcGradient(GradientOperator kind) {
         }
         return;
     }
-    // Four samples at a time, each as it is alone.
-    constexpr int kRun = sizeof(FourInts) / sizeof(int);
-    const auto rise = [&](auto at) { return 4 * (at(1) - at(-1)) + 2 * (at(2) - at(-2)); };
-    int k = first;
-    for (; k + kRun <= end; k += kRun) {
-        const FourInts rises = rise([&](int offset) { return RunAt<FourInts>(&p[k + offset]); });
-        std::memcpy(&m_rise[k], &rises, sizeof rises);
-    }
-    for (; k < end; ++k)
-        m_rise[k] = rise([&](int offset) { return p[k + offset]; });
+    FilterWindows<kOperatorReach>(
+        p, m_rise, [](auto at) { return 4 * (at(1) - at(-1)) + 2 * (at(2) - at(-2)); });
     if (kind != GradientOperator::Smoothed) {
-        for (k = first; k < end; ++k)
+        for (int k = first; k < end; ++k)
             m_gradient[k] = m_rise[k];
         return;
     }
     // A division takes longer than all the rest: the thirds of the rises that grey levels give are
     // looked up.
-    for (k = first; k < end; ++k) {
+    for (int k = first; k < end; ++k) {
         const int here = m_rise[k];
         const auto index = static_cast<std::size_t>(here + kSteepestRise);
         m_gradient[k] = index < kThirds.size() ? kThirds[index] : here / 3.0;
