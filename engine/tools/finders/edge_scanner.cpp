@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace kep {
@@ -16,13 +17,38 @@ constexpr int kShortestHalfLength = 3;
 using Pair = double __attribute__((vector_size(16)));
 using WholePair = std::int32_t __attribute__((vector_size(8)));
 
-/// `RoundToPixel` of a position known to lie in the picture.
-WholePair RoundInside(Pair at) {
-    const WholePair whole = __builtin_convertvector(at, WholePair);
-    const Pair rest = at - __builtin_convertvector(whole, Pair);
+/// `RoundToPixel` of coordinates known to lie in the picture.
+template <class Whole, class Coordinates>
+Whole RoundInside(Coordinates at) {
+    const Whole whole = __builtin_convertvector(at, Whole);
+    const Coordinates rest = at - __builtin_convertvector(whole, Coordinates);
     // Where a comparison holds it gives -1.
-    return whole - __builtin_convertvector(rest > 0.5, WholePair) +
-           __builtin_convertvector(rest <= -0.5, WholePair);
+    return whole - __builtin_convertvector(rest > 0.5, Whole) +
+           __builtin_convertvector(rest <= -0.5, Whole);
+}
+
+/// Whether a line's coordinate stays whole from sample to sample, one pixel a sample.
+bool IsWholePixelAxis(double start, double step) {
+    return (step == 1.0 || step == -1.0) && start == std::trunc(start) &&
+           std::abs(start) < double{Picture::kMaxSide};
+}
+
+/// Calls `read(k, rounded)` for every sample k with its coordinate `start + k * step` rounded as
+/// `RoundToPixel` rounds it, for a line known to lie in the picture. Two samples are reckoned at a
+/// time, each as it is alone.
+template <class Read>
+void RoundEach(double start, double step, int count, Read read) {
+    const Pair starts{start, start}, steps{step, step}, two{2.0, 2.0};
+    // Whole numbers, counted exactly in doubles.
+    Pair numbers{0.0, 1.0};
+    int k = 0;
+    for (; k + 2 <= count; k += 2, numbers += two) {
+        const WholePair rounded = RoundInside<WholePair>(starts + numbers * steps);
+        read(k, static_cast<int>(rounded[0]));
+        read(k + 1, static_cast<int>(rounded[1]));
+    }
+    if (k < count)
+        read(k, RoundToPixel(start + static_cast<double>(k) * step));
 }
 
 bool IsDirectional(Polarity polarity) {
@@ -94,10 +120,26 @@ void CEdgeScanner::ReadInside(const Pixels& pixels, std::span<int> samples) cons
     // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
     // whose rounding would drift. The sample's number is converted rather than counted in a
     // double, whose sums would each wait on the last.
-    const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
     const auto count = static_cast<int>(samples.size());
+    // A line of one sample a pixel along an axis keeps that coordinate whole, and needs only the
+    // other rounded.
+    if (IsWholePixelAxis(m_lineStart.x, m_step.x)) {
+        const auto x = static_cast<int>(m_lineStart.x);
+        const int step = m_step.x > 0.0 ? 1 : -1;
+        RoundEach(m_lineStart.y, m_step.y, count,
+                  [&](int k, int y) { samples[k] = pixels.AtInside(x + k * step, y); });
+        return;
+    }
+    if (IsWholePixelAxis(m_lineStart.y, m_step.y)) {
+        const auto y = static_cast<int>(m_lineStart.y);
+        const int step = m_step.y > 0.0 ? 1 : -1;
+        RoundEach(m_lineStart.x, m_step.x, count,
+                  [&](int k, int x) { samples[k] = pixels.AtInside(x, y + k * step); });
+        return;
+    }
+    const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
     for (int k = 0; k < count; ++k) {
-        const WholePair at = RoundInside(start + static_cast<double>(k) * step);
+        const WholePair at = RoundInside<WholePair>(start + static_cast<double>(k) * step);
         samples[k] = pixels.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
     }
 }

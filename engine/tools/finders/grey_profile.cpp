@@ -71,27 +71,49 @@ void FilterWindows(std::span<const int> in, std::span<int> out, Of of) {
         out[k] = of([&](int offset) { return in[k + offset]; });
 }
 
+/// The first of the steepest, found on the whole rises that the gradient is reckoned from: each
+/// gradient grows with its rise, and keeps its sign, so the two order the samples alike.
 template <class Steepness>
-GradientPeak FindSteepest(std::span<const double> gradient, int first, int end,
-                          Steepness steepness) {
+GradientPeak FindSteepest(std::span<const int> rises, std::span<const double> gradient, int first,
+                          int end, Steepness steepness) {
     if (first >= end)
         return {};
-    // Each greatest waits on the one before it, so four runs of samples are searched side by
-    // side for the steepness, and then the samples for the first that has it.
-    constexpr int kRuns = 4;
-    std::array<double, kRuns> steepest;
-    steepest.fill(steepness(gradient[first]));
+    // Each greatest waits on the one before it, so eight runs of samples are searched side by
+    // side, each for its first steepest sample, and then the runs for the first of those.
+    constexpr int kRun = sizeof(FourInts) / sizeof(int);
+    constexpr int kRuns = 2;
+    const int start = steepness(rises[first]);
+    std::array<FourInts, kRuns> steepest;
+    std::array<FourInts, kRuns> at;
+    steepest.fill(FourInts{start, start, start, start});
+    at.fill(FourInts{first, first, first, first});
     int k = first + 1;
-    for (; k + kRuns <= end; k += kRuns) {
-        for (int run = 0; run < kRuns; ++run)
-            steepest[run] = Most(steepest[run], steepness(gradient[k + run]));
+    for (FourInts numbers{k, k + 1, k + 2, k + 3}; k + kRuns * kRun <= end;
+         k += kRuns * kRun, numbers += kRuns * kRun) {
+        for (int run = 0; run < kRuns; ++run) {
+            const FourInts samples = steepness(RunAt<FourInts>(&rises[k + run * kRun]));
+            const FourInts steeper = samples > steepest[run];
+            at[run] = steeper ? numbers + run * kRun : at[run];
+            steepest[run] = steeper ? samples : steepest[run];
+        }
     }
-    for (; k < end; ++k)
-        steepest[0] = Most(steepest[0], steepness(gradient[k]));
-    const double greatest = std::ranges::max(steepest);
+    int greatest = start;
     int best = first;
-    while (best + 1 < end && steepness(gradient[best]) < greatest)
-        ++best;
+    for (int run = 0; run < kRuns; ++run) {
+        for (int lane = 0; lane < kRun; ++lane) {
+            const int value = steepest[run][lane];
+            if (value > greatest || (value == greatest && at[run][lane] < best)) {
+                greatest = value;
+                best = at[run][lane];
+            }
+        }
+    }
+    for (; k < end; ++k) {
+        if (steepness(rises[k]) > greatest) {
+            greatest = steepness(rises[k]);
+            best = k;
+        }
+    }
     return {best, gradient[best]};
 }
 
@@ -105,8 +127,14 @@ std::span<int> GreyProfile::Resize(int samples) {
 void GreyProfile::Filter(NoiseFilter filter) {
     if (filter == NoiseFilter::None || Count() < kShortestFiltered)
         return;
-    m_unfiltered = m_grey;
+    // The samples become the unfiltered ones, and the filter writes the profile anew beside them.
+    const int count = Count();
+    m_unfiltered.swap(m_grey);
+    m_grey.resize(m_unfiltered.size());
     const std::span<const int> p = m_unfiltered;
+    // A median leaves the samples at the ends as they are.
+    for (const int k : {0, 1, count - 2, count - 1})
+        m_grey[k] = p[k];
     if (filter == NoiseFilter::Median3) {
         FilterWindows<1>(p, m_grey, [](auto at) { return Median(at(-1), at(0), at(1)); });
     } else if (filter == NoiseFilter::Median5) {
@@ -172,24 +200,39 @@ std::vector<BrightBand> GreyProfile::FindBands(int width, int percent) const {
 }
 
 void GreyProfile::CalcGradient(GradientOperator kind) {
-    const int count = Count();
+    const auto count = static_cast<int>(m_grey.size());
+    const int reach = kind == GradientOperator::Difference ? 1 : kOperatorReach;
+    const int first = std::min(reach, count);
+    const int end = std::max(count - reach, first);
+    m_rise.resize(m_grey.size());
+    m_gradient.resize(m_grey.size());
+    // The operator leaves out at most two samples at either end.
+    static_assert(kOperatorReach == 2);
+    for (const int k : {0, 1, count - 2, count - 1}) {
+        if (k >= 0 && k < count && (k < first || k >= end)) {
+            m_rise[k] = 0;
+            m_gradient[k] = 0.0;
+        }
+    }
     const std::span<const int> p = m_grey;
-    m_gradient.assign(m_grey.size(), 0.0);
     if (kind == GradientOperator::Difference) {
-        for (int k = 1; k < count - 1; ++k)
-            m_gradient[k] = p[k + 1] - p[k - 1];
+        for (int k = first; k < end; ++k) {
+            m_rise[k] = p[k + 1] - p[k - 1];
+            m_gradient[k] = m_rise[k];
+        }
         return;
     }
-    const auto rise = [&](int k) { return 4 * (p[k + 1] - p[k - 1]) + 2 * (p[k + 2] - p[k - 2]); };
+    FilterWindows<kOperatorReach>(
+        p, m_rise, [](auto at) { return 4 * (at(1) - at(-1)) + 2 * (at(2) - at(-2)); });
     if (kind != GradientOperator::Smoothed) {
-        for (int k = kOperatorReach; k < count - kOperatorReach; ++k)
-            m_gradient[k] = rise(k);
+        for (int k = first; k < end; ++k)
+            m_gradient[k] = m_rise[k];
         return;
     }
     // A division takes longer than all the rest: the thirds of the rises that grey levels give are
     // looked up.
-    for (int k = kOperatorReach; k < count - kOperatorReach; ++k) {
-        const int here = rise(k);
+    for (int k = first; k < end; ++k) {
+        const int here = m_rise[k];
         const auto index = static_cast<std::size_t>(here + kSteepestRise);
         m_gradient[k] = index < kThirds.size() ? kThirds[index] : here / 3.0;
     }
@@ -198,10 +241,13 @@ void GreyProfile::CalcGradient(GradientOperator kind) {
 GradientPeak GreyProfile::FindPeak(Polarity polarity, int margin) const {
     const int end = static_cast<int>(m_gradient.size()) - margin;
     switch (polarity) {
-    case Polarity::Rising: return FindSteepest(m_gradient, margin, end, [](double g) { return g; });
+    case Polarity::Rising:
+        return FindSteepest(m_rise, m_gradient, margin, end, [](auto rise) { return rise; });
     case Polarity::Falling:
-        return FindSteepest(m_gradient, margin, end, [](double g) { return -g; });
-    default: return FindSteepest(m_gradient, margin, end, [](double g) { return std::abs(g); });
+        return FindSteepest(m_rise, m_gradient, margin, end, [](auto rise) { return -rise; });
+    default:
+        return FindSteepest(m_rise, m_gradient, margin, end,
+                            [](auto rise) { return rise < 0 ? -rise : rise; });
     }
 }
 

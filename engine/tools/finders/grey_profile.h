@@ -105,6 +105,8 @@ private:
     std::vector<int> m_grey;
     std::vector<int> m_unfiltered;
     std::vector<double> m_gradient;
+    /// The whole grey rises that the gradient is reckoned from, one a sample.
+    std::vector<int> m_rise;
     std::vector<GradientPeak> m_runPeaks;
 };
 
