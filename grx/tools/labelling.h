@@ -127,13 +127,46 @@ private:
     void OutlineOfRun(int y, int first, int last, VisitOutline&& visitOutline) const;
     static void JoinRows(Runs& runs, int below, int current, int end);
     static int Root(Runs& runs, int run);
-    void Number();
+
+    /// The part of an object that lies in one band of rows, as that band alone sees it: its runs
+    /// listed from `blob.firstRun` down to `root`, its first.
+    struct Piece {
+        Blob blob;
+        int root;
+    };
+    struct Band {
+        Runs runs;  ///< of the bands above the first; the first band's are `m_runs`
+        std::vector<Piece> pieces;
+        int firstPiece = 0;  ///< among all the bands' pieces
+        int offset = 0;      ///< of its first run in `m_runs`
+    };
+    /// The object that the band's pieces list, each numbered by its root.
+    static void NumberPieces(Runs& runs, std::vector<Piece>& pieces);
+    Runs& RunsOf(int band);
+    /// Joins the pieces across the bands' edges into the objects, numbered by their first run, and
+    /// lists each object's runs from its last down to its first.
+    void JoinBands(int rows);
+    int PieceRoot(int piece);
+    /// Relists the runs [lo, hi] of band `band` of every object that has more than one piece there.
+    void Relist(int band, int lo, int hi);
 
     GRX_ROI m_area{0, -1, -1, 0};
     Mask m_inBand;  ///< 1 in the band; outside the area, whatever was there
     Runs m_runs;
-    std::vector<Runs> m_bandRuns;  ///< of the bands above the first, kept for their storage
+    std::vector<Band> m_bands;
     std::vector<Blob> m_blobs;
+    // Kept for their storage, by piece.
+    std::vector<int> m_parent;  ///< while joining, an earlier piece of the same object
+    std::vector<int> m_numbers;
+    std::vector<int> m_after;   ///< the run listed after the piece's part, if it ends one
+    std::vector<int> m_leader;  ///< of an object's pieces in one band, the first, where several
+    std::vector<int> m_listed;  ///< of a leader, while relisting, the run listed last
+    struct Part {
+        int band;
+        int leader;
+        int head;  ///< the object's last run so far
+    };
+    std::vector<Part> m_parts;  ///< by object, while joining
 };
 
 // Inline, as it is asked for every pixel of an object. A neighbour in the band belongs to the same
