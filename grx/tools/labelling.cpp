@@ -63,7 +63,6 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
     // Only the area's part of the mask is ever read, so the rest need not be cleared.
     if (m_inBand.Width() != image.width || m_inBand.Height() != image.height)
         m_inBand = Mask{image.width, image.height};
-    m_runs.clear();
     m_blobs.clear();
     const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;
     bands = std::clamp(bands > 0 ? bands : BandsFor(rows, kLeastBandRows), 1, std::max(1, rows));
@@ -72,15 +71,13 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
     // joined across the bands' edges.
     ForEachBand(bands, [&](int n) {
         const BandRows these = RowsOfBand(rows, bands, n);
-        Runs& runs = RunsOf(n);
-        LabelRows(image, area.bottom + these.first, area.bottom + these.end, channel, band, runs);
-        NumberPieces(runs, m_bands[static_cast<std::size_t>(n)].pieces);
+        Band& rowsOfBand = m_bands[static_cast<std::size_t>(n)];
+        rowsOfBand.firstRow = area.bottom + these.first;
+        rowsOfBand.endRow = area.bottom + these.end;
+        LabelRows(image, rowsOfBand.firstRow, rowsOfBand.endRow, channel, band, rowsOfBand.runs);
+        NumberPieces(rowsOfBand.runs, rowsOfBand.pieces);
     });
-    JoinBands(rows);
-}
-
-Labelling::Runs& Labelling::RunsOf(int band) {
-    return band == 0 ? m_runs : m_bands[static_cast<std::size_t>(band)].runs;
+    JoinBands();
 }
 
 void Labelling::LabelRows(const GRX_IMAGE& image, int first, int end, GRX_CHANNEL channel,
@@ -198,7 +195,7 @@ int Labelling::PieceRoot(int piece) {
 // The pieces are numbered band by band, each band's by its root: in the order of their first runs,
 // as the objects are. The sums of the pieces' figures are those of their runs to the last bit: each
 // run adds a whole number or a half, far from the precision of a double.
-void Labelling::JoinBands(int rows) {
+void Labelling::JoinBands() {
     const auto bands = static_cast<int>(m_bands.size());
     int pieces = 0;
     int runs = 0;
@@ -207,16 +204,16 @@ void Labelling::JoinBands(int rows) {
         band.firstPiece = pieces;
         band.offset = runs;
         pieces += static_cast<int>(band.pieces.size());
-        runs += static_cast<int>(RunsOf(n).size());
+        runs += static_cast<int>(band.runs.size());
     }
     m_parent.resize(static_cast<std::size_t>(pieces));
     std::iota(m_parent.begin(), m_parent.end(), 0);
     // Each band's top row against the bottom row of the band above it: pieces whose runs touch, at
     // a corner too, share the earlier root.
     for (int n = 1; n < bands; ++n) {
-        const Runs& lower = RunsOf(n - 1);
-        const Runs& upper = RunsOf(n);
-        const int top = m_area.bottom + RowsOfBand(rows, bands, n).first - 1;
+        const Runs& lower = m_bands[static_cast<std::size_t>(n - 1)].runs;
+        const Runs& upper = m_bands[static_cast<std::size_t>(n)].runs;
+        const int top = m_bands[static_cast<std::size_t>(n)].firstRow - 1;
         auto a = std::ssize(lower);
         while (a > 0 && lower[a - 1].y == top)
             --a;
@@ -243,7 +240,6 @@ void Labelling::JoinBands(int rows) {
     m_leader.resize(static_cast<std::size_t>(pieces));
     m_listed.resize(static_cast<std::size_t>(pieces));
     m_parts.clear();
-    bool renumbered = false;
     for (int n = 0; n < bands; ++n) {
         const Band& band = m_bands[static_cast<std::size_t>(n)];
         int lo = std::numeric_limits<int>::max();
@@ -262,7 +258,6 @@ void Labelling::JoinBands(int rows) {
                 continue;
             }
             const int number = m_numbers[piece] = m_numbers[root];
-            renumbered |= n == 0;
             Blob& blob = m_blobs[static_cast<std::size_t>(number)];
             blob.area += part.blob.area;
             blob.sumX += part.blob.sumX;
@@ -292,30 +287,12 @@ void Labelling::JoinBands(int rows) {
         if (hi >= 0)
             Relist(n, lo, hi);
     }
-
-    // The runs of the bands above the first follow its own, numbered by their objects and linked
-    // as listed.
-    if (renumbered) {
-        for (PixelRun& run : m_runs)
-            run.label = m_numbers[static_cast<std::size_t>(run.label)];
-    }
-    m_runs.reserve(static_cast<std::size_t>(runs));
-    for (int n = 1; n < bands; ++n) {
-        const Band& band = m_bands[static_cast<std::size_t>(n)];
-        for (PixelRun run : band.runs) {
-            const int piece = band.firstPiece + run.label;
-            run.label = m_numbers[static_cast<std::size_t>(piece)];
-            run.next = run.next != kNoRun ? band.offset + run.next
-                                          : m_after[static_cast<std::size_t>(piece)];
-            m_runs.push_back(run);
-        }
-    }
 }
 
 // From the top down, each run of a piece with a leader follows the last listed of its leader's.
 // The last one listed is the leader's root, the first of them all, which ends the list already.
 void Labelling::Relist(int band, int lo, int hi) {
-    Runs& runs = RunsOf(band);
+    Runs& runs = m_bands[static_cast<std::size_t>(band)].runs;
     const int first = m_bands[static_cast<std::size_t>(band)].firstPiece;
     for (int i = hi; i >= lo; --i) {
         const int leader = m_leader[static_cast<std::size_t>(first + runs[i].label)];
@@ -333,11 +310,11 @@ int Labelling::LabelAt(int x, int y) const {
         return GRX_NOT_EXAMINED;
     if (!m_inBand[y][x])
         return GRX_BACKGROUND;
-    return std::ranges::lower_bound(m_runs, std::pair{y, x}, {},
-                                    [](const PixelRun& run) {
-                                        return std::pair{run.y, run.last};
-                                    })
-        ->label;
+    const Band& band = *std::ranges::find_if(m_bands, [&](const Band& b) { return y < b.endRow; });
+    return Number(
+        band, *std::ranges::lower_bound(band.runs, std::pair{y, x}, {}, [](const PixelRun& run) {
+            return std::pair{run.y, run.last};
+        }));
 }
 
 }  // namespace kep::grx
