@@ -49,8 +49,8 @@ public:
         });
     }
 
-    /// `visit(y, first, last)` for every run of the object's pixels.
-    /// From the last run down to the first, band by band.
+    /// `visit(y, first, last)` for every run of the object's pixels, from its last run down to its
+    /// first.
     template <class Visit>
     void ForEachRun(const Blob& blob, Visit&& visit) const {
         auto band = m_bands.end() - 1;
@@ -153,7 +153,8 @@ private:
         int firstPiece = 0;  ///< among all the bands' pieces
         int offset = 0;      ///< the number of its first run
     };
-    /// The object that the band's pieces list, each numbered by its root.
+    /// Numbers the band's runs into its pieces, in the order of their roots, and sums each piece's
+    /// figures.
     static void NumberPieces(Runs& runs, std::vector<Piece>& pieces);
     int Number(const Band& band, const PixelRun& run) const {
         return m_numbers[static_cast<std::size_t>(band.firstPiece + run.label)];
