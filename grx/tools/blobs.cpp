@@ -321,10 +321,13 @@ int GRX_BlobAnalysisGetObjectsFigures(GRX_IMAGE* image, GRX_BLOB_FIGURES* figure
         Require(figures != nullptr || capacity == 0, GRX_NULL_ARRAY);
         const std::vector<Blob>& blobs = s.labels.Blobs();
         const auto count = static_cast<int>(blobs.size());
+        // The getters' products, with the pixel's sizes taken once.
+        const float area = PixelArea(*image), width = PixelWidth(*image),
+                    height = PixelHeight(*image);
         for (int n = 0; n < std::min(count, capacity); ++n) {
             const Blob& b = blobs[static_cast<std::size_t>(n)];
-            figures[n] = {AreaOf(*image, b), CentroidOf(*image, b), XAxisProjectionOf(*image, b),
-                          YAxisProjectionOf(*image, b)};
+            figures[n] = {area * b.area, CentroidOf(*image, b), width * Width(b.box),
+                          height * Height(b.box)};
         }
         return count;
     });

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <numeric>
 #include <utility>
 
 #include "platform/threads/bands.h"
@@ -61,48 +63,21 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
     // Only the area's part of the mask is ever read, so the rest need not be cleared.
     if (m_inBand.Width() != image.width || m_inBand.Height() != image.height)
         m_inBand = Mask{image.width, image.height};
-    m_runs.clear();
     m_blobs.clear();
     const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;
     bands = std::clamp(bands > 0 ? bands : BandsFor(rows, kLeastBandRows), 1, std::max(1, rows));
-    m_bandRuns.resize(static_cast<std::size_t>(bands - 1));
+    m_bands.resize(static_cast<std::size_t>(bands));
+    // Each band finds its runs and numbers its own pieces of the objects; only the pieces are then
+    // joined across the bands' edges.
     ForEachBand(bands, [&](int n) {
         const BandRows these = RowsOfBand(rows, bands, n);
-        Runs& runs = n == 0 ? m_runs : m_bandRuns[static_cast<std::size_t>(n - 1)];
-        LabelRows(image, area.bottom + these.first, area.bottom + these.end, channel, band, runs);
+        Band& rowsOfBand = m_bands[static_cast<std::size_t>(n)];
+        rowsOfBand.firstRow = area.bottom + these.first;
+        rowsOfBand.endRow = area.bottom + these.end;
+        LabelRows(image, rowsOfBand.firstRow, rowsOfBand.endRow, channel, band, rowsOfBand.runs);
+        NumberPieces(rowsOfBand.runs, rowsOfBand.pieces);
     });
-    // Each band's runs follow those below it, and then each band's bottom row is joined to the
-    // row under it.
-    std::vector<int> offsets(static_cast<std::size_t>(bands), 0);
-    for (int n = 1; n < bands; ++n)
-        offsets[static_cast<std::size_t>(n)] =
-            offsets[static_cast<std::size_t>(n - 1)] +
-            static_cast<int>(n == 1 ? m_runs.size()
-                                    : m_bandRuns[static_cast<std::size_t>(n - 2)].size());
-    if (bands > 1) {
-        const std::size_t total = static_cast<std::size_t>(offsets.back()) +
-                                  m_bandRuns[static_cast<std::size_t>(bands - 2)].size();
-        m_runs.reserve(total);
-        for (int n = 0; n + 1 < bands; ++n) {
-            const int offset = offsets[static_cast<std::size_t>(n + 1)];
-            for (PixelRun run : m_bandRuns[static_cast<std::size_t>(n)]) {
-                run.label += offset;
-                m_runs.push_back(run);
-            }
-        }
-    }
-    for (int n = 1; n < bands; ++n) {
-        const int below = area.bottom + RowsOfBand(rows, bands, n).first - 1;
-        const int offset = offsets[static_cast<std::size_t>(n)];
-        int rowBelow = offset;
-        while (rowBelow > 0 && m_runs[rowBelow - 1].y == below)
-            --rowBelow;
-        int rowEnd = offset;
-        while (rowEnd < std::ssize(m_runs) && m_runs[rowEnd].y == below + 1)
-            ++rowEnd;
-        JoinRows(m_runs, rowBelow, offset, rowEnd);
-    }
-    Number();
+    JoinBands();
 }
 
 void Labelling::LabelRows(const GRX_IMAGE& image, int first, int end, GRX_CHANNEL channel,
@@ -186,17 +161,21 @@ int Labelling::Root(Runs& runs, int run) {
     return run;
 }
 
-// A run points to an earlier one, which therefore has its object's number already.
-void Labelling::Number() {
-    for (int i = 0; i < std::ssize(m_runs); ++i) {
-        PixelRun& run = m_runs[i];
+// A run points to an earlier one, which therefore has its piece's number already. A piece lists its
+// runs from the last down.
+void Labelling::NumberPieces(Runs& runs, std::vector<Piece>& pieces) {
+    pieces.clear();
+    for (int i = 0; i < std::ssize(runs); ++i) {
+        PixelRun& run = runs[i];
         if (run.label == i) {
-            run.label = static_cast<int>(m_blobs.size());
-            m_blobs.push_back({.box = {run.first, run.y, run.last, run.y}, .firstRun = kNoRun});
+            run.label = static_cast<int>(pieces.size());
+            pieces.push_back(
+                {.blob = {.box = {run.first, run.y, run.last, run.y}, .firstRun = kNoRun},
+                 .root = i});
         } else {
-            run.label = m_runs[run.label].label;
+            run.label = runs[run.label].label;
         }
-        Blob& blob = m_blobs[run.label];
+        Blob& blob = pieces[static_cast<std::size_t>(run.label)].blob;
         const int length = run.last - run.first + 1;
         run.next = std::exchange(blob.firstRun, i);
         blob.area += length;
@@ -207,16 +186,135 @@ void Labelling::Number() {
     }
 }
 
+int Labelling::PieceRoot(int piece) {
+    while (m_parent[piece] != piece)
+        piece = m_parent[piece] = m_parent[m_parent[piece]];
+    return piece;
+}
+
+// The pieces are numbered band by band, each band's by its root: in the order of their first runs,
+// as the objects are. The sums of the pieces' figures are those of their runs to the last bit: each
+// run adds a whole number or a half, far from the precision of a double.
+void Labelling::JoinBands() {
+    const auto bands = static_cast<int>(m_bands.size());
+    int pieces = 0;
+    int runs = 0;
+    for (int n = 0; n < bands; ++n) {
+        Band& band = m_bands[static_cast<std::size_t>(n)];
+        band.firstPiece = pieces;
+        band.offset = runs;
+        pieces += static_cast<int>(band.pieces.size());
+        runs += static_cast<int>(band.runs.size());
+    }
+    m_parent.resize(static_cast<std::size_t>(pieces));
+    std::iota(m_parent.begin(), m_parent.end(), 0);
+    // Each band's top row against the bottom row of the band above it: pieces whose runs touch, at
+    // a corner too, share the earlier root.
+    for (int n = 1; n < bands; ++n) {
+        const Runs& lower = m_bands[static_cast<std::size_t>(n - 1)].runs;
+        const Runs& upper = m_bands[static_cast<std::size_t>(n)].runs;
+        const int top = m_bands[static_cast<std::size_t>(n)].firstRow - 1;
+        auto a = std::ssize(lower);
+        while (a > 0 && lower[a - 1].y == top)
+            --a;
+        std::ptrdiff_t upperEnd = 0;
+        while (upperEnd < std::ssize(upper) && upper[upperEnd].y == top + 1)
+            ++upperEnd;
+        const int lowerFirst = m_bands[static_cast<std::size_t>(n - 1)].firstPiece;
+        const int upperFirst = m_bands[static_cast<std::size_t>(n)].firstPiece;
+        for (std::ptrdiff_t b = 0; a < std::ssize(lower) && b < upperEnd;) {
+            if (lower[a].first <= upper[b].last + 1 && upper[b].first <= lower[a].last + 1) {
+                const auto [earlier, later] = std::minmax({PieceRoot(lowerFirst + lower[a].label),
+                                                           PieceRoot(upperFirst + upper[b].label)});
+                m_parent[later] = earlier;
+            }
+            ++(lower[a].last < upper[b].last ? a : b);
+        }
+    }
+
+    // An object's runs are listed band by band from the top down: the last run of its part in
+    // one band is followed by the first listed of its part in the band below. Where it has several
+    // pieces in one band, their runs are listed again as one.
+    m_numbers.resize(static_cast<std::size_t>(pieces));
+    m_after.assign(static_cast<std::size_t>(pieces), kNoRun);
+    m_leader.resize(static_cast<std::size_t>(pieces));
+    m_listed.resize(static_cast<std::size_t>(pieces));
+    m_parts.clear();
+    for (int n = 0; n < bands; ++n) {
+        const Band& band = m_bands[static_cast<std::size_t>(n)];
+        int lo = std::numeric_limits<int>::max();
+        int hi = -1;
+        for (int p = 0; p < std::ssize(band.pieces); ++p) {
+            const int piece = band.firstPiece + p;
+            const Piece& part = band.pieces[static_cast<std::size_t>(p)];
+            const int head = band.offset + part.blob.firstRun;
+            const int root = PieceRoot(piece);
+            m_leader[piece] = -1;
+            if (root == piece) {
+                m_numbers[piece] = static_cast<int>(m_blobs.size());
+                m_blobs.push_back(part.blob);
+                m_blobs.back().firstRun = head;
+                m_parts.push_back({n, piece, head});
+                continue;
+            }
+            const int number = m_numbers[piece] = m_numbers[root];
+            Blob& blob = m_blobs[static_cast<std::size_t>(number)];
+            blob.area += part.blob.area;
+            blob.sumX += part.blob.sumX;
+            blob.sumY += part.blob.sumY;
+            blob.box = {std::min(blob.box.left, part.blob.box.left),
+                        std::max(blob.box.top, part.blob.box.top),
+                        std::max(blob.box.right, part.blob.box.right),
+                        std::min(blob.box.bottom, part.blob.box.bottom)};
+            Part& object = m_parts[static_cast<std::size_t>(number)];
+            if (object.band < n) {
+                m_after[piece] = object.head;
+                object = {n, piece, head};
+            } else {
+                const int leader = object.leader;
+                if (m_leader[leader] < 0) {
+                    m_leader[leader] = leader;
+                    m_listed[leader] = kNoRun;
+                    lo = std::min(
+                        lo, band.pieces[static_cast<std::size_t>(leader - band.firstPiece)].root);
+                }
+                m_leader[piece] = leader;
+                object.head = std::max(object.head, head);
+                hi = std::max(hi, object.head - band.offset);
+            }
+            blob.firstRun = object.head;
+        }
+        if (hi >= 0)
+            Relist(n, lo, hi);
+    }
+}
+
+// From the top down, each run of a piece with a leader follows the last listed of its leader's.
+// The last one listed is the leader's root, the first of them all, which ends the list already.
+void Labelling::Relist(int band, int lo, int hi) {
+    Runs& runs = m_bands[static_cast<std::size_t>(band)].runs;
+    const int first = m_bands[static_cast<std::size_t>(band)].firstPiece;
+    for (int i = hi; i >= lo; --i) {
+        const int leader = m_leader[static_cast<std::size_t>(first + runs[i].label)];
+        if (leader < 0)
+            continue;
+        int& listed = m_listed[static_cast<std::size_t>(leader)];
+        if (listed != kNoRun)
+            runs[listed].next = i;
+        listed = i;
+    }
+}
+
 int Labelling::LabelAt(int x, int y) const {
     if (!Contains(m_area, x, y))
         return GRX_NOT_EXAMINED;
     if (!m_inBand[y][x])
         return GRX_BACKGROUND;
-    return std::ranges::lower_bound(m_runs, std::pair{y, x}, {},
-                                    [](const PixelRun& run) {
-                                        return std::pair{run.y, run.last};
-                                    })
-        ->label;
+    const Band& band = *std::ranges::find_if(m_bands, [&](const Band& b) { return y < b.endRow; });
+    return Number(
+        band, *std::ranges::lower_bound(band.runs, std::pair{y, x}, {}, [](const PixelRun& run) {
+            return std::pair{run.y, run.last};
+        }));
 }
 
 }  // namespace kep::grx

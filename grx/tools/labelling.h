@@ -43,17 +43,26 @@ public:
     /// `visit(x, y)` for every pixel of the object.
     template <class Visit>
     void ForEachPixel(const Blob& blob, Visit&& visit) const {
-        for (int run = blob.firstRun; run != kNoRun; run = m_runs[run].next) {
-            for (int x = m_runs[run].first; x <= m_runs[run].last; ++x)
-                visit(x, m_runs[run].y);
-        }
+        ForEachRun(blob, [&](int y, int first, int last) {
+            for (int x = first; x <= last; ++x)
+                visit(x, y);
+        });
     }
 
-    /// `visit(y, first, last)` for every run of the object's pixels.
+    /// `visit(y, first, last)` for every run of the object's pixels, from its last run down to its
+    /// first.
     template <class Visit>
     void ForEachRun(const Blob& blob, Visit&& visit) const {
-        for (int run = blob.firstRun; run != kNoRun; run = m_runs[run].next)
-            visit(m_runs[run].y, m_runs[run].first, m_runs[run].last);
+        auto band = m_bands.end() - 1;
+        for (int run = blob.firstRun; run != kNoRun;) {
+            while (band->offset > run || band->runs.empty())
+                --band;
+            const PixelRun& at = band->runs[static_cast<std::size_t>(run - band->offset)];
+            visit(at.y, at.first, at.last);
+            run = at.next != kNoRun
+                      ? band->offset + at.next
+                      : m_after[static_cast<std::size_t>(band->firstPiece + at.label)];
+        }
     }
 
     /// How much of its object's outline runs along this pixel, in pixel widths, where a pixel is
@@ -82,12 +91,13 @@ public:
 private:
     static constexpr int kNoRun = -1;
 
+    /// Held by its band, which numbers its runs and pieces from 0.
     struct PixelRun {
         int y;
         int first;
         int last;
-        int label;          ///< while joining, an earlier run of the same object
-        int next = kNoRun;  ///< of the same object
+        int label;          ///< its piece; while joining rows, an earlier run of the same piece
+        int next = kNoRun;  ///< of the same piece, or of its object in the band
     };
 
     using Runs = std::vector<PixelRun>;
@@ -127,13 +137,51 @@ private:
     void OutlineOfRun(int y, int first, int last, VisitOutline&& visitOutline) const;
     static void JoinRows(Runs& runs, int below, int current, int end);
     static int Root(Runs& runs, int run);
-    void Number();
+
+    /// The part of an object that lies in one band of rows, as that band alone sees it: its runs
+    /// listed from `blob.firstRun` down to `root`, its first.
+    struct Piece {
+        Blob blob;
+        int root;
+    };
+    /// The runs of its rows, bottom first, each numbered by its place among all the bands'.
+    struct Band {
+        Runs runs;
+        std::vector<Piece> pieces;
+        int firstRow = 0;
+        int endRow = 0;
+        int firstPiece = 0;  ///< among all the bands' pieces
+        int offset = 0;      ///< the number of its first run
+    };
+    /// Numbers the band's runs into its pieces, in the order of their roots, and sums each piece's
+    /// figures.
+    static void NumberPieces(Runs& runs, std::vector<Piece>& pieces);
+    int Number(const Band& band, const PixelRun& run) const {
+        return m_numbers[static_cast<std::size_t>(band.firstPiece + run.label)];
+    }
+    /// Joins the pieces across the bands' edges into the objects, numbered by their first run, and
+    /// lists each object's runs from its last down to its first.
+    void JoinBands();
+    int PieceRoot(int piece);
+    /// Relists the runs [lo, hi] of band `band` of every object that has more than one piece there.
+    void Relist(int band, int lo, int hi);
 
     GRX_ROI m_area{0, -1, -1, 0};
     Mask m_inBand;  ///< 1 in the band; outside the area, whatever was there
-    Runs m_runs;
-    std::vector<Runs> m_bandRuns;  ///< of the bands above the first, kept for their storage
+    std::vector<Band> m_bands = std::vector<Band>(1);  ///< at least one
     std::vector<Blob> m_blobs;
+    // Kept for their storage, by piece.
+    std::vector<int> m_parent;  ///< while joining, an earlier piece of the same object
+    std::vector<int> m_numbers;
+    std::vector<int> m_after;   ///< the run listed after the piece's part, if it ends one
+    std::vector<int> m_leader;  ///< of an object's pieces in one band, the first, where several
+    std::vector<int> m_listed;  ///< of a leader, while relisting, the run listed last
+    struct Part {
+        int band;
+        int leader;
+        int head;  ///< the object's last run so far
+    };
+    std::vector<Part> m_parts;  ///< by object, while joining
 };
 
 // Inline, as it is asked for every pixel of an object. A neighbour in the band belongs to the same
@@ -194,10 +242,14 @@ void Labelling::ForEachRunAndOutline(const Blob& blob, VisitRun&& visitRun,
 template <class VisitRun, class VisitOutline>
 void Labelling::ForEachRunAndOutlineOfRows(int first, int end, VisitRun&& visitRun,
                                            VisitOutline&& visitOutline) const {
-    auto run = std::ranges::lower_bound(m_runs, first, {}, &PixelRun::y);
-    for (; run != m_runs.end() && run->y < end; ++run) {
-        if (visitRun(run->y, run->first, run->last, run->label))
-            OutlineOfRun(run->y, run->first, run->last, visitOutline);
+    for (const Band& band : m_bands) {
+        if (band.endRow <= first || band.firstRow >= end)
+            continue;
+        auto run = std::ranges::lower_bound(band.runs, first, {}, &PixelRun::y);
+        for (; run != band.runs.end() && run->y < end; ++run) {
+            if (visitRun(run->y, run->first, run->last, Number(band, *run)))
+                OutlineOfRun(run->y, run->first, run->last, visitOutline);
+        }
     }
 }
 

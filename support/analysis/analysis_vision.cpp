@@ -375,10 +375,11 @@ bool CAnalysisVision::Analyse(bool detect) {
     GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
         image, {m_borders[0], m_borders[1], m_borders[2], m_borders[3]});
     {
-        // The count only reads the picture's pixels.
+        // The count only reads the picture's pixels. The objects are labelled and measured alone:
+        // which pass, on the borders and in the bin of sizes, and their summary are judged here.
         const PixelsElsewhere counted{
             *image, inPlace ? const_cast<unsigned char*>(picture.Bytes().data()) : nullptr};
-        if (GRX_BlobAnalysisFindObjects(image, GRX_GREEN) != 0)
+        if (GRX_BlobAnalysisThresholdObjects(image, GRX_GREEN) != 0)
             return false;
     }
 
@@ -388,7 +389,9 @@ bool CAnalysisVision::Analyse(bool detect) {
     const float pixel = GRX_GetAreaFromNumberOfPixels(image, 1, &error);
     m_perimeterScale = 1.0 / (units * cal.first);
     const std::vector<GRX_BLOB_FIGURES> figures = Figures();
-    for (const int n : PassingLabels(region, figures)) {
+    const std::vector<int> passing = PassingLabels(region, figures);
+    m_objects.reserve(passing.size());
+    for (const int n : passing) {
         const GRX_BLOB_FIGURES& found = figures[static_cast<std::size_t>(n)];
         Object object;
         object.x = found.centroid.x;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -13,10 +14,13 @@
 namespace kep {
 namespace {
 
-/// Everything the labelling tells of each object, and the object at every pixel.
+/// Everything the labelling tells of each object, its runs in the order they are listed, the object
+/// at every pixel, and the picture with every object drawn.
 struct Objects {
     std::vector<int> labels;
     std::vector<float> figures;
+    std::vector<int> runs;
+    std::vector<unsigned char> drawn;
     bool operator==(const Objects&) const = default;
 };
 
@@ -43,12 +47,29 @@ TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
                                     centre.y, GRX_BlobAnalysisGetObjectPerimeter(image, n, &error),
                                     GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error),
                                     GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error)});
+            std::vector<GRX_RUN> runs(static_cast<std::size_t>(
+                GRX_BlobAnalysisGetObjectRuns(image, n, nullptr, 0, &error)));
+            GRX_BlobAnalysisGetObjectRuns(image, n, runs.data(), static_cast<int>(runs.size()),
+                                          &error);
+            objects.runs.push_back(-1);
+            for (const GRX_RUN& run : runs)
+                objects.runs.insert(objects.runs.end(), {run.y, run.first, run.last});
         }
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x)
                 objects.labels.push_back(
                     GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error));
         }
+        GRX_IMAGE* drawn = GRX_CreateImageBuffer(kWidth, kHeight, &error);
+        GRX_CopyImage(drawn, image);
+        image->line.color = {255, 0, 0};
+        image->fillColor = {0, 255, 0};
+        std::vector<int> all(static_cast<std::size_t>(count));
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(GRX_BlobAnalysisDrawObjectsIndirect(image, drawn, all.data(), count, 0), 0);
+        const std::size_t bytes = static_cast<std::size_t>((3 * kWidth + 3) / 4 * 4) * kHeight;
+        objects.drawn.assign(drawn->bits, drawn->bits + bytes);
+        GRX_DestroyImageBuffer(drawn);
         return objects;
     };
     const Objects banded = label();
