@@ -81,7 +81,11 @@ constexpr int kLeastBandValues = 1 << 16;
 int LinesABand(int length) {
     constexpr int kLeastLines = 16;
     constexpr int kLeastLineValues = 1 << 15;
-    return std::max(kLeastLines, kLeastLineValues / std::max(1, length));
+    // A whole number of eight, the frequencies that fill a cache line of a column of the
+    // transform, so that bands of rows seldom write into one line of the columns.
+    constexpr int kLinesAlike = 8;
+    const int lines = std::max(kLeastLines, kLeastLineValues / std::max(1, length));
+    return (lines + kLinesAlike - 1) / kLinesAlike * kLinesAlike;
 }
 
 /// Bands of `lines` lines of `length` values each.
@@ -158,8 +162,7 @@ public:
         for (int y = first; y < end; ++y)
             fillRow(y, rows.ptr<float>(y - first));
         cv::dft(rows, rows, cv::DFT_ROWS);
-        for (int y = first; y < end; ++y)
-            Unpack(rows.ptr<float>(y - first), y);
+        Unpack(rows, first);
     }
 
     /// Transforms column k, a row of frequencies, for k in [first, end), forward from the rows
@@ -187,30 +190,45 @@ public:
         }
     }
 
-    /// Row y of the plane back from its frequencies, once every column has been transformed back:
-    /// `width` values, unscaled.
-    void RowBack(int y, float* values) const {
-        values[0] = m_columns.at<cv::Vec2f>(0, y)[0];
+    /// Rows [first, first + rows.rows) of the plane back from their frequencies into `rows`, once
+    /// every column has been transformed back: `width` values each, unscaled and packed as a
+    /// row's transform is.
+    void RowsBack(int first, cv::Mat& rows) const {
         const int pairs = (m_width - 1) / 2;
-        for (int k = 1; k <= pairs; ++k) {
-            const cv::Vec2f value = m_columns.at<cv::Vec2f>(k, y);
-            values[2 * k - 1] = value[0];
-            values[2 * k] = value[1];
+        for (int r = 0; r < rows.rows; ++r) {
+            const int y = first + r;
+            float* values = rows.ptr<float>(r);
+            values[0] = m_columns.at<cv::Vec2f>(0, y)[0];
+            for (int k = 1; k <= pairs; ++k) {
+                const cv::Vec2f value = m_columns.at<cv::Vec2f>(k, y);
+                values[2 * k - 1] = value[0];
+                values[2 * k] = value[1];
+            }
+            if (m_width % 2 == 0)
+                values[m_width - 1] = m_columns.at<cv::Vec2f>(m_width / 2, y)[0];
         }
-        if (m_width % 2 == 0)
-            values[m_width - 1] = m_columns.at<cv::Vec2f>(m_width / 2, y)[0];
     }
 
 private:
-    /// A row's transform, packed as the real and imaginary parts of frequencies 1 … after that of
-    /// 0, and for an even width the real one of width / 2 last.
-    void Unpack(const float* packed, int y) {
-        m_columns.at<cv::Vec2f>(0, y) = {packed[0], 0};
-        const int pairs = (m_width - 1) / 2;
-        for (int k = 1; k <= pairs; ++k)
-            m_columns.at<cv::Vec2f>(k, y) = {packed[2 * k - 1], packed[2 * k]};
-        if (m_width % 2 == 0)
-            m_columns.at<cv::Vec2f>(m_width / 2, y) = {packed[m_width - 1], 0};
+    /// Rows [first, first + rows.rows) of the plane's row transforms into the columns. A row's
+    /// transform is packed as the real and imaginary parts of frequencies 1 … after the real one
+    /// of 0, and for an even width the real one of width / 2 last. The rows are taken eight at a
+    /// time and each frequency for all eight, so that a column's cache line is written whole
+    /// while the eight rows stay at hand.
+    void Unpack(const cv::Mat& rows, int first) {
+        constexpr int kTile = 8;
+        for (int top = 0; top < rows.rows; top += kTile) {
+            const int end = std::min(rows.rows, top + kTile);
+            for (int k = 0; k < Frequencies(); ++k) {
+                const bool real = k == 0 || 2 * k == m_width;
+                const int re = k == 0 ? 0 : real ? m_width - 1 : 2 * k - 1;
+                auto* column = m_columns.ptr<cv::Vec2f>(k) + first;
+                for (int r = top; r < end; ++r) {
+                    const float* packed = rows.ptr<float>(r);
+                    column[r] = {packed[re], real ? 0.F : packed[re + 1]};
+                }
+            }
+        }
     }
 
     int m_width;
@@ -313,8 +331,7 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
         ForEachBand(scoreBands, [&](int band) {
             const int first = band * bandRows, end = std::min(windowsUp, first + bandRows);
             cv::Mat rows(end - first, width, CV_32F);
-            for (int y = first; y < end; ++y)
-                plane.RowBack(y, rows.ptr<float>(y - first));
+            plane.RowsBack(first, rows);
             cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
             scoreBand(first, end, [&](int y) { return rows.ptr<float>(y - first); });
         });
@@ -337,8 +354,7 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
                 if (count <= 0)
                     continue;
                 const Spectrum& plane = planes[static_cast<std::size_t>(b * step + a)];
-                for (int q = lowest; q < beyond; ++q)
-                    plane.RowBack(q, rows.ptr<float>(q - lowest));
+                plane.RowsBack(lowest, rows);
                 cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
                 for (int q = lowest; q < beyond; ++q) {
                     const float* values = rows.ptr<float>(q - lowest);
@@ -461,30 +477,36 @@ void ScoreRow(const float* products, const double* values, const double* squares
 
 }  // namespace
 
-Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step) {
+void Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step,
+               const ScoredRows& take) {
     step = std::min(step, std::max(pattern.Width(), pattern.Height()));
     const Weights weights{pattern, step};
-    Plane scores{Width(area) - pattern.Width() + 1, Height(area) - pattern.Height() + 1};
-    if (weights.spread < kFlat * weights.count)
-        return scores;
-
-    // The weights add up to 0, so a level taken off every value changes no window's product;
-    // taking off the mean keeps the values small and their rounding with them.
-    float level = 0;
-    const int across = scores.Width();
-    const int windowsUp = scores.Height();
+    const int across = Width(area) - pattern.Width() + 1;
+    const int windowsUp = Height(area) - pattern.Height() + 1;
     // Each band of rows of windows starts its sums afresh, at the cost of as many rows as a
     // window samples; the bands' heights follow from the search alone, so that the sums, and so
     // the scores, do not depend on how many cores share them.
     const int bandRows = std::max(
         {(pattern.Height() + step - 1) / step, kLeastBandValues / std::max(1, across), 16});
+    if (weights.spread < kFlat * weights.count) {
+        for (int first = 0; first < windowsUp; first += bandRows)
+            take(first, Plane{across, std::min(windowsUp, first + bandRows) - first});
+        return;
+    }
+
+    // The weights add up to 0, so a level taken off every value changes no window's product;
+    // taking off the mean keeps the values small and their rounding with them.
+    float level = 0;
     const auto scoreBand = [&](int first, int end, const auto& products) {
         WindowSums windows{image, area, pattern, step, first};
         std::vector<double> values(static_cast<std::size_t>(across)), squares(values.size());
+        Plane scores{across, end - first};
         for (int y = first; y < end; ++y) {
             windows.Row(y, values.data(), squares.data());
-            ScoreRow(products(y), values.data(), squares.data(), weights, level, across, scores[y]);
+            ScoreRow(products(y), values.data(), squares.data(), weights, level, across,
+                     scores[y - first]);
         }
+        take(first, scores);
     };
     if (const Phases phases{area, pattern.Width(), pattern.Height(), step};
         TransformPays(phases, across * windowsUp, weights)) {
@@ -499,6 +521,13 @@ Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, i
                       [&](int y) { return products[y]; });
         });
     }
+}
+
+Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step) {
+    Plane scores{Width(area) - pattern.Width() + 1, Height(area) - pattern.Height() + 1};
+    Correlate(image, area, pattern, step, [&](int first, const Plane& rows) {
+        std::ranges::copy(rows.Values(), scores[first]);
+    });
     return scores;
 }
 
