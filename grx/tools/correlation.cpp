@@ -483,11 +483,14 @@ void Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, in
     const Weights weights{pattern, step};
     const int across = Width(area) - pattern.Width() + 1;
     const int windowsUp = Height(area) - pattern.Height() + 1;
-    // Each band of rows of windows starts its sums afresh, at the cost of as many rows as a
-    // window samples; the bands' heights follow from the search alone, so that the sums, and so
-    // the scores, do not depend on how many cores share them.
-    const int bandRows = std::max(
-        {(pattern.Height() + step - 1) / step, kLeastBandValues / std::max(1, across), 16});
+    // Each band of rows of windows starts its sums afresh, carrying in every row that the windows
+    // of its first `step` rows sample, about the pattern's height, where each later row carries
+    // two; so a band is at least that tall, and its start costs about a third of its carrying at
+    // most. The bands' heights follow from the search alone, so that the sums, and so the scores,
+    // do not depend on how many cores share them.
+    const int sampledRows = (pattern.Height() + step - 1) / step;
+    const int bandRows =
+        std::max({sampledRows * step, kLeastBandValues / std::max(1, across), 16});
     if (weights.spread < kFlat * weights.count) {
         for (int first = 0; first < windowsUp; first += bandRows)
             take(first, Plane{across, std::min(windowsUp, first + bandRows) - first});
