@@ -81,11 +81,7 @@ constexpr int kLeastBandValues = 1 << 16;
 int LinesABand(int length) {
     constexpr int kLeastLines = 16;
     constexpr int kLeastLineValues = 1 << 15;
-    // A whole number of eight, the frequencies that fill a cache line of a column of the
-    // transform, so that bands of rows seldom write into one line of the columns.
-    constexpr int kLinesAlike = 8;
-    const int lines = std::max(kLeastLines, kLeastLineValues / std::max(1, length));
-    return (lines + kLinesAlike - 1) / kLinesAlike * kLinesAlike;
+    return std::max(kLeastLines, kLeastLineValues / std::max(1, length));
 }
 
 /// Bands of `lines` lines of `length` values each.
@@ -212,22 +208,17 @@ public:
 private:
     /// Rows [first, first + rows.rows) of the plane's row transforms into the columns. A row's
     /// transform is packed as the real and imaginary parts of frequencies 1 … after the real one
-    /// of 0, and for an even width the real one of width / 2 last. The rows are taken eight at a
-    /// time and each frequency for all eight, so that a column's cache line is written whole
-    /// while the eight rows stay at hand.
+    /// of 0, and for an even width the real one of width / 2 last.
     void Unpack(const cv::Mat& rows, int first) {
-        constexpr int kTile = 8;
-        for (int top = 0; top < rows.rows; top += kTile) {
-            const int end = std::min(rows.rows, top + kTile);
-            for (int k = 0; k < Frequencies(); ++k) {
-                const bool real = k == 0 || 2 * k == m_width;
-                const int re = k == 0 ? 0 : real ? m_width - 1 : 2 * k - 1;
-                auto* column = m_columns.ptr<cv::Vec2f>(k) + first;
-                for (int r = top; r < end; ++r) {
-                    const float* packed = rows.ptr<float>(r);
-                    column[r] = {packed[re], real ? 0.F : packed[re + 1]};
-                }
-            }
+        const int pairs = (m_width - 1) / 2;
+        for (int r = 0; r < rows.rows; ++r) {
+            const float* packed = rows.ptr<float>(r);
+            const int y = first + r;
+            m_columns.at<cv::Vec2f>(0, y) = {packed[0], 0};
+            for (int k = 1; k <= pairs; ++k)
+                m_columns.at<cv::Vec2f>(k, y) = {packed[2 * k - 1], packed[2 * k]};
+            if (m_width % 2 == 0)
+                m_columns.at<cv::Vec2f>(m_width / 2, y) = {packed[m_width - 1], 0};
         }
     }
 
