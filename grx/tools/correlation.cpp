@@ -368,6 +368,18 @@ bool TransformPays(const Phases& phases, int windows, const Weights& weights) {
     return windows * weights.count > kTransformCost * values * std::log2(values / phases.Count());
 }
 
+/// Each column's sum and sum of squares with a row's values added, times `sign`. Where the
+/// processor has them, four columns are taken at once, each rounded as it is alone.
+__attribute__((target_clones("avx2", "default"))) void CarryRow(const float* row, double sign,
+                                                                std::span<double> values,
+                                                                std::span<double> squares) {
+    for (std::size_t x = 0; x < values.size(); ++x) {
+        const double value = row[x];
+        values[x] += sign * value;
+        squares[x] += sign * (value * value);
+    }
+}
+
 /// The sum and the sum of squares of the windows' samples, a row of windows at a time from the
 /// bottom up. Each column's sum over a window's sampled rows is carried up from the one a step
 /// below it, taking off the row that leaves and adding the row that joins; a row's windows then
@@ -405,12 +417,7 @@ public:
 
 private:
     void Carry(int row, double sign, std::vector<double>& values, std::vector<double>& squares) {
-        const float* image = m_image[m_area.bottom + row] + m_area.left;
-        for (std::size_t x = 0; x < values.size(); ++x) {
-            const double value = image[x];
-            values[x] += sign * value;
-            squares[x] += sign * (value * value);
-        }
+        CarryRow(m_image[m_area.bottom + row] + m_area.left, sign, values, squares);
     }
 
     void AddAcross(std::span<const double> columnValues, std::span<const double> columnSquares,
@@ -452,8 +459,9 @@ private:
 };
 
 /// One row of scores from the windows' products with the weights and their sums: the product's
-/// share of what the window and the pattern vary by.
-void ScoreRow(const float* products, const double* values, const double* squares,
+/// share of what the window and the pattern vary by. Where the processor has them, four windows'
+/// divisions and roots are taken at once, each rounded as it is alone.
+__attribute__((target_clones("avx2", "default"))) void ScoreRow(const float* products, const double* values, const double* squares,
               const Weights& weights, float level, int across, float* scores) {
     const double flat = kFlat * weights.count;
     for (int x = 0; x < across; ++x) {
