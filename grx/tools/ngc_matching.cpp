@@ -2,9 +2,29 @@
 #include "grx/core/tool.h"
 #include "grx/tools/correlation.h"
 
+#include <cstring>
+
 using namespace kep::grx;
 
 namespace {
+
+/// Whether any of the `count` values is at least `least`.
+bool AnyAtLeast(const float* values, int count, float least) {
+    using Lanes = float __attribute__((vector_size(16)));
+    using Mask = int __attribute__((vector_size(16)));
+    constexpr int kLanes = 4;
+    Mask any{};
+    int x = 0;
+    for (; x + kLanes <= count; x += kLanes) {
+        Lanes lanes;
+        std::memcpy(&lanes, values + x, sizeof lanes);
+        any |= lanes >= least;
+    }
+    bool found = any[0] != 0 || any[1] != 0 || any[2] != 0 || any[3] != 0;
+    for (; x < count; ++x)
+        found = found || values[x] >= least;
+    return found;
+}
 
 struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
     struct Match {
@@ -30,9 +50,13 @@ struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
         Correlate(Greys(image), area, pattern, step, [&](int first, const Plane& scores) {
             std::vector<Match>& these = found[static_cast<std::size_t>(first)];
             for (int y = 0; y < scores.Height(); ++y) {
+                const float* row = scores[y];
+                // Most rows hold no match: each is first judged whole, four windows at a time.
+                if (!AnyAtLeast(row, scores.Width(), threshold))
+                    continue;
                 for (int x = 0; x < scores.Width(); ++x) {
-                    if (scores[y][x] >= threshold)
-                        these.push_back({area.left + x, area.bottom + first + y, scores[y][x]});
+                    if (row[x] >= threshold)
+                        these.push_back({area.left + x, area.bottom + first + y, row[x]});
                 }
             }
         });
