@@ -461,8 +461,11 @@ private:
 /// One row of scores from the windows' products with the weights and their sums: the product's
 /// share of what the window and the pattern vary by. Where the processor has them, four windows'
 /// divisions and roots are taken at once, each rounded as it is alone.
-__attribute__((target_clones("avx2", "default"))) void ScoreRow(const float* products, const double* values, const double* squares,
-              const Weights& weights, float level, int across, float* scores) {
+__attribute__((target_clones("avx2", "default"))) void ScoreRow(const float* products,
+                                                                const double* values,
+                                                                const double* squares,
+                                                                const Weights& weights, float level,
+                                                                int across, float* scores) {
     const double flat = kFlat * weights.count;
     for (int x = 0; x < across; ++x) {
         const double spread = squares[x] - values[x] * values[x] / weights.count;
@@ -488,8 +491,7 @@ void Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, in
     // most. The bands' heights follow from the search alone, so that the sums, and so the scores,
     // do not depend on how many cores share them.
     const int sampledRows = (pattern.Height() + step - 1) / step;
-    const int bandRows =
-        std::max({sampledRows * step, kLeastBandValues / std::max(1, across), 16});
+    const int bandRows = std::max({sampledRows * step, kLeastBandValues / std::max(1, across), 16});
     if (weights.spread < kFlat * weights.count) {
         for (int first = 0; first < windowsUp; first += bandRows)
             take(first, Plane{across, std::min(windowsUp, first + bandRows) - first});
