@@ -158,8 +158,7 @@ public:
         for (int y = first; y < end; ++y)
             fillRow(y, rows.ptr<float>(y - first));
         cv::dft(rows, rows, cv::DFT_ROWS);
-        for (int y = first; y < end; ++y)
-            Unpack(rows.ptr<float>(y - first), y);
+        Unpack(rows, first);
     }
 
     /// Transforms column k, a row of frequencies, for k in [first, end), forward from the rows
@@ -187,30 +186,40 @@ public:
         }
     }
 
-    /// Row y of the plane back from its frequencies, once every column has been transformed back:
-    /// `width` values, unscaled.
-    void RowBack(int y, float* values) const {
-        values[0] = m_columns.at<cv::Vec2f>(0, y)[0];
+    /// Rows [first, first + rows.rows) of the plane back from their frequencies into `rows`, once
+    /// every column has been transformed back: `width` values each, unscaled and packed as a
+    /// row's transform is.
+    void RowsBack(int first, cv::Mat& rows) const {
         const int pairs = (m_width - 1) / 2;
-        for (int k = 1; k <= pairs; ++k) {
-            const cv::Vec2f value = m_columns.at<cv::Vec2f>(k, y);
-            values[2 * k - 1] = value[0];
-            values[2 * k] = value[1];
+        for (int r = 0; r < rows.rows; ++r) {
+            const int y = first + r;
+            float* values = rows.ptr<float>(r);
+            values[0] = m_columns.at<cv::Vec2f>(0, y)[0];
+            for (int k = 1; k <= pairs; ++k) {
+                const cv::Vec2f value = m_columns.at<cv::Vec2f>(k, y);
+                values[2 * k - 1] = value[0];
+                values[2 * k] = value[1];
+            }
+            if (m_width % 2 == 0)
+                values[m_width - 1] = m_columns.at<cv::Vec2f>(m_width / 2, y)[0];
         }
-        if (m_width % 2 == 0)
-            values[m_width - 1] = m_columns.at<cv::Vec2f>(m_width / 2, y)[0];
     }
 
 private:
-    /// A row's transform, packed as the real and imaginary parts of frequencies 1 … after that of
-    /// 0, and for an even width the real one of width / 2 last.
-    void Unpack(const float* packed, int y) {
-        m_columns.at<cv::Vec2f>(0, y) = {packed[0], 0};
+    /// Rows [first, first + rows.rows) of the plane's row transforms into the columns. A row's
+    /// transform is packed as the real and imaginary parts of frequencies 1 … after the real one
+    /// of 0, and for an even width the real one of width / 2 last.
+    void Unpack(const cv::Mat& rows, int first) {
         const int pairs = (m_width - 1) / 2;
-        for (int k = 1; k <= pairs; ++k)
-            m_columns.at<cv::Vec2f>(k, y) = {packed[2 * k - 1], packed[2 * k]};
-        if (m_width % 2 == 0)
-            m_columns.at<cv::Vec2f>(m_width / 2, y) = {packed[m_width - 1], 0};
+        for (int r = 0; r < rows.rows; ++r) {
+            const float* packed = rows.ptr<float>(r);
+            const int y = first + r;
+            m_columns.at<cv::Vec2f>(0, y) = {packed[0], 0};
+            for (int k = 1; k <= pairs; ++k)
+                m_columns.at<cv::Vec2f>(k, y) = {packed[2 * k - 1], packed[2 * k]};
+            if (m_width % 2 == 0)
+                m_columns.at<cv::Vec2f>(m_width / 2, y) = {packed[m_width - 1], 0};
+        }
     }
 
     int m_width;
@@ -313,8 +322,7 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
         ForEachBand(scoreBands, [&](int band) {
             const int first = band * bandRows, end = std::min(windowsUp, first + bandRows);
             cv::Mat rows(end - first, width, CV_32F);
-            for (int y = first; y < end; ++y)
-                plane.RowBack(y, rows.ptr<float>(y - first));
+            plane.RowsBack(first, rows);
             cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
             scoreBand(first, end, [&](int y) { return rows.ptr<float>(y - first); });
         });
@@ -337,8 +345,7 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
                 if (count <= 0)
                     continue;
                 const Spectrum& plane = planes[static_cast<std::size_t>(b * step + a)];
-                for (int q = lowest; q < beyond; ++q)
-                    plane.RowBack(q, rows.ptr<float>(q - lowest));
+                plane.RowsBack(lowest, rows);
                 cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
                 for (int q = lowest; q < beyond; ++q) {
                     const float* values = rows.ptr<float>(q - lowest);
@@ -359,6 +366,18 @@ constexpr double kTransformCost = 10;
 bool TransformPays(const Phases& phases, int windows, const Weights& weights) {
     const double values = phases.Values();
     return windows * weights.count > kTransformCost * values * std::log2(values / phases.Count());
+}
+
+/// Each column's sum and sum of squares with a row's values added, times `sign`. Where the
+/// processor has them, four columns are taken at once, each rounded as it is alone.
+__attribute__((target_clones("avx2", "default"))) void CarryRow(const float* row, double sign,
+                                                                std::span<double> values,
+                                                                std::span<double> squares) {
+    for (std::size_t x = 0; x < values.size(); ++x) {
+        const double value = row[x];
+        values[x] += sign * value;
+        squares[x] += sign * (value * value);
+    }
 }
 
 /// The sum and the sum of squares of the windows' samples, a row of windows at a time from the
@@ -398,12 +417,7 @@ public:
 
 private:
     void Carry(int row, double sign, std::vector<double>& values, std::vector<double>& squares) {
-        const float* image = m_image[m_area.bottom + row] + m_area.left;
-        for (std::size_t x = 0; x < values.size(); ++x) {
-            const double value = image[x];
-            values[x] += sign * value;
-            squares[x] += sign * (value * value);
-        }
+        CarryRow(m_image[m_area.bottom + row] + m_area.left, sign, values, squares);
     }
 
     void AddAcross(std::span<const double> columnValues, std::span<const double> columnSquares,
@@ -445,9 +459,13 @@ private:
 };
 
 /// One row of scores from the windows' products with the weights and their sums: the product's
-/// share of what the window and the pattern vary by.
-void ScoreRow(const float* products, const double* values, const double* squares,
-              const Weights& weights, float level, int across, float* scores) {
+/// share of what the window and the pattern vary by. Where the processor has them, four windows'
+/// divisions and roots are taken at once, each rounded as it is alone.
+__attribute__((target_clones("avx2", "default"))) void ScoreRow(const float* products,
+                                                                const double* values,
+                                                                const double* squares,
+                                                                const Weights& weights, float level,
+                                                                int across, float* scores) {
     const double flat = kFlat * weights.count;
     for (int x = 0; x < across; ++x) {
         const double spread = squares[x] - values[x] * values[x] / weights.count;
@@ -461,30 +479,38 @@ void ScoreRow(const float* products, const double* values, const double* squares
 
 }  // namespace
 
-Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step) {
+void Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step,
+               const ScoredRows& take) {
     step = std::min(step, std::max(pattern.Width(), pattern.Height()));
     const Weights weights{pattern, step};
-    Plane scores{Width(area) - pattern.Width() + 1, Height(area) - pattern.Height() + 1};
-    if (weights.spread < kFlat * weights.count)
-        return scores;
+    const int across = Width(area) - pattern.Width() + 1;
+    const int windowsUp = Height(area) - pattern.Height() + 1;
+    // Each band of rows of windows starts its sums afresh, carrying in every row that the windows
+    // of its first `step` rows sample, about the pattern's height, where each later row carries
+    // two; so a band is at least that tall, and its start costs about a third of its carrying at
+    // most. The bands' heights follow from the search alone, so that the sums, and so the scores,
+    // do not depend on how many cores share them.
+    const int sampledRows = (pattern.Height() + step - 1) / step;
+    const int bandRows = std::max({sampledRows * step, kLeastBandValues / std::max(1, across), 16});
+    if (weights.spread < kFlat * weights.count) {
+        for (int first = 0; first < windowsUp; first += bandRows)
+            take(first, Plane{across, std::min(windowsUp, first + bandRows) - first});
+        return;
+    }
 
     // The weights add up to 0, so a level taken off every value changes no window's product;
     // taking off the mean keeps the values small and their rounding with them.
     float level = 0;
-    const int across = scores.Width();
-    const int windowsUp = scores.Height();
-    // Each band of rows of windows starts its sums afresh, at the cost of as many rows as a
-    // window samples; the bands' heights follow from the search alone, so that the sums, and so
-    // the scores, do not depend on how many cores share them.
-    const int bandRows = std::max(
-        {(pattern.Height() + step - 1) / step, kLeastBandValues / std::max(1, across), 16});
     const auto scoreBand = [&](int first, int end, const auto& products) {
         WindowSums windows{image, area, pattern, step, first};
         std::vector<double> values(static_cast<std::size_t>(across)), squares(values.size());
+        Plane scores{across, end - first};
         for (int y = first; y < end; ++y) {
             windows.Row(y, values.data(), squares.data());
-            ScoreRow(products(y), values.data(), squares.data(), weights, level, across, scores[y]);
+            ScoreRow(products(y), values.data(), squares.data(), weights, level, across,
+                     scores[y - first]);
         }
+        take(first, scores);
     };
     if (const Phases phases{area, pattern.Width(), pattern.Height(), step};
         TransformPays(phases, across * windowsUp, weights)) {
@@ -499,6 +525,13 @@ Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, i
                       [&](int y) { return products[y]; });
         });
     }
+}
+
+Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step) {
+    Plane scores{Width(area) - pattern.Width() + 1, Height(area) - pattern.Height() + 1};
+    Correlate(image, area, pattern, step, [&](int first, const Plane& rows) {
+        std::ranges::copy(rows.Values(), scores[first]);
+    });
     return scores;
 }
 

@@ -1,11 +1,30 @@
 #include "grx/api/patterns.h"
 #include "grx/core/tool.h"
 #include "grx/tools/correlation.h"
-#include "platform/threads/bands.h"
+
+#include <cstring>
 
 using namespace kep::grx;
 
 namespace {
+
+/// Whether any of the `count` values is at least `least`.
+bool AnyAtLeast(const float* values, int count, float least) {
+    using Lanes = float __attribute__((vector_size(16)));
+    using Mask = int __attribute__((vector_size(16)));
+    constexpr int kLanes = 4;
+    Mask any{};
+    int x = 0;
+    for (; x + kLanes <= count; x += kLanes) {
+        Lanes lanes;
+        std::memcpy(&lanes, values + x, sizeof lanes);
+        any |= lanes >= least;
+    }
+    bool found = any[0] != 0 || any[1] != 0 || any[2] != 0 || any[3] != 0;
+    for (; x < count; ++x)
+        found = found || values[x] >= least;
+    return found;
+}
 
 struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
     struct Match {
@@ -24,18 +43,20 @@ struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
         Require(!pattern.Values().empty(), GRX_NO_PATTERN);
         const GRX_ROI area = Roi(image);
         RequireRoom(area, pattern.Width(), pattern.Height());
-        const Plane scores = Correlate(Greys(image), area, pattern, step);
-        // Listed column by column, each from the bottom: read by rows, a band of them at a time
-        // and the bands in turn, then put in that order.
-        const int bands = kep::BandsFor(scores.Height(), kLeastBandRows);
-        std::vector<std::vector<Match>> found(static_cast<std::size_t>(bands));
-        kep::ForEachBand(bands, [&](int band) {
-            const kep::BandRows these = kep::RowsOfBand(scores.Height(), bands, band);
-            for (int y = these.first; y < these.end; ++y) {
+        // Listed column by column, each from the bottom: read by rows as each band of them is
+        // scored, the bands in turn, then put in that order.
+        std::vector<std::vector<Match>> found(
+            static_cast<std::size_t>(Height(area) - pattern.Height() + 1));
+        Correlate(Greys(image), area, pattern, step, [&](int first, const Plane& scores) {
+            std::vector<Match>& these = found[static_cast<std::size_t>(first)];
+            for (int y = 0; y < scores.Height(); ++y) {
+                const float* row = scores[y];
+                // Most rows hold no match: each is first judged whole, four windows at a time.
+                if (!AnyAtLeast(row, scores.Width(), threshold))
+                    continue;
                 for (int x = 0; x < scores.Width(); ++x) {
-                    if (scores[y][x] >= threshold)
-                        found[static_cast<std::size_t>(band)].push_back(
-                            {area.left + x, area.bottom + y, scores[y][x]});
+                    if (row[x] >= threshold)
+                        these.push_back({area.left + x, area.bottom + first + y, row[x]});
                 }
             }
         });
@@ -44,9 +65,6 @@ struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
             matches.insert(matches.end(), band.begin(), band.end());
         std::ranges::stable_sort(matches, {}, &Match::x);
     }
-
-    /// Fewer rows of scores than this a band would cost more to hand out and join than they save.
-    static constexpr int kLeastBandRows = 64;
 
     float threshold = 0.9F;
     int step = 3;

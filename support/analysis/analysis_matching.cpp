@@ -19,7 +19,8 @@ bool CAnalysisVision::LeadCopyToGRXImage(int /*mode*/) {
 
 bool CAnalysisVision::NGCPMatchingInit(int /*mode*/) {
     m_searched = false;
-    return LeadCopyToGRXImage() && GRX_PatternMatchingNGCCreateStructure(m_search) == 0 &&
+    // The search copies the picture in as it starts; here the image only takes its size.
+    return Fit(m_search, Source(), 0) && GRX_PatternMatchingNGCCreateStructure(m_search) == 0 &&
            GRX_PatternMatchingNGCSetGrayscaleVar(m_search, GRX_GREEN) == 0;
 }
 
