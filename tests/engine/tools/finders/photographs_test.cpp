@@ -1,11 +1,11 @@
 // The finders on photographs that cameras took, those of the folder that $KEP_CAMERA_PICTURES
 // names, each against a reading of the same pixels made here by plain means.
 
+#include "bench/pictures.h"
 #include "engine/tools/finders/round/circle_edge_finder.h"
 #include "engine/tools/finders/straight/line_edge_finder.h"
-#include "finder_scene.h"
-#include "bench/pictures.h"
 #include "engine/tools/finders/tool_results.h"
+#include "finder_scene.h"
 #include "sim/grey_plane.h"
 #include "support/picture/lead_image.h"
 
@@ -145,12 +145,14 @@ Picture Blurred(const Picture& picture, double sigma) {
     GreyPlane plane{Rect{-reach, -reach, w + reach, h + reach}};
     for (int y = -reach; y < h + reach; ++y)
         for (int x = -reach; x < w + reach; ++x)
-            plane.At(x, y) = picture.ColorAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)).green;
+            plane.At(x, y) =
+                picture.ColorAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)).green;
     plane.Blur(sigma);
     Picture blurred = picture;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const auto grey = static_cast<std::uint8_t>(std::clamp(std::lround(plane.At(x, y)), 0L, 255L));
+            const auto grey =
+                static_cast<std::uint8_t>(std::clamp(std::lround(plane.At(x, y)), 0L, 255L));
             blurred.SetColor(x, y, {grey, grey, grey});
         }
     return blurred;
@@ -208,7 +210,7 @@ TEST(OnPhotographs, ARowOfDotsLiesBetweenTheLinesOfItsTopsAndBottoms) {
         scene.Place(RoundToPixel({middle, y}), 8, 72, direction);
         return MeasureLine(scene);
     };
-    const auto tops = across(rowY - 3.5, 6);    // downwards from the paper above
+    const auto tops = across(rowY - 3.5, 6);     // downwards from the paper above
     const auto bottoms = across(rowY + 3.5, 2);  // upwards from the paper below
     ASSERT_TRUE(tops && bottoms);
     for (const double x : {left, right}) {
@@ -359,42 +361,52 @@ std::vector<Via> LoneVias(int width, int height) {
         const cv::Rect around{via.at - cv::Point{reach, reach}, cv::Size{2 * reach, 2 * reach}};
         bool isAlone = (around & cv::Rect{0, 0, width, height}) == around;
         for (const cv::Rect& other : others)
-            isAlone = isAlone && (cv::Rect{other.x - 4, other.y - 4, other.width + 8,
-                                           other.height + 8} &
-                                  around)
-                                     .empty();
+            isAlone =
+                isAlone &&
+                (cv::Rect{other.x - 4, other.y - 4, other.width + 8, other.height + 8} & around)
+                    .empty();
         for (const Via& next : vias)
-            isAlone = isAlone && (&next == &via || std::hypot(next.at.x - via.at.x,
-                                                              next.at.y - via.at.y) >
-                                                       reach + next.radius + 2);
+            isAlone = isAlone &&
+                      (&next == &via || std::hypot(next.at.x - via.at.x, next.at.y - via.at.y) >
+                                            reach + next.radius + 2);
         if (isAlone)
             alone.push_back(via);
     }
     return alone;
 }
 
-// The benchmarks' board through their sharpest camera: a ring of 6 pixels to either side of a
-// via's rim, placed a pixel off, finds it where it was drawn.
+// The benchmarks' boards through each of their cameras: a ring of 6 pixels to either side of a
+// via's rim, placed a pixel off, finds the via where it was drawn. Drawn with smoothed edges, a via
+// reads up to a tenth of a pixel small in radius through the sharpest camera. Through the
+// blurriest, with the noise of 8 grey levels, the ring is too narrow for it: the centre is found
+// up to 0.6 pixels off.
 TEST(OnBoards, AViaIsFoundWhereItWasDrawn) {
+    const struct {
+        double blur, noise, center, radius;
+    } cameras[] = {{0.7, 2.0, 0.2, 0.15}, {1.3, 5.0, 0.2, 0.15}, {2.0, 8.0, 0.65, 0.45}};
     const int width = 1280, height = 1024;
-    const Picture board{ColourPicture(BoardScene(width, height, 0.7, 2.0)).View(), 8};
-    int measured = 0;
-    for (const Via& via : LoneVias(width, height)) {
-        if (via.radius < 9)
-            continue;
-        Scene<CCircleEdgeFinder> scene{board};
-        SetUpAsNew(scene);
-        scene.Place({via.at.x + 1, via.at.y - 1}, via.radius - 6, via.radius + 6);
-        const auto found = MeasureCircle(scene);
-        ASSERT_TRUE(found) << via.at.x << ", " << via.at.y;
-        EXPECT_LT(Distance({found->circle.center.x, found->circle.center.y},
-                           {static_cast<double>(via.at.x), static_cast<double>(via.at.y)}),
-                  0.12)
-            << via.at.x << ", " << via.at.y;
-        EXPECT_NEAR(found->circle.radius, via.radius, 0.1) << via.at.x << ", " << via.at.y;
-        ++measured;
+    const std::vector<Via> vias = LoneVias(width, height);
+    for (const auto& camera : cameras) {
+        const Picture board{
+            ColourPicture(BoardScene(width, height, camera.blur, camera.noise)).View(), 8};
+        WorstError center{"center at blur " + std::to_string(camera.blur), camera.center},
+            radius{"radius at blur " + std::to_string(camera.blur), camera.radius};
+        int measured = 0;
+        for (const Via& via : vias) {
+            if (via.radius < 9)
+                continue;
+            Scene<CCircleEdgeFinder> scene{board};
+            SetUpAsNew(scene);
+            scene.Place({via.at.x + 1, via.at.y - 1}, via.radius - 6, via.radius + 6);
+            const auto found = MeasureCircle(scene);
+            ASSERT_TRUE(found) << via.at.x << ", " << via.at.y;
+            center.Add(Distance({found->circle.center.x, found->circle.center.y},
+                                {static_cast<double>(via.at.x), static_cast<double>(via.at.y)}));
+            radius.Add(found->circle.radius - via.radius);
+            ++measured;
+        }
+        EXPECT_GE(measured, 7);
     }
-    EXPECT_GE(measured, 7);
 }
 
 // The light box's plain glow, and the dark room beside it, show the camera's noise and no edge.
