@@ -274,6 +274,15 @@ TEST(OnPhotographs, AMirroredPhotographIsReadMirrored) {
     }
 }
 
+double FocusScore(const Picture& picture, Point at, int sizeX, int sizeY, FocusType type) {
+    Scene<CLineEdgeFinder> scene{picture};
+    SetUpAsNew(scene);
+    scene.Place(at, sizeX, sizeY);
+    scene.tool.SetFocusType(type);
+    scene.finder.MeasureFocus();
+    return FocusToolResult{scene.tool}.FocusValue();
+}
+
 // A lens further out of focus moves no edge, and every focus score falls with it.
 TEST(OnPhotographs, ABlurredPhotographKeepsItsEdgesAndScoresLess) {
     KEP_PHOTOGRAPH(lit, "backlit-parts.jpg");
@@ -293,19 +302,10 @@ TEST(OnPhotographs, ABlurredPhotographKeepsItsEdgesAndScoresLess) {
         if (!sharpLine)
             sharpLine = line;
         EXPECT_NEAR(XAt(*line, 200), XAt(*sharpLine, 200), 0.06) << sigma;
-        edge.Place({163, 200}, 15, 50);
-        edge.tool.SetFocusType(FocusType::Edge);
-        edge.finder.MeasureFocus();
-        const double edgeScore = FocusToolResult{edge.tool}.FocusValue();
+        const double edgeScore = FocusScore(litBlurred, {163, 200}, 15, 50, FocusType::Edge);
         EXPECT_LT(edgeScore, lastEdgeScore) << sigma;
         lastEdgeScore = edgeScore;
-
-        Scene<CLineEdgeFinder> face{coinsBlurred};
-        SetUpAsNew(face);
-        face.Place({190, 150}, 40, 40);
-        face.tool.SetFocusType(FocusType::Area);
-        face.finder.MeasureFocus();
-        const double areaScore = FocusToolResult{face.tool}.FocusValue();
+        const double areaScore = FocusScore(coinsBlurred, {190, 150}, 40, 40, FocusType::Area);
         EXPECT_LT(areaScore, lastAreaScore) << sigma;
         lastAreaScore = areaScore;
 
