@@ -215,6 +215,8 @@ void GreyProfile::CalcGradient(GradientOperator kind) {
         }
     }
     const std::span<const int> p = m_grey;
+    m_firstReckoned = reach;
+    m_lastReckoned = count - 1 - reach;
     if (kind == GradientOperator::Difference) {
         for (int k = first; k < end; ++k) {
             m_rise[k] = p[k + 1] - p[k - 1];
@@ -317,7 +319,8 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
 }
 
 PeakWindow GreyProfile::WindowAt(int index, double byPeak) const {
-    PeakWindow window{index, static_cast<int>(m_gradient.size()), byPeak};
+    PeakWindow window{index, static_cast<int>(m_gradient.size()), m_firstReckoned, m_lastReckoned,
+                      byPeak};
     if (index < kEdgeMargin || index >= window.count - kEdgeMargin ||
         !(std::abs(byPeak - index) <= kLargestCentroidShift))
         return window;
@@ -329,6 +332,27 @@ PeakWindow GreyProfile::WindowAt(int index, double byPeak) const {
     return window;
 }
 
+namespace {
+
+/// The centroid of the gradient over the window of `reach` samples to either side of `middle`,
+/// the samples at its ends counted by the share of them that it covers.
+double NarrowCentroid(const PeakWindow& window, double middle, double reach) {
+    if (!(reach > 0.5))
+        return middle;
+    double sum = 0.0;
+    double moment = 0.0;
+    const auto from = static_cast<int>(std::floor(middle - reach + 0.5));
+    const auto to = static_cast<int>(std::ceil(middle + reach - 0.5));
+    for (int k = std::max(from, 0); k <= std::min(to, window.count - 1); ++k) {
+        const double share = std::clamp(reach + 0.5 - std::abs(k - middle), 0.0, 1.0);
+        sum += share * window.GradientAt(k);
+        moment += share * window.GradientAt(k) * k;
+    }
+    return sum == 0.0 ? middle : moment / sum;
+}
+
+}  // namespace
+
 void GreyProfile::CentreWindows(std::span<PeakWindow> windows) {
     // A window that ends at whole samples takes a sample more on one side of an edge that lies
     // between two: it is centred on the edge instead, and the samples at its ends count by the
@@ -338,6 +362,15 @@ void GreyProfile::CentreWindows(std::span<PeakWindow> windows) {
     // Carried no further off its peak than this, a window stays within the samples kept.
     static_assert(PeakWindow::kReach >= kLastOfWindow - kCentroidReach + kLargestCentroidShift);
     const auto centroid = [&](const PeakWindow& window, double middle) {
+        // Near an end of the profile the operator did not reach, and the gradient reads 0 there
+        // however steep the edge is. A window that took those samples would be drawn away from
+        // that end by a blurred edge: it is narrowed to the same width on both sides instead.
+        const auto first = static_cast<int>(std::floor(middle - kReach + 0.5));
+        if (first < window.firstReckoned || first + kLastOfWindow > window.lastReckoned) {
+            const double reach = std::min(
+                {kReach, middle - window.firstReckoned + 0.5, window.lastReckoned + 0.5 - middle});
+            return NarrowCentroid(window, middle, reach);
+        }
         const int last = window.count - 1;
         double sum = 0.0;
         double moment = 0.0;
@@ -349,7 +382,6 @@ void GreyProfile::CentreWindows(std::span<PeakWindow> windows) {
             return std::clamp(kReach + 0.5 - std::abs(k - middle), 0.0, 1.0);
         };
         // Every sample between the two at the window's ends lies wholly inside it.
-        const auto first = static_cast<int>(std::floor(middle - kReach + 0.5));
         if (first >= 0)
             add(first, shareOf(first));
         const int to = std::min(first + kLastOfWindow - 1, last);

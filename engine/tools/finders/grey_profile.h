@@ -40,6 +40,10 @@ struct PeakWindow {
     int index = 0;
     /// The samples of the profile it was taken from.
     int count = 0;
+    /// The first and last samples whose gradient the operator reached: it is 0 outside them
+    /// because it was not reckoned, however steep the grey is there.
+    int firstReckoned = 0;
+    int lastReckoned = -1;
     /// Where the edge lies by the centroid about the peak.
     double byPeak = 0.0;
     /// Where it lies by the centred window; none where the window cannot be centred.
@@ -107,6 +111,9 @@ private:
     std::vector<double> m_gradient;
     /// The whole grey rises that the gradient is reckoned from, one a sample.
     std::vector<int> m_rise;
+    /// Of the last gradient: the samples that its operator reached.
+    int m_firstReckoned = 0;
+    int m_lastReckoned = -1;
     std::vector<GradientPeak> m_runPeaks;
 };
 

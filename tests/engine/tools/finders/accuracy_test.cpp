@@ -170,6 +170,43 @@ TEST(FinderAccuracy, Ellipses) {
     });
 }
 
+// A ring reaching 6 pixels to either side of its middle leaves a blurred edge's gradient only a
+// few samples short of the ends of its rays, where the gradient operator does not reach. A window
+// that took the gradient there as flat was drawn away from those ends: at a blur of 2 it read a
+// disc of radius 20 half a pixel large, and placed 2 pixels off the disc's middle it moved the
+// centre 0.3 to 0.8 pixels after the tool.
+TEST(FinderAccuracy, ANarrowRingReadsABlurredDiscWhereverItIsPlaced) {
+    struct Case {
+        double blur, radius;
+        Point off;
+        double center, diameter;
+    };
+    constexpr Case kCases[] = {
+        {1.3, 20, {0, 0}, 0.05, 0.1},  {2.0, 20, {0, 0}, 0.05, 0.12},
+        {2.0, 20, {2, 0}, 0.16, 0.12}, {2.0, 20, {1, -1}, 0.16, 0.12},
+        {2.0, 9, {0, 2}, 0.16, 0.12},  {3.0, 20, {2, 0}, 0.45, 0.3},
+    };
+    for (const auto& [blur, radius, off, center, diameter] : kCases) {
+        const PartPoint at{320.3, 240.6};
+        Scene<CCircleEdgeFinder> scene{Part{}.Disc(at, 2 * radius), blur};
+        scene.tool.m_wInterval = 2;
+        scene.tool.m_wFixThreshold = 5;
+        scene.tool.SetNoiseFilter(NoiseFilter::Median3);
+        scene.Place(RoundToPixel({at.x, at.y}) + off, RoundToPixel(radius - 6),
+                    RoundToPixel(radius + 6));
+
+        ASSERT_TRUE(scene.finder.FindEdges());
+        const EdgeCircle circle = scene.finder.FitCircle().value();
+        const std::string named = "blur " + std::to_string(blur) + ", radius " +
+                                  std::to_string(radius) + ", off " + std::to_string(off.x) + ", " +
+                                  std::to_string(off.y);
+        RecordProperty("center, " + named, std::to_string(Distance(circle.center, {at.x, at.y})));
+        RecordProperty("diameter, " + named, std::to_string(2 * circle.radius - 2 * radius));
+        EXPECT_LT(Distance(circle.center, {at.x, at.y}), center) << named;
+        EXPECT_NEAR(2 * circle.radius, 2 * radius, diameter) << named;
+    }
+}
+
 // An oval is curved far more at its ends than along its sides: its sides are no more blurred
 // inwards than a straight edge, so a blur's shift for a circle through its points, applied to
 // them, read the narrow axis of an oval 200 by 40 pixels 0.13 pixels long at a blur of 2 and 0.22
