@@ -20,6 +20,7 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/sample_part.h"
@@ -97,6 +98,30 @@ protected:
         panel.Type(Id::CenterY, "0");
         panel.Type("R", "50");
         panel.Type("r", "25");
+    }
+
+    /// Between the first two lines, 10 mm give or take 0.05, picked from the program list.
+    void TeachDistance() {
+        Window().Command(CommandId::MeasureDistance);
+        ClickLine(0);
+        ClickLine(1);
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Screenshot("main_road_distance");
+            sheet.Type(Id::Nominal, "10.000");
+            sheet.Type(Id::PlusTolerance, "0.05");
+            sheet.Type(Id::MinusTolerance, "0.05");
+            sheet.Ok();
+        });
+        Strip().Click(TextId::Finish);
+    }
+
+    /// The picture of the part whose second hole lies 0.15 mm further out.
+    void OpenTheBadPart() {
+        const auto bad = home / "Image/bad.bmp";
+        ASSERT_TRUE(
+            CLeadImage{Render(SamplePart(SampleCondition::Bad), SampleOptics(), {})}.Save(bad));
+        desktop.WillChoose(bad);
+        Window().Command(CommandId::OpenImage);
     }
 
     static CProgramView& ProgramView() { return *Doc().FindView<CProgramView>(); }
@@ -182,17 +207,7 @@ TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
     Strip().Click(TextId::Finish);
     ASSERT_NE(LineOf(StepKind::Frame), -1);
 
-    window.Command(CommandId::MeasureDistance);
-    ClickLine(0);
-    ClickLine(1);
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Screenshot("main_road_distance");
-        sheet.Type(Id::Nominal, "10.000");
-        sheet.Type(Id::PlusTolerance, "0.05");
-        sheet.Type(Id::MinusTolerance, "0.05");
-        sheet.Ok();
-    });
-    Strip().Click(TextId::Finish);
+    TeachDistance();
     const int distanceLine = LineOf(StepKind::MeasureDistance);
     ASSERT_NE(distanceLine, -1);
     const CItem& taught = *Engine().GetItem(distanceLine);
@@ -207,10 +222,7 @@ TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
     desktop.WillChoose(program);
     Window().Command(CommandId::Open);
     ASSERT_EQ(Engine().GetTotal(), 4);
-    const auto bad = home / "Image/bad.bmp";
-    ASSERT_TRUE(CLeadImage{Render(SamplePart(SampleCondition::Bad), SampleOptics(), {})}.Save(bad));
-    desktop.WillChoose(bad);
-    Window().Command(CommandId::OpenImage);
+    OpenTheBadPart();
     Window().Command(CommandId::Run);
     ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
 
@@ -227,6 +239,49 @@ TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
     EXPECT_THAT(line, testing::IsSupersetOf({row[2], row[3], row[4], row[5]}))
         << "the result file agrees with the list";
     Window().Screenshot("main_road_bad_part");
+}
+
+// A program taught from a new one and run before it was ever saved: what its statistics collected
+// is kept under the name it is saved as, through a new program and opening it again.
+TEST_F(MainRoad, StatisticsOfAProgramTaughtFromNewOutlastSaveAsNewAndOpen) {
+    Prepare();
+    ShowResultPage();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Auto);
+        sheet.Ok();
+    });
+    Window().Command(CommandId::StatisticsSetting);
+    Window().Command(CommandId::New);
+    TeachBothHoles();
+    TeachDistance();
+    OpenTheBadPart();
+    RunOnTheWindow();
+    const auto distanceValues = [] {
+        const CStatList* distance = Engine().GetStatList(0);
+        return distance ? std::tuple(distance->GetCount(), int{distance->failCount})
+                        : std::tuple(0, 0);
+    };
+    // The value measured while teaching is one too: every result filed adds to the statistics.
+    ASSERT_EQ(distanceValues(), std::tuple(2, 1));
+    Window().Screenshot("main_road_statistics_taught_and_run");
+
+    const auto program = home / "Program/taught.prg";
+    desktop.WillChoose(program);
+    Window().Command(CommandId::SaveAs);
+    Window().Command(CommandId::New);
+    desktop.WillChoose(program);
+    Window().Command(CommandId::Open);
+    EXPECT_EQ(distanceValues(), std::tuple(2, 1)) << "the runs collected before the save";
+    desktop.WillChoose(home / "Image/holes.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    EXPECT_EQ(distanceValues(), std::tuple(3, 1));
+    Window().Screenshot("main_road_statistics_reopened_and_run");
+    CStatCollect kept;
+    ASSERT_TRUE(kept.Open(home / "Result/taught.sta"));
+    ASSERT_EQ(kept.GetLists().size(), 1u);
+    EXPECT_EQ(kept.GetLists().front().GetCount(), 3);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
 /// A new program on the simulated machine of scripts/run --machine, in millimetres.

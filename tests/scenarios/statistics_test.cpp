@@ -88,6 +88,36 @@ TEST_F(Statistics, SwitchedOnAgainAfterReopeningGoOnWithTheProgramsFile) {
     EXPECT_EQ(kept.GetLists().front().GetCount(), 4);
 }
 
+// Saved under a new name, the program takes its statistics along at once: a new program in
+// between must not drop the runs collected before the save.
+TEST_F(Statistics, RunsCollectedBeforeASaveAsOutlastANewProgramAndAreOpenedWithIt) {
+    ShowResultPage();
+    SwitchToAuto();
+    for (int run = 0; run < 2; ++run)
+        RunOnTheWindow();
+    const auto copy = home / "Program/copy.prg";
+    desktop.WillChoose(copy);
+    Window().Command(CommandId::SaveAs);
+    Window().Command(CommandId::New);
+    ASSERT_EQ(DistanceValues(), 0);
+    desktop.WillChoose(copy);
+    Window().Command(CommandId::Open);
+    ShowResultPage();
+    Window().Screenshot("statistics_saved_as_reopened");
+    EXPECT_EQ(DistanceValues(), 2) << "the runs before the save";
+    RunOnTheWindow();
+    EXPECT_EQ(DistanceValues(), 3);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    CStatCollect kept;
+    ASSERT_TRUE(kept.Open(home / "Result/copy.sta"));
+    ASSERT_EQ(kept.GetLists().size(), 1u);
+    EXPECT_EQ(kept.GetLists().front().GetCount(), 3);
+    CStatCollect before;
+    ASSERT_TRUE(before.Open(home / "Result/sample.sta"));
+    EXPECT_EQ(before.GetLists().front().GetCount(), 2)
+        << "the program's old file is left as it was";
+}
+
 TEST_F(Statistics, AutoNeverOverwritesStatisticsThatWereNotReadBack) {
     const std::string earlier = "statistics of earlier runs";
     home.Write("Result/sample.sta", earlier);

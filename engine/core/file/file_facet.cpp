@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -18,11 +20,13 @@
 #include "engine/core/records/format.h"
 #include "engine/core/records/item_array.h"
 #include "engine/engine.h"
+#include "engine/output/channels/data_files.h"
 #include "engine/output/link_settings.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool_array.h"
 #include "platform/archive/archive_file.h"
+#include "platform/files/files.h"
 
 namespace kep {
 namespace {
@@ -267,8 +271,24 @@ bool FileFacet::FileSave(const std::filesystem::path& path) {
     if (!SaveArchive(path, [this](Archive& archive) { Serialize(archive); }))
         return false;
     if (KeepsStatisticsFiles(Engine()))
-        UseStatisticsFile(StatisticsFileOf(Engine(), path));
+        KeepStatisticsWith(path);
     return true;
+}
+
+void FileFacet::KeepStatisticsWith(const std::filesystem::path& program) {
+    CEngine& engine = Engine();
+    const std::filesystem::path file = StatisticsFileOf(engine, program);
+    std::error_code error;
+    const bool held = std::filesystem::file_size(file, error) > 0 && !error;
+    UseStatisticsFile(file);
+    // Kept only in memory, what was collected before this save would be lost to a new program
+    // or to opening another before the next run's end writes it.
+    CStatCollect& collection = engine.GetStatCollect();
+    if (held || collection.GetFileName() != file || collection.GetLists().empty())
+        return;
+    MakeFolder(file.parent_path());
+    if (!collection.Save())
+        ShowFileFailure(file, FileErrorText(errno));
 }
 
 void FileFacet::TakeUpStatisticsFile() {

@@ -39,6 +39,8 @@ public:
 
 private:
     void TakeUpProgram(const std::filesystem::path& path);
+    /// Ties the statistics to the file of a program just saved, writing what it lacks.
+    void KeepStatisticsWith(const std::filesystem::path& program);
     void UseStatisticsFile(const std::filesystem::path& file);
 
     struct State;

@@ -92,6 +92,46 @@ TEST_F(Statistics, TheyCarryOnFromTheProgramsFile) {
     EXPECT_EQ(engine.GetStatCollect().GetRunIndex(), 3);
 }
 
+// What was collected before a program is saved under a new name is written there at once, so
+// that neither a new program nor opening another drops it; a name whose file already holds
+// statistics takes those up and leaves its file as it is.
+TEST_F(Statistics, ASaveUnderANewNameWritesThemThereUnlessThatNameHoldsSome) {
+    control.doStat = 2;
+    engine.FileNew();
+    for (const double actual : {-150.0, -170.0})
+        engine.AddResult(Measured("P", "X", actual, -160));
+    const auto collected = [this] {
+        std::vector<int> counts;
+        for (const CStatList& list : engine.GetStatCollect().GetLists())
+            counts.push_back(list.GetCount());
+        return counts;
+    };
+    ASSERT_TRUE(engine.FileSave(installation / "Program/a.prg"));
+    const auto own = engine.GetResultFolder() / "a.sta";
+    CStatCollect written;
+    ASSERT_TRUE(written.Open(own));
+    ASSERT_EQ(written.GetLists().size(), 1u);
+    EXPECT_EQ(written.GetLists().front().GetCount(), 2);
+    EXPECT_EQ(engine.GetStatCollect().GetFileName(), own);
+
+    const auto held = engine.GetResultFolder() / "b.sta";
+    const Bytes bytes = HandStatistics(held.string());
+    ASSERT_TRUE(SaveFile(held, bytes));
+    ASSERT_TRUE(engine.FileSave(installation / "Program/b.prg"));
+    EXPECT_EQ(ReadFile(held), bytes);
+    ASSERT_EQ(engine.GetStatCollectSize(), 1);
+    EXPECT_EQ(engine.GetStatList(0)->name, "Hole") << "the file's statistics, taken up";
+    EXPECT_EQ(collected(), std::vector<int>{2});
+
+    engine.FileNew();
+    engine.AddResult(Measured("P", "X", -160, -160));
+    control.doStat = 1;
+    ASSERT_TRUE(engine.FileSave(installation / "Program/c.prg"));
+    EXPECT_FALSE(std::filesystem::exists(engine.GetResultFolder() / "c.sta"))
+        << "collected without files";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(Statistics, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
     EXPECT_FALSE(engine.OpenStatistics(installation.Write("a.sta", "A\tB\r\n")));
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(HasSubstr("a.sta")));
