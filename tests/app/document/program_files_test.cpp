@@ -105,7 +105,7 @@ TEST_P(GivingUpAProgram, NeedsASuccessfulSaveOrTheAnswerNo) {
     EXPECT_FALSE(GivesUp(Answer::Yes, File("no such folder/mine.prg")));
     EXPECT_THAT(
         desktop.TakeMessages(),
-        ElementsAre(kSaveQuestion, "Fail to save " + File("no such folder/mine.prg").string() +
+        ElementsAre(kSaveQuestion, "Fail to save: " + File("no such folder/mine.prg").string() +
                                        ": No such file or directory"));
     EXPECT_TRUE(Doc().IsModified());
 
@@ -159,7 +159,7 @@ TEST_F(ProgramFiles, AFailedSaveSaysSoKeepsTheMarkAndTouchesNoFile) {
         }
     }
     const auto refusal = [&](const char* name) {
-        return "Fail to save " + (folder / name).string() + ": Permission denied";
+        return "Fail to save: " + (folder / name).string() + ": Permission denied";
     };
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre(refusal("mine.prg"), refusal("older.prg"), refusal("new.prg")));
@@ -216,8 +216,9 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
         Command(CommandId::Save);
         EXPECT_EQ(home.Read(File("first.prg")), first);
     }
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open " + File("damaged.prg").string() +
-                                                    ": unexpected end of file"));
+    EXPECT_THAT(
+        desktop.TakeMessages(),
+        ElementsAre("Fail to open: " + File("damaged.prg").string() + ": unexpected end of file"));
 }
 
 TEST_F(ProgramFiles, ACutFileLeavesTheOpenProgramAsItWasAndSaysWhatIsWrong) {
@@ -234,7 +235,7 @@ TEST_F(ProgramFiles, ACutFileLeavesTheOpenProgramAsItWasAndSaysWhatIsWrong) {
     desktop.WillChoose(File("cut.prg"));
     Command(CommandId::Open);
     EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre(kSaveQuestion, "Fail to open " + File("cut.prg").string() +
+                ElementsAre(kSaveQuestion, "Fail to open: " + File("cut.prg").string() +
                                                ": unexpected end of file"));
     EXPECT_EQ(Engine().GetTotal(), 2);
     EXPECT_TRUE(Engine().IfItemExist("Unsaved"));
