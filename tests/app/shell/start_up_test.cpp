@@ -229,6 +229,50 @@ TEST_F(StartUp, AStageRecordOfZerosIsRefusedAndNamed) {
     EXPECT_EQ(after.size, before.size);
 }
 
+// A network file flipped or cut where its own layout shows it: the link keeps its defaults
+// rather than take a role, peer or port from damage, the operator hears which file it was, and
+// the file is kept aside before the exit writes it over.
+TEST_F(StartUp, ADamagedNetworkFileIsRefusedNamedAndKeptAside) {
+    Start({.model = 3000, .simulated = true});
+    Engine().TCPIPGetStruct() = {TcpRole::Server, 9000, 2, false, "192.0.2.1", "HELLO"};
+    Exit();
+    const std::filesystem::path file = home / "Settings/network.pst";
+    const std::string whole = home.Read(file);
+    std::string role = whole;
+    role[4] = '\x03';
+    std::string host = whole;
+    host[host.find("192")] = '\x11';
+    std::string last = whole;
+    last.back() = '\x7F';
+    const std::pair<std::string, std::string> kDamaged[] = {
+        {role, "the link type is none of off, client and server"},
+        {host, "the host name holds a control character"},
+        {last, "the file's last word is not the one that every network file ends in"},
+        {whole + '\0', "the file goes on after its last setting"},
+        {whole.substr(0, whole.size() - 4), ""},
+        {whole.substr(0, whole.find("HELLO")), ""},
+    };
+    for (const auto& [damaged, cause] : kDamaged) {
+        std::filesystem::remove(home / "Settings/network.pst.damaged");
+        home.Write(file, damaged);
+        Restart();
+        EXPECT_EQ(Engine().TCPIPGetType(), TcpRole::Client) << cause;
+        EXPECT_EQ(Engine().TCPIPGetStruct().port, 8510) << cause;
+        const std::vector<std::string> told = desktop.TakeMessages();
+        ASSERT_EQ(told.size(), 1u) << cause;
+        EXPECT_THAT(told[0],
+                    testing::StartsWith("Fail to open file: " + file.string() + ": " + cause));
+        EXPECT_THAT(told[0], HasSubstr("network.pst.damaged"));
+        EXPECT_EQ(home.Read("Settings/network.pst.damaged"), damaged) << cause;
+        Exit();
+    }
+    home.Write(file, whole);
+    Restart();
+    EXPECT_EQ(Engine().TCPIPGetType(), TcpRole::Server) << "the whole file is read";
+    EXPECT_EQ(Engine().TCPIPGetStruct().greeting, "HELLO");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
 // Many editors leave the last line without its end; nothing of the file is lost, so nothing is
 // kept aside, but the operator hears of it, since a cut file ends so too.
 TEST_F(StartUp, ASettingsFileEditedByHandWithoutAFinalLineEndKeepsItsLastSetting) {
