@@ -221,6 +221,35 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
         ElementsAre("Fail to open: " + File("damaged.prg").string() + ": unexpected end of file"));
 }
 
+// Where the file's own layout shows damage, the program in use stays and the cause is named: a
+// unit that is none of the four, or bytes after the last record, as a count that damage made
+// smaller leaves.
+TEST_F(ProgramFiles, AProgramThatItsLayoutShowsDamagedIsRefusedAndNamed) {
+    Start();
+    WriteProgram("whole.prg", "Other");
+    const std::string whole = home.Read(File("whole.prg"));
+    ASSERT_EQ(whole.substr(0, 4), "\x03KEP");
+    constexpr std::size_t kUnit = 7;  // after the tag, the reserved text and the version
+    std::string unit = whole;
+    unit[kUnit] = '\x04';
+    AddPlainStep("Mine");
+    const std::pair<std::string, std::string> kDamaged[] = {
+        {unit, "a length unit that is none of inch, millimetre, mil and micrometre"},
+        {whole + '\0', "the file goes on after the program's last record"},
+    };
+    for (const auto& [bytes, cause] : kDamaged) {
+        home.Write(File("damaged.prg"), bytes);
+        desktop.WillAnswer(Answer::No);
+        desktop.WillChoose(File("damaged.prg"));
+        Command(CommandId::Open);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(kSaveQuestion,
+                                "Fail to open: " + File("damaged.prg").string() + ": " + cause));
+        EXPECT_TRUE(Engine().IfItemExist("Mine")) << cause;
+        EXPECT_EQ(Engine().GetTotal(), 1) << cause;
+    }
+}
+
 TEST_F(ProgramFiles, ACutFileLeavesTheOpenProgramAsItWasAndSaysWhatIsWrong) {
     Start();
     WriteProgram("whole.prg", "Other");
