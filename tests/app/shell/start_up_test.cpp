@@ -608,7 +608,8 @@ TEST_F(StartUp, AZoomFileThatCannotBeReadIsNamed) {
     home.Write(file, std::string(64, '\0'));
 
     Restart();
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open the file: " + file.string()));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open the file: " + file.string() +
+                                                    ": it is not a whole zoom file"));
 }
 
 }  // namespace
