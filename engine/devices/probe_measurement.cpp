@@ -1,10 +1,14 @@
 // The rack as the engine uses it, the latest touch and its approach, and the calibration of tips.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
 
 #include "devbase/util/constants.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/message_box.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/probe_facet.h"
 #include "engine/devices/probe_rack.h"
@@ -14,6 +18,7 @@
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/probe_point.h"
 #include "engine/geometry/solids.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 
 namespace kep {
@@ -80,6 +85,16 @@ bool ProbeFacet::InitProbeRack() {
     const bool opened = OpenProbe();
     if (m_state->rack.GetSize() > 0)
         return opened;
+    // The default rack is saved over the file, so the tips' calibration in a damaged one lives on
+    // only in its copy.
+    if (const std::filesystem::path file = RackFile(); !opened && FileExists(file)) {
+        const std::optional<std::filesystem::path> aside = KeepCopyAside(file);
+        EngineMessageBox(fmt::format(
+            "{}: {}: it is not a whole probe file. {} The probe starts with its default tips.",
+            GetTextEntry(EngineText::OpenFileFailed), file.string(),
+            aside ? fmt::format("The damaged file is kept as {}.", aside->filename().string())
+                  : fmt::format("The damaged file could not be kept: {}.", FileErrorText(errno))));
+    }
     CProbe probe;
     probe.SetName("Probe");
     for (const char* name : kDefaultTips) {

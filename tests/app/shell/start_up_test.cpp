@@ -111,6 +111,27 @@ TEST_F(StartUp, AFittedProbeOpensTheProbeRack) {
     EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetName(), "Probe");
 }
 
+// The default rack is saved at start over a rack file that cannot be read: the operator hears
+// which file it was, and its tips' calibration is kept aside first.
+TEST_F(StartUp, ADamagedProbeFileIsNamedAndKeptAsideBeforeTheDefaultsAreSaved) {
+    Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n"});
+    desktop.TakeMessages();
+    Exit();
+    const std::filesystem::path file = home / "Settings/probe.cfg";
+    const std::string whole = home.Read(file);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    home.Write(file, cut);
+
+    Restart();
+    EXPECT_THAT(
+        desktop.TakeMessages(),
+        ElementsAre(testing::AllOf(testing::StartsWith("Fail to open file: " + file.string() +
+                                                       ": it is not a whole probe file."),
+                                   HasSubstr("probe.cfg.damaged"))));
+    EXPECT_EQ(home.Read("Settings/probe.cfg.damaged"), cut);
+    ASSERT_EQ(Engine().GetProbeRack().GetSize(), 1) << "the default probe";
+}
+
 TEST_F(StartUp, ARestartRestoresTheSettingsOfProgramEngineAndStage) {
     Start({.model = 3000, .simulated = true});
     Settings().optics.curLens = 4;
