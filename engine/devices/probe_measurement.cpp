@@ -1,14 +1,11 @@
 // The rack as the engine uses it, the latest touch and its approach, and the calibration of tips.
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
 
 #include "devbase/util/constants.h"
-#include "engine/core/engine_text.h"
-#include "engine/core/message_box.h"
+#include "engine/core/damaged_file.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/probe_facet.h"
 #include "engine/devices/probe_rack.h"
@@ -18,7 +15,6 @@
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/probe_point.h"
 #include "engine/geometry/solids.h"
-#include "platform/files/files.h"
 #include "platform/files/paths.h"
 
 namespace kep {
@@ -87,14 +83,8 @@ bool ProbeFacet::InitProbeRack() {
         return opened;
     // The default rack is saved over the file, so the tips' calibration in a damaged one lives on
     // only in its copy.
-    if (const std::filesystem::path file = RackFile(); !opened && FileExists(file)) {
-        const std::optional<std::filesystem::path> aside = KeepCopyAside(file);
-        EngineMessageBox(fmt::format(
-            "{}: {}: it is not a whole probe file. {} The probe starts with its default tips.",
-            GetTextEntry(EngineText::OpenFileFailed), file.string(),
-            aside ? fmt::format("The damaged file is kept as {}.", aside->filename().string())
-                  : fmt::format("The damaged file could not be kept: {}.", FileErrorText(errno))));
-    }
+    KeepUnreadFileAside(RackFile(), opened, "it is not a whole probe file",
+                        "The probe starts with its default tips.");
     CProbe probe;
     probe.SetName("Probe");
     for (const char* name : kDefaultTips) {

@@ -8,8 +8,7 @@
 
 #include "engine/core/config/config_keys.h"
 #include "engine/core/control.h"
-#include "engine/core/engine_text.h"
-#include "engine/core/message_box.h"
+#include "engine/core/damaged_file.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
@@ -69,15 +68,9 @@ void ConfigFacet::OpenConfig() {
     // The exit writes the file over with what is in use, so a damaged one lives on only in its
     // copy.
     std::string problem;
-    if (!engine.TCPIPOpen(engine.GetPath(), problem) && !problem.empty()) {
-        const std::filesystem::path file = engine.GetPath() / kNetworkFile;
-        const std::optional<std::filesystem::path> aside = KeepCopyAside(file);
-        EngineMessageBox(fmt::format(
-            "{}: {}: {}. {} The link keeps its default settings.",
-            GetTextEntry(EngineText::OpenFileFailed), file.string(), problem,
-            aside ? fmt::format("The damaged file is kept as {}.", aside->filename().string())
-                  : fmt::format("The damaged file could not be kept: {}.", FileErrorText(errno))));
-    }
+    const bool read = engine.TCPIPOpen(engine.GetPath(), problem) || problem.empty();
+    KeepUnreadFileAside(engine.GetPath() / kNetworkFile, read, problem,
+                        "The link keeps its default settings.");
 }
 
 bool ConfigFacet::SaveConfig() {

@@ -111,6 +111,27 @@ TEST_F(StartUp, AFittedProbeOpensTheProbeRack) {
     EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetName(), "Probe");
 }
 
+/// The message of a file read at start that could not be, with its cause and the copy kept.
+auto KeptAside(const std::filesystem::path& file, const std::string& cause) {
+    return testing::AllOf(testing::StartsWith("Fail to open file: " + file.string() + ": " + cause),
+                          HasSubstr(file.filename().string() + ".damaged"));
+}
+
+// The stop saves the run history over its file: one that cannot be read is kept aside first.
+TEST_F(StartUp, ADamagedRunHistoryIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+    Start({.model = 5000, .simulated = true});
+    Exit();
+    const std::filesystem::path file = home / "Result/history.pst";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    home.Write(file, "\x07garbage");
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole run history")));
+    Exit();
+    EXPECT_EQ(home.Read("Result/history.pst.damaged"), "\x07garbage");
+}
+
 // The default rack is saved at start over a rack file that cannot be read: the operator hears
 // which file it was, and its tips' calibration is kept aside first.
 TEST_F(StartUp, ADamagedProbeFileIsNamedAndKeptAsideBeforeTheDefaultsAreSaved) {
@@ -123,11 +144,8 @@ TEST_F(StartUp, ADamagedProbeFileIsNamedAndKeptAsideBeforeTheDefaultsAreSaved) {
     home.Write(file, cut);
 
     Restart();
-    EXPECT_THAT(
-        desktop.TakeMessages(),
-        ElementsAre(testing::AllOf(testing::StartsWith("Fail to open file: " + file.string() +
-                                                       ": it is not a whole probe file."),
-                                   HasSubstr("probe.cfg.damaged"))));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole probe file")));
     EXPECT_EQ(home.Read("Settings/probe.cfg.damaged"), cut);
     ASSERT_EQ(Engine().GetProbeRack().GetSize(), 1) << "the default probe";
 }
