@@ -65,8 +65,12 @@ void CEngine::Start() {
         KeepUnreadFileAside(history, GetHistory().Open(history), "it is not a whole run history",
                             "The history starts empty.");
     }
-    if (control.mapLight)
-        OpenLightMap(GetPath() / kLightMapFile);
+    if (control.mapLight) {
+        // The stop saves the map over its file.
+        const std::filesystem::path lights = GetPath() / kLightMapFile;
+        KeepUnreadFileAside(lights, OpenLightMap(lights), "it is not a whole light map",
+                            "The lights start unmapped.");
+    }
     InitLaserArea(control.scanDataFormat, GetPath() / kLaserMapFile);
     if (Machine().KeepsSimpleStatistics())
         UseSimpleStatistics();

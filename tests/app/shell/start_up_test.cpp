@@ -132,6 +132,23 @@ TEST_F(StartUp, ADamagedRunHistoryIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
     EXPECT_EQ(home.Read("Result/history.pst.damaged"), "\x07garbage");
 }
 
+// The stop saves the light map over its file too.
+TEST_F(StartUp, ADamagedLightMapIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+    Start({.model = 3000, .simulated = true, .profile = "[Vision]\nMapLight=1\n"});
+    Exit();
+    const std::filesystem::path file = home / "Settings/maplight.pst";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string whole = home.Read(file);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    home.Write(file, cut);
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole light map")));
+    Exit();
+    EXPECT_EQ(home.Read("Settings/maplight.pst.damaged"), cut);
+}
+
 // The default rack is saved at start over a rack file that cannot be read: the operator hears
 // which file it was, and its tips' calibration is kept aside first.
 TEST_F(StartUp, ADamagedProbeFileIsNamedAndKeptAsideBeforeTheDefaultsAreSaved) {
