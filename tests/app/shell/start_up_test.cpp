@@ -40,6 +40,14 @@ using testing::IsEmpty;
 
 class StartUp : public ProgramTest {
 protected:
+    /// As a disk that lost the file's tail leaves it; gives what is left.
+    std::string CutInHalf(const std::filesystem::path& file) {
+        const std::string whole = home.Read(file);
+        std::string cut = whole.substr(0, whole.size() / 2);
+        home.Write(file, cut);
+        return cut;
+    }
+
     std::filesystem::path SavePicture(const std::string& name, Size size) {
         home.Write(name, "");
         CLeadImage picture;
@@ -138,10 +146,7 @@ TEST_F(StartUp, ADamagedLightMapIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
     Exit();
     const std::filesystem::path file = home / "Settings/maplight.pst";
     ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string whole = home.Read(file);
-    const std::string cut = whole.substr(0, whole.size() / 2);
-    home.Write(file, cut);
-
+    const std::string cut = CutInHalf(file);
     Restart();
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre(KeptAside(file, "it is not a whole light map")));
@@ -156,10 +161,7 @@ TEST_F(StartUp, ADamagedProbeFileIsNamedAndKeptAsideBeforeTheDefaultsAreSaved) {
     desktop.TakeMessages();
     Exit();
     const std::filesystem::path file = home / "Settings/probe.cfg";
-    const std::string whole = home.Read(file);
-    const std::string cut = whole.substr(0, whole.size() / 2);
-    home.Write(file, cut);
-
+    const std::string cut = CutInHalf(file);
     Restart();
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre(KeptAside(file, "it is not a whole probe file")));
