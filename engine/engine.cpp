@@ -5,6 +5,7 @@
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/damaged_file.h"
 #include "engine/core/machine/camera_settings.h"
 #include "engine/core/message_box.h"
 #include "engine/core/records/result.h"
@@ -58,10 +59,18 @@ void CEngine::Start() {
     StartUserFunctions();
     ReadToolSetting();
 
-    if (Machine().KeepsRunHistory())
-        GetHistory().Open(GetResultFolder() / kHistoryFile);
-    if (control.mapLight)
-        OpenLightMap(GetPath() / kLightMapFile);
+    if (Machine().KeepsRunHistory()) {
+        // The stop saves the history over its file.
+        const std::filesystem::path history = GetResultFolder() / kHistoryFile;
+        KeepUnreadFileAside(history, GetHistory().Open(history), "it is not a whole run history",
+                            "The history starts empty.");
+    }
+    if (control.mapLight) {
+        // The stop saves the map over its file.
+        const std::filesystem::path lights = GetPath() / kLightMapFile;
+        KeepUnreadFileAside(lights, OpenLightMap(lights), "it is not a whole light map",
+                            "The lights start unmapped.");
+    }
     InitLaserArea(control.scanDataFormat, GetPath() / kLaserMapFile);
     if (Machine().KeepsSimpleStatistics())
         UseSimpleStatistics();

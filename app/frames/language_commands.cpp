@@ -7,6 +7,7 @@
 #include "app/frames/main_frame.h"
 #include "app/ui/language/lang_text.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "platform/files/installation.h"
 #include "platform/ui/desktop.h"
 
@@ -41,7 +42,7 @@ void AddLanguageCommands(CMainFrame& frame) {
         FileCommand(CommandId::SaveLanguageText, Purpose::Save, "txt",
                     [](const Path& file) {
                         if (!Lang().ExportText(file))
-                            ShowMessage(Tr(TextId::FailToSave) + ' ' + file.string());
+                            TellSaveFailed(file, errno);
                     }),
         FileCommand(CommandId::OpenLanguageText, Purpose::Open, "txt",
                     [&frame](const Path& file) {

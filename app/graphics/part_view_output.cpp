@@ -134,8 +134,8 @@ void CKEView::SaveCapture() {
         .filter = std::string{kImageFilter},
         .name = "untitled",
     });
-    if (chosen && !m_capture.Save(*chosen))
-        TellFileFailed(TextId::FailToOpen, *chosen);
+    if (std::string cause; chosen && !m_capture.Save(*chosen, cause))
+        TellFileFailed(TextId::FailToOpen, *chosen, cause);
 }
 
 }  // namespace kep

@@ -49,8 +49,8 @@ void OfferToSave(const CLeadImage& mosaic) {
         .filter = kImageFilter,
         .defaultExtension = "bmp",
     });
-    if (file && !mosaic.Save(*file))
-        TellFileFailed(TextId::FailToSave, *file);
+    if (std::string cause; file && !mosaic.Save(*file, cause))
+        TellFileFailed(TextId::FailToSave, *file, cause);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/modes.h"
@@ -67,9 +68,8 @@ void CLaserView::SavePicture() {
         .filter = std::string{kImageFilter},
         .name = "untitled",
     });
-    if (chosen && !m_picture.Save(*chosen))
-        ShowMessage(Tr(TextId::FailToSave) + ' ' + chosen->string(), Buttons::Ok,
-                    Severity::Warning);
+    if (std::string cause; chosen && !m_picture.Save(*chosen, cause))
+        TellFileFailed(TextId::FailToSave, *chosen, cause);
     m_picture.Kill();
 }
 

@@ -6,6 +6,7 @@
 #include "app/measpages/result_rows.h"
 #include "app/shell/main_app.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/devices/probe_rack.h"
@@ -184,7 +185,7 @@ void CProbeTipCalPage::OnSave() {
     if (CTip* tip = SelectedTip())
         KeepTip(*tip);
     if (!m_engine.SaveProbe())
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(m_engine.RackFile(), errno);
 }
 
 void CProbeTipCalPage::OnInit() {
@@ -251,7 +252,7 @@ void CProbeOffsetCalPage::OnStop() {
 void CProbeOffsetCalPage::OnSave() {
     EndCollecting();
     if (!m_engine.SaveProbe())
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(m_engine.RackFile(), errno);
 }
 
 void CProbeOffsetCalPage::OnInit() {

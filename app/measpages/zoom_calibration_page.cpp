@@ -7,6 +7,7 @@
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -207,7 +208,7 @@ void CCalibrateZoomPage::OnStepChange() {
 void CCalibrateZoomPage::OnSave() {
     KeepShownStep();
     if (!m_steps.Save())
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(m_steps.File(), errno);
     m_modified = false;
 }
 

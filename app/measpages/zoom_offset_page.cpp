@@ -3,6 +3,7 @@
 #include "app/measpages/result_rows.h"
 #include "app/measpages/zoom_steps.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "platform/ui/desktop.h"
@@ -54,7 +55,7 @@ void CCalibrateZoomOffsetPage::OnSave() {
     m_steps.SetReference(m_reference);
     Keep();
     if (!m_steps.Save())
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(m_steps.File(), errno);
 }
 
 void CCalibrateZoomOffsetPage::OnInit() {

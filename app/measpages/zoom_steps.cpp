@@ -66,13 +66,17 @@ public:
 
     bool Save() override {
         m_zoom.Updatelens();
-        const int objective = m_optics.curObjective;
-        const bool named = objective >= 0 && objective < std::ssize(m_optics.objectives);
-        return m_zoom.SaveCfg(named ? std::string_view{m_optics.objectives[objective]}
-                                    : std::string_view{});
+        return m_zoom.SaveCfg(ObjectiveName());
     }
+    std::filesystem::path File() const override { return m_zoom.CfgPath(ObjectiveName()); }
 
 private:
+    std::string_view ObjectiveName() const {
+        const int objective = m_optics.curObjective;
+        const bool named = objective >= 0 && objective < std::ssize(m_optics.objectives);
+        return named ? std::string_view{m_optics.objectives[objective]} : std::string_view{};
+    }
+
     CZoom& m_zoom;
     const OpticsSettings& m_optics;
 };
@@ -143,6 +147,7 @@ public:
         m_motion.UpdateZoomPixel();
         return m_motion.WriteZoomLogFile();
     }
+    std::filesystem::path File() const override { return m_motion.ZoomFilePath(); }
 
 private:
     double Value(MotionParameter block, int step) const {

@@ -54,6 +54,8 @@ public:
     /// Derives what follows from the pixel sizes and writes the zoom file. False when it could
     /// not be written.
     virtual bool Save() = 0;
+    /// The zoom file that `Save` writes.
+    virtual std::filesystem::path File() const = 0;
 };
 
 }  // namespace kep

@@ -1,4 +1,5 @@
 #include "app/rundialogs/delete_entries_dialog.h"
+#include "app/ui/language/save_failure.h"
 
 #include <fmt/format.h>
 
@@ -75,7 +76,7 @@ void CDeleteEntriesDlg::DeleteValue() {
 bool CDeleteEntriesDlg::OnApply() {
     // The header reads its lists back from the file, so a file left as it was is told.
     if (m_mode == DeleteEntriesMode::DeleteEntries && !WriteOperatorList(m_file, m_header))
-        ShowMessage(Tr(TextId::FailToSave));
+        TellSaveFailed(m_file, errno);
     return true;
 }
 

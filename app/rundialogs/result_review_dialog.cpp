@@ -8,6 +8,7 @@
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
@@ -143,8 +144,8 @@ void CResultReviewDlg::Capture() {
         return;
     const CVision* camera = m_engine.Vision();
     const Size size = camera ? camera->GetImageSize() : Size{};
-    if (!m_doc.OutputImage(*file, Rect::Of(size), true))
-        ShowMessage(Tr(TextId::FailToSave) + ": " + file->string());
+    if (std::string cause; !m_doc.OutputImage(*file, Rect::Of(size), true, cause))
+        TellFileFailed(TextId::FailToSave, *file, cause);
 }
 
 void CResultReviewDlg::Accept() {

@@ -8,6 +8,7 @@
 #include "app/setup/result_output_page.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "platform/ui/desktop.h"
@@ -54,7 +55,7 @@ void EditResultFormat(CKEDoc& doc) {
     if (changed)
         doc.MarkProgramChanged();
     if (!engine.SaveFormat())
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(engine.FormatFile(), errno);
     doc.UpdateAllViews(Hint::Reloaded);
 }
 

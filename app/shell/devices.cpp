@@ -120,8 +120,9 @@ void StartZoom(CEngine& engine, const CSystemSettings& settings) {
         return;
     // The zoom keeps its defaults then; a calibration saved later writes them over the file.
     if (!zoom.OpenCfg() && FileExists(zoom.CfgPath({})))
-        ShowMessage("Fail to open the file: " + zoom.CfgPath({}).string(), Buttons::Ok,
-                    Severity::Warning);
+        ShowMessage(
+            "Fail to open the file: " + zoom.CfgPath({}).string() + ": it is not a whole zoom file",
+            Buttons::Ok, Severity::Warning);
     if (zoom.GetType() <= kZoomFixed)
         return;
 

@@ -349,7 +349,7 @@ bool CMainApp::SaveSettings() {
     std::string failure;
     if (m_engine->SaveConfig(failure))
         return true;
-    ShowMessage(Tr(TextId::FailToSave) + ' ' + failure);
+    ShowMessage(Tr(TextId::FailToSave) + ": " + failure);
     return false;
 }
 

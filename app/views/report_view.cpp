@@ -207,8 +207,8 @@ bool CReportView::OpenReport() {
         Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Open, m_document));
     if (!chosen)
         return false;
-    if (!m_document.GetReport().Open(*chosen)) {
-        TellFileFailed(TextId::FailToOpen, *chosen);
+    if (std::string problem; !m_document.GetReport().Open(*chosen, problem)) {
+        TellFileFailed(TextId::FailToOpen, *chosen, problem);
         return false;
     }
     m_document.Settings().report.templatePath = chosen->string();
@@ -221,7 +221,7 @@ void CReportView::SaveReport() {
     const auto chosen =
         Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Save, m_document));
     if (chosen && !m_document.GetReport().Save(*chosen))
-        TellFileFailed(TextId::FailToOpen, *chosen);
+        TellFileFailed(TextId::FailToOpen, *chosen, FileErrorText(errno));
 }
 
 void CReportView::EnterTexts() {
@@ -251,8 +251,8 @@ bool CReportView::LoadInto(ReportField& field) {
     if (!chosen)
         return false;
     CLeadImage picture;
-    if (!picture.Open(*chosen, 24)) {
-        TellFileFailed(TextId::FailToOpen, *chosen);
+    if (std::string cause; !picture.Open(*chosen, 24, cause)) {
+        TellFileFailed(TextId::FailToOpen, *chosen, cause);
         return false;
     }
     field.picture = picture.Pin();

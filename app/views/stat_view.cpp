@@ -377,7 +377,8 @@ void CStatView::OpenStatistics() {
         // collection as it was.
         if (!EqualNoCase(chosen->string(), collect.GetFileName().string()) &&
             !collect.Open(*chosen))
-            TellFileFailed(TextId::FailToOpen, *chosen);
+            TellFileFailed(TextId::FailToOpen, *chosen,
+                           OpenFailureCause(*chosen, "it is not a whole statistics file"));
         m_document.Engine().CalculateStat();
         m_document.UpdateAllViews(Hint::Everything);
         ShowChange();
@@ -388,7 +389,7 @@ void CStatView::SaveStatistics() {
     if (const auto chosen = Desktop::Current().ChooseFile(
             StatisticsFile(FileRequest::Purpose::Save, m_document.Engine()))) {
         if (!m_document.Engine().GetStatCollect().Save(*chosen))
-            TellFileFailed(TextId::FailToSave, *chosen);
+            TellFileFailed(TextId::FailToSave, *chosen, FileErrorText(errno));
         m_document.UpdateAllViews(Hint::Everything);
     }
 }

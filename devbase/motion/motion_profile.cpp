@@ -141,7 +141,7 @@ bool CMotion::ReadStageProfile(const Profile& profile, MotionProfile scope) {
     const bool damaged = !fileRead && FileExists(file);
     std::string failure;
     if (damaged) {
-        failure = "Fail to open the file: " + file.string();
+        failure = "Fail to open the file: " + file.string() + ": it is not a whole stage file";
         // The exit writes the saved file over: what it held lives on only in the copy.
         if (file.filename() == kSavedFile) {
             const std::optional<std::filesystem::path> aside = KeepCopyAside(file);

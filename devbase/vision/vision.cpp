@@ -79,7 +79,7 @@ bool CVision::ReadImageFile(const std::filesystem::path& path) {
     m_rawImage = {};
     auto bytes = ReadFile(path);
     if (!bytes) {
-        ShowMessage("Fail to open image file");
+        ShowMessage("Fail to open image file: " + path.string() + ": " + ReadErrorText(path));
         return false;
     }
     bytes->resize(kDefaultImageSize.width * kDefaultImageSize.height);

@@ -385,8 +385,14 @@ bool CLaserArea::SaveArea(const std::filesystem::path& file, LaserFileFormat for
                         static_cast<float>(line->ReadingAt(static_cast<int>(k)) * millimetres));
         });
     case LaserFileFormat::Text:
-        if (m_lines.empty() || !SaveText(file, TextOf(layout))) {
-            EngineMessageBox("Fail to open file");
+        if (m_lines.empty()) {
+            EngineMessageBox(fmt::format("Fail to open file: {}: there is no laser data to write",
+                                         file.string()));
+            return false;
+        }
+        if (!SaveText(file, TextOf(layout))) {
+            EngineMessageBox(
+                fmt::format("Fail to open file: {}: {}", file.string(), FileErrorText(errno)));
             return false;
         }
         return true;

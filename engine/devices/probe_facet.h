@@ -34,6 +34,8 @@ public:
     /// An empty path means "probe.cfg" in the settings folder.
     bool OpenProbe(const std::filesystem::path& file = {});
     bool SaveProbe(const std::filesystem::path& file = {});
+    /// The file that `OpenProbe` and `SaveProbe` use for `file`.
+    std::filesystem::path RackFile(const std::filesystem::path& file = {}) const;
     CProbe* GetActiveProbe();
     /// Null unless both the probe and its tip exist.
     CTip* GetActiveTip();
@@ -129,8 +131,6 @@ protected:
     bool InitProbeRack();
 
 private:
-    std::filesystem::path RackFile(const std::filesystem::path& file) const;
-
     bool m_probeMode = false;
     int m_calibrationType = 0;
     bool m_waitForTrigger = false;

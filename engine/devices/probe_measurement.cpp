@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devbase/util/constants.h"
+#include "engine/core/damaged_file.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/probe_facet.h"
 #include "engine/devices/probe_rack.h"
@@ -80,6 +81,10 @@ bool ProbeFacet::InitProbeRack() {
     const bool opened = OpenProbe();
     if (m_state->rack.GetSize() > 0)
         return opened;
+    // The default rack is saved over the file, so the tips' calibration in a damaged one lives on
+    // only in its copy.
+    KeepUnreadFileAside(RackFile(), opened, "it is not a whole probe file",
+                        "The probe starts with its default tips.");
     CProbe probe;
     probe.SetName("Probe");
     for (const char* name : kDefaultTips) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/control.h"
@@ -25,6 +26,7 @@ namespace kep {
 namespace {
 
 constexpr std::int32_t kNetworkFileVersion = 1;
+constexpr std::uint32_t kNetworkReserved = 0xFFFFFFFF;
 constexpr int kPendingSlots = 2;
 constexpr auto kComLineCount = 10000;
 
@@ -40,7 +42,7 @@ struct LinkFacet::State {
     SheetSettings sheet;
     SheetPosition position;
     TCPIP_STRUCT network;
-    std::uint32_t networkReserved = 0xFFFFFFFF;  ///< kept only in the settings file
+    std::uint32_t networkReserved = kNetworkReserved;  ///< kept only in the settings file
 
     // The service outlives the bus, which outlives the conversations held on it.
     CEngineDdeServer server;
@@ -330,17 +332,33 @@ void LinkFacet::TCPIPSerialize(Archive& archive) {
     archive(type, network.port, network.channelCount, autoConnect, network.host, network.greeting,
             m_state->networkReserved);
     if (archive.IsLoading()) {
-        network.type =
-            type <= static_cast<std::uint16_t>(TcpRole::Server) ? TcpRole{type} : TcpRole::Off;
+        // What the file itself lets be checked: the role is one of three, a host name holds no
+        // control character, the reserved word has every bit set, and nothing follows it.
+        Archive::Require(type <= static_cast<std::uint16_t>(TcpRole::Server),
+                         "the link type is none of off, client and server");
+        Archive::Require(std::ranges::all_of(
+                             network.host, [](unsigned char c) { return c >= 0x20 && c != 0x7F; }),
+                         "the host name holds a control character");
+        Archive::Require(m_state->networkReserved == kNetworkReserved,
+                         "the file's last word is not the one that every network file ends in");
+        Archive::Require(archive.BytesLeft() == 0, "the file goes on after its last setting");
+        network.type = TcpRole{type};
         network.autoConnect = autoConnect != 0;
     }
 }
 
 bool LinkFacet::TCPIPOpen(const std::filesystem::path& folder) {
+    std::string problem;
+    return TCPIPOpen(folder, problem);
+}
+
+bool LinkFacet::TCPIPOpen(const std::filesystem::path& folder, std::string& problem) {
     TCPIP_STRUCT loaded = m_state->network;
     std::uint32_t reserved = m_state->networkReserved;
-    const LoadResult result =
-        LoadArchive(folder / kNetworkFile, [this](Archive& archive) { TCPIPSerialize(archive); });
+    const LoadResult result = LoadArchive(
+        folder / kNetworkFile, [this](Archive& archive) { TCPIPSerialize(archive); }, problem);
+    if (result != LoadResult::Damaged)
+        problem.clear();
     if (result != LoadResult::Loaded) {
         m_state->network = std::move(loaded);
         m_state->networkReserved = reserved;

@@ -91,6 +91,8 @@ public:
     TcpRole TCPIPGetType() const;
     /// The link's settings file in that folder.
     bool TCPIPOpen(const std::filesystem::path& folder);
+    /// The same, saying in `problem` what is wrong with a file that is there but was not read.
+    bool TCPIPOpen(const std::filesystem::path& folder, std::string& problem);
     bool TCPIPSave(const std::filesystem::path& folder);
     void TCPIPSerialize(Archive& archive);
     bool TCPIPConnect();

@@ -115,6 +115,21 @@ std::string FileErrorText(int error) {
     return error == 0 ? "the file cannot be written" : std::string{std::strerror(error)};
 }
 
+std::string ReadErrorText(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0)
+        return errno == ENOENT ? "there is no such file" : std::string{std::strerror(errno)};
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a file";
+    if (status.st_size > kLargestFile)
+        return "it is larger than 1 GB";
+    if (const Descriptor in = kep::Open(file, O_RDONLY); !in)
+        return std::strerror(errno);
+    return {};
+}
+
 fs::path NameAside(const fs::path& file) {
     fs::path aside = file;
     aside += ".damaged";

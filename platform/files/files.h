@@ -43,6 +43,10 @@ private:
 
 /// What an `errno` of a failed read or write means to the operator; a full disk is said so.
 std::string FileErrorText(int error);
+/// Why ReadFile gives nothing for the file, in words for the operator: missing, a folder, too
+/// large, or the system's own error. Empty where the file can be read, so that the cause lies
+/// in what it holds.
+std::string ReadErrorText(const std::filesystem::path& file);
 /// The first name beside a damaged file that nothing holds yet, so that no earlier damaged copy
 /// goes: "<file>.damaged", then "<file>.damaged.2" and on.
 std::filesystem::path NameAside(const std::filesystem::path& file);

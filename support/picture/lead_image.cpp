@@ -50,12 +50,41 @@ bool CLeadImage::Restore() {
 }
 
 bool CLeadImage::Open(const std::filesystem::path& path, int bits) {
+    std::string cause;
+    return Open(path, bits, cause);
+}
+
+bool CLeadImage::Open(const std::filesystem::path& path, int bits, std::string& cause) {
     const auto file = ReadFile(path);
-    const auto picture = file ? DecodePicture(*file) : std::nullopt;
-    if (!picture || !Replace({picture->View(), bits}))
+    if (!file) {
+        cause = ReadErrorText(path);
+        if (cause.empty())
+            cause = "the file cannot be read";
         return false;
+    }
+    if (!FormatOfContent(*file)) {
+        cause = "it is not a picture of a known type";
+        return false;
+    }
+    const auto picture = DecodePicture(*file);
+    if (!picture) {
+        cause = "the picture is cut short or damaged";
+        return false;
+    }
+    if (!Replace({picture->View(), bits})) {
+        cause = "the picture cannot be held at this depth";
+        return false;
+    }
+    cause.clear();
     m_path = path;
     return true;
+}
+
+std::string CLeadImage::OpenFailure(const std::filesystem::path& path) {
+    CLeadImage scratch;
+    std::string cause;
+    (void)scratch.Open(path, 24, cause);
+    return cause;
 }
 
 bool CLeadImage::Save(const std::filesystem::path& path) const {

@@ -70,6 +70,11 @@ public:
 
     /// BMP, JPEG, TIFF, PCX, PNG or PICT, told by the content and not by the name.
     bool Open(const std::filesystem::path& path, int bits = 24);
+    /// The same, and where it fails, why: the file system's error, a file of no known picture
+    /// type, or a picture that is cut short or damaged.
+    bool Open(const std::filesystem::path& path, int bits, std::string& cause);
+    /// Why `Open` fails for the file, or empty where it opens.
+    static std::string OpenFailure(const std::filesystem::path& path);
     /// In the format that the extension names.
     bool Save(const std::filesystem::path& path) const;
     /// The same, and where it fails, why: a name of no known type, a picture the encoder refuses,

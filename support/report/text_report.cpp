@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/archive/archive.h"
-#include "platform/archive/archive_file.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/picture.h"
 #include "platform/files/files.h"
@@ -152,6 +151,16 @@ double Number(std::string_view text) {
     return value;
 }
 
+/// A count of fields, as the page states it.
+std::size_t Count(std::string_view text) {
+    text = Trimmed(text);
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+        throw ArchiveError{"a report template's count of fields that is no count"};
+    return value;
+}
+
 /// Four numbers, separated by commas or blanks.
 std::array<double, 4> Numbers4(std::string_view text) {
     std::array<double, 4> values{};
@@ -177,9 +186,9 @@ std::array<double, 4> Numbers4(std::string_view text) {
 std::string TemplateText(const CTextReport& report) {
     std::string text = fmt::format(
         "{}\n\n[page]\nwidth = {}\nheight = {}\nleft margin = {}\nright margin = {}\n"
-        "top margin = {}\nbottom margin = {}\n",
+        "top margin = {}\nbottom margin = {}\nfields = {}\n",
         kTextHeading, report.pageWidth, report.pageHeight, report.leftMargin, report.rightMargin,
-        report.topMargin, report.bottomMargin);
+        report.topMargin, report.bottomMargin, report.fields.size());
     for (const ReportField& field : report.fields) {
         const auto kind =
             std::ranges::find(kKindWords, field.kind, &decltype(kKindWords)::value_type::first);
@@ -209,6 +218,7 @@ CTextReport ParseTemplate(std::string_view text) {
     bool inPage = false;
     bool hasPage = false;
     bool boxed = false;
+    std::optional<std::size_t> count;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
@@ -245,6 +255,8 @@ CTextReport ParseTemplate(std::string_view text) {
                 report.topMargin = Number(value);
             else if (key == "bottom margin")
                 report.bottomMargin = Number(value);
+            else if (key == "fields")
+                count = Count(value);
             else
                 throw ArchiveError{"an unknown page setting in a report template"};
             continue;
@@ -279,6 +291,10 @@ CTextReport ParseTemplate(std::string_view text) {
     RequireBox(field, boxed);
     if (!hasPage && report.fields.empty())
         throw ArchiveError{"no report template in the file"};
+    // A template cut exactly between two fields is whole but for its count.
+    if (count && *count != report.fields.size())
+        throw ArchiveError{fmt::format("the template holds {} of the {} fields that its page names",
+                                       report.fields.size(), *count)};
     return report;
 }
 
@@ -331,20 +347,35 @@ void CTextReport::Serialize(Archive& ar) {
 }
 
 bool CTextReport::Open(const std::filesystem::path& file) {
+    std::string problem;
+    return Open(file, problem);
+}
+
+bool CTextReport::Open(const std::filesystem::path& file, std::string& problem) {
     const auto bytes = ReadFile(file);
-    if (!bytes)
+    if (!bytes) {
+        problem = ReadErrorText(file);
+        if (problem.empty())
+            problem = "the file cannot be read";
         return false;
+    }
     CTextReport loaded;
     // Templates were once written as binary archives, which begin with their tag.
     if (bytes->size() >= sizeof kReportTag &&
         std::equal(bytes->begin(), bytes->begin() + sizeof kReportTag, "KRPT")) {
-        if (LoadArchive(*bytes, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
+        try {
+            Archive ar = Archive::ForLoading(*bytes);
+            loaded.Serialize(ar);
+        } catch (const ArchiveError& error) {
+            problem = error.what();
             return false;
+        }
     } else {
         try {
             loaded = ParseTemplate({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
             CheckBounds(loaded);
-        } catch (const ArchiveError&) {
+        } catch (const ArchiveError& error) {
+            problem = error.what();
             return false;
         }
     }

@@ -60,6 +60,8 @@ public:
     void Serialize(Archive& ar);
     /// Replaces the report only when the whole file was read.
     bool Open(const std::filesystem::path& file);
+    /// The same, saying in `problem` why a file was not read.
+    bool Open(const std::filesystem::path& file, std::string& problem);
     bool Save(const std::filesystem::path& file);
     void ClearAll() { *this = CTextReport{}; }
     /// The page's width and height in hundredths of an inch.

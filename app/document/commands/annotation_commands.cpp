@@ -13,6 +13,7 @@
 #include "app/ui/desktop/qt_desktop.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
@@ -159,8 +160,10 @@ void OpenAnnotations(CKEDoc& doc) {
         if (LoadRecord(*file, doc.GetAnnotations()) == LoadResult::Loaded)
             doc.GetAnnotations().MarkSaved();
         else
-            ShowMessage(Tr(TextId::FailToOpen) + " " + file->string(), Buttons::Ok,
-                        Severity::Warning);
+            ShowMessage(
+                FileFailureText(TextId::FailToOpen, *file,
+                                OpenFailureCause(*file, "it is not a whole annotation file")),
+                Buttons::Ok, Severity::Warning);
     }
     doc.UpdateAllViews(Hint::Overlay);
 }
@@ -170,8 +173,7 @@ void SaveAnnotationsAs(CKEDoc& doc) {
         if (SaveRecord(*file, doc.GetAnnotations()))
             doc.GetAnnotations().MarkSaved();
         else
-            ShowMessage(Tr(TextId::FailToSave) + " " + file->string(), Buttons::Ok,
-                        Severity::Warning);
+            TellSaveFailed(*file, errno);
     }
     doc.UpdateAllViews(Hint::Overlay);
 }

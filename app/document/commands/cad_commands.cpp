@@ -28,6 +28,7 @@
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/language/save_failure.h"
 #include "cad/drawing_content.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
@@ -413,7 +414,8 @@ void ImportCad(CKEDoc& doc) {
             GoOffline(doc, remembered, true);
         AskToSaveProgram(doc);
         if (!doc.GetDrawList().Open(*file))
-            TellFileFailed(TextId::FailToOpen, *file);
+            TellFileFailed(TextId::FailToOpen, *file,
+                           OpenFailureCause(*file, "it is not a whole drawing file"));
         doc.UpdateAllViews(Hint::DrawingsChanged);
         return;
     }
@@ -428,7 +430,8 @@ void ImportCad(CKEDoc& doc) {
     if (!converter->OpenToRead(*file)) {
         if (offlineAtOnce)
             GoOffline(doc, remembered, true);
-        TellFileFailed(TextId::FailToOpen, *file);
+        TellFileFailed(TextId::FailToOpen, *file,
+                       OpenFailureCause(*file, "it is not a drawing that can be read"));
         return;
     }
     std::vector<CEntity> figures;
@@ -585,7 +588,7 @@ void ExportCad(CKEDoc& doc) {
     }
     CDXFConvert dxf;
     if (!dxf.OpenToWrite(dialog.m_fileName)) {
-        TellFileFailed(TextId::FailToOpen, dialog.m_fileName);
+        TellFileFailed(TextId::FailToOpen, dialog.m_fileName, FileErrorText(errno));
         return;
     }
     const double f = engine.GetControl().unitFactor;
@@ -613,8 +616,7 @@ void ExportCad(CKEDoc& doc) {
     const bool exported = dxf.Export();
     dxf.ClearList();
     if (!dxf.Close() || !exported)
-        ShowMessage(Tr(TextId::FailToSave) + " " + dialog.m_fileName, Buttons::Ok,
-                    Severity::Warning);
+        TellSaveFailed(dialog.m_fileName, errno);
     doc.UpdateAllViews(Hint::Overlay);
 }
 

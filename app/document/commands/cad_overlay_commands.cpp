@@ -91,7 +91,8 @@ void SwitchOn(CKEDoc& doc) {
         return;
     CDXFConvert converter;
     if (!converter.OpenToRead(*file)) {
-        TellFileFailed(TextId::FailToOpen, *file);
+        TellFileFailed(TextId::FailToOpen, *file,
+                       OpenFailureCause(*file, "it is not a drawing that can be read"));
         return;
     }
     if (UsesOverlaySurface(doc))
@@ -102,7 +103,7 @@ void SwitchOn(CKEDoc& doc) {
     (void)converter.Import();
     (void)converter.Close();
     if (converter.Entities().empty()) {
-        TellFileFailed(TextId::FailToOpen, *file);
+        TellFileFailed(TextId::FailToOpen, *file, "it holds no figure of the kinds chosen");
         doc.SetImageMode(ImageMode::None);
         return;
     }

@@ -213,14 +213,15 @@ Rect AreaToolRect(const CEngine& engine) {
 }
 
 /// The picture that `origin` names, saved to the file.
-bool SavePicture(CKEDoc& doc, ImageOrigin origin, const std::filesystem::path& file) {
+bool SavePicture(CKEDoc& doc, ImageOrigin origin, const std::filesystem::path& file,
+                 std::string& cause) {
     bool saved = false;
     if (std::optional<CLeadImage> shown = ShownOrScreen(doc, origin, true))
-        saved = shown->Save(file);
+        saved = shown->Save(file, cause);
     else if (origin == ImageOrigin::Region)
-        saved = doc.OutputImage(file, AreaToolRect(doc.Engine()), true);
+        saved = doc.OutputImage(file, AreaToolRect(doc.Engine()), true, cause);
     else
-        saved = doc.OutputImage(file, doc.GetImageRoi(), false);
+        saved = doc.OutputImage(file, doc.GetImageRoi(), false, cause);
     doc.UpdateAllViews(Hint::Overlay);
     return saved;
 }
@@ -243,8 +244,8 @@ void SaveImage(CKEDoc& doc) {
         return;
     }
     doc.SetLastImagePath(*file);
-    if (!SavePicture(doc, *origin, *file))
-        TellFileFailed(TextId::FailToSave, *file);
+    if (std::string cause; !SavePicture(doc, *origin, *file, cause))
+        TellFileFailed(TextId::FailToSave, *file, cause);
 }
 
 void OpenImage(CKEDoc& doc) {
@@ -369,8 +370,8 @@ void SaveCollection(CKEDoc& doc) {
         return;
     doc.Engine().GetControl().collectionFolder = dialog.m_folder;
     doc.SetLastImagePath(dialog.m_path);
-    if (!SavePicture(doc, *origin, dialog.m_path))
-        TellFileFailed(TextId::FailToSave, dialog.m_path);
+    if (std::string cause; !SavePicture(doc, *origin, dialog.m_path, cause))
+        TellFileFailed(TextId::FailToSave, dialog.m_path, cause);
 }
 
 /// The picture of the collection chosen in the library becomes the measured picture.
@@ -397,8 +398,8 @@ void SaveToImageDatabase(CKEDoc& doc) {
         return;
     }
     doc.SetLastImagePath(*file);
-    if (!doc.OutputImage(*file, doc.GetImageRoi(), false)) {
-        TellFileFailed(TextId::FailToSave, *file);
+    if (std::string cause; !doc.OutputImage(*file, doc.GetImageRoi(), false, cause)) {
+        TellFileFailed(TextId::FailToSave, *file, cause);
         return;
     }
     if (!file->has_parent_path())
@@ -432,7 +433,7 @@ void SaveToImageDatabase(CKEDoc& doc) {
         database.GetData(0)->Save(ImageTemplateFile());
     }
     if (!database.Save())
-        TellFileFailed(TextId::FailToSave, database.GetPath());
+        TellFileFailed(TextId::FailToSave, database.GetPath(), FileErrorText(errno));
     database.SetChangeFlag(false);
 }
 

@@ -83,7 +83,8 @@ void OpenLaserData(CKEDoc& doc) {
     if (doc.Engine().GetLaserArea().OpenArea(*file))
         doc.UpdateAllViews(Hint::Display);
     else
-        TellFileFailed(TextId::FailToOpen, *file);
+        TellFileFailed(TextId::FailToOpen, *file,
+                       OpenFailureCause(*file, "it is not whole laser data"));
 }
 
 }  // namespace

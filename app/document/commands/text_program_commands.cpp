@@ -6,6 +6,7 @@
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/save_failure.h"
 #include "engine/engine.h"
 #include "platform/ui/desktop.h"
 
@@ -16,7 +17,7 @@ using Path = std::filesystem::path;
 
 void Save(CKEDoc& doc, const Path& file) {
     if (!doc.Engine().SaveTextProgram(file))
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        TellSaveFailed(file, errno);
 }
 
 /// A program of steps has no text: saved as a part it would leave an empty file, or empty the part

@@ -14,6 +14,7 @@
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "engine/core/control.h"
 #include "engine/core/program/step.h"
 #include "engine/engine.h"
@@ -51,7 +52,7 @@ void TakePositionExtent(const CEngine& engine, VIEWPORT_STRUCT& viewport) {
 
 /// The text as it stands, then the file and what went wrong with it.
 std::string Failure(TextId text, const std::filesystem::path& file, std::string_view cause) {
-    return fmt::format("{} {}: {}", Tr(text), file.string(), cause);
+    return FileFailureText(text, file, cause);
 }
 
 bool Fail(TextId text, const std::filesystem::path& file, std::string_view cause) {

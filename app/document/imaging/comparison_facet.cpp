@@ -53,8 +53,8 @@ bool ComparisonFacet::SelectCompareImage(bool subtract) {
             doc.UpdateAllViews(Hint::Overlay);
             return false;
         }
-        if (!picture.Open(*file, kComparisonBits)) {
-            TellFileFailed(TextId::FailToOpen, *file);
+        if (std::string cause; !picture.Open(*file, kComparisonBits, cause)) {
+            TellFileFailed(TextId::FailToOpen, *file, cause);
             return false;
         }
     } else if (!doc.CaptureImage(picture, {}, false)) {

@@ -5,6 +5,7 @@
 #include "app/document/document.h"
 #include "app/rundialogs/image_output_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "engine/core/engine_text.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
@@ -80,14 +81,14 @@ bool CContinuousSaveDlg::SaveOne() {
         std::error_code error;
         if (std::filesystem::exists(file, error) || error)
             continue;
-        if (!m_doc.OutputImage(file, Rect::Of(m_imageSize), false))
-            ShowMessage(Tr(TextId::FailToOpen) + ": " + file.string());
+        if (std::string cause; !m_doc.OutputImage(file, Rect::Of(m_imageSize), false, cause))
+            TellFileFailed(TextId::FailToOpen, file, cause);
         ++m_count;
         ++m_fileNumber;
         Refresh();
         return true;
     }
-    ShowMessage(Tr(TextId::FailToOpen) + ": " + file.string());
+    TellFileFailed(TextId::FailToOpen, file, "every numbered name is taken");
     return false;
 }
 

@@ -90,8 +90,7 @@ void Stamp(CLeadImage& image, const std::string& text) {
 
 /// A picture that was not written says which file and why.
 void TellPictureNotSaved(const std::filesystem::path& path, const std::string& cause) {
-    ShowMessage(fmt::format("{}: {}: {}", Tr(TextId::FailToOpen), path.string(), cause),
-                Buttons::Ok, Severity::Warning);
+    TellFileFailed(TextId::FailToOpen, path, cause);
 }
 
 std::string TodaysDateDigits() {
@@ -142,7 +141,7 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     engine.ChangeVision(CameraSlot::Still);
     if (!engine.Vision()->OpenFile(path)) {
         engine.ChangeVision(previous);
-        TellFileFailed(TextId::FailToOpen, path);
+        TellFileFailed(TextId::FailToOpen, path, CLeadImage::OpenFailure(path));
         return false;
     }
     if (engine.GetCameraImageSize() != before)
@@ -290,7 +289,7 @@ bool ImageCaptureFacet::CaptureImage(CLeadImage& target, const Rect& area, bool 
 }
 
 bool ImageCaptureFacet::OutputImage(const std::filesystem::path& file, const Rect& area,
-                                    bool region) {
+                                    bool region, std::string& cause) {
     CLeadImage picture;
     CaptureImage(picture, area, region);
     CVision& camera = *Engine().Vision();
@@ -298,7 +297,7 @@ bool ImageCaptureFacet::OutputImage(const std::filesystem::path& file, const Rec
         picture.CopyToClipboard();
     StampPicture(picture, Settings().vision.timeStamp);
     picture.ChangeBits(24);
-    return picture.Save(file);
+    return picture.Save(file, cause);
 }
 
 bool ImageCaptureFacet::CopyStampedImage(const Rect& area, bool region) {
@@ -362,7 +361,8 @@ void ImageCaptureFacet::QuickSaveImage() {
     };
     const auto name = NextFreeImageName(naming);
     if (!name) {
-        TellFileFailed(TextId::FailToOpen, LastImageNameTried(naming));
+        TellFileFailed(TextId::FailToOpen, LastImageNameTried(naming),
+                       "every name that the picture naming gives is taken");
         return;
     }
     Stamp(picture, stamp);

@@ -52,7 +52,9 @@ public:
     /// rounded down to a multiple of 4. Without a camera it comes from the still image.
     bool CaptureImage(CLeadImage& target, const Rect& area, bool region);
     /// Saves that picture at 24 bits, with the date or time of Vision/TimeStamp written into it.
-    bool OutputImage(const std::filesystem::path& file, const Rect& area, bool region);
+    /// Where it fails, `cause` says why.
+    bool OutputImage(const std::filesystem::path& file, const Rect& area, bool region,
+                     std::string& cause);
     /// The same picture, stamped likewise, on the clipboard.
     bool CopyStampedImage(const Rect& area, bool region);
     /// Runs processing chain `chain` over the still image, the image's current chain for -1.

@@ -243,7 +243,9 @@ bool StageControl::SaveStageMap(const std::filesystem::path& file) {
     const LengthUnit unit = App().Engine().GetControl().unit;
     if (WriteStageMapFile(StageMapFile(file), App().Motion(), unit))
         return true;
-    ShowMessage("Fail to save mapping data!", Buttons::Ok, Severity::Warning);
+    const std::string cause = FileErrorText(errno);
+    ShowMessage("Fail to save mapping data!: " + StageMapFile(file).string() + ": " + cause,
+                Buttons::Ok, Severity::Warning);
     return false;
 }
 

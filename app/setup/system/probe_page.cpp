@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/language/save_failure.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
@@ -148,7 +149,7 @@ void CSysProbePage::Save() {
     KeepTip();
     m_engine.GetProbeRack() = m_rack;
     if (!m_engine.SaveProbe())
-        ShowMessage(Tr(TextId::FailToSave));
+        TellSaveFailed(m_engine.RackFile(), errno);
 }
 
 void CSysProbePage::Load(const SetupContext& context) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/shell/system_settings.h"
+#include "app/ui/language/file_failure.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/vision/vision.h"
@@ -48,7 +49,7 @@ bool ReadZoomFile(const std::filesystem::path& path, const std::function<bool()>
     if (read())
         return true;
     const bool missing = !std::filesystem::exists(path);
-    ShowMessage(Tr(TextId::FailToOpen) + ": " + path.filename().string());
+    TellFileFailed(TextId::FailToOpen, path, OpenFailureCause(path, "it is not a whole zoom file"));
     if (missing)
         write();
     return false;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/lang_text.h"
 #include "platform/archive/archive_file.h"
 #include "platform/files/files.h"
@@ -86,7 +87,8 @@ bool CLangText::SaveLanguageFile(const std::filesystem::path& file) const {
     Tables stored = m_tables;
     if (SaveArchive(file, [&](Archive& ar) { Serialize(ar, stored); }))
         return true;
-    ShowMessage("CLangText:" + GetText(TextId::FailToSave));
+    const std::string cause = FileErrorText(errno);
+    ShowMessage("CLangText:" + GetText(TextId::FailToSave) + ": " + file.string() + ": " + cause);
     return false;
 }
 

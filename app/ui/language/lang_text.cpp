@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "app/ui/language/built_in_texts.h"
+#include "app/ui/language/file_failure.h"
+#include "platform/files/paths.h"
 #include "platform/text/code_page.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
@@ -267,7 +269,9 @@ bool CLangText::SelectLanguage(int index) {
     SetActiveCodePage(CodePage::Western);
     LoadDefaultTexts();
     if (listed && index != 0)
-        ShowMessage(GetText(TextId::FailToOpen) + ": " + m_files[slots[index]]);
+        ShowMessage(GetText(TextId::FailToOpen) + ": " + m_files[slots[index]] + ": " +
+                    OpenFailureCause(RealPath(m_files[slots[index]], m_folder),
+                                     "it is not a whole language file"));
     return false;
 }
 

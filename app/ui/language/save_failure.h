@@ -1,19 +1,16 @@
-// A file that the operator chose and that could not be written is named in the message with the
-// cause, as "Fail to save <file>: <cause>", the way the settings save says it.
+// A file that could not be written is named with the file system's cause, as every file
+// failure is (see file_failure.h).
 #pragma once
 
 #include <filesystem>
 
-#include "app/ui/language/phrase.h"
-#include "platform/files/files.h"
-#include "platform/ui/desktop.h"
+#include "app/ui/language/file_failure.h"
 
 namespace kep {
 
 /// Call at once after the failed save, while `error` (its `errno`) is still the save's own.
 inline void TellSaveFailed(const std::filesystem::path& file, int error) {
-    ShowMessage(Tr(TextId::FailToSave) + ' ' + file.string() + ": " + FileErrorText(error),
-                Buttons::Ok, Severity::Warning);
+    TellFileFailed(TextId::FailToSave, file, FileErrorText(error));
 }
 
 }  // namespace kep

@@ -8,6 +8,7 @@
 
 #include "engine/core/config/config_keys.h"
 #include "engine/core/control.h"
+#include "engine/core/damaged_file.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
@@ -64,7 +65,12 @@ void ConfigFacet::OpenConfig() {
         section.Read(Installation::Current().Settings());
     DeriveSettings(engine);
     engine.ReadFeatureName();
-    engine.TCPIPOpen(engine.GetPath());
+    // The exit writes the file over with what is in use, so a damaged one lives on only in its
+    // copy.
+    std::string problem;
+    const bool read = engine.TCPIPOpen(engine.GetPath(), problem) || problem.empty();
+    KeepUnreadFileAside(engine.GetPath() / kNetworkFile, read, problem,
+                        "The link keeps its default settings.");
 }
 
 bool ConfigFacet::SaveConfig() {

@@ -27,4 +27,8 @@ bool FormatFacet::SaveFormat() {
     return m_formats->Save(Engine().GetPath());
 }
 
+std::filesystem::path FormatFacet::FormatFile() const {
+    return CFormatArray::File(Engine().GetPath());
+}
+
 }  // namespace kep

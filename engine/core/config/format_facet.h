@@ -21,6 +21,8 @@ public:
     /// False, with the formats unchanged, when the settings folder holds none that can be read.
     bool OpenFormat();
     bool SaveFormat();
+    /// The file that `OpenFormat` and `SaveFormat` use.
+    std::filesystem::path FormatFile() const;
 
 private:
     Hidden<CFormatArray> m_formats;

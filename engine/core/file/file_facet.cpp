@@ -101,6 +101,8 @@ auto ReadContents(CEngine& engine, Archive& archive) {
     if (header.HasPositionGroups())
         archive(groups);
     std::apply(archive, collections);
+    // Nothing is written after the last collection: more is what a count changed by damage leaves.
+    Archive::Require(archive.BytesLeft() == 0, "the file goes on after the program's last record");
     return std::tuple{std::move(header), std::move(groups), std::move(collections)};
 }
 

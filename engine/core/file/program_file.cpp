@@ -92,6 +92,8 @@ void ProgramHeader::Serialize(Archive& archive) {
     archive(version);
     archive.SetFileVersion(version);
     archive.As<std::uint16_t>(unit);
+    Archive::Require(unit >= LengthUnit::Inch && unit <= LengthUnit::Micrometre,
+                     "a length unit that is none of inch, millimetre, mil and micrometre");
     archive.Exchange(std::uint16_t{0});  // reserved
     archive(pixelX, pixelY);
 

@@ -124,7 +124,8 @@ void ImageFacet::SaveImageInfo(const std::filesystem::path& log, std::string_vie
     if (Engine().Machine().MeasuresInSpace())
         line += StagePositionColumns(Engine());
     if (!AppendText(log, line + '\n'))
-        EngineMessageBox("Fail to open image info file");
+        EngineMessageBox(fmt::format("Fail to open image info file: {}: {}", log.string(),
+                                     FileErrorText(errno)));
 }
 
 }  // namespace kep

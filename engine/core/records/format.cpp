@@ -52,11 +52,15 @@ void CFormatArray::Serialize(Archive& archive) {
 }
 
 bool CFormatArray::Open(const std::filesystem::path& folder) {
-    return LoadRecord(RealPath(kFileName, folder), *this) == LoadResult::Loaded;
+    return LoadRecord(File(folder), *this) == LoadResult::Loaded;
+}
+
+std::filesystem::path CFormatArray::File(const std::filesystem::path& folder) {
+    return RealPath(kFileName, folder);
 }
 
 bool CFormatArray::Save(const std::filesystem::path& folder) {
-    return SaveRecord(RealPath(kFileName, folder), *this);
+    return SaveRecord(File(folder), *this);
 }
 
 }  // namespace kep

@@ -104,6 +104,8 @@ public:
     /// Reads "format.pst". False, with the set unchanged, when it is missing, empty or damaged.
     bool Open(const std::filesystem::path& folder);
     bool Save(const std::filesystem::path& folder);
+    /// The file of the folder that `Open` and `Save` use.
+    static std::filesystem::path File(const std::filesystem::path& folder);
     void Serialize(Archive& archive);
 
     bool operator==(const CFormatArray&) const = default;

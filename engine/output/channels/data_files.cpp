@@ -90,7 +90,7 @@ std::filesystem::path ResultFiles::Find(const std::string& stored,
 
 void ShowFileFailure(const std::filesystem::path& file, std::string_view cause) {
     EngineMessageBox(
-        fmt::format("{} {}: {}", GetTextEntry(EngineText::OpenFileFailed), file.string(), cause));
+        fmt::format("{}: {}: {}", GetTextEntry(EngineText::OpenFileFailed), file.string(), cause));
 }
 
 }  // namespace kep

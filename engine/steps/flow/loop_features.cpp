@@ -29,9 +29,12 @@ LoopOffset Times(const LoopOffset& offset, double factor) {
 /// A file that cannot be used leaves the one pass that has been run.
 LoopPositions ReadPositions(const CEngine& engine, const std::string& file) {
     const auto folder = RealPath(engine.GetControl().programFolder, engine.GetPath());
-    const auto lines = ReadLines(RealPath(file, folder));
+    const auto path = RealPath(file, folder);
+    const auto lines = ReadLines(path);
     if (!lines) {
-        EngineMessageBox(fmt::format("{}: {}", GetTextEntry(EngineText::OpenFileFailed), file));
+        const std::string cause = ReadErrorText(path);
+        EngineMessageBox(fmt::format("{}: {}: {}", GetTextEntry(EngineText::OpenFileFailed), file,
+                                     cause.empty() ? "it is not a text file" : cause));
         return {};
     }
     if (std::optional<LoopPositions> positions = ParseCoordinateFile(*lines))

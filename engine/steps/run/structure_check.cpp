@@ -12,6 +12,7 @@
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "engine/textprog/steps/call_step.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/scope_exit.h"
 
@@ -30,8 +31,15 @@ bool LoadCalledPrograms(CEngine& engine, const std::vector<std::string>& files) 
 
     const auto folder = RealPath(engine.GetControl().programFolder, engine.GetPath());
     for (const std::string& file : files) {
-        if (!engine.OpenSteps(RealPath(file, folder)) ||
-            !engine.BackupProgram(engine.GetBkProgramTotal())) {
+        const auto path = RealPath(file, folder);
+        if (!engine.OpenSteps(path)) {
+            const std::string cause = ReadErrorText(path);
+            EngineMessageBox(fmt::format("{}: {}: {}", GetTextEntry(EngineText::OpenFileFailed),
+                                         file,
+                                         cause.empty() ? "it is not a whole part program" : cause));
+            return false;
+        }
+        if (!engine.BackupProgram(engine.GetBkProgramTotal())) {
             EngineMessageBox(fmt::format("{}: {}", GetTextEntry(EngineText::OpenFileFailed), file));
             return false;
         }

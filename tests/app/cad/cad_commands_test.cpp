@@ -230,11 +230,13 @@ TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
         return desktop.TakeMessages();
     };
     const auto missing = Doc().GetProgramFolder() / "missing" / "x.dxf";
-    EXPECT_THAT(exportTo(missing), ElementsAre("Fail to open: " + missing.string()));
+    EXPECT_THAT(exportTo(missing),
+                ElementsAre("Fail to open: " + missing.string() + ": No such file or directory"));
     // A folder stands where the file would go: the drawing is made but cannot be saved.
     const auto taken = Doc().GetProgramFolder() / "taken.dxf";
     ASSERT_TRUE(std::filesystem::create_directories(taken / "inside"));
-    EXPECT_THAT(exportTo(taken), ElementsAre("Fail to save " + taken.string()));
+    EXPECT_THAT(exportTo(taken),
+                ElementsAre("Fail to save: " + taken.string() + ": Is a directory"));
 }
 
 // A drawing that stops before its EOF was cut short: what it holds is read, and the summary says
@@ -1052,7 +1054,8 @@ TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
     Write(file, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
     SwitchOn();
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + file.string()));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + file.string() +
+                                                    ": it holds no figure of the kinds chosen"));
 }
 
 /// Whether a pixel near there is in `colour`, as the overlay draws it.

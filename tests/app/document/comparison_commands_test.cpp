@@ -224,7 +224,9 @@ TEST_F(ComparisonCommands, OverlayLaysTheChosenPictureOverTheCameraAndASecondPre
     ExpectSource(true, "3");
     Command(CommandId::OverlayImage);
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: " + cut.string()));
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre("Fail to open: " + cut.string() +
+                                     ": the picture is cut short or damaged"));
 }
 
 /// A camera whose frames the main window copies into the view.

@@ -31,8 +31,8 @@ TEST_F(DrawingFileCommands, SaveDrawingWritesTheDrawingThatOpensBack) {
     const std::filesystem::path unwritable = Doc().GetProgramFolder() / "missing" / "board.apg";
     desktop.WillChoose(unwritable);
     Command(CommandId::SaveDrawing);
-    EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save: " + unwritable.string() +
+                                                    ": No such file or directory"));
 }
 
 }  // namespace

@@ -240,7 +240,8 @@ TEST_F(ImageOutput, ASaveThatFailsNamesTheFile) {
         dialog.Ok();
     });
     Command(CommandId::SaveImage);
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + nowhere.string()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + nowhere.string() +
+                                                             ": No such file or directory"));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 

@@ -95,21 +95,32 @@ TEST_F(Imaging, OpenImageStartsWhereThePictureShownCameFrom) {
     EXPECT_EQ(desktop.LastFolder(), home / "Image" / "parts");
 }
 
-TEST_F(Imaging, AnUnreadableFileChangesNothing) {
+// Each says which file and why, and the picture shown stays.
+TEST_F(Imaging, AnUnreadableFileChangesNothingAndSaysWhy) {
     Start({.model = 30});
     const auto good = WritePicture(TwoHoles(), "holes.bmp");
     desktop.WillChoose(good);
     Command(CommandId::OpenImage);
     const Picture before = Still();
-    const std::filesystem::path bad = home / "Image" / "not a picture.bmp";
-    std::ofstream{bad} << "text";
-
-    desktop.WillChoose(bad);
-    Command(CommandId::OpenImage);
-
-    EXPECT_EQ(Settings().vision.imagePath, good.string());
-    EXPECT_TRUE(SamePixels(Still(), before));
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("Fail to open")));
+    const std::filesystem::path folder = home / "Image";
+    std::ofstream{folder / "text.bmp"} << "text";
+    const std::string whole = home.Read(good);
+    home.Write(folder / "cut.bmp", whole.substr(0, whole.size() / 2));
+    ASSERT_TRUE(std::filesystem::create_directory(folder / "folder.bmp"));
+    const std::pair<std::string, std::string> kFiles[] = {
+        {"text.bmp", "it is not a picture of a known type"},
+        {"cut.bmp", "the picture is cut short or damaged"},
+        {"folder.bmp", "it is a folder"},
+        {"gone.bmp", "there is no such file"},
+    };
+    for (const auto& [name, cause] : kFiles) {
+        desktop.WillChoose(folder / name);
+        Command(CommandId::OpenImage);
+        EXPECT_EQ(Settings().vision.imagePath, good.string()) << name;
+        EXPECT_TRUE(SamePixels(Still(), before)) << name;
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre("Fail to open: " + (folder / name).string() + ": " + cause));
+    }
 }
 
 TEST_F(Imaging, CaptureFreezesTheLiveFrameAndQuickSaveKeepsItsPixels) {

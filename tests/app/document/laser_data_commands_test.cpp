@@ -83,10 +83,15 @@ TEST_F(LaserDataCommands, OpenLaserDataKeepsTheScanInUseWhenTheFileCannotBeRead)
     home.Write(cut, home.Read(whole).substr(0, 100));
     const auto folder = ProgramFolder() / "folder.lsr";
     ASSERT_TRUE(std::filesystem::create_directory(folder));
-    for (const auto& file : {cut, folder}) {
+    const std::pair<std::filesystem::path, std::string> kFiles[] = {
+        {cut, "it is not whole laser data"},
+        {folder, "it is a folder"},
+    };
+    for (const auto& [file, cause] : kFiles) {
         desktop.WillChoose(file);
         Command(CommandId::OpenLaserData);
-        EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: " + file.string()));
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre("Fail to open: " + file.string() + ": " + cause));
         ASSERT_EQ(Engine().GetLaserLineTotal(), 2) << file;
         EXPECT_DOUBLE_EQ(Engine().GetLaserArea().GetAt(1)->GetAt(2)->value, 0.75) << file;
     }

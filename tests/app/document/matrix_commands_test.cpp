@@ -68,8 +68,8 @@ TEST_F(MatrixCommands, SaveMatrixAsksForThePasswordAndReportsAFileItCannotWrite)
     const std::filesystem::path unwritable = ProgramFolder() / "missing" / "board.mtx";
     desktop.WillChoose(unwritable);
     Command(CommandId::SaveMatrix);
-    EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save: " + unwritable.string() +
+                                                    ": No such file or directory"));
 }
 
 TEST_F(MatrixCommands, LoadMatrixFromAnEmptyFolderChangesNothing) {

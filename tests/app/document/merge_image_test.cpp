@@ -177,8 +177,9 @@ TEST_F(MergeByHand, AMosaicThatCannotBeWrittenIsReportedWithItsPath) {
     desktop.WillAnswer(Answer::Ok);
     Command(CommandId::MergeImage);
     EXPECT_THAT(desktop.TakeMessages(),
-                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1",
-                                     "Fail to save: " + mosaicFile.string()));
+                testing::ElementsAre(
+                    "Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1",
+                    "Fail to save: " + mosaicFile.string() + ": No such file or directory"));
 }
 
 TEST_F(MergeByHand, CancelAtAPromptEndsWithoutSaving) {

@@ -105,7 +105,7 @@ TEST_P(GivingUpAProgram, NeedsASuccessfulSaveOrTheAnswerNo) {
     EXPECT_FALSE(GivesUp(Answer::Yes, File("no such folder/mine.prg")));
     EXPECT_THAT(
         desktop.TakeMessages(),
-        ElementsAre(kSaveQuestion, "Fail to save " + File("no such folder/mine.prg").string() +
+        ElementsAre(kSaveQuestion, "Fail to save: " + File("no such folder/mine.prg").string() +
                                        ": No such file or directory"));
     EXPECT_TRUE(Doc().IsModified());
 
@@ -159,7 +159,7 @@ TEST_F(ProgramFiles, AFailedSaveSaysSoKeepsTheMarkAndTouchesNoFile) {
         }
     }
     const auto refusal = [&](const char* name) {
-        return "Fail to save " + (folder / name).string() + ": Permission denied";
+        return "Fail to save: " + (folder / name).string() + ": Permission denied";
     };
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre(refusal("mine.prg"), refusal("older.prg"), refusal("new.prg")));
@@ -216,8 +216,38 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
         Command(CommandId::Save);
         EXPECT_EQ(home.Read(File("first.prg")), first);
     }
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open " + File("damaged.prg").string() +
-                                                    ": unexpected end of file"));
+    EXPECT_THAT(
+        desktop.TakeMessages(),
+        ElementsAre("Fail to open: " + File("damaged.prg").string() + ": unexpected end of file"));
+}
+
+// Where the file's own layout shows damage, the program in use stays and the cause is named: a
+// unit that is none of the four, or bytes after the last record, as a count that damage made
+// smaller leaves.
+TEST_F(ProgramFiles, AProgramThatItsLayoutShowsDamagedIsRefusedAndNamed) {
+    Start();
+    WriteProgram("whole.prg", "Other");
+    const std::string whole = home.Read(File("whole.prg"));
+    ASSERT_EQ(whole.substr(0, 4), "\x03KEP");
+    constexpr std::size_t kUnit = 7;  // after the tag, the reserved text and the version
+    std::string unit = whole;
+    unit[kUnit] = '\x04';
+    AddPlainStep("Mine");
+    const std::pair<std::string, std::string> kDamaged[] = {
+        {unit, "a length unit that is none of inch, millimetre, mil and micrometre"},
+        {whole + '\0', "the file goes on after the program's last record"},
+    };
+    for (const auto& [bytes, cause] : kDamaged) {
+        home.Write(File("damaged.prg"), bytes);
+        desktop.WillAnswer(Answer::No);
+        desktop.WillChoose(File("damaged.prg"));
+        Command(CommandId::Open);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(kSaveQuestion,
+                                "Fail to open: " + File("damaged.prg").string() + ": " + cause));
+        EXPECT_TRUE(Engine().IfItemExist("Mine")) << cause;
+        EXPECT_EQ(Engine().GetTotal(), 1) << cause;
+    }
 }
 
 TEST_F(ProgramFiles, ACutFileLeavesTheOpenProgramAsItWasAndSaysWhatIsWrong) {
@@ -234,7 +264,7 @@ TEST_F(ProgramFiles, ACutFileLeavesTheOpenProgramAsItWasAndSaysWhatIsWrong) {
     desktop.WillChoose(File("cut.prg"));
     Command(CommandId::Open);
     EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre(kSaveQuestion, "Fail to open " + File("cut.prg").string() +
+                ElementsAre(kSaveQuestion, "Fail to open: " + File("cut.prg").string() +
                                                ": unexpected end of file"));
     EXPECT_EQ(Engine().GetTotal(), 2);
     EXPECT_TRUE(Engine().IfItemExist("Unsaved"));

@@ -320,9 +320,30 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     EXPECT_EQ(loaded.fields.size(), 1u);
 }
 
-// Through the page's Open: a template cut short is named, and the page and the template that the
-// next start opens stay as they were. Every field that kep writes has its box, so a field without
-// one is where the file was cut; a file of no section at all holds no template.
+// Templates written by hand, or before the page counted its fields, have no count and are read as
+// they stand; a count that is no count is refused.
+TEST_F(ReportPage, ATemplateWithoutItsCountOfFieldsIsReadAsItStands) {
+    Start();
+    const std::string page = "[page]\nwidth = 8.5\nheight = 11\n";
+    const std::string field = "[field]\nkind = date\nname = Date\nbox = 1, 1, 2, 1.2\n";
+    home.Write("Result/hand.rpt", page + field + field);
+    CTextReport loaded;
+    ASSERT_TRUE(loaded.Open(home / "Result/hand.rpt"));
+    EXPECT_EQ(loaded.fields.size(), 2u);
+
+    for (const char* count : {"-1", "two", "", "1e9"}) {
+        home.Write("Result/hand.rpt", page + "fields = " + count + "\n" + field);
+        std::string problem;
+        EXPECT_FALSE(loaded.Open(home / "Result/hand.rpt", problem)) << count;
+        EXPECT_EQ(problem, "a report template's count of fields that is no count") << count;
+        EXPECT_EQ(loaded.fields.size(), 2u) << count;
+    }
+}
+
+// Through the page's Open: a template cut short is named with what is missing, and the page and
+// the template that the next start opens stay as they were. Every field that kep writes has its
+// box, so a field without one is where the file was cut; a file of no section at all holds no
+// template; and one cut exactly between fields holds fewer than its page counts.
 TEST_F(ReportPage, OpenRefusesATemplateCutShortNamesItAndKeepsTheOneInUse) {
     Start({.model = 3000});
     App().MainFrame().ShowPage(Page::Report);
@@ -333,22 +354,37 @@ TEST_F(ReportPage, OpenRefusesATemplateCutShortNamesItAndKeepsTheOneInUse) {
     ASSERT_GT(fields, 3u);
 
     const std::string whole = home.Read(good);
-    const std::size_t secondField = whole.find("[field]", whole.find("[field]") + 1);
+    const std::size_t firstField = whole.find("[field]");
+    const std::size_t secondField = whole.find("[field]", firstField + 1);
+    const auto holds = [&](int count) {
+        return fmt::format("the template holds {} of the {} fields that its page names", count,
+                           fields);
+    };
     const struct {
         std::string text;
         const char* cut;
+        std::string cause;
     } kCut[] = {
-        {"", "nothing"},
-        {whole.substr(0, whole.find("[page]")), "within the heading's comments"},
-        {whole.substr(0, whole.find("box", secondField)), "before a field's box"},
-        {whole.substr(0, whole.find("kind", secondField)), "after a field's head"},
+        {"", "nothing", "no report template in the file"},
+        {whole.substr(0, whole.find("[page]")), "within the heading's comments",
+         "no report template in the file"},
+        {whole.substr(0, whole.find("box", secondField)), "before a field's box",
+         "a report field without its box"},
+        {whole.substr(0, whole.find("kind", secondField)), "after a field's head",
+         "a report field without its box"},
+        {whole.substr(0, firstField), "after the page", holds(0)},
+        {whole.substr(0, secondField), "between the first two fields", holds(1)},
+        {whole.substr(0, whole.rfind("[field]")), "before the last field",
+         holds(static_cast<int>(fields) - 1)},
     };
     const std::filesystem::path cut = Engine().GetResultFolder() / "cut.rpt";
-    for (const auto& [text, where] : kCut) {
+    for (const auto& [text, where, cause] : kCut) {
         home.Write(cut, text);
         desktop.WillChoose(cut);
         Command(CommandId::OpenReport);
-        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + cut.string())) << where;
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre("Fail to open: " + cut.string() + ": " + cause))
+            << where;
         EXPECT_EQ(Report().fields.size(), fields) << where;
         EXPECT_EQ(Settings().report.templatePath, good.string()) << where;
     }
@@ -899,7 +935,8 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     desktop.WillChoose(broken);
     DoubleClick(top);
     EXPECT_EQ(top.picture, loaded);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + broken.string()));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: " + broken.string() +
+                                                    ": it is not a picture of a known type"));
 
     const ReportField& side = Report().fields[3];
     dialogs.Expect([](WindowDriver& source) { source.Cancel(); });

@@ -556,7 +556,8 @@ TEST_F(Menus, ATranslationThatCannotBeWrittenSaysSo) {
     const auto text = home / "gone/texts.txt";
     desktop.WillChoose(text);
     Command(CommandId::SaveLanguageText);
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save " + text.string()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + text.string() +
+                                                             ": No such file or directory"));
 
     desktop.WillChoose(text);
     Command(CommandId::OpenLanguageText);

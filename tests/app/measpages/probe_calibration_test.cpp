@@ -340,6 +340,23 @@ TEST_F(ProbeCalibration, SaveOnTheOffsetPageWritesTheOffsetThatARestartReads) {
               (std::array<double, 3>{0.25, -0.5, 0.125}));
 }
 
+// A folder where the rack's file stands: each page's Save says which file and why.
+TEST_F(ProbeCalibration, SaveOnEitherPageNamesTheFileThatCannotBeWrittenAndWhy) {
+    StartWith(Part{});
+    const std::filesystem::path file = Engine().RackFile();
+    std::filesystem::remove(file);
+    ASSERT_TRUE(std::filesystem::create_directories(file / "inside"));
+    dialogs.Expect([](WindowDriver& window) {
+        window.Click(TextId::Save);
+        window.OpenPage(TextId::TipOffset);
+        window.Click(TextId::Save);
+        window.Cancel();
+    });
+    Command(CommandId::ProbeCalibration);
+    const std::string told = "Fail to save: " + file.string() + ": Is a directory";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(told, told));
+}
+
 TEST_F(ProbeCalibration, AProgramWithoutCirclesLeavesNothingToStartOnTheOffsetPage) {
     StartWith(Part{});
     dialogs.Expect([](WindowDriver& window) {

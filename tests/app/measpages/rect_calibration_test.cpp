@@ -296,7 +296,7 @@ TEST_F(RectCalibration, OkNamesTheZoomFileThatCannotBeWrittenAndWhy) {
     EXPECT_TRUE(Run(page, [](WindowDriver&) {}));
     const std::filesystem::path file = App().Zoom().CfgPath("missing/zoom.cfg");
     EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Fail to save " + file.string() + ": No such file or directory"));
+                ElementsAre("Fail to save: " + file.string() + ": No such file or directory"));
 }
 
 }  // namespace

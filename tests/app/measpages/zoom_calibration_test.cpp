@@ -279,6 +279,7 @@ public:
     int Reference() const override { return m_steps->Reference(); }
     void SetReference(int step) override { m_steps->SetReference(step); }
     bool Save() override { return m_steps->Save(); }
+    std::filesystem::path File() const override { return m_steps->File(); }
 
     bool travelling = false;
 
@@ -379,6 +380,21 @@ TEST_F(ZoomCalibration, OffersTheProgramsCirclesAndTakesTheSwitchBackOnOk) {
 
 /// Calibrate takes each step's offset from the circle measured at it against the reference
 /// step's, shows them, and Save writes them to the zoom file.
+// A folder where the zoom file stands: Save says which file and why.
+TEST_F(ZoomCalibration, SaveNamesTheZoomFileThatCannotBeWrittenAndWhy) {
+    StartWith(30);
+    const std::filesystem::path file = Stage().ZoomFilePath();
+    std::filesystem::remove(file);
+    ASSERT_TRUE(std::filesystem::create_directories(file / "inside"));
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(TextId::Save);
+        sheet.Cancel();
+    });
+    Command(CommandId::VideoCalibration);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save: " + file.string() + ": Is a directory"));
+}
+
 TEST_F(ZoomCalibration, CalibrateShowsTheOffsetsThatSaveWrites) {
     StartWith(7);
     Engine().GetControl().displayDigits = 4;

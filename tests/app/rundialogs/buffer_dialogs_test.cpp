@@ -66,8 +66,8 @@ TEST_F(BufferDialogs, ThePointBufferOfTheChosenStepIsShownAndSaved) {
         browser.Click(TextId::Close);
     });
     Command(CommandId::PointBuffer);
-    EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save: " + unwritable.string() +
+                                                    ": No such file or directory"));
 }
 
 // A buffered point is a position on the machine, shown in the installation's length unit.

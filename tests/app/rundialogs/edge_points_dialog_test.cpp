@@ -99,8 +99,8 @@ TEST_F(EdgePointsDialog, ThePointsAreInTheLengthUnitAndAFailedSaveIsReported) {
     const std::filesystem::path unwritable = home / "missing" / "points.txt";
     desktop.WillChoose(unwritable);
     Save(false, false);
-    EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Fail to save " + unwritable.string() + ": No such file or directory"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save: " + unwritable.string() +
+                                                    ": No such file or directory"));
 }
 
 /// Notes whether the file dialog lets the operator name a file that is not there yet.

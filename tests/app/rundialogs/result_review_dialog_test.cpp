@@ -147,7 +147,8 @@ TEST_F(ResultReview, CaptureSavesTheCameraImageUnderTheItemsName) {
     const auto nowhere = home / "missing" / "Bore.bmp";
     desktop.WillChoose(nowhere);
     review.Click("Capture");
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + nowhere.string()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + nowhere.string() +
+                                                             ": No such file or directory"));
 }
 
 TEST_F(ResultReview, WhereThePartsAreCountedAcceptingTakesOneOffItsResult) {

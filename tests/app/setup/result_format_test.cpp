@@ -40,6 +40,16 @@ TEST_F(ResultFormat, SwitchesTheDataFileOnAndKeepsTheRest) {
     ASSERT_TRUE(Engine().OpenFormat()) << "the formats were saved";
 }
 
+TEST_F(ResultFormat, OkNamesTheFormatFileThatCannotBeWrittenAndWhy) {
+    Start({.model = 30});
+    const std::filesystem::path file = Engine().FormatFile();
+    std::filesystem::remove(file);
+    ASSERT_TRUE(std::filesystem::create_directories(file / "inside"));
+    Edit([](WindowDriver&) {});
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save: " + file.string() + ": Is a directory"));
+}
+
 TEST_F(ResultFormat, ABareOkChangesNothingButTheSpcExchangeFile) {
     Start({.model = 30});
     CONTROL_STRUCT& control = Control();

@@ -543,7 +543,9 @@ TEST_F(SystemSetup, RenamesTheLensOfAZoomThatTheStageDrives) {
     EXPECT_EQ(motion.GetZoomLensName(1), "Wide");
     EXPECT_EQ(motion.GetZoomCurLens(), current) << "the lens in use is chosen again";
     EXPECT_THAT(desktop.TakeMessages(),
-                testing::ElementsAre(Tr(TextId::AskSaveSetting), "Fail to open: zoom.cfg"))
+                testing::ElementsAre(Tr(TextId::AskSaveSetting),
+                                     "Fail to open: " + (home / "Settings/zoom.cfg").string() +
+                                         ": there is no such file"))
         << "asked whether to save, and told that the objective had no file yet";
 }
 
@@ -597,7 +599,8 @@ TEST_F(SystemSetup, TheZoomReadsTheChosenObjectivesFileAndLeavesADamagedOne) {
         sheet.Ok();
     });
     Command(CommandId::SystemSetup);
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: zoom1.cfg"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: " + damaged.string() +
+                                                             ": it is not a whole zoom file"));
     EXPECT_EQ(home.Read(damaged), "not a zoom file");
     EXPECT_EQ(App().Zoom().GetType(), 1) << "the zoom goes on as it was set";
 
@@ -734,7 +737,8 @@ TEST_F(StageZoom, AMissingFileIsReportedAndWrittenFromTheZoom) {
     const std::filesystem::path file = ZoomFile("zoom3.cfg");
     ASSERT_FALSE(std::filesystem::exists(file));
     ChooseObjective(3);
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: zoom3.cfg"));
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre("Fail to open: " + file.string() + ": there is no such file"));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(App().Motion().GetZoomLensName(3), "3") << "the lenses are kept";
 }
@@ -746,7 +750,8 @@ TEST_F(StageZoom, ADamagedFileIsReportedAndLeftAsItIs) {
         damaged << "not a zoom file";
     }
     ChooseObjective(4);
-    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: zoom4.cfg"));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: " + file.string() +
+                                                             ": it is not a whole zoom file"));
     EXPECT_EQ(home.Read(file), "not a zoom file");
 
     // The program goes on with the zoom it had.

@@ -40,6 +40,14 @@ using testing::IsEmpty;
 
 class StartUp : public ProgramTest {
 protected:
+    /// As a disk that lost the file's tail leaves it; gives what is left.
+    std::string CutInHalf(const std::filesystem::path& file) {
+        const std::string whole = home.Read(file);
+        std::string cut = whole.substr(0, whole.size() / 2);
+        home.Write(file, cut);
+        return cut;
+    }
+
     std::filesystem::path SavePicture(const std::string& name, Size size) {
         home.Write(name, "");
         CLeadImage picture;
@@ -109,6 +117,56 @@ TEST_F(StartUp, AFittedProbeOpensTheProbeRack) {
     EXPECT_TRUE(Engine().GetControl().probeRack);
     ASSERT_EQ(Engine().GetProbeRack().GetSize(), 1) << "the default probe";
     EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetName(), "Probe");
+}
+
+/// The message of a file read at start that could not be, with its cause and the copy kept.
+auto KeptAside(const std::filesystem::path& file, const std::string& cause) {
+    return testing::AllOf(testing::StartsWith("Fail to open file: " + file.string() + ": " + cause),
+                          HasSubstr(file.filename().string() + ".damaged"));
+}
+
+// The stop saves the run history over its file: one that cannot be read is kept aside first.
+TEST_F(StartUp, ADamagedRunHistoryIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+    Start({.model = 5000, .simulated = true});
+    Exit();
+    const std::filesystem::path file = home / "Result/history.pst";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    home.Write(file, "\x07garbage");
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole run history")));
+    Exit();
+    EXPECT_EQ(home.Read("Result/history.pst.damaged"), "\x07garbage");
+}
+
+// The stop saves the light map over its file too.
+TEST_F(StartUp, ADamagedLightMapIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+    Start({.model = 3000, .simulated = true, .profile = "[Vision]\nMapLight=1\n"});
+    Exit();
+    const std::filesystem::path file = home / "Settings/maplight.pst";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string cut = CutInHalf(file);
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole light map")));
+    Exit();
+    EXPECT_EQ(home.Read("Settings/maplight.pst.damaged"), cut);
+}
+
+// The default rack is saved at start over a rack file that cannot be read: the operator hears
+// which file it was, and its tips' calibration is kept aside first.
+TEST_F(StartUp, ADamagedProbeFileIsNamedAndKeptAsideBeforeTheDefaultsAreSaved) {
+    Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n"});
+    desktop.TakeMessages();
+    Exit();
+    const std::filesystem::path file = home / "Settings/probe.cfg";
+    const std::string cut = CutInHalf(file);
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole probe file")));
+    EXPECT_EQ(home.Read("Settings/probe.cfg.damaged"), cut);
+    ASSERT_EQ(Engine().GetProbeRack().GetSize(), 1) << "the default probe";
 }
 
 TEST_F(StartUp, ARestartRestoresTheSettingsOfProgramEngineAndStage) {
@@ -227,6 +285,50 @@ TEST_F(StartUp, AStageRecordOfZerosIsRefusedAndNamed) {
     const AXIS_CONFIG& after = Engine().Motion()->GetAxisConfig(0);
     EXPECT_EQ(after.speed, before.speed);
     EXPECT_EQ(after.size, before.size);
+}
+
+// A network file flipped or cut where its own layout shows it: the link keeps its defaults
+// rather than take a role, peer or port from damage, the operator hears which file it was, and
+// the file is kept aside before the exit writes it over.
+TEST_F(StartUp, ADamagedNetworkFileIsRefusedNamedAndKeptAside) {
+    Start({.model = 3000, .simulated = true});
+    Engine().TCPIPGetStruct() = {TcpRole::Server, 9000, 2, false, "192.0.2.1", "HELLO"};
+    Exit();
+    const std::filesystem::path file = home / "Settings/network.pst";
+    const std::string whole = home.Read(file);
+    std::string role = whole;
+    role[4] = '\x03';
+    std::string host = whole;
+    host[host.find("192")] = '\x11';
+    std::string last = whole;
+    last.back() = '\x7F';
+    const std::pair<std::string, std::string> kDamaged[] = {
+        {role, "the link type is none of off, client and server"},
+        {host, "the host name holds a control character"},
+        {last, "the file's last word is not the one that every network file ends in"},
+        {whole + '\0', "the file goes on after its last setting"},
+        {whole.substr(0, whole.size() - 4), ""},
+        {whole.substr(0, whole.find("HELLO")), ""},
+    };
+    for (const auto& [damaged, cause] : kDamaged) {
+        std::filesystem::remove(home / "Settings/network.pst.damaged");
+        home.Write(file, damaged);
+        Restart();
+        EXPECT_EQ(Engine().TCPIPGetType(), TcpRole::Client) << cause;
+        EXPECT_EQ(Engine().TCPIPGetStruct().port, 8510) << cause;
+        const std::vector<std::string> told = desktop.TakeMessages();
+        ASSERT_EQ(told.size(), 1u) << cause;
+        EXPECT_THAT(told[0],
+                    testing::StartsWith("Fail to open file: " + file.string() + ": " + cause));
+        EXPECT_THAT(told[0], HasSubstr("network.pst.damaged"));
+        EXPECT_EQ(home.Read("Settings/network.pst.damaged"), damaged) << cause;
+        Exit();
+    }
+    home.Write(file, whole);
+    Restart();
+    EXPECT_EQ(Engine().TCPIPGetType(), TcpRole::Server) << "the whole file is read";
+    EXPECT_EQ(Engine().TCPIPGetStruct().greeting, "HELLO");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
 // Many editors leave the last line without its end; nothing of the file is lost, so nothing is
@@ -564,7 +666,8 @@ TEST_F(StartUp, AZoomFileThatCannotBeReadIsNamed) {
     home.Write(file, std::string(64, '\0'));
 
     Restart();
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open the file: " + file.string()));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open the file: " + file.string() +
+                                                    ": it is not a whole zoom file"));
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ TEST_F(Language, ADamagedFileFallsBackToEnglishAndSaysSo) {
         CLangText lang = Start();
         ASSERT_FALSE(lang.SelectLanguage(1)) << size;
         ASSERT_EQ(lang.GetMenuText(CommandId::Save), "Save");
-        ASSERT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: GERMAN.LNG"));
+        ASSERT_THAT(desktop.TakeMessages(),
+                    ElementsAre("Fail to open: GERMAN.LNG: it is not a whole language file"));
     }
 
     folder.Write("German.lng", GermanFile("kep lang"));
@@ -204,7 +205,8 @@ TEST_F(Language, ADamagedFileFallsBackToEnglishAndSaysSo) {
     EXPECT_EQ(lang.GetLanguageIndex(), 0);
     EXPECT_THAT(engine, ElementsAre("Point", "Circle", ""));
     EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre("Invalidate language file!", "Fail to open: GERMAN.LNG"));
+                ElementsAre("Invalidate language file!",
+                            "Fail to open: GERMAN.LNG: it is not a whole language file"));
 }
 
 TEST_F(Language, AFileOfAnotherKindIsRefusedAndTheTablesStayAsTheyWere) {
@@ -259,8 +261,10 @@ TEST_F(Language, ImportSkipsWhatIsNoEntryAndKeepsTheFirstOfTwo) {
 TEST_F(Language, AFailedSaveSaysSo) {
     CLangText lang = Start();
     lang.LoadDefaultTexts();
-    EXPECT_FALSE(lang.SaveLanguageFile(folder.Write("file", "") / "x.lng"));
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("CLangText:Fail to save"));
+    const std::filesystem::path file = folder.Write("file", "") / "x.lng";
+    EXPECT_FALSE(lang.SaveLanguageFile(file));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("CLangText:Fail to save: " + file.string() + ": Not a directory"));
 }
 
 }  // namespace

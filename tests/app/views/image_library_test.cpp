@@ -507,7 +507,8 @@ TEST_F(ImageLibrary, TheMenusCollectionAndDatabaseCommandsKeepOnlyWhatTheyAreTol
     const std::filesystem::path nowhere = home / "no such folder" / "part.bmp";
     desktop.WillChoose(nowhere);
     Window().Command(CommandId::SaveImageDatabase);
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save: " + nowhere.string()));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save: " + nowhere.string() + ": No such file or directory"));
     EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
     // OK writes the record, which a second save of the same picture finds again.
     for (const char* name : {"Anna", "Ben"}) {

@@ -285,7 +285,9 @@ TEST_F(StatisticsView, SaysWhenTheFileItOpensCannotBeRead) {
     Engine().AddStat(Measured("Slot", 1.0, true));
 
     const std::string table = (folder / "table.sta").string();
-    EXPECT_EQ(open(folder / "table.sta"), std::vector<std::string>{"Fail to open: " + table});
+    EXPECT_EQ(
+        open(folder / "table.sta"),
+        std::vector<std::string>{"Fail to open: " + table + ": it is not a whole statistics file"});
     EXPECT_EQ(Engine().GetStatCollectSize(), 2) << "the collection stays as it was";
     EXPECT_EQ(open(folder / "missing.sta").size(), 1U);
     EXPECT_TRUE(open(folder / "kept.sta").empty()) << "the file in use is already open";

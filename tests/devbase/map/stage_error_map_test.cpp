@@ -140,7 +140,8 @@ TEST_F(StageMap, ReadsMeasuredPositionsInEitherForm) {
     EXPECT_FALSE(motion.OpenMapdata(folder / "none", 0, 0));
     EXPECT_THAT(
         desktop.TakeMessages(),
-        ElementsAre("Invalid file!", "Fail to open the file: " + (folder / "none").string()));
+        ElementsAre("Invalid file!", "Fail to open the file: " + (folder / "none").string() +
+                                         ": there is no such file"));
 }
 
 }  // namespace

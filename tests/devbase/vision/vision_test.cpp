@@ -96,7 +96,9 @@ TEST(Vision, ReadsARawGreyImageAndLosesItWhenAReadFails) {
     EXPECT_EQ(camera.GetPixel(645, 1), 0);
 
     EXPECT_FALSE(camera.ReadImageFile(folder / "missing.raw"));
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open image file"));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to open image file: " + (folder / "missing.raw").string() +
+                            ": there is no such file"));
     EXPECT_EQ(camera.GetPixel(5, 2), 0);
 }
 

@@ -34,7 +34,7 @@ protected:
 
     /// The message names the file and why it took nothing.
     std::string Refusal(const std::string& name, std::string_view cause) const {
-        return fmt::format("Fail to open file {}: {}", (engine.GetResultFolder() / name).string(),
+        return fmt::format("Fail to open file: {}: {}", (engine.GetResultFolder() / name).string(),
                            cause);
     }
 };
@@ -194,7 +194,7 @@ TEST_F(DataFiles, AResultFolderThatCannotBeMadeIsReportedOnceARun) {
     const std::filesystem::path blocked = engine.GetPath() / "blocked";
     ASSERT_TRUE(SaveText(blocked, "a file, not a folder"));
     control.resultFolder = (blocked / "Result").string();
-    const std::string refusal = fmt::format("Fail to open file {}: {}",
+    const std::string refusal = fmt::format("Fail to open file: {}: {}",
                                             (blocked / "Result").string(), std::strerror(ENOTDIR));
     engine.SetMode(WorkMode::Run);
     for (int run = 0; run < 2; ++run) {

@@ -164,7 +164,8 @@ TEST_P(Flow, ACalledProgramRunsAndLeavesTheMainOneAsItWas) {
 
     Add(StepKind::Call).m_strText = "gone.prg";
     EXPECT_FALSE(ws.Run());
-    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to open file: gone.prg"));
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre("Fail to open file: gone.prg: there is no such file"));
     EXPECT_EQ(engine.GetTotal(), 1003);
 }
 
@@ -347,7 +348,7 @@ TEST_F(FlowSteps, ACoordinateFileGivesThePasses) {
         std::string_view trace;
         std::vector<std::string> messages;
     } cases[] = {
-        {std::nullopt, "a", {"Fail to open file: holes.txt"}},
+        {std::nullopt, "a", {"Fail to open file: holes.txt: there is no such file"}},
         {"3 1\r\n0 0\r\n25.4 0\r\n50.8 25.4\r\n", "a a(1,0,0) a(2,1,0)", none},
         {" 2  2 mil\n9 9\n  1000  -2e3 500\n", "a a(1,-2,0.5)", none},
         {"2000000000\n0 0\n1\t1\n2 2\n", "a a(2,2,0)", none},

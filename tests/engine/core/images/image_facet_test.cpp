@@ -58,8 +58,11 @@ TEST(Images, TheLogGivesThePositionInTheActiveFrameOnAMachineWithAStage) {
                 MatchesRegex("a.bmp {11}[0-9/:, ]{25} {12}2.5000 {5}-3.0000 {3}\r\n"
                              "a name of twenty.bmp [0-9/:, ]{25} note {7}\r\n"));
 
-    ws.engine.SaveImageInfo(ws.installation / "log.txt/log.txt", "a.bmp");
-    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to open image info file"));
+    const std::filesystem::path inside = ws.installation / "log.txt/log.txt";
+    ws.engine.SaveImageInfo(inside, "a.bmp");
+    EXPECT_THAT(
+        ws.desktop.TakeMessages(),
+        ElementsAre("Fail to open image info file: " + inside.string() + ": Not a directory"));
 }
 
 }  // namespace
