@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -26,11 +27,14 @@ struct Objects {
     bool operator==(const Objects&) const = default;
 };
 
-/// What the blob analysis finds in `image` on `channel`, the objects being those from 100 to 255.
-Objects Label(GRX_IMAGE* image, GRX_CHANNEL channel) {
+/// What the blob analysis finds in `image`, or its `area` alone, on `channel`, the objects being
+/// those from 100 to 255.
+Objects Label(GRX_IMAGE* image, GRX_CHANNEL channel, std::optional<GRX_ROI> area = {}) {
     int error = 0;
     Objects objects;
     GRX_BlobAnalysisCreateStructure(image);
+    if (area)
+        GRX_BlobAnalysisSetROI(image, area->left, area->top, area->right, area->bottom);
     GRX_BlobAnalysisSetThresholds(image, 100, 255);
     EXPECT_EQ(GRX_BlobAnalysisFindObjects(image, channel), 0);
     const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
@@ -68,9 +72,9 @@ Objects Label(GRX_IMAGE* image, GRX_CHANNEL channel) {
     return objects;
 }
 
-Objects LabelInOneBand(GRX_IMAGE* image, GRX_CHANNEL channel) {
+Objects LabelInOneBand(GRX_IMAGE* image, GRX_CHANNEL channel, std::optional<GRX_ROI> area = {}) {
     const SerialBands oneBand;
-    return Label(image, channel);
+    return Label(image, channel, area);
 }
 
 TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
@@ -90,8 +94,9 @@ TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
 }
 
 TEST_F(Grx, ObjectsWindingThroughThreeBandsAreThoseOfOneBand) {
-    // Three bands of 32 rows: shapes whose parts in one band are joined only in another, in
-    // colour on the green and in grey on the luminance, wide and narrower than a word of pixels.
+    // Three bands of 32 rows, of the whole picture or of an area two rows and three columns in
+    // from its frame: shapes whose parts in one band are joined only in another, in colour on the
+    // green and in grey on the luminance, wide and narrower than a word of pixels.
     constexpr int kHeight = 96;
     struct Case {
         const char* name;
@@ -154,6 +159,18 @@ TEST_F(Grx, ObjectsWindingThroughThreeBandsAreThoseOfOneBand) {
                 }
                 EXPECT_TRUE(banded == LabelInOneBand(image, channel));
             }
+            GRX_IMAGE* framed = Paint(width + 6, kHeight + 4, [&](int x, int y) {
+                return x >= 3 && x < width + 3 && y >= 2 && y < kHeight + 2 &&
+                               inside(width, x - 3, y - 2)
+                           ? 200
+                           : 30;
+            });
+            const GRX_ROI area{3, kHeight + 1, width + 2, 2};
+            const Objects banded = Label(framed, GRX_GREEN, area);
+            if (objects > 0) {
+                EXPECT_EQ(banded.figures.size(), 6U * objects);
+            }
+            EXPECT_TRUE(banded == LabelInOneBand(framed, GRX_GREEN, area));
         }
     }
     EXPECT_EQ(BandsFor(kHeight, 32), std::min(3, BandThreads()));
