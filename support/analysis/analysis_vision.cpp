@@ -371,9 +371,6 @@ bool CAnalysisVision::Analyse(bool detect) {
                                region.bottom - 1) != 0 ||
         GRX_BlobAnalysisSetThresholds(image, low, high) != 0)
         return false;
-    GRX_BlobAnalysisSetLimitBinSizeFlag(image, 0);
-    GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
-        image, {m_borders[0], m_borders[1], m_borders[2], m_borders[3]});
     {
         // The count only reads the picture's pixels. The objects are labelled and measured alone:
         // which pass, on the borders and in the bin of sizes, and their summary are judged here.

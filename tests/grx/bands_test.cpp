@@ -4,8 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "grx_fixture.h"
@@ -24,6 +27,56 @@ struct Objects {
     bool operator==(const Objects&) const = default;
 };
 
+/// What the blob analysis finds in `image`, or its `area` alone, on `channel`, the objects being
+/// those from 100 to 255.
+Objects Label(GRX_IMAGE* image, GRX_CHANNEL channel, std::optional<GRX_ROI> area = {}) {
+    int error = 0;
+    Objects objects;
+    GRX_BlobAnalysisCreateStructure(image);
+    if (area)
+        GRX_BlobAnalysisSetROI(image, area->left, area->top, area->right, area->bottom);
+    GRX_BlobAnalysisSetThresholds(image, 100, 255);
+    EXPECT_EQ(GRX_BlobAnalysisFindObjects(image, channel), 0);
+    const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+    for (int n = 0; n < count; ++n) {
+        const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
+        objects.figures.insert(objects.figures.end(),
+                               {GRX_BlobAnalysisGetObjectArea(image, n, &error), centre.x, centre.y,
+                                GRX_BlobAnalysisGetObjectPerimeter(image, n, &error),
+                                GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error),
+                                GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error)});
+        std::vector<GRX_RUN> runs(
+            static_cast<std::size_t>(GRX_BlobAnalysisGetObjectRuns(image, n, nullptr, 0, &error)));
+        GRX_BlobAnalysisGetObjectRuns(image, n, runs.data(), static_cast<int>(runs.size()), &error);
+        objects.runs.push_back(-1);
+        for (const GRX_RUN& run : runs)
+            objects.runs.insert(objects.runs.end(), {run.y, run.first, run.last});
+    }
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x)
+            objects.labels.push_back(
+                GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error));
+    }
+    GRX_IMAGE* drawn = GRX_CreateImageBuffer(image->width, image->height, &error);
+    GRX_CopyImage(drawn, image);
+    image->line.color = {255, 0, 0};
+    image->fillColor = {0, 255, 0};
+    std::vector<int> all(static_cast<std::size_t>(count));
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(GRX_BlobAnalysisDrawObjectsIndirect(image, drawn, all.data(), count, 0), 0);
+    const std::size_t bytes =
+        static_cast<std::size_t>((3 * image->width + 3) / 4 * 4) * image->height;
+    objects.drawn.assign(drawn->bits, drawn->bits + bytes);
+    GRX_DestroyImageBuffer(drawn);
+    EXPECT_EQ(error, 0);
+    return objects;
+}
+
+Objects LabelInOneBand(GRX_IMAGE* image, GRX_CHANNEL channel, std::optional<GRX_ROI> area = {}) {
+    const SerialBands oneBand;
+    return Label(image, channel, area);
+}
+
 TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
     // Clusters of random dots, at about the density at which they join from edge to edge, so
     // that objects cross every band's edge, meet there at corners and join only far above or
@@ -34,52 +87,93 @@ TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
     for (int& grey : greys)
         grey = std::bernoulli_distribution{0.42}(random) ? 200 : 30;
     GRX_IMAGE* image = Paint(kWidth, kHeight, [&](int x, int y) { return greys[y * kWidth + x]; });
-    GRX_BlobAnalysisCreateStructure(image);
-    GRX_BlobAnalysisSetThresholds(image, 100, 255);
-    const auto label = [&] {
-        Objects objects;
-        EXPECT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_GREEN), 0);
-        const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
-        for (int n = 0; n < count; ++n) {
-            const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
-            objects.figures.insert(objects.figures.end(),
-                                   {GRX_BlobAnalysisGetObjectArea(image, n, &error), centre.x,
-                                    centre.y, GRX_BlobAnalysisGetObjectPerimeter(image, n, &error),
-                                    GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error),
-                                    GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error)});
-            std::vector<GRX_RUN> runs(static_cast<std::size_t>(
-                GRX_BlobAnalysisGetObjectRuns(image, n, nullptr, 0, &error)));
-            GRX_BlobAnalysisGetObjectRuns(image, n, runs.data(), static_cast<int>(runs.size()),
-                                          &error);
-            objects.runs.push_back(-1);
-            for (const GRX_RUN& run : runs)
-                objects.runs.insert(objects.runs.end(), {run.y, run.first, run.last});
-        }
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x)
-                objects.labels.push_back(
-                    GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error));
-        }
-        GRX_IMAGE* drawn = GRX_CreateImageBuffer(kWidth, kHeight, &error);
-        GRX_CopyImage(drawn, image);
-        image->line.color = {255, 0, 0};
-        image->fillColor = {0, 255, 0};
-        std::vector<int> all(static_cast<std::size_t>(count));
-        std::iota(all.begin(), all.end(), 0);
-        EXPECT_EQ(GRX_BlobAnalysisDrawObjectsIndirect(image, drawn, all.data(), count, 0), 0);
-        const std::size_t bytes = static_cast<std::size_t>((3 * kWidth + 3) / 4 * 4) * kHeight;
-        objects.drawn.assign(drawn->bits, drawn->bits + bytes);
-        GRX_DestroyImageBuffer(drawn);
-        return objects;
-    };
-    const Objects banded = label();
-    const Objects single = [&] {
-        const SerialBands oneBand;
-        return label();
-    }();
+    const Objects banded = Label(image, GRX_GREEN);
+    const Objects single = LabelInOneBand(image, GRX_GREEN);
     EXPECT_GT(banded.figures.size(), 6U * 100);
     EXPECT_TRUE(banded == single);
-    EXPECT_EQ(error, 0);
+}
+
+TEST_F(Grx, ObjectsWindingThroughThreeBandsAreThoseOfOneBand) {
+    // Three bands of 32 rows, of the whole picture or of an area two rows and three columns in
+    // from its frame: shapes whose parts in one band are joined only in another, in colour on the
+    // green and in grey on the luminance, wide and narrower than a word of pixels.
+    constexpr int kHeight = 96;
+    struct Case {
+        const char* name;
+        int objects;
+        std::function<bool(int, int, int)> inside;  ///< of the width, x and y
+    };
+    // A square spiral one pixel wide, its turns one pixel apart, from the picture's frame in.
+    std::vector<bool> walls;
+    int wallsWidth = 0;
+    const auto spiral = [&](int width, int x, int y) {
+        if (wallsWidth != width) {
+            wallsWidth = width;
+            walls.assign(static_cast<std::size_t>(width * kHeight), false);
+            int at[2] = {1, 1};
+            int lengths[2] = {width - 3, kHeight - 3};
+            for (int side = 0;; ++side) {
+                const int axis = side % 2, way = side % 4 < 2 ? 1 : -1;
+                if (side >= 3)
+                    lengths[axis] -= 2;
+                if (lengths[axis] <= 0)
+                    break;
+                for (int step = 0; step < lengths[axis]; ++step) {
+                    walls[static_cast<std::size_t>(at[1] * width + at[0])] = true;
+                    at[axis] += way;
+                }
+            }
+            walls[static_cast<std::size_t>(at[1] * width + at[0])] = true;
+        }
+        return walls[static_cast<std::size_t>(y * width + x)];
+    };
+    const std::vector<Case> cases = {
+        {"spiral", 1, spiral},
+        // Teeth every fourth column hanging from a bar at the top, and between them teeth standing
+        // on a bar at the bottom: two objects, a piece for each tooth in the bands off its bar.
+        {"interlocking combs", 2,
+         [](int width, int x, int y) {
+             return (y >= 90 && y <= 92 && x < width - 2) || (y >= 3 && y <= 5 && x >= 2) ||
+                    (x % 4 == 0 && y > 6 && y < 90 && x < width - 2) ||
+                    (x % 4 == 2 && y > 5 && y < 89 && x >= 2);
+         }},
+        // Pixels touching only at their corners, across every band's edge.
+        {"diagonals", 0,
+         [](int, int x, int y) { return (x + y) % 9 == 0 || (x - y + 900) % 11 == 0; }},
+    };
+    for (const int width : {150, 40}) {
+        for (const auto& [name, objects, inside] : cases) {
+            SCOPED_TRACE(testing::Message() << name << ", " << width << " wide");
+            GRX_IMAGE* grey =
+                Paint(width, kHeight, [&](int x, int y) { return inside(width, x, y) ? 200 : 30; });
+            GRX_IMAGE* colour = Keep(GRX_CreateImageBuffer(width, kHeight, &error));
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < width; ++x)
+                    GRX_SetPixelColor(colour, x, y, inside(width, x, y) ? 0x20C8A0 : 0xC81E28);
+            }
+            for (const auto& [image, channel] :
+                 {std::pair{grey, GRX_LUMINANCE}, std::pair{colour, GRX_GREEN}}) {
+                const Objects banded = Label(image, channel);
+                if (objects > 0) {
+                    EXPECT_EQ(banded.figures.size(), 6U * objects);
+                }
+                EXPECT_TRUE(banded == LabelInOneBand(image, channel));
+            }
+            GRX_IMAGE* framed = Paint(width + 6, kHeight + 4, [&](int x, int y) {
+                return x >= 3 && x < width + 3 && y >= 2 && y < kHeight + 2 &&
+                               inside(width, x - 3, y - 2)
+                           ? 200
+                           : 30;
+            });
+            const GRX_ROI area{3, kHeight + 1, width + 2, 2};
+            const Objects banded = Label(framed, GRX_GREEN, area);
+            if (objects > 0) {
+                EXPECT_EQ(banded.figures.size(), 6U * objects);
+            }
+            EXPECT_TRUE(banded == LabelInOneBand(framed, GRX_GREEN, area));
+        }
+    }
+    EXPECT_EQ(BandsFor(kHeight, 32), std::min(3, BandThreads()));
 }
 
 TEST_F(Grx, CorrelationInBandsScoresEveryWindowAsOneBand) {
