@@ -73,6 +73,15 @@ bool MakeDemo(const std::string& options, const std::filesystem::path& home) {
     return std::system(command.c_str()) == 0;
 }
 
+int LineOf(std::string_view name) {
+    const CEngine& engine = App().Engine();
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        if (engine.GetItem(line)->m_strName == name)
+            return line;
+    }
+    return -1;
+}
+
 class DemoRun : public ProgramTest {
 protected:
     void SetUp() override { StartDemo(); }
@@ -91,14 +100,6 @@ protected:
 
     static CProgramModel& ProgramList() { return Doc().FindView<CProgramView>()->Model(); }
     static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
-
-    static int LineOf(std::string_view name) {
-        for (int line = 0; line < Engine().GetTotal(); ++line) {
-            if (Engine().GetItem(line)->m_strName == name)
-                return line;
-        }
-        return -1;
-    }
 
     /// The result list's row of the distance: name, actual, nominal, deviation and pass or fail,
     /// as the demo's screen format has it.
@@ -946,8 +947,10 @@ protected:
             const std::size_t equals = text.find('=');
             if (equals != std::string::npos && text.starts_with(name) &&
                 text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
-                    std::string::npos)
-                return std::stod(text.substr(equals + 1));
+                    std::string::npos) {
+                const std::string figure = text.substr(equals + 1);
+                return figure.find_first_not_of(' ') == std::string::npos ? NAN : std::stod(figure);
+            }
         }
         return NAN;
     }
@@ -1054,6 +1057,46 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt
     EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "the tool measured again at the first Next";
     Strip().Click(TextId::Next);
     ASSERT_TRUE(PausedAt(1));
+    Strip().Click(TextId::Cancel);
+}
+
+// A later step of a run made a step at a time shows no figure of the run before until it is
+// measured in this one: the part under the camera is another.
+TEST_F(MachineStepRun, ALaterStepShowsNoFigureOfTheRunBeforeUntilItIsMeasured) {
+    StartDemoMachine(3000);
+    CMainFrame& frame = App().MainFrame();
+    frame.showNormal();
+    frame.resize(1920, 1080);
+    ShowResultPage();
+    constexpr double kWider = 0.2;
+    Camera().Place(Part{}
+                       .Plate({0, 0}, 20.0_mm, 12.0_mm)
+                       .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter)
+                       .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm));
+    RunOnTheWindow();
+    const int second = LineOf("Circle2");
+    Engine().SetActiveLine(second);
+    ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01) << "idle, the last run's figure";
+
+    Camera().Place(SamplePart(SampleCondition::Good));
+    Engine().SetActiveLine(0);
+    Window().Command(CommandId::RunStep);
+    ASSERT_TRUE(PausedAt(0));
+    Strip().Click(TextId::Next);
+    ASSERT_TRUE(PausedAt(0));
+    Strip().Click(TextId::Next);
+    ASSERT_TRUE(PausedAt(second));
+    QTest::qWait(100);
+    Window().Screenshot("step_run_later_step");
+    EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
+    EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
+
+    for (int press = 0; press < 3 && std::isnan(ShownFigure("D")); ++press) {
+        Strip().Click(TextId::Next);
+        ASSERT_TRUE(HeldOrEnded());
+    }
+    Window().Screenshot("step_run_later_step_measured");
+    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "measured on this part";
     Strip().Click(TextId::Cancel);
 }
 
