@@ -207,7 +207,7 @@ TEST_F(DemoRun, PrintResultsGivesEachResultsFiguresAndVerdict) {
 
 // The statistics view beside the result list charts the distance over the README's two runs, and
 // its chart turns dark red once the bad part has failed it.
-TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {
+TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceRedOnTheBadPartAndOliveAfterIt) {
     const auto cellColour = [] {
         App().MainFrame().ShowPage(Page::Result);
         CStatView& view = *Doc().FindView<CStatView>();
@@ -229,6 +229,13 @@ TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {
     EXPECT_EQ(distance.failCount, 1);
     EXPECT_EQ(cellColour(), QColor(128, 0, 0)) << "the last run failed it";
     Window().Screenshot("demo_bad_part_statistics");
+
+    desktop.WillChoose(home / "Image/good.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    EXPECT_EQ(distance.GetCount(), 3);
+    EXPECT_EQ(cellColour(), QColor(128, 128, 0)) << "an earlier run failed it, the last passed";
+    Window().Screenshot("demo_good_after_bad_statistics");
 }
 
 TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
