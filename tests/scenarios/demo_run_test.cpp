@@ -45,6 +45,7 @@
 #include "app/views/step_view.h"
 #include "demo_machine.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
@@ -1097,6 +1098,11 @@ TEST_F(MachineStepRun, ALaterStepShowsNoFigureOfTheRunBeforeUntilItIsMeasured) {
     Window().Screenshot("step_run_later_step");
     EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
     EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
+    // Nor does the tool panel show what the tool found there.
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    for (const char* found : {"Points", "X", "Y"})
+        EXPECT_EQ(panel.TextOf(found), "") << found;
+    EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
 
     for (int press = 0; press < 3 && std::isnan(ShownFigure("D")); ++press) {
         Strip().Click(TextId::Next);
@@ -1104,6 +1110,7 @@ TEST_F(MachineStepRun, ALaterStepShowsNoFigureOfTheRunBeforeUntilItIsMeasured) {
     }
     Window().Screenshot("step_run_later_step_measured");
     EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "measured on this part";
+    EXPECT_EQ(panel.TextOf(EngineText::Diameter), fmt::format("{:.4f}", ShownFigure("D")));
     Strip().Click(TextId::Cancel);
 }
 
