@@ -1012,6 +1012,28 @@ protected:
         FAIL() << "the run did not end";
     }
 
+    static constexpr double kWider = 0.2;
+
+    /// The machine on a full screen, with its Result page shown.
+    void StartOnTheFullScreen() {
+        StartDemoMachine(3000);
+        CMainFrame& frame = App().MainFrame();
+        frame.showNormal();
+        frame.resize(1920, 1080);
+        ShowResultPage();
+    }
+
+    /// The sample part with its first or second hole 0.2 mm wider.
+    static Part WithAWiderHole(int hole) {
+        const auto diameter = [hole](int which) {
+            return kSampleHoleDiameter + (which == hole ? kWider * 1.0_mm : 0.0);
+        };
+        return Part{}
+            .Plate({0, 0}, 20.0_mm, 12.0_mm)
+            .Hole({-kSamplePitch / 2, 0}, diameter(0))
+            .Hole({kSamplePitch / 2, 0}, diameter(1));
+    }
+
     static bool PausedAt(int line) {
         return QTest::qWaitFor(
                    [] {
@@ -1027,16 +1049,8 @@ protected:
 // there at once, not the figures of the run before. The first Next runs the step on what the tool
 // found and measures no more: a part changed under the camera after the start is not seen.
 TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt) {
-    StartDemoMachine(3000);
-    CMainFrame& frame = App().MainFrame();
-    frame.showNormal();
-    frame.resize(1920, 1080);
-    ShowResultPage();
-    constexpr double kWider = 0.2;
-    const Part wider = Part{}
-                           .Plate({0, 0}, 20.0_mm, 12.0_mm)
-                           .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm)
-                           .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter);
+    StartOnTheFullScreen();
+    const Part wider = WithAWiderHole(0);
     Camera().Place(wider);
     RunOnTheWindow();
     Engine().SetActiveLine(0);
@@ -1071,16 +1085,8 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt
 // A later step of a run made a step at a time shows no figure of the run before until it is
 // measured in this one: the part under the camera is another.
 TEST_F(MachineStepRun, ALaterStepShowsNoFigureOfTheRunBeforeUntilItIsMeasured) {
-    StartDemoMachine(3000);
-    CMainFrame& frame = App().MainFrame();
-    frame.showNormal();
-    frame.resize(1920, 1080);
-    ShowResultPage();
-    constexpr double kWider = 0.2;
-    Camera().Place(Part{}
-                       .Plate({0, 0}, 20.0_mm, 12.0_mm)
-                       .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter)
-                       .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm));
+    StartOnTheFullScreen();
+    Camera().Place(WithAWiderHole(1));
     RunOnTheWindow();
     const int second = LineOf("Circle2");
     Engine().SetActiveLine(second);
