@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -81,6 +82,24 @@ int LineOf(std::string_view name) {
             return line;
     }
     return -1;
+}
+
+/// The figure of the current step's texts, as the step pane shows them, whose line starts `name`.
+double ShownFigure(std::string_view name) {
+    CEngine& engine = App().Engine();
+    if (!engine.GetSetup(static_cast<int>(SetupLayout::Program)))
+        return NAN;
+    for (int line = 0; line < engine.GetSetupArraySize(); ++line) {
+        const std::string text = engine.GetSetupString(line);
+        const std::size_t equals = text.find('=');
+        if (equals != std::string::npos && text.starts_with(name) &&
+            text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
+                std::string::npos) {
+            const std::string figure = text.substr(equals + 1);
+            return figure.find_first_not_of(' ') == std::string::npos ? NAN : std::stod(figure);
+        }
+    }
+    return NAN;
 }
 
 class DemoRun : public ProgramTest {
@@ -714,6 +733,34 @@ TEST_F(DemoMachine, RunMatrixWithNoPartToMeasureSaysSoAndRunsNothing) {
     }
 }
 
+// The second part of a matrix whose second hole lies off the plate holds at that hole's step, which
+// it could not measure: the step shows no figure of the first part there.
+TEST_F(DemoMachine, AStepTheNextPartOfAMatrixCouldNotMeasureShowsNoFigureOfThePartBefore) {
+    SelectLineMatrix(2);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
+        sheet.Type("Spacing X", fmt::format("{}", kSamplePitch / 1.0_mm));
+        sheet.Type("Spacing Y", "0");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return Engine().GetMode() == WorkMode::Run &&
+                   Engine().GetRunStatus() == RunStatus::Stopped && !Engine().IfRunThreadBusy();
+        },
+        20000));
+    Window().Screenshot("demo_matrix_held_off_the_plate");
+    ASSERT_EQ(Engine().GetRunLine(), LineOf("Circle2"));
+    const auto distances = std::ranges::count_if(
+        ResultLines(), [](const std::string& line) { return line.starts_with("*Dist1"); });
+    ASSERT_EQ(distances, 1) << "the first part measured both holes";
+    EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
+    EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
+    Strip().Click(TextId::Cancel);
+}
+
 // A matrix kept from an earlier session is offered as it was kept, its Start 0 among the rest.
 TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
     ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 1, 2));
@@ -945,24 +992,6 @@ TEST_F(DemoRun, DISABLED_ThreeThousandRunsHoldWhatTheyHeld) {
 /// Run Step on the simulated machine of scripts/run --machine, after a run on another part.
 class MachineStepRun : public DemoMachineTest {
 protected:
-    /// The figure of the step's texts, as the step pane shows them, whose line starts `name`.
-    static double ShownFigure(std::string_view name) {
-        CEngine& engine = Engine();
-        if (!engine.GetSetup(static_cast<int>(SetupLayout::Program)))
-            return NAN;
-        for (int line = 0; line < engine.GetSetupArraySize(); ++line) {
-            const std::string text = engine.GetSetupString(line);
-            const std::size_t equals = text.find('=');
-            if (equals != std::string::npos && text.starts_with(name) &&
-                text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
-                    std::string::npos) {
-                const std::string figure = text.substr(equals + 1);
-                return figure.find_first_not_of(' ') == std::string::npos ? NAN : std::stod(figure);
-            }
-        }
-        return NAN;
-    }
-
     /// The diameter that the step pane showed when it was last painted.
     struct PaintedDiameter : QObject {
         double last = NAN;
@@ -1083,41 +1112,67 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt
 }
 
 // A later step of a run made a step at a time shows no figure of the run before until it is
-// measured in this one: the part under the camera is another.
+// measured in this one: the part under the camera is another. The run before may have ended, or
+// been cancelled once it had measured the step.
 TEST_F(MachineStepRun, ALaterStepShowsNoFigureOfTheRunBeforeUntilItIsMeasured) {
     StartOnTheFullScreen();
-    Camera().Place(WithAWiderHole(1));
-    RunOnTheWindow();
     const int second = LineOf("Circle2");
-    Engine().SetActiveLine(second);
-    ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01) << "idle, the last run's figure";
-
-    Camera().Place(SamplePart(SampleCondition::Good));
-    Engine().SetActiveLine(0);
-    Window().Command(CommandId::RunStep);
-    ASSERT_TRUE(PausedAt(0));
-    Strip().Click(TextId::Next);
-    ASSERT_TRUE(PausedAt(0));
-    Strip().Click(TextId::Next);
-    ASSERT_TRUE(PausedAt(second));
-    QTest::qWait(100);
-    Window().Screenshot("step_run_later_step");
-    EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
-    EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
-    // Nor does the tool panel show what the tool found there.
-    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
-    for (const char* found : {"Points", "X", "Y"})
-        EXPECT_EQ(panel.TextOf(found), "") << found;
-    EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
-
-    for (int press = 0; press < 3 && std::isnan(ShownFigure("D")); ++press) {
+    /// Presses Next at the step until it shows a figure, as the first or second Next does.
+    const auto measureTheStep = [] {
+        for (int press = 0; press < 3 && std::isnan(ShownFigure("D")); ++press) {
+            Strip().Click(TextId::Next);
+            ASSERT_TRUE(HeldOrEnded());
+        }
+    };
+    const auto startStepping = [second] {
+        Engine().SetActiveLine(0);
+        Window().Command(CommandId::RunStep);
+        ASSERT_TRUE(PausedAt(0));
         Strip().Click(TextId::Next);
-        ASSERT_TRUE(HeldOrEnded());
+        ASSERT_TRUE(PausedAt(0));
+        Strip().Click(TextId::Next);
+        ASSERT_TRUE(PausedAt(second));
+    };
+    const struct {
+        const char* before;
+        std::function<void()> run;
+    } cases[] = {
+        {"a whole run", [] { RunOnTheWindow(); }},
+        {"a run a step at a time, cancelled once it had measured the step",
+         [&] {
+             startStepping();
+             measureTheStep();
+             Strip().Click(TextId::Cancel);
+             ASSERT_TRUE(
+                 QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+         }},
+    };
+    for (const auto& [before, run] : cases) {
+        SCOPED_TRACE(before);
+        Camera().Place(WithAWiderHole(1));
+        run();
+        Engine().SetActiveLine(second);
+        ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01) << "idle, the last run's figure";
+
+        Camera().Place(SamplePart(SampleCondition::Good));
+        startStepping();
+        QTest::qWait(100);
+        Window().Screenshot("step_run_later_step");
+        EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
+        EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
+        // Nor does the tool panel show what the tool found there.
+        WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+        for (const char* found : {"Points", "X", "Y"})
+            EXPECT_EQ(panel.TextOf(found), "") << found;
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+
+        measureTheStep();
+        Window().Screenshot("step_run_later_step_measured");
+        EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "measured on this part";
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), fmt::format("{:.4f}", ShownFigure("D")));
+        Strip().Click(TextId::Cancel);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
     }
-    Window().Screenshot("step_run_later_step_measured");
-    EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "measured on this part";
-    EXPECT_EQ(panel.TextOf(EngineText::Diameter), fmt::format("{:.4f}", ShownFigure("D")));
-    Strip().Click(TextId::Cancel);
 }
 
 // Stepped through with Next, a run files each result once, as a plain run does: the result list,
