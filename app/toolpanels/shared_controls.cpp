@@ -38,7 +38,12 @@ bool CToolPanel::HasFound() const {
 }
 
 bool CToolPanel::HasPoints() const {
-    return Engine().GetToolEdgeTotal() >= 1;
+    const CEngine& engine = Engine();
+    if (engine.GetToolEdgeTotal() < 1)
+        return false;
+    // A step that the run has not yet reached holds what its tool found on the part before.
+    const CItem* step = engine.GetItem(engine.GetRunLine());
+    return !step || engine.IfRunInThisRun(*step);
 }
 
 int CToolPanel::DigitsOf(Decimals decimals) const {
@@ -252,7 +257,11 @@ form::Item CToolPanel::PointReadouts(Decimals decimals) {
         };
     };
     return Each{{
-        Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); })
+        Readout(Id::Points,
+                [this] {
+                    const int found = Engine().GetToolEdgeTotal();
+                    return found < 1 || HasPoints() ? std::to_string(found) : std::string{};
+                })
             .Width(kFoundDigits),
         Readout("X", centre(&EdgeStruct::x)).Width(kFoundDigits),
         Readout("Y", centre(&EdgeStruct::y)).Width(kFoundDigits),

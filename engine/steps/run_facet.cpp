@@ -4,12 +4,16 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/message_box.h"
+#include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "engine/steps/run/run_thread.h"
@@ -45,6 +49,9 @@ struct RunFacet::State {
     std::string waitMessage;
     bool interrupted = false;
     std::unique_ptr<CRunThread> thread;
+    /// The names of the steps run since the run began; the run thread adds to them.
+    mutable std::mutex runLock;
+    std::set<std::string, std::less<>> runInThisRun;
 };
 
 RunFacet::RunFacet() = default;
@@ -61,6 +68,23 @@ void RunFacet::StartRunThread() {
 void RunFacet::StopRunThread() {
     // Taken out first, because the window is served while the thread is joined.
     const std::unique_ptr<CRunThread> ending = std::move(m_state->thread);
+}
+
+bool RunFacet::IfRunInThisRun(const CItem& item) const {
+    if (Engine().GetMode() != WorkMode::Run)
+        return true;
+    const std::scoped_lock lock{m_state->runLock};
+    return m_state->runInThisRun.contains(item.m_strName);
+}
+
+void RunFacet::NoteRunInThisRun(const CItem& item) {
+    const std::scoped_lock lock{m_state->runLock};
+    m_state->runInThisRun.insert(item.m_strName);
+}
+
+void RunFacet::ForgetWhatWasRun() {
+    const std::scoped_lock lock{m_state->runLock};
+    m_state->runInThisRun.clear();
 }
 
 bool RunFacet::IfRunThreadBusy() const {

@@ -12,6 +12,7 @@
 
 namespace kep {
 
+class CItem;
 struct RUN_STRUCT;
 
 /// How far the run line had got when the run stopped, and so what going on means.
@@ -119,6 +120,10 @@ public:
     /// Set while a tool step waits for its move to end before it measures.
     bool IfInToolProcess() const;
     void SetToolProcessFlag(bool pending);
+    /// A step that this run has not yet run still holds the figures of the part before; they are
+    /// not to be shown as this part's. True outside a run.
+    bool IfRunInThisRun(const CItem& item) const;
+    void NoteRunInThisRun(const CItem& item);
     LineProgress GetLineProgress() const;
     void SetLineProgress(LineProgress progress);
     /// While this is set the run stays on its line, and runs it again at every tick.
@@ -131,6 +136,8 @@ public:
     std::string GetWaitMessageMessage() const;
 
 private:
+    void ForgetWhatWasRun();
+
     struct State;
     Hidden<State> m_state;
 };

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -45,6 +46,7 @@
 #include "app/views/step_view.h"
 #include "demo_machine.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
@@ -73,6 +75,33 @@ bool MakeDemo(const std::string& options, const std::filesystem::path& home) {
     return std::system(command.c_str()) == 0;
 }
 
+int LineOf(std::string_view name) {
+    const CEngine& engine = App().Engine();
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        if (engine.GetItem(line)->m_strName == name)
+            return line;
+    }
+    return -1;
+}
+
+/// The figure of the current step's texts, as the step pane shows them, whose line starts `name`.
+double ShownFigure(std::string_view name) {
+    CEngine& engine = App().Engine();
+    if (!engine.GetSetup(static_cast<int>(SetupLayout::Program)))
+        return NAN;
+    for (int line = 0; line < engine.GetSetupArraySize(); ++line) {
+        const std::string text = engine.GetSetupString(line);
+        const std::size_t equals = text.find('=');
+        if (equals != std::string::npos && text.starts_with(name) &&
+            text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
+                std::string::npos) {
+            const std::string figure = text.substr(equals + 1);
+            return figure.find_first_not_of(' ') == std::string::npos ? NAN : std::stod(figure);
+        }
+    }
+    return NAN;
+}
+
 class DemoRun : public ProgramTest {
 protected:
     void SetUp() override { StartDemo(); }
@@ -91,14 +120,6 @@ protected:
 
     static CProgramModel& ProgramList() { return Doc().FindView<CProgramView>()->Model(); }
     static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
-
-    static int LineOf(std::string_view name) {
-        for (int line = 0; line < Engine().GetTotal(); ++line) {
-            if (Engine().GetItem(line)->m_strName == name)
-                return line;
-        }
-        return -1;
-    }
 
     /// The result list's row of the distance: name, actual, nominal, deviation and pass or fail,
     /// as the demo's screen format has it.
@@ -206,7 +227,7 @@ TEST_F(DemoRun, PrintResultsGivesEachResultsFiguresAndVerdict) {
 
 // The statistics view beside the result list charts the distance over the README's two runs, and
 // its chart turns dark red once the bad part has failed it.
-TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {
+TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceRedOnTheBadPartAndOliveAfterIt) {
     const auto cellColour = [] {
         App().MainFrame().ShowPage(Page::Result);
         CStatView& view = *Doc().FindView<CStatView>();
@@ -228,6 +249,13 @@ TEST_F(DemoRun, TheStatisticsViewChartsTheDistanceAndTurnsRedOnTheBadPart) {
     EXPECT_EQ(distance.failCount, 1);
     EXPECT_EQ(cellColour(), QColor(128, 0, 0)) << "the last run failed it";
     Window().Screenshot("demo_bad_part_statistics");
+
+    desktop.WillChoose(home / "Image/good.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    EXPECT_EQ(distance.GetCount(), 3);
+    EXPECT_EQ(cellColour(), QColor(128, 128, 0)) << "an earlier run failed it, the last passed";
+    Window().Screenshot("demo_good_after_bad_statistics");
 }
 
 TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
@@ -705,6 +733,34 @@ TEST_F(DemoMachine, RunMatrixWithNoPartToMeasureSaysSoAndRunsNothing) {
     }
 }
 
+// The second part of a matrix whose second hole lies off the plate holds at that hole's step, which
+// it could not measure: the step shows no figure of the first part there.
+TEST_F(DemoMachine, AStepTheNextPartOfAMatrixCouldNotMeasureShowsNoFigureOfThePartBefore) {
+    SelectLineMatrix(2);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
+        sheet.Type("Spacing X", fmt::format("{}", kSamplePitch / 1.0_mm));
+        sheet.Type("Spacing Y", "0");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return Engine().GetMode() == WorkMode::Run &&
+                   Engine().GetRunStatus() == RunStatus::Stopped && !Engine().IfRunThreadBusy();
+        },
+        20000));
+    Window().Screenshot("demo_matrix_held_off_the_plate");
+    ASSERT_EQ(Engine().GetRunLine(), LineOf("Circle2"));
+    const auto distances = std::ranges::count_if(
+        ResultLines(), [](const std::string& line) { return line.starts_with("*Dist1"); });
+    ASSERT_EQ(distances, 1) << "the first part measured both holes";
+    EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
+    EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
+    Strip().Click(TextId::Cancel);
+}
+
 // A matrix kept from an earlier session is offered as it was kept, its Start 0 among the rest.
 TEST_F(DemoMachine, AKeptMatrixIsOfferedAsItWasKept) {
     ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 1, 2));
@@ -936,22 +992,6 @@ TEST_F(DemoRun, DISABLED_ThreeThousandRunsHoldWhatTheyHeld) {
 /// Run Step on the simulated machine of scripts/run --machine, after a run on another part.
 class MachineStepRun : public DemoMachineTest {
 protected:
-    /// The figure of the step's texts, as the step pane shows them, whose line starts `name`.
-    static double ShownFigure(std::string_view name) {
-        CEngine& engine = Engine();
-        if (!engine.GetSetup(static_cast<int>(SetupLayout::Program)))
-            return NAN;
-        for (int line = 0; line < engine.GetSetupArraySize(); ++line) {
-            const std::string text = engine.GetSetupString(line);
-            const std::size_t equals = text.find('=');
-            if (equals != std::string::npos && text.starts_with(name) &&
-                text.substr(name.size(), equals - name.size()).find_first_not_of(' ') ==
-                    std::string::npos)
-                return std::stod(text.substr(equals + 1));
-        }
-        return NAN;
-    }
-
     /// The diameter that the step pane showed when it was last painted.
     struct PaintedDiameter : QObject {
         double last = NAN;
@@ -1001,6 +1041,28 @@ protected:
         FAIL() << "the run did not end";
     }
 
+    static constexpr double kWider = 0.2;
+
+    /// The machine on a full screen, with its Result page shown.
+    void StartOnTheFullScreen() {
+        StartDemoMachine(3000);
+        CMainFrame& frame = App().MainFrame();
+        frame.showNormal();
+        frame.resize(1920, 1080);
+        ShowResultPage();
+    }
+
+    /// The sample part with its first or second hole 0.2 mm wider.
+    static Part WithAWiderHole(int hole) {
+        const auto diameter = [hole](int which) {
+            return kSampleHoleDiameter + (which == hole ? kWider * 1.0_mm : 0.0);
+        };
+        return Part{}
+            .Plate({0, 0}, 20.0_mm, 12.0_mm)
+            .Hole({-kSamplePitch / 2, 0}, diameter(0))
+            .Hole({kSamplePitch / 2, 0}, diameter(1));
+    }
+
     static bool PausedAt(int line) {
         return QTest::qWaitFor(
                    [] {
@@ -1016,16 +1078,8 @@ protected:
 // there at once, not the figures of the run before. The first Next runs the step on what the tool
 // found and measures no more: a part changed under the camera after the start is not seen.
 TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt) {
-    StartDemoMachine(3000);
-    CMainFrame& frame = App().MainFrame();
-    frame.showNormal();
-    frame.resize(1920, 1080);
-    ShowResultPage();
-    constexpr double kWider = 0.2;
-    const Part wider = Part{}
-                           .Plate({0, 0}, 20.0_mm, 12.0_mm)
-                           .Hole({-kSamplePitch / 2, 0}, kSampleHoleDiameter + kWider * 1.0_mm)
-                           .Hole({kSamplePitch / 2, 0}, kSampleHoleDiameter);
+    StartOnTheFullScreen();
+    const Part wider = WithAWiderHole(0);
     Camera().Place(wider);
     RunOnTheWindow();
     Engine().SetActiveLine(0);
@@ -1055,6 +1109,70 @@ TEST_F(MachineStepRun, TheFirstStepShowsWhatItsToolFoundAtTheStartAndNextKeepsIt
     Strip().Click(TextId::Next);
     ASSERT_TRUE(PausedAt(1));
     Strip().Click(TextId::Cancel);
+}
+
+// A later step of a run made a step at a time shows no figure of the run before until it is
+// measured in this one: the part under the camera is another. The run before may have ended, or
+// been cancelled once it had measured the step.
+TEST_F(MachineStepRun, ALaterStepShowsNoFigureOfTheRunBeforeUntilItIsMeasured) {
+    StartOnTheFullScreen();
+    const int second = LineOf("Circle2");
+    /// Presses Next at the step until it shows a figure, as the first or second Next does.
+    const auto measureTheStep = [] {
+        for (int press = 0; press < 3 && std::isnan(ShownFigure("D")); ++press) {
+            Strip().Click(TextId::Next);
+            ASSERT_TRUE(HeldOrEnded());
+        }
+    };
+    const auto startStepping = [second] {
+        Engine().SetActiveLine(0);
+        Window().Command(CommandId::RunStep);
+        ASSERT_TRUE(PausedAt(0));
+        Strip().Click(TextId::Next);
+        ASSERT_TRUE(PausedAt(0));
+        Strip().Click(TextId::Next);
+        ASSERT_TRUE(PausedAt(second));
+    };
+    const struct {
+        const char* before;
+        std::function<void()> run;
+    } cases[] = {
+        {"a whole run", [] { RunOnTheWindow(); }},
+        {"a run a step at a time, cancelled once it had measured the step",
+         [&] {
+             startStepping();
+             measureTheStep();
+             Strip().Click(TextId::Cancel);
+             ASSERT_TRUE(
+                 QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+         }},
+    };
+    for (const auto& [before, run] : cases) {
+        SCOPED_TRACE(before);
+        Camera().Place(WithAWiderHole(1));
+        run();
+        Engine().SetActiveLine(second);
+        ASSERT_NEAR(ShownFigure("D"), 3.0 + kWider, 0.01) << "idle, the last run's figure";
+
+        Camera().Place(SamplePart(SampleCondition::Good));
+        startStepping();
+        QTest::qWait(100);
+        Window().Screenshot("step_run_later_step");
+        EXPECT_TRUE(std::isnan(ShownFigure("D"))) << ShownFigure("D");
+        EXPECT_TRUE(std::isnan(ShownFigure("X"))) << ShownFigure("X");
+        // Nor does the tool panel show what the tool found there.
+        WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+        for (const char* found : {"Points", "X", "Y"})
+            EXPECT_EQ(panel.TextOf(found), "") << found;
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), "");
+
+        measureTheStep();
+        Window().Screenshot("step_run_later_step_measured");
+        EXPECT_NEAR(ShownFigure("D"), 3.0, 0.01) << "measured on this part";
+        EXPECT_EQ(panel.TextOf(EngineText::Diameter), fmt::format("{:.4f}", ShownFigure("D")));
+        Strip().Click(TextId::Cancel);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+    }
 }
 
 // Stepped through with Next, a run files each result once, as a plain run does: the result list,

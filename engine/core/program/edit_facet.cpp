@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devbase/util/text_helpers.h"
@@ -104,6 +105,20 @@ void CopySettings(const CItem& from, CItem& to) {
 void Recalculate(Step step) {
     step.handler.Calculation(step.item, false);
     step.handler.Draw(step.item);
+}
+
+/// Leaves the names of a step's set-up lines and takes away their figures, past the two lines that
+/// name the step.
+void HideFigures(CEngine& engine) {
+    constexpr int kFirstFigure = 2;
+    for (int index = kFirstFigure; index < engine.GetSetupArraySize(); ++index) {
+        std::string text = engine.GetSetupString(index);
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos)
+            continue;
+        text.resize(equals + 1);
+        engine.ChangeSetupString(index, std::move(text));
+    }
 }
 
 }  // namespace
@@ -287,7 +302,11 @@ bool EditFacet::GetSetup(int layout) {
         return false;
     if (Engine().GetMode() == WorkMode::Modify)
         return step->handler.GetModify(step->item, layout, m_state->modifyIndex);
-    return step->handler.GetSetup(step->item, layout);
+    if (!step->handler.GetSetup(step->item, layout))
+        return false;
+    if (!Engine().IfRunInThisRun(step->item))
+        HideFigures(Engine());
+    return true;
 }
 
 bool EditFacet::GetSetup(CItem& item) {

@@ -154,6 +154,7 @@ bool RunFacet::InitRun() {
         return false;
 
     engine.CheckPrintMode();
+    ForgetWhatWasRun();
     ResetResults(engine);
     ResetCollections(engine);
     ResetFlow(engine);
@@ -165,6 +166,8 @@ bool RunFacet::InitRun() {
 
 void RunFacet::InitRepeat() {
     CEngine& engine = Engine();
+    // The next pass measures the next part, or the same part again.
+    ForgetWhatWasRun();
     engine.ProcessTurboResults();
     AdvanceSheet(engine);
     engine.CorrectResults(engine.GetControl().correctionMode);

@@ -54,6 +54,7 @@ std::optional<Step> StepToRun(const CEngine& engine, int line) {
 
 bool RunStep(const Step& step, RUN_STRUCT& position) {
     step.handler.Engine().SetActiveFeature(&step.handler);
+    step.handler.Engine().NoteRunInThisRun(step.item);
     return step.handler.Run(step.item, position);
 }
 
@@ -67,6 +68,7 @@ bool RunPartOfLine(CEngine& engine, const Step& step, RUN_STRUCT& position) {
     const int index = position.m_nSubIndex;
     const int sources = CountOf(step.item.m_arrName);
     if (index < 0 && !position.m_bProcess && !IsToolStep(step.item)) {
+        engine.NoteRunInThisRun(step.item);
         step.handler.Calculation(step.item, true);
         return true;
     }
