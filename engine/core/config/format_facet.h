@@ -2,6 +2,8 @@
 // part program that is opened.
 #pragma once
 
+#include <filesystem>
+
 #include "engine/core/facet.h"
 
 namespace kep {
