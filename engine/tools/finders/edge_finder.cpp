@@ -47,7 +47,11 @@ int CEdgeFinder::CrossContrast(Point at, Point reach) const {
 }
 
 EdgeStruct CEdgeFinder::Along(double angle, double length) const {
-    return {length * std::cos(angle), -length * std::sin(angle) / m_ratio};
+    return Along({std::cos(angle), std::sin(angle)}, length);
+}
+
+EdgeStruct CEdgeFinder::Along(EdgeStruct heading, double length) const {
+    return {length * heading.x, -length * heading.y / m_ratio};
 }
 
 Point CEdgeFinder::WholePixelsAlong(double angle, int length) {

@@ -92,6 +92,8 @@ protected:
 
     /// The offset in pixels of a point `length` pixel widths along `angle`.
     EdgeStruct Along(double angle, double length) const;
+    /// The same along the direction whose cosine and sine `heading` holds.
+    EdgeStruct Along(EdgeStruct heading, double length) const;
     /// The same in whole pixels, taken as square.
     static Point WholePixelsAlong(double angle, int length);
 

@@ -58,10 +58,14 @@ bool IsDirectional(Polarity polarity) {
 }  // namespace
 
 bool CEdgeScanner::SampleLine(Point center, double angle, int halfLength) {
+    return SampleLine(center, EdgeStruct{std::cos(angle), std::sin(angle)}, halfLength);
+}
+
+bool CEdgeScanner::SampleLine(Point center, EdgeStruct heading, int halfLength) {
     const FramePin pin{*this};
     halfLength = std::max(halfLength, 0);
     const EdgeStruct reach =
-        static_cast<double>(halfLength) * EdgeStruct{std::cos(angle), -std::sin(angle) / Ratio()};
+        static_cast<double>(halfLength) * EdgeStruct{heading.x, -heading.y / Ratio()};
 
     // Without the last row and column, rounding cannot carry a sample past them.
     const Rect inside{0, 0, ImageSize().width - 1, ImageSize().height - 1};

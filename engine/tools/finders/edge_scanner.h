@@ -34,6 +34,8 @@ public:
 
     /// Samples and filters the line about `center`. A line that leaves the image is refused whole.
     bool SampleLine(Point center, double angle, int halfLength);
+    /// As above, along the direction whose cosine and sine `heading` holds.
+    bool SampleLine(Point center, EdgeStruct heading, int halfLength);
     /// Twice `halfCount` samples from `from` towards `to`, unclipped and unfiltered.
     void SampleSegment(Point from, Point to, int halfCount);
 

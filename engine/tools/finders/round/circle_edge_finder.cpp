@@ -76,8 +76,10 @@ Point CCircleEdgeFinder::PointOn(Point center, double radius, double angle) cons
 }
 
 bool CCircleEdgeFinder::SampleRay(const Ring& ring, double angle) {
-    return SampleLine(PointOn(ring.center, ring.radius, angle), GetScanSign() ? angle : angle + kPi,
-                      ring.halfLength);
+    // The ray runs through its point on the ring along the radius, outwards or inwards.
+    const EdgeStruct outwards{std::cos(angle), std::sin(angle)};
+    const Point on = RoundToPixel(ToEdge(ring.center) + Along(outwards, ring.radius));
+    return SampleLine(on, GetScanSign() ? outwards : -1.0 * outwards, ring.halfLength);
 }
 
 Rect CCircleEdgeFinder::Reads(const Ring& ring) const {
