@@ -55,10 +55,14 @@ bool Touch(CEngine& engine, CMotion& motion, const CDPoint& target) {
         RestoreSpeeds(motion);
         motion.WaitAbsPos(std::array{from.x, from.y, from.z});
     }};
-    // Each approach has a path of its own, however short.
+    // Each approach has a path of its own: from where the stage stood to where the probe latched,
+    // with whatever places were sampled between. A look that comes late may sample none, and the
+    // tip is still allowed for along the approach.
     engine.ClearProbePathList();
+    engine.AddProbePathList(from);
     motion.SetAbsPos(std::array{end.x, end.y, end.z});
-    return WaitUntil(
+    bool touched = false;
+    const bool looked = WaitUntil(
         [&] {
             motion.SetSetting(MotionSetting::Trigger, 1);
             if (motion.GetSetting(MotionSetting::Trigger) != 1) {
@@ -68,13 +72,20 @@ bool Touch(CEngine& engine, CMotion& motion, const CDPoint& target) {
             }
             motion.Stop(kAllAxes);
             motion.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
-            engine.SetTriggerPos(0, motion.GetParameter(MotionParameter::TriggerX));
-            engine.SetTriggerPos(1, motion.GetParameter(MotionParameter::TriggerY));
-            engine.SetTriggerPos(2, motion.GetParameter(MotionParameter::TriggerZ));
-            engine.CalculateProbePos();
+            const CDPoint latched{motion.GetParameter(MotionParameter::TriggerX),
+                                  motion.GetParameter(MotionParameter::TriggerY),
+                                  motion.GetParameter(MotionParameter::TriggerZ)};
+            engine.SetTriggerPos(0, latched.x);
+            engine.SetTriggerPos(1, latched.y);
+            engine.SetTriggerPos(2, latched.z);
+            engine.AddProbePathList(latched);
+            // A touch whose approach cannot be told gives no point, rather than the ball's
+            // centre taken for the surface.
+            touched = engine.CalculateProbePos();
             return true;
         },
         kLongestApproach, kPollInterval);
+    return looked && touched;
 }
 
 }  // namespace

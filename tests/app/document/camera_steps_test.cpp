@@ -121,17 +121,6 @@ protected:
         ASSERT_EQ(Engine().GetTotal(), total);
     }
 
-    /// Until the run ends, or stops.
-    static bool Run() {
-        Window().Command(CommandId::Run);
-        return QTest::qWaitFor(
-            [] {
-                return Engine().GetMode() == WorkMode::Idle ||
-                       Engine().GetRunStatus() == RunStatus::Stopped;
-            },
-            20000);
-    }
-
     static bool RunLine(int line) {
         CItem& item = *Engine().GetItem(line);
         RUN_STRUCT run;
@@ -167,7 +156,7 @@ TEST_F(CameraStepsRun, ACameraStepPutsItsPictureSettingsBackDuringARun) {
     Camera().Reset();
     set(kExposure, 40);
     EXPECT_NEAR(mean(), 200.0, 1.0);
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(get(kExposure), 10);
     EXPECT_EQ(get(kMonoGain), 60);
     EXPECT_EQ(get(kGamma), SensorSettings::kPlainGamma);
@@ -179,7 +168,7 @@ TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     MakeCapture("Part 1", CaptureStep::SaveMode::EachPosition).SetState(18, 1);  // with a list
     MakeCapture("Part 1", CaptureStep::SaveMode::Mosaic);
     SaveAndReopen();
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 
@@ -211,8 +200,8 @@ TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     EXPECT_GT(Differing(pictures[0], {}, pictures[3]), 100) << "the stage moved between them";
 
     // The mosaic is kept; the next takes a number. The pictures of each position are replaced.
-    ASSERT_TRUE(Run());
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
+    ASSERT_TRUE(RunProgram());
     expected.insert(expected.begin() + 2, {"Part 1_D000_I000_1.bmp", "Part 1_D000_I000_2.bmp"});
     EXPECT_THAT(FilesIn(imageFolder), ElementsAreArray(expected));
 }
@@ -221,7 +210,7 @@ TEST_F(CameraStepsRun, ARoundGridLeavesOutTheCornersOutsideItsCircle) {
     CItem& item = MakeCapture("Disc", CaptureStep::SaveMode::EachPosition, 5, 5);
     item.SetState(1, 1);
     item.m_dB = -item.m_dA;  // a square grid
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     const std::vector<std::string> files = FilesIn(imageFolder);
     EXPECT_EQ(files.size(), 21u);
     for (const char* corner :
@@ -246,7 +235,7 @@ TEST_F(CameraStepsRun, AFailedSaveIsReportedOnceForTheStepAndTheRunGoesOn) {
     Make(StepKind::Camera, [](CItem& item) { item.m_wGroup = 1; });
     SaveAndReopen();
     Engine().GetControl().imageFolder = notAFolder.string();
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre("Fail to save Image", "Fail to save Image", "Fail to save Image"));
@@ -266,7 +255,7 @@ TEST_F(CameraStepsRun, NamesThatLeadOutOfTheFolderWriteNothing) {
     SaveAndReopen();
     Engine().GetControl().imageFolder = deep.string();
     const auto before = PicturesUnder(home.Path());
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     EXPECT_EQ(PicturesUnder(home.Path()), before);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save Image", "Fail to save Image",
@@ -289,7 +278,7 @@ TEST_F(CameraStepsRun, StoredFramesAreSavedAsANewSeriesAndShownOneByOne) {
     Make(StepKind::LoadImage,
          [](CItem& item) { LoadImageStep{item}.SetWhich(LoadImageStep::Mode::Next); });
     SaveAndReopen();
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetPauseType(), PauseType::Message) << "the Imaging step shows its picture";
     ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000))
         << "and lets the run go on by itself";

@@ -174,11 +174,27 @@ TEST_F(LineScan, FailsWhenALineComesAfterItsMillisecond) {
     }
 }
 
+/// Counts the lines that the scan reads.
+class CountingLineCamera : public CSimLineCamera {
+public:
+    using CSimLineCamera::CSimLineCamera;
+
+    bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
+        ++reads;
+        return CSimLineCamera::FillBitmap(pixels, area, bits);
+    }
+
+    int reads = 0;
+};
+
 TEST_F(LineScan, ByPositionReadsNoLinesButStillShowsThePicture) {
     CItem& scan = ScanStepOf(ScanReference::Position);
-    const Milliseconds before = clock.Elapsed();
+    auto counting = std::make_unique<CountingLineCamera>(Camera());
+    const CountingLineCamera& camera = *counting;
+    Engine().AssignVision(CameraSlot::Line, std::move(counting));
+    Engine().ChangeVision(CameraSlot::Live);
     ASSERT_TRUE(RunLine(scan));
-    EXPECT_LT(clock.Elapsed() - before, Milliseconds{kLines});
+    EXPECT_EQ(camera.reads, 0);
     EXPECT_EQ(Still().GetSize(),
               (Size{kLines, Engine().Vision(CameraSlot::Line)->GetImageWidth()}));
     EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -278,6 +279,22 @@ TEST_F(Forms, AModelessDialogTicksOnlyWhileItIsShown) {
     const int atClose = ticks;
     QTest::qWait(10);
     EXPECT_EQ(ticks, atClose);
+}
+
+// A dialog that closes itself, as a pop-up does whose time is up, may be gone before it is ever
+// active; the operator's turn still sees it, shown or closed.
+TEST_F(Forms, AModalDialogThatClosesItselfAtOnceIsTakenAsItComes) {
+    FormDialog popup{Id::Progress, DialogButtons::Close};
+    popup.SetLayout(Readout(Id::Count, "1"));
+    popup.Every(std::chrono::milliseconds{0}, [&] { popup.Accept(); });
+    bool seen = false;
+    dialogs.Expect([&](WindowDriver& dialog) {
+        const QPointer window{&dialog.Window()};
+        seen = true;
+        EXPECT_TRUE(ServeUntil([&] { return !window || !window->isVisible(); }));
+    });
+    EXPECT_TRUE(popup.DoModal());
+    EXPECT_TRUE(seen);
 }
 
 class TolerancePage : public ResultPage {

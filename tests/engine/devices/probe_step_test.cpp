@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "devbase/util/constants.h"
 #include "engine/core/control.h"
@@ -12,6 +13,7 @@
 #include "engine/measure/circle_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
 #include "engine/steps/move_task.h"
+#include "platform/threads/clock.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -268,6 +270,42 @@ TEST_F(ProbeStep, ARunOffsetMovesTheTouchsTarget) {
     EXPECT_LT(right, 1.5_mm);
     EXPECT_NEAR(std::hypot(right, touch.m_dValue[1] - centre.y), kBoreDiameter / 2 - kTip, 1e-6);
     EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), centre.x, 1e-6);
+}
+
+// However few places the approach was seen at before the probe triggered (a look that a busy
+// machine made late, a start right at the wall), the touch is the wall, a tip radius on; an
+// approach too short to tell its direction is no touch, never the ball's centre taken for the wall.
+TEST_F(ProbeStep, ATouchSeenLateOrFromRightAtTheWallStillAllowsForTheTip) {
+    const CDPoint centre{kBore.x, kBore.y, -1.5_mm};
+    CItem& touch = ws.TeachTouch(centre, centre + CDPoint{0, 6_mm, 0});
+    const double stops = kBore.y + kBoreDiameter / 2 - kTip;
+    ASSERT_NEAR(touch.m_dValue[1], stops, 1e-6);
+    // The first look at the probe after `late` is armed comes when the approach is long over.
+    bool late = false;
+    ws.Stage().FitProbe({.tipRadius = kTip, .part = [&late] {
+                             if (std::exchange(late, false))
+                                 Sleep(Milliseconds{500});
+                             return Workpiece();
+                         }});
+    struct Case {
+        double shortOf;
+        bool late;
+        bool touches;
+    };
+    for (const Case& c : {Case{2_mm, false, true}, Case{2_mm, true, true},
+                          Case{0.005_mm, false, true}, Case{0.0005_mm, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.shortOf << (c.late ? " late" : ""));
+        ws.StandAt(centre.x, stops - c.shortOf, centre.z);
+        late = c.late;
+        RUN_STRUCT run;
+        EXPECT_EQ(ws.engine.GetFeature(StepKind::Probe)->Run(touch, run), c.touches);
+        EXPECT_EQ(touch.IsValid(), c.touches);
+        if (!c.touches)
+            continue;
+        EXPECT_NEAR(touch.m_dValue[1], stops, 1e-6);
+        EXPECT_NEAR(touch.m_dPoint[1], kBore.y + kBoreDiameter / 2, 1e-6);
+        EXPECT_NEAR(touch.m_dPoint[0], kBore.x, 1e-6);
+    }
 }
 
 TEST_F(ProbeStep, FailsWhenTheProbeNeverTriggersAndComesBack) {

@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/ui/commands/command_router.h"
@@ -104,10 +106,18 @@ void ClickThrough(QMenuBar& bar, const QList<QAction*>& path, Qt::KeyboardModifi
 WindowDriver::WindowDriver(QWidget& window) : m_window{window} {
     // Qt's own five seconds, as much longer as a sanitizer makes the program slower.
     constexpr int kPatienceMs = 5000 * kSanitizerSlowdown;
-    window.window()->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.window(), kPatienceMs));
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.window(), kPatienceMs));
+    QWidget* top = window.window();
+    top->show();
+    // A window that closes itself, as a pop-up whose time is up, may go before it is exposed or
+    // active: its closing ends the wait too, and what it shows is then the turn's to judge.
+    const QPointer shown{top};
+    const auto closed = [&shown] { return !shown || !shown->isVisible(); };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return closed() || (top->windowHandle() && top->windowHandle()->isExposed()); },
+        kPatienceMs));
+    if (!closed())
+        window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed() || shown->isActiveWindow(); }, kPatienceMs));
     Settle();
 }
 
