@@ -1,11 +1,11 @@
 // The finders on photographs that cameras took, those of the folder that $KEP_CAMERA_PICTURES
 // names, each against a reading of the same pixels made here by plain means.
 
-#include "bench/pictures.h"
 #include "engine/tools/finders/round/circle_edge_finder.h"
 #include "engine/tools/finders/straight/line_edge_finder.h"
 #include "engine/tools/finders/tool_results.h"
 #include "finder_scene.h"
+#include "pictures.h"
 #include "sim/grey_plane.h"
 #include "support/picture/lead_image.h"
 
