@@ -11,6 +11,7 @@
 #include "engine/core/records/result.h"
 #include "engine/output/link_settings.h"
 #include "engine/output/statistics/history.h"
+#include "engine/tools/tool_group.h"
 #include "platform/files/installation.h"
 #include "userext/user_functions.h"
 #include "userext/user_tool.h"
@@ -135,7 +136,14 @@ void CEngine::Stop() {
 }
 
 bool CEngine::ReadToolSetting() {
-    return !GetControl().persistentTools || OpenTools();
+    if (!GetControl().persistentTools)
+        return true;
+    const bool read = OpenTools();
+    // The stop saves the tools' settings over their file.
+    KeepUnreadFileAside(GetPath() / kToolPresetsFile, read,
+                        "it is not a whole file of tool settings",
+                        "The image tools start with their default settings.");
+    return read;
 }
 
 // Before Start there are no tools, and saving would wipe out the stored ones.

@@ -12,7 +12,6 @@
 namespace kep {
 namespace {
 
-constexpr std::string_view kPresetsFile = "tool.pst";
 constexpr std::uint16_t kFirstSchemaWithRecords = 4;
 constexpr std::uint16_t kPresetsSchema = 5;
 /// The tools up to the scan tool. The ball tools and the second edge tool have no presets.
@@ -122,14 +121,14 @@ void CToolGroup::Load(Archive& ar) {
 }
 
 bool CToolGroup::LoadToolPresets(const std::filesystem::path& folder) {
-    return LoadArchive(folder / kPresetsFile, [this](Archive& ar) { Serialize(ar); }) ==
+    return LoadArchive(folder / kToolPresetsFile, [this](Archive& ar) { Serialize(ar); }) ==
            LoadResult::Loaded;
 }
 
 bool CToolGroup::SaveToolPresets(const std::filesystem::path& folder) {
     const auto exists = [](const auto& tool) { return tool != nullptr; };
     return std::ranges::all_of(std::span{m_tools}.first(kPresetCount), exists) &&
-           SaveArchive(folder / kPresetsFile, [this](Archive& ar) { Serialize(ar); });
+           SaveArchive(folder / kToolPresetsFile, [this](Archive& ar) { Serialize(ar); });
 }
 
 }  // namespace kep

@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/tools/base/image_tool.h"
 
 namespace kep {
+
+/// In the settings folder.
+inline constexpr std::string_view kToolPresetsFile = "tool.pst";
 
 /// Types come from files unchecked: one without a tool is answered with null or false throughout.
 class CToolGroup {

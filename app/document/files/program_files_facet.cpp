@@ -50,13 +50,8 @@ void TakePositionExtent(const CEngine& engine, VIEWPORT_STRUCT& viewport) {
     viewport.extentMax[kAxisY] = extent.yMax;
 }
 
-/// The text as it stands, then the file and what went wrong with it.
-std::string Failure(TextId text, const std::filesystem::path& file, std::string_view cause) {
-    return FileFailureText(text, file, cause);
-}
-
 bool Fail(TextId text, const std::filesystem::path& file, std::string_view cause) {
-    ShowMessage(Failure(text, file, cause), Buttons::Ok, Severity::Warning);
+    TellFileFailed(text, file, cause);
     return false;
 }
 
@@ -137,7 +132,7 @@ bool ProgramFilesFacet::OpenForPeer(const std::filesystem::path& file, std::stri
     if (HasUnsavedChanges())
         refusal = Tr(TextId::NotLoadedUnsavedChanges);
     else if (std::string problem; !ReplaceProgram(file, problem))
-        refusal = Failure(TextId::FailToOpen, file, problem);
+        refusal = FileFailureText(TextId::FailToOpen, file, problem);
     else {
         ShowLoadedProgram(Hint::Reloaded);
         return true;

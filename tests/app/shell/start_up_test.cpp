@@ -140,18 +140,27 @@ TEST_F(StartUp, ADamagedRunHistoryIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
     EXPECT_EQ(home.Read("Result/history.pst.damaged"), "\x07garbage");
 }
 
-// The stop saves the light map over its file too.
-TEST_F(StartUp, ADamagedLightMapIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
-    Start({.model = 3000, .simulated = true, .profile = "[Vision]\nMapLight=1\n"});
-    Exit();
-    const std::filesystem::path file = home / "Settings/maplight.pst";
-    ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string cut = CutInHalf(file);
-    Restart();
-    EXPECT_THAT(desktop.TakeMessages(),
-                ElementsAre(KeptAside(file, "it is not a whole light map")));
-    Exit();
-    EXPECT_EQ(home.Read("Settings/maplight.pst.damaged"), cut);
+// The stop saves the light map and the image tools' kept settings over their files too.
+TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+    const struct {
+        const char* profile;
+        const char* file;
+        const char* cause;
+    } kFiles[] = {
+        {"[Vision]\nMapLight=1\n", "Settings/maplight.pst", "it is not a whole light map"},
+        {"[Tool]\nPersistant=1\n", "Settings/tool.pst", "it is not a whole file of tool settings"},
+    };
+    for (const auto& [profile, name, cause] : kFiles) {
+        Start({.model = 3000, .simulated = true, .profile = profile});
+        Exit();
+        const std::filesystem::path file = home / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << name;
+        const std::string cut = CutInHalf(file);
+        Restart();
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(KeptAside(file, cause)));
+        Exit();
+        EXPECT_EQ(home.Read(std::string{name} + ".damaged"), cut);
+    }
 }
 
 // The default rack is saved at start over a rack file that cannot be read: the operator hears
