@@ -6,6 +6,7 @@
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
+#include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/features/outline/figures.h"
 #include "platform/scope_exit.h"
@@ -37,11 +38,13 @@ void RestoreSpeeds(CMotion& motion) {
         motion.RestoreSpeedAccel(axis);
 }
 
+enum class TouchResult { Touched, NoPosition, NothingTouched, NoApproach };
+
 /// Drives from where the stage stands towards `target` until the probe triggers, and back.
-bool Touch(CEngine& engine, CMotion& motion, const CDPoint& target) {
+TouchResult Touch(CEngine& engine, CMotion& motion, const CDPoint& target) {
     const auto start = motion.FlyPos();
     if (!start)
-        return false;
+        return TouchResult::NoPosition;
     const CDPoint from{(*start)[0], (*start)[1], (*start)[2]};
     const CDPoint way = target - from;
     const CDPoint end = way.Length() > 0 ? target + Normalized(way) * kSearchBeyond : target;
@@ -85,7 +88,9 @@ bool Touch(CEngine& engine, CMotion& motion, const CDPoint& target) {
             return true;
         },
         kLongestApproach, kPollInterval);
-    return looked && touched;
+    if (!looked)
+        return TouchResult::NothingTouched;
+    return touched ? TouchResult::Touched : TouchResult::NoApproach;
 }
 
 }  // namespace
@@ -170,8 +175,17 @@ bool CProbeFeature::Run(CItem& item, RUN_STRUCT& run) {
             engine.PauseMoveThread(false);
         }
     }};
-    if (!Touch(engine, *motion, target))
+    // The stage is back where it started before the operator is told.
+    switch (Touch(engine, *motion, target)) {
+    case TouchResult::Touched: break;
+    case TouchResult::NoPosition: return false;
+    case TouchResult::NothingTouched:
+        EngineMessageBox("The probe touched nothing: the run stops.");
         return false;
+    case TouchResult::NoApproach:
+        EngineMessageBox("Cannot tell where the probe touched from its approach: the run stops.");
+        return false;
+    }
 
     ProbePosOf(engine).SetPoint(item);
     TriggerOf(engine).SetValue(item);

@@ -29,6 +29,9 @@ constexpr double kBoreDiameter = 8_mm;
 constexpr PartPoint kSphere{-12_mm, 5_mm};
 constexpr double kSphereDiameter = 10_mm;
 constexpr double kSphereEquator = 2_mm;
+constexpr const char* kNoTouch = "The probe touched nothing: the run stops.";
+constexpr const char* kNoDirection =
+    "Cannot tell where the probe touched from its approach: the run stops.";
 
 Part Workpiece(PartPoint shift = {}, double boreDiameter = kBoreDiameter) {
     return Part{}
@@ -300,8 +303,11 @@ TEST_F(ProbeStep, ATouchSeenLateOrFromRightAtTheWallStillAllowsForTheTip) {
         RUN_STRUCT run;
         EXPECT_EQ(ws.engine.GetFeature(StepKind::Probe)->Run(touch, run), c.touches);
         EXPECT_EQ(touch.IsValid(), c.touches);
-        if (!c.touches)
+        if (!c.touches) {
+            EXPECT_THAT(ws.desktop.TakeMessages(), testing::ElementsAre(kNoDirection));
             continue;
+        }
+        EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
         EXPECT_NEAR(touch.m_dValue[1], stops, 1e-6);
         EXPECT_NEAR(touch.m_dPoint[1], kBore.y + kBoreDiameter / 2, 1e-6);
         EXPECT_NEAR(touch.m_dPoint[0], kBore.x, 1e-6);
@@ -322,6 +328,7 @@ TEST_F(ProbeStep, FailsWhenTheProbeNeverTriggersAndComesBack) {
     EXPECT_FALSE(ws.engine.GetFeature(StepKind::Probe)->Run(touch, run));
     EXPECT_GE(Since(before), Milliseconds{15000});
     EXPECT_FALSE(touch.IsValid());
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::ElementsAre(kNoTouch));
     EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), centre.y, 1e-6);
     EXPECT_FALSE(ws.engine.IfMoveThreadPaused());
     EXPECT_EQ(ws.Stage().GetModeType(), 0);
