@@ -1,5 +1,6 @@
 #include "grx/tools/correlation.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -368,16 +369,42 @@ bool TransformPays(const Phases& phases, int windows, const Weights& weights) {
     return windows * weights.count > kTransformCost * values * std::log2(values / phases.Count());
 }
 
-/// Each column's sum and sum of squares with a row's values added, times `sign`. Where the
-/// processor has them, four columns are taken at once, each rounded as it is alone.
-__attribute__((target_clones("avx2", "default"))) void CarryRow(const float* row, double sign,
-                                                                std::span<double> values,
-                                                                std::span<double> squares) {
+/// How many PlainLanes there are in the process.
+std::atomic<int> g_plainLanes = 0;
+
+/// Whether the inner loops below run their build for processors with wide vectors (AVX2): where
+/// this one has them, and no PlainLanes asks for the plain build. Either rounds each value as it is
+/// alone, and neither fuses a multiplication into an addition, so both give the same bits.
+bool WideLanes() {
+    static const bool found = __builtin_cpu_supports("avx2") != 0;
+    return found && g_plainLanes == 0;
+}
+
+/// Each column's sum and sum of squares with a row's values added, times `sign`.
+[[gnu::always_inline]] inline void CarryRowOf(const float* row, double sign,
+                                              std::span<double> values, std::span<double> squares) {
     for (std::size_t x = 0; x < values.size(); ++x) {
         const double value = row[x];
         values[x] += sign * value;
         squares[x] += sign * (value * value);
     }
+}
+
+void CarryRowPlain(const float* row, double sign, std::span<double> values,
+                   std::span<double> squares) {
+    CarryRowOf(row, sign, values, squares);
+}
+
+[[gnu::target("avx2")]] void CarryRowWide(const float* row, double sign, std::span<double> values,
+                                          std::span<double> squares) {
+    CarryRowOf(row, sign, values, squares);
+}
+
+void CarryRow(const float* row, double sign, std::span<double> values, std::span<double> squares) {
+    if (WideLanes())
+        CarryRowWide(row, sign, values, squares);
+    else
+        CarryRowPlain(row, sign, values, squares);
 }
 
 /// The sum and the sum of squares of the windows' samples, a row of windows at a time from the
@@ -459,13 +486,10 @@ private:
 };
 
 /// One row of scores from the windows' products with the weights and their sums: the product's
-/// share of what the window and the pattern vary by. Where the processor has them, four windows'
-/// divisions and roots are taken at once, each rounded as it is alone.
-__attribute__((target_clones("avx2", "default"))) void ScoreRow(const float* products,
-                                                                const double* values,
-                                                                const double* squares,
-                                                                const Weights& weights, float level,
-                                                                int across, float* scores) {
+/// share of what the window and the pattern vary by.
+[[gnu::always_inline]] inline void ScoreRowOf(const float* products, const double* values,
+                                              const double* squares, const Weights& weights,
+                                              float level, int across, float* scores) {
     const double flat = kFlat * weights.count;
     for (int x = 0; x < across; ++x) {
         const double spread = squares[x] - values[x] * values[x] / weights.count;
@@ -477,7 +501,34 @@ __attribute__((target_clones("avx2", "default"))) void ScoreRow(const float* pro
     }
 }
 
+void ScoreRowPlain(const float* products, const double* values, const double* squares,
+                   const Weights& weights, float level, int across, float* scores) {
+    ScoreRowOf(products, values, squares, weights, level, across, scores);
+}
+
+[[gnu::target("avx2")]] void ScoreRowWide(const float* products, const double* values,
+                                          const double* squares, const Weights& weights,
+                                          float level, int across, float* scores) {
+    ScoreRowOf(products, values, squares, weights, level, across, scores);
+}
+
+void ScoreRow(const float* products, const double* values, const double* squares,
+              const Weights& weights, float level, int across, float* scores) {
+    if (WideLanes())
+        ScoreRowWide(products, values, squares, weights, level, across, scores);
+    else
+        ScoreRowPlain(products, values, squares, weights, level, across, scores);
+}
+
 }  // namespace
+
+PlainLanes::PlainLanes() {
+    ++g_plainLanes;
+}
+
+PlainLanes::~PlainLanes() {
+    --g_plainLanes;
+}
 
 void Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step,
                const ScoredRows& take) {

@@ -18,4 +18,14 @@ using ScoredRows = std::function<void(int first, const Plane& scores)>;
 void Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, int step,
                const ScoredRows& take);
 
+/// While one exists anywhere in the process, the scores are worked out as on a processor without
+/// wide vectors, which gives the same bits.
+class PlainLanes {
+public:
+    PlainLanes();
+    ~PlainLanes();
+    PlainLanes(const PlainLanes&) = delete;
+    PlainLanes& operator=(const PlainLanes&) = delete;
+};
+
 }  // namespace kep::grx

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "grx/tools/correlation.h"
 #include "grx_fixture.h"
 #include "platform/threads/bands.h"
 
@@ -278,7 +279,9 @@ TEST_F(Grx, CorrelationListsTheSameMatchesToTheBit) {
     // Every window's score and place, in the list's order, folded into one fingerprint that a
     // change in how the area's level, the sums or the bands' lists are put together alters. Some
     // cases search only part of the picture, so that its level and its bands differ from the
-    // whole's. A change meant to alter the scores' rounding takes new fingerprints.
+    // whole's, and one samples so many rows that its bands are as tall as its pattern. A change
+    // meant to alter the scores' rounding takes new fingerprints. The plain build of the inner
+    // loops gives the same bits as the one for wide vectors that this processor may take.
     struct Case {
         int patternSide;
         int step;
@@ -292,35 +295,42 @@ TEST_F(Grx, CorrelationListsTheSameMatchesToTheBit) {
              Case{40, 2, {}, 0xa7aa12f360d61d4d},
              Case{60, 3, {31, 397, 655, 7}, 0x233ab875b2d3c99f},
              Case{18, 1, {5, 300, 612, 103}, 0xe70b4dbb3d4394d4},
+             Case{150, 3, {}, 0x79b8454c5bb33ce9},
          }) {
         SCOPED_TRACE(testing::Message() << side << " step " << step << " from " << area.left);
-        GRX_IMAGE* image = Paint(kWidth, kHeight, Noise);
-        GRX_PatternMatchingNGCCreateStructure(image);
-        if (area.right > 0) {
-            GRX_PatternMatchingNGCSetROI(image, area.left, area.top, area.right, area.bottom);
-            GRX_PatternMatchingNGCSetROIFlag(image, 1);
-        }
-        GRX_PatternMatchingNGCSetCalculationParams(image, step);
-        GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
-        GRX_PatternMatchingNGCLoadPattern(
-            image, Paint(side, side, [](int x, int y) { return Noise(301 + x, 190 + y); }));
-        GRX_PatternMatchingNGCPrepareAnalysis(image);
-        ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
-        std::uint64_t folded = 14695981039346656037U;
-        const auto fold = [&](std::uint32_t value) {
-            for (int shift = 0; shift < 32; shift += 8)
-                folded = (folded ^ ((value >> shift) & 0xFFU)) * 1099511628211U;
+        const auto search = [&] {
+            GRX_IMAGE* image = Paint(kWidth, kHeight, Noise);
+            GRX_PatternMatchingNGCCreateStructure(image);
+            if (area.right > 0) {
+                GRX_PatternMatchingNGCSetROI(image, area.left, area.top, area.right, area.bottom);
+                GRX_PatternMatchingNGCSetROIFlag(image, 1);
+            }
+            GRX_PatternMatchingNGCSetCalculationParams(image, step);
+            GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
+            GRX_PatternMatchingNGCLoadPattern(
+                image, Paint(side, side, [](int x, int y) { return Noise(301 + x, 190 + y); }));
+            GRX_PatternMatchingNGCPrepareAnalysis(image);
+            EXPECT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+            std::uint64_t folded = 14695981039346656037U;
+            const auto fold = [&](std::uint32_t value) {
+                for (int shift = 0; shift < 32; shift += 8)
+                    folded = (folded ^ ((value >> shift) & 0xFFU)) * 1099511628211U;
+            };
+            const int count = GRX_PatternMatchingNGCGetNumMatches(image, &error);
+            for (int n = 0; n < count; ++n) {
+                const GRX_POINT at = GRX_PatternMatchingNGCGetMatchCoords(image, n, &error);
+                fold(std::bit_cast<std::uint32_t>(at.x));
+                fold(std::bit_cast<std::uint32_t>(at.y));
+                fold(std::bit_cast<std::uint32_t>(
+                    GRX_PatternMatchingNGCGetMatchScore(image, n, &error)));
+            }
+            EXPECT_GT(count, 100'000);
+            return folded;
         };
-        const int count = GRX_PatternMatchingNGCGetNumMatches(image, &error);
-        for (int n = 0; n < count; ++n) {
-            const GRX_POINT at = GRX_PatternMatchingNGCGetMatchCoords(image, n, &error);
-            fold(std::bit_cast<std::uint32_t>(at.x));
-            fold(std::bit_cast<std::uint32_t>(at.y));
-            fold(std::bit_cast<std::uint32_t>(
-                GRX_PatternMatchingNGCGetMatchScore(image, n, &error)));
-        }
-        EXPECT_GT(count, 100'000);
-        EXPECT_EQ(folded, fingerprint) << std::hex << "0x" << folded;
+        const std::uint64_t found = search();
+        EXPECT_EQ(found, fingerprint) << std::hex << "0x" << found;
+        const grx::PlainLanes plain;
+        EXPECT_EQ(search(), found);
         EXPECT_EQ(error, 0);
     }
 }
