@@ -117,7 +117,9 @@ WindowDriver::WindowDriver(QWidget& window) : m_window{window} {
         kPatienceMs));
     if (!closed())
         window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed() || shown->isActiveWindow(); }, kPatienceMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return closed() || (top->windowHandle() && top->windowHandle()->isActive()); },
+        kPatienceMs));
     Settle();
 }
 
