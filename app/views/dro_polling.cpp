@@ -347,7 +347,7 @@ void CDroView::BackUpProgram() {
     const char* name = m_document.Settings().Machine().BackupFileName();
     // The operator never asked for the backup, so a failed one only goes to the log.
     const std::filesystem::path backup = m_document.GetProgramFolder() / name;
-    if (!m_document.Engine().FileSave(backup))
+    if (!m_document.Engine().SaveCopy(backup))
         Log(fmt::format("The program could not be backed up to {}", backup.string()));
 }
 

@@ -269,12 +269,16 @@ bool FileFacet::OpenSteps(const std::filesystem::path& path) {
 }
 
 bool FileFacet::FileSave(const std::filesystem::path& path) {
-    const WaitCursor waiting;
-    if (!SaveArchive(path, [this](Archive& archive) { Serialize(archive); }))
+    if (!SaveCopy(path))
         return false;
     if (KeepsStatisticsFiles(Engine()))
         KeepStatisticsWith(path);
     return true;
+}
+
+bool FileFacet::SaveCopy(const std::filesystem::path& path) {
+    const WaitCursor waiting;
+    return SaveArchive(path, [this](Archive& archive) { Serialize(archive); });
 }
 
 void FileFacet::KeepStatisticsWith(const std::filesystem::path& program) {

@@ -27,6 +27,9 @@ public:
     bool OpenSteps(const std::filesystem::path& path);
     /// A failure leaves the old file whole.
     bool FileSave(const std::filesystem::path& path);
+    /// Writes the program as FileSave does into a file that does not become its own, such as a
+    /// backup: the statistics stay with the program's file.
+    bool SaveCopy(const std::filesystem::path& path);
     /// Once statistics are kept in files, ties the collection to the program's own statistics file
     /// as opening the program would have; a program never saved has none.
     void TakeUpStatisticsFile();

@@ -20,6 +20,7 @@
 #include "engine/core/records/result.h"
 #include "engine/devices/probe_rack.h"
 #include "engine/geometry/frame.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
@@ -496,6 +497,21 @@ TEST_F(ReadOut, BacksTheProgramUpAsOftenAsTheSettingsSay) {
     Sleep(5min + 1s);
     View().Poll();
     EXPECT_TRUE(std::filesystem::exists(folder / "Backup.imr"));
+}
+
+// A backup is no program of its own: the statistics stay with the program's file.
+TEST_F(ReadOut, ABackupLeavesTheStatisticsWithTheProgramsFile) {
+    AddPlainStep("P1");
+    Engine().GetControl().doStat = 2;
+    ASSERT_TRUE(Engine().FileSave(Doc().GetProgramFolder() / "part.prg"));
+    const std::filesystem::path own = Engine().GetResultFolder() / "part.sta";
+    ASSERT_EQ(Engine().GetStatCollect().GetFileName(), own);
+    Settings().program.autoBackup = true;
+    Settings().program.backupTime = 1;
+    Sleep(61s);
+    View().Poll();
+    ASSERT_TRUE(std::filesystem::exists(Doc().GetProgramFolder() / "Backup.prg"));
+    EXPECT_EQ(Engine().GetStatCollect().GetFileName(), own);
 }
 
 TEST_F(ReadOut, TheListShowsTheChosenAxesOfEachReading) {
