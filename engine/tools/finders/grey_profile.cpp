@@ -28,6 +28,13 @@ constexpr auto kThirds = [] {
     return thirds;
 }();
 
+// A division takes longer than all the rest: the thirds of the rises that grey levels give are
+// looked up.
+double ThirdOf(int rise) {
+    const auto index = static_cast<std::size_t>(rise + kSteepestRise);
+    return index < kThirds.size() ? kThirds[index] : rise / 3.0;
+}
+
 template <class Run>
 Run RunAt(const int* first) {
     Run run;
@@ -74,10 +81,7 @@ void FilterWindows(std::span<const int> in, std::span<int> out, Of of) {
 /// The first of the steepest, found on the whole rises that the gradient is reckoned from: each
 /// gradient grows with its rise, and keeps its sign, so the two order the samples alike.
 template <class Steepness>
-GradientPeak FindSteepest(std::span<const int> rises, std::span<const double> gradient, int first,
-                          int end, Steepness steepness) {
-    if (first >= end)
-        return {};
+int FindSteepest(std::span<const int> rises, int first, int end, Steepness steepness) {
     // Each greatest waits on the one before it, so eight runs of samples are searched side by
     // side, each for its first steepest sample, and then the runs for the first of those.
     constexpr int kRun = sizeof(FourInts) / sizeof(int);
@@ -114,7 +118,7 @@ GradientPeak FindSteepest(std::span<const int> rises, std::span<const double> gr
             best = k;
         }
     }
-    return {best, gradient[best]};
+    return best;
 }
 
 }  // namespace
@@ -205,52 +209,57 @@ void GreyProfile::CalcGradient(GradientOperator kind) {
     const int first = std::min(reach, count);
     const int end = std::max(count - reach, first);
     m_rise.resize(m_grey.size());
-    m_gradient.resize(m_grey.size());
+    m_inThirds = kind == GradientOperator::Smoothed;
+    m_gradientWritten = false;
     // The operator leaves out at most two samples at either end.
     static_assert(kOperatorReach == 2);
     for (const int k : {0, 1, count - 2, count - 1}) {
-        if (k >= 0 && k < count && (k < first || k >= end)) {
+        if (k >= 0 && k < count && (k < first || k >= end))
             m_rise[k] = 0;
-            m_gradient[k] = 0.0;
-        }
     }
     const std::span<const int> p = m_grey;
     m_firstReckoned = reach;
     m_lastReckoned = count - 1 - reach;
     if (kind == GradientOperator::Difference) {
-        for (int k = first; k < end; ++k) {
+        for (int k = first; k < end; ++k)
             m_rise[k] = p[k + 1] - p[k - 1];
-            m_gradient[k] = m_rise[k];
-        }
         return;
     }
     FilterWindows<kOperatorReach>(
         p, m_rise, [](auto at) { return 4 * (at(1) - at(-1)) + 2 * (at(2) - at(-2)); });
-    if (kind != GradientOperator::Smoothed) {
-        for (int k = first; k < end; ++k)
-            m_gradient[k] = m_rise[k];
-        return;
+}
+
+double GreyProfile::GradientAt(int k) const {
+    const int rise = m_rise[static_cast<std::size_t>(k)];
+    return m_inThirds ? ThirdOf(rise) : rise;
+}
+
+std::span<const double> GreyProfile::Gradient() const {
+    if (!m_gradientWritten) {
+        m_gradient.resize(m_rise.size());
+        for (std::size_t k = 0; k < m_rise.size(); ++k)
+            m_gradient[k] = GradientAt(static_cast<int>(k));
+        m_gradientWritten = true;
     }
-    // A division takes longer than all the rest: the thirds of the rises that grey levels give are
-    // looked up.
-    for (int k = first; k < end; ++k) {
-        const int here = m_rise[k];
-        const auto index = static_cast<std::size_t>(here + kSteepestRise);
-        m_gradient[k] = index < kThirds.size() ? kThirds[index] : here / 3.0;
-    }
+    return m_gradient;
 }
 
 GradientPeak GreyProfile::FindPeak(Polarity polarity, int margin) const {
-    const int end = static_cast<int>(m_gradient.size()) - margin;
-    switch (polarity) {
-    case Polarity::Rising:
-        return FindSteepest(m_rise, m_gradient, margin, end, [](auto rise) { return rise; });
-    case Polarity::Falling:
-        return FindSteepest(m_rise, m_gradient, margin, end, [](auto rise) { return -rise; });
-    default:
-        return FindSteepest(m_rise, m_gradient, margin, end,
-                            [](auto rise) { return rise < 0 ? -rise : rise; });
-    }
+    const int end = static_cast<int>(m_rise.size()) - margin;
+    if (margin >= end)
+        return {};
+    const auto steepest = [&] {
+        switch (polarity) {
+        case Polarity::Rising:
+            return FindSteepest(m_rise, margin, end, [](auto rise) { return rise; });
+        case Polarity::Falling:
+            return FindSteepest(m_rise, margin, end, [](auto rise) { return -rise; });
+        default:
+            return FindSteepest(m_rise, margin, end,
+                                [](auto rise) { return rise < 0 ? -rise : rise; });
+        }
+    }();
+    return {steepest, GradientAt(steepest)};
 }
 
 std::span<const GradientPeak> GreyProfile::FindRunPeaks(Polarity polarity, double threshold) {
@@ -265,9 +274,10 @@ std::span<const GradientPeak> GreyProfile::FindRunPeaks(Polarity polarity, doubl
 }
 
 void GreyProfile::CollectRuns(double sign, double threshold) {
+    const std::span<const double> gradients = Gradient();
     bool inRun = false;
-    for (int k = kOperatorReach; k < std::ssize(m_gradient) - kOperatorReach; ++k) {
-        const GradientPeak sample{k, m_gradient[k]};
+    for (int k = kOperatorReach; k < std::ssize(gradients) - kOperatorReach; ++k) {
+        const GradientPeak sample{k, gradients[k]};
         const double steepness = sign * sample.value;
         if (!inRun) {
             inRun = steepness >= threshold;
@@ -284,10 +294,11 @@ void GreyProfile::CollectRuns(double sign, double threshold) {
 // Successive runs of one sign count as one edge, the steepest of them. A run's first sample is
 // never its peak, so a run of a single sample leaves no trace.
 void GreyProfile::CollectAlternatingRuns(double threshold) {
+    const std::span<const double> gradients = Gradient();
     m_runPeaks.emplace_back();
     bool inRun = false;
-    for (int k = kOperatorReach; k < std::ssize(m_gradient) - kOperatorReach; ++k) {
-        const double gradient = m_gradient[k];
+    for (int k = kOperatorReach; k < std::ssize(gradients) - kOperatorReach; ++k) {
+        const double gradient = gradients[k];
         const double sign = gradient > 0.0 ? 1.0 : -1.0;
         const double peak = m_runPeaks.back().value;
         if (std::abs(gradient) <= threshold) {
@@ -303,13 +314,13 @@ void GreyProfile::CollectAlternatingRuns(double threshold) {
 }
 
 std::optional<double> GreyProfile::FindCentroid(int index) const {
-    if (index < kEdgeMargin || index >= std::ssize(m_gradient) - kEdgeMargin)
+    if (index < kEdgeMargin || index >= std::ssize(m_rise) - kEdgeMargin)
         return std::nullopt;
     double sum = 0.0;
     double moment = 0.0;
     for (int k = index - kCentroidReach; k <= index + kCentroidReach; ++k) {
-        sum += m_gradient[k];
-        moment += k * m_gradient[k];
+        sum += GradientAt(k);
+        moment += k * GradientAt(k);
     }
     if (sum == 0.0)
         return std::nullopt;
@@ -319,7 +330,7 @@ std::optional<double> GreyProfile::FindCentroid(int index) const {
 }
 
 PeakWindow GreyProfile::WindowAt(int index, double byPeak) const {
-    PeakWindow window{index, static_cast<int>(m_gradient.size()), m_firstReckoned, m_lastReckoned,
+    PeakWindow window{index, static_cast<int>(m_rise.size()), m_firstReckoned, m_lastReckoned,
                       byPeak};
     if (index < kEdgeMargin || index >= window.count - kEdgeMargin ||
         !(std::abs(byPeak - index) <= kLargestCentroidShift))
@@ -327,8 +338,8 @@ PeakWindow GreyProfile::WindowAt(int index, double byPeak) const {
     window.centred = byPeak;
     const int from = std::max(index - PeakWindow::kReach, 0);
     const int to = std::min(index + PeakWindow::kReach, window.count - 1);
-    std::copy(m_gradient.begin() + from, m_gradient.begin() + to + 1,
-              window.gradient.begin() + (from - index + PeakWindow::kReach));
+    for (int k = from; k <= to; ++k)
+        window.gradient[static_cast<std::size_t>(k - index + PeakWindow::kReach)] = GradientAt(k);
     return window;
 }
 
@@ -407,15 +418,15 @@ void GreyProfile::CentreWindows(std::span<PeakWindow> windows) {
 }
 
 std::optional<double> GreyProfile::SpreadAt(int index) const {
-    if (index < 1 || index >= std::ssize(m_gradient) - 1)
+    if (index < 1 || index >= std::ssize(m_rise) - 1)
         return std::nullopt;
-    const double sign = m_gradient[index] > 0.0 ? 1.0 : -1.0;
+    const double sign = GradientAt(index) > 0.0 ? 1.0 : -1.0;
     // The hump runs on to either side while the gradient keeps its sign and falls.
     const auto endOfHump = [&](int step) {
         int k = index;
-        while (k + step >= 0 && k + step < std::ssize(m_gradient) &&
-               sign * m_gradient[k + step] > 0.0 &&
-               sign * m_gradient[k + step] <= sign * m_gradient[k])
+        while (k + step >= 0 && k + step < std::ssize(m_rise) &&
+               sign * GradientAt(k + step) > 0.0 &&
+               sign * GradientAt(k + step) <= sign * GradientAt(k))
             k += step;
         return k;
     };
@@ -425,7 +436,7 @@ std::optional<double> GreyProfile::SpreadAt(int index) const {
         return std::nullopt;
     double sum = 0.0, moment = 0.0, square = 0.0;
     for (int k = first; k <= last; ++k) {
-        const double weight = sign * m_gradient[k];
+        const double weight = sign * GradientAt(k);
         const double at = k - index;
         sum += weight;
         moment += at * weight;
@@ -436,8 +447,10 @@ std::optional<double> GreyProfile::SpreadAt(int index) const {
 }
 
 std::optional<int> GreyProfile::FindFirstAbove(double threshold, int from, int step) const {
-    for (int k = from; k >= 0 && k < std::ssize(m_gradient); k += step) {
-        if (std::abs(m_gradient[k]) > threshold)
+    const std::span<const double> gradients = Gradient();
+    for (int k = from; k >= 0 && k < std::ssize(gradients); k += step) {
+        const std::span<const double> gradients = Gradient();
+        if (std::abs(gradients[k]) > threshold)
             return k;
     }
     return std::nullopt;

@@ -79,7 +79,11 @@ public:
 
     /// What follows reads the gradient, which is 0 where the operator does not fit.
     void CalcGradient(GradientOperator kind = GradientOperator::Smoothed);
-    std::span<const double> Gradient() const { return m_gradient; }
+    /// The whole gradient. Most readers look only near a peak, so it is written out on the first
+    /// call after each `CalcGradient`.
+    std::span<const double> Gradient() const;
+    /// The gradient at one sample.
+    double GradientAt(int k) const;
 
     /// The first of the steepest samples, `margin` samples at both ends left out. The value keeps
     /// its sign for every polarity.
@@ -108,9 +112,13 @@ private:
 
     std::vector<int> m_grey;
     std::vector<int> m_unfiltered;
-    std::vector<double> m_gradient;
     /// The whole grey rises that the gradient is reckoned from, one a sample.
     std::vector<int> m_rise;
+    /// Whether the gradient is a third of the rise rather than the rise itself.
+    bool m_inThirds = true;
+    /// The gradient as written out for `Gradient`, once for each `CalcGradient`.
+    mutable std::vector<double> m_gradient;
+    mutable bool m_gradientWritten = false;
     /// Of the last gradient: the samples that its operator reached.
     int m_firstReckoned = 0;
     int m_lastReckoned = -1;
