@@ -434,8 +434,9 @@ TEST_F(CircleTool, GivesNoDiameterFromRaysTooShortToSeeTheEdge) {
     }
 }
 
-// A small disc in a wide ring leaves few rays on its rim and many on bare plate: a circle through
-// the points that noise gives there was reported as found, tens of pixels off.
+// A small disc leaves few points on its rim, and the passes of a one-sided fit thin them down to
+// three: a circle through three points of noise was reported as found, its centre up to 1.5
+// pixels off and its diameter 1.5 pixels short on a disc of 10 pixels.
 TEST_F(CircleTool, FindsASmallDiscWhereItIsOrNotAtAll) {
     // A one-sided fit bounds the points, which noise scatters about the edge, from its side.
     constexpr double kCenterWithin = 0.25;
