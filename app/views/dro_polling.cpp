@@ -268,15 +268,20 @@ void CDroView::WatchOwnProbe() {
                                             MotionParameter::TriggerZ};
     bool near = true;
     const double tolerance = ProbeHitTolerance(engine);
+    std::array<double, kMaxAxes> latched{};
     for (int axis = 0; axis < std::ssize(kLatched); ++axis) {
-        const double latched = motion->GetParameter(kLatched[axis]);
-        engine.SetTriggerPos(axis, latched);
-        near = near && std::abs(latched - at[axis]) <= tolerance;
+        latched[axis] = motion->GetParameter(kLatched[axis]);
+        engine.SetTriggerPos(axis, latched[axis]);
+        near = near && std::abs(latched[axis] - at[axis]) <= tolerance;
     }
     m_probeReady = false;
+    // The approach runs from the first place seen after the last hit to where the probe latched,
+    // however few places were seen between. A touch whose approach cannot be told gives no point,
+    // rather than the ball's centre taken for the surface.
     if (near) {
-        engine.CalculateProbePos();
-        App().MainFrame().OnProbeHit();
+        engine.AddProbePathList(latched);
+        if (engine.CalculateProbePos())
+            App().MainFrame().OnProbeHit();
     }
     m_lastHit = Now();
     engine.ClearProbePathList();

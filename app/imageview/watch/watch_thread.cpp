@@ -150,11 +150,19 @@ void CWatchThread::WatchProbe() {
     motion->SetSetting(MotionSetting::AcknowledgeTrigger, 1);
     constexpr MotionParameter kLatched[] = {MotionParameter::TriggerX, MotionParameter::TriggerY,
                                             MotionParameter::TriggerZ};
-    for (int axis = 0; axis < std::ssize(kLatched); ++axis)
-        m_engine.SetTriggerPos(axis, motion->GetParameter(kLatched[axis]));
-    m_engine.CalculateProbePos();
+    std::array<double, kMaxAxes> latched{};
+    for (int axis = 0; axis < std::ssize(kLatched); ++axis) {
+        latched[axis] = motion->GetParameter(kLatched[axis]);
+        m_engine.SetTriggerPos(axis, latched[axis]);
+    }
+    // The approach runs from the first place shown after the last hit to where the probe latched,
+    // however few places were shown between. A touch whose approach cannot be told gives no
+    // point, rather than the ball's centre taken for the surface.
+    m_engine.AddProbePathList(latched);
+    const bool touched = m_engine.CalculateProbePos();
+    m_engine.ClearProbePathList();
     m_probeReady = false;
-    if (m_peers.probeHit)
+    if (touched && m_peers.probeHit)
         m_peers.probeHit();
     m_lastHit = Now();
 }

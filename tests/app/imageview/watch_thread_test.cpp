@@ -1,3 +1,4 @@
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -8,6 +9,8 @@
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/vision/vision.h"
+#include "engine/devices/probe_rack.h"
+#include "engine/geometry/point.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -18,6 +21,21 @@ class ProbingStage : public SimStage {
 public:
     std::atomic<bool> touching = false;
     std::atomic<int> acknowledged = 0;
+
+    /// Where the controller latched the stage when the probe triggered.
+    void LatchAt(const CDPoint& at) {
+        const std::scoped_lock lock{m_latchMutex};
+        m_latched = at;
+    }
+    double GetParameter(MotionParameter parameter) const override {
+        const std::scoped_lock lock{m_latchMutex};
+        switch (parameter) {
+        case MotionParameter::TriggerX: return m_latched.x;
+        case MotionParameter::TriggerY: return m_latched.y;
+        case MotionParameter::TriggerZ: return m_latched.z;
+        default: return SimStage::GetParameter(parameter);
+        }
+    }
 
     int GetSetting(MotionSetting setting) const override {
         switch (setting) {
@@ -37,6 +55,8 @@ public:
 
 private:
     std::atomic<bool> m_armed = false;
+    mutable std::mutex m_latchMutex;
+    CDPoint m_latched;
 };
 
 /// A camera of the kind whose frames have to be fetched: 8-bit grey, each frame ten levels
@@ -99,6 +119,15 @@ protected:
         ws.engine.AssignMotion(std::move(stage));
         m_stage->SetFootswitchType(1, 0);
         ws.Control().displayDigits = 3;
+        const StagePosition start = *m_stage->FlyPos();
+        m_start = {start[0], start[1], start[2]};
+        ws.Control().probeRack = true;
+        CRack& rack = ws.engine.GetProbeRack();
+        rack.Clear();
+        CProbe probe;
+        probe.SetName("Probe");
+        probe.Add(CTip{.m_strName = "Master", .m_dRadius = kTip});
+        rack.Add(probe);
     }
 
     void Start(WatchPeers peers) {
@@ -109,6 +138,35 @@ protected:
 
     ProbingStage& Stage() { return *m_stage; }
 
+    /// Stands the stage `by` from where it started, long enough for the read-out to show it, and
+    /// gives where the engine then says it stands.
+    CDPoint StandAt(const CDPoint& by) {
+        Stage().JumpTo({m_start.x + by.x, m_start.y + by.y, m_start.z + by.z});
+        const std::array at{ws.engine.GetPos(0), ws.engine.GetPos(1), ws.engine.GetPos(2)};
+        const bool shown = WaitUntil(
+            [&] {
+                return thread->GetLastPos(0) == at[0] && thread->GetLastPos(1) == at[1] &&
+                       thread->GetLastPos(2) == at[2];
+            },
+            1s);
+        EXPECT_TRUE(shown);
+        // A pass or two more, for the probe watch to see what is shown.
+        Sleep(4 * CWatchThread::kPass);
+        return {at[0], at[1], at[2]};
+    }
+    /// The probe triggers with the stage latched at `at`; true when the thread tells of a hit.
+    bool TriggerAt(const CDPoint& at) {
+        const int before = told.probeHits;
+        Stage().LatchAt(at);
+        Stage().touching = true;
+        return WaitUntil([&] { return told.probeHits > before; }, 1500ms);
+    }
+    CDPoint ProbePos() const {
+        return {ws.engine.GetProbePos(0), ws.engine.GetProbePos(1), ws.engine.GetProbePos(2)};
+    }
+
+    static constexpr double kTip = 0.1;
+
     /// Its own stage and camera are replaced: use `Stage()`.
     Workstation ws;
     CSystemSettings settings{3000, 7};
@@ -117,6 +175,7 @@ protected:
 
 private:
     ProbingStage* m_stage = nullptr;
+    CDPoint m_start;
 };
 
 TEST(WatchThreadThreshold, IsATenthOfTheLastDigit) {
@@ -127,7 +186,11 @@ TEST(WatchThreadThreshold, IsATenthOfTheLastDigit) {
 
 TEST_F(WatchThreadTest, LatchesAProbeHitOnceUntilTheTriggerIsReleased) {
     Start(told.Peers());
+    // The stage stands still; each hit latched a little below where it stands.
+    const CDPoint at = StandAt({0, 0, 0});
+    Stage().LatchAt({at.x, at.y, at.z - 0.1});
     thread->EnableProbeWatch(true);
+    Sleep(4 * CWatchThread::kPass);
     Stage().touching = true;
     ASSERT_TRUE(WaitUntil([&] { return told.probeHits == 1; }, 2s));
     EXPECT_EQ(Stage().acknowledged, 1);
@@ -156,6 +219,53 @@ TEST_F(WatchThreadTest, LatchesAProbeHitOnceUntilTheTriggerIsReleased) {
     Stage().touching = true;
     Sleep(3s);
     EXPECT_EQ(told.probeHits, 3);
+}
+
+// A touch is told by where the approach started and where the probe latched, with whatever
+// places were shown between.
+TEST_F(WatchThreadTest, AHitIsTheSurfaceBeyondTheBallAlongItsApproach) {
+    Start(told.Peers());
+    const CDPoint start = StandAt({0, 0, -1});
+    thread->EnableProbeWatch(true);
+    Sleep(100ms);
+
+    // Seen only as the stage stands where it latched: which way it came cannot be told, and the
+    // ball's centre is no surface point.
+    EXPECT_FALSE(TriggerAt(start));
+    EXPECT_EQ(Stage().acknowledged, 1);
+    Stage().touching = false;
+    Sleep(CWatchThread::kProbeRest + 100ms);
+
+    // Seen late on a busy machine: nothing was shown between the start and the latch.
+    const CDPoint latched{start.x, start.y, start.z - 0.3};
+    ASSERT_TRUE(TriggerAt(latched));
+    EXPECT_NEAR(ProbePos().x, latched.x, 1e-9);
+    EXPECT_NEAR(ProbePos().y, latched.y, 1e-9);
+    EXPECT_NEAR(ProbePos().z, latched.z - kTip, 1e-9);
+}
+
+TEST_F(WatchThreadTest, EachApproachFollowsItsOwnPath) {
+    Start(told.Peers());
+    // The surface that a straight approach through `from` and `on` finds, latched a step beyond.
+    const auto touchAlong = [&](const CDPoint& from, const CDPoint& on) {
+        const CDPoint step = on - from;
+        const CDPoint latched = on + step;
+        EXPECT_TRUE(TriggerAt(latched));
+        const CDPoint surface = latched + step * (kTip / step.Length());
+        EXPECT_NEAR(ProbePos().x, surface.x, 1e-9);
+        EXPECT_NEAR(ProbePos().y, surface.y, 1e-9);
+        EXPECT_NEAR(ProbePos().z, surface.z, 1e-9);
+    };
+    const CDPoint above = StandAt({0, 0, -1});
+    thread->EnableProbeWatch(true);
+    Sleep(100ms);
+    touchAlong(above, StandAt({0, 0, -1.4}));
+
+    // A short approach along X from where the ball was let go.
+    const CDPoint from = StandAt({0.6, 0, -2});
+    Stage().touching = false;
+    Sleep(CWatchThread::kProbeRest + 100ms);
+    touchAlong(from, StandAt({0.5, 0, -2}));
 }
 
 TEST_F(WatchThreadTest, AHeldFootSwitchGivesOneEnter) {

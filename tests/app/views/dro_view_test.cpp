@@ -663,6 +663,28 @@ TEST_F(ReadOutProbe, StartingTheWatchForgetsTheApproachSoFar) {
     EXPECT_EQ(Engine().GetProbePathSize(), 0);
 }
 
+/// A touch is told by the approach from the first place seen after the last hit to where the
+/// probe latched.
+TEST_F(ReadOutProbe, TakesNoTouchWhoseApproachCannotBeTold) {
+    // Seen on the first look: which way the ball came cannot be told, and its centre is no
+    // surface point.
+    JumpTo(3.0_mm, 4.0_mm, kTop + kTip - 0.01_mm);
+    Tick();
+    EXPECT_EQ(Hits(), 0);
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
+
+    // Seen late: nothing was seen between the place it was lifted to and the latch.
+    JumpTo(3.0_mm, 4.0_mm, 5.0_mm);
+    Tick();
+    Tick();
+    JumpTo(3.0_mm, 4.0_mm, kTop + kTip - 0.01_mm);
+    Tick();
+    ASSERT_EQ(Hits(), 1);
+    EXPECT_NEAR(Engine().GetProbePos(kAxisX), 3.0_mm, 1e-9);
+    EXPECT_NEAR(Engine().GetProbePos(kAxisY), 4.0_mm, 1e-9);
+    EXPECT_NEAR(Engine().GetProbePos(kAxisZ), Engine().GetTriggerPos(kAxisZ) - kTip, 1e-9);
+}
+
 /// The stage runs on through the part after the touch; by the next look it stands further from
 /// where the probe latched than five tip radii, and the touch is not taken.
 TEST_F(ReadOutProbe, DropsATouchThatLatchedFarFromWhereTheStageIs) {
