@@ -77,6 +77,7 @@ TEST_F(NetworkPage, AHostPastedWithALineEndIsStoredSoThatTheNextStartReadsIt) {
     dialogs.Expect([&](WindowDriver& sheet) {
         pasteHost(sheet, "peer\tlocal");
         sheet.Click(TextId::Close);
+        sheet.Screenshot("network_page_host_refused");
         pasteHost(sheet, "\t peer.local\r\n");
         sheet.Click(TextId::Close);
     });
