@@ -13,6 +13,7 @@
 #include "engine/output/statistics/history.h"
 #include "engine/tools/tool_group.h"
 #include "platform/files/installation.h"
+#include "platform/files/paths.h"
 #include "userext/user_functions.h"
 #include "userext/user_tool.h"
 
@@ -49,7 +50,9 @@ void CEngine::Start() {
     InitFeatureGroup();
     CheckAdjustDataZero();
     StartDevices();
-    OpenVideoMapping(kVideoMapFile);
+    // Without its map the camera measures uncorrected, which the operator must hear of.
+    NameUnreadFile(RealPath(kVideoMapFile, GetPath()), OpenVideoMapping(kVideoMapFile),
+                   "it is not a whole camera map", "The camera's distortion is not corrected.");
 
     DDEInit();
     if (TCPIPGetStruct().autoConnect)
@@ -72,7 +75,9 @@ void CEngine::Start() {
         KeepUnreadFileAside(lights, OpenLightMap(lights), "it is not a whole light map",
                             "The lights start unmapped.");
     }
-    InitLaserArea(control.scanDataFormat, GetPath() / kLaserMapFile);
+    const std::filesystem::path laserMap = GetPath() / kLaserMapFile;
+    NameUnreadFile(laserMap, InitLaserArea(control.scanDataFormat, laserMap),
+                   "it is not a whole laser map", "The laser's heights are not corrected.");
     if (Machine().KeepsSimpleStatistics())
         UseSimpleStatistics();
 

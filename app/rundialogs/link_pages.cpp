@@ -1,6 +1,8 @@
 #include "app/rundialogs/link_pages.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <cctype>
 
 #include "app/document/document.h"
@@ -15,6 +17,7 @@
 #include "engine/output/link_settings.h"
 #include "engine/output/links/sheet_facet.h"
 #include "platform/text/numbers.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -73,8 +76,16 @@ bool CLinkTCPIPPage::Store() {
                     Buttons::Ok, Severity::Warning);
         return false;
     }
+    // A paste brings the line's end or a tab along; the settings file keeps no control character.
+    std::string host = Trim(m_host);
+    if (std::ranges::any_of(host, [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
+        ShowMessage("The host must not hold a tab, a line break or another control character.",
+                    Buttons::Ok, Severity::Warning);
+        return false;
+    }
     TCPIP_STRUCT& link = m_engine.TCPIPGetStruct();
-    link.host = m_host;
+    m_host = host;
+    link.host = std::move(host);
     link.port = static_cast<std::uint16_t>(port);
     link.greeting = m_message;
     link.autoConnect = m_autoConnect;

@@ -23,4 +23,12 @@ void KeepUnreadFileAside(const std::filesystem::path& file, bool read, std::stri
         meanwhile));
 }
 
+void NameUnreadFile(const std::filesystem::path& file, bool read, std::string_view cause,
+                    std::string_view meanwhile) {
+    if (read || !FileExists(file))
+        return;
+    EngineMessageBox(fmt::format("{}: {}: {}. {}", GetTextEntry(EngineText::OpenFileFailed),
+                                 file.string(), cause, meanwhile));
+}
+
 }  // namespace kep

@@ -1,4 +1,4 @@
-// Files that kep reads at start and writes again later, over what they held.
+// Files that kep reads at start and could not.
 #pragma once
 
 #include <filesystem>
@@ -11,5 +11,10 @@ namespace kep {
 /// `meanwhile`: what kep goes on with.
 void KeepUnreadFileAside(const std::filesystem::path& file, bool read, std::string_view cause,
                          std::string_view meanwhile);
+
+/// Where `file` is there but was not read, the operator is told which file it was, `cause` and
+/// `meanwhile`. For a file that nothing writes over, so that it stays as it was.
+void NameUnreadFile(const std::filesystem::path& file, bool read, std::string_view cause,
+                    std::string_view meanwhile);
 
 }  // namespace kep

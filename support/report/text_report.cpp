@@ -291,6 +291,10 @@ CTextReport ParseTemplate(std::string_view text) {
     RequireBox(field, boxed);
     if (!hasPage && report.fields.empty())
         throw ArchiveError{"no report template in the file"};
+    // A page without its count and without a field is one cut before its count: a page of no
+    // field is saved with "fields = 0".
+    if (hasPage && !count && report.fields.empty())
+        throw ArchiveError{"a report page that ends before its fields"};
     // A template cut exactly between two fields is whole but for its count.
     if (count && *count != report.fields.size())
         throw ArchiveError{fmt::format("the template holds {} of the {} fields that its page names",

@@ -343,7 +343,8 @@ TEST_F(ReportPage, ATemplateWithoutItsCountOfFieldsIsReadAsItStands) {
 // Through the page's Open: a template cut short is named with what is missing, and the page and
 // the template that the next start opens stay as they were. Every field that kep writes has its
 // box, so a field without one is where the file was cut; a file of no section at all holds no
-// template; and one cut exactly between fields holds fewer than its page counts.
+// template; a page that ends before its count and its fields is one cut inside the page; and one
+// cut exactly between fields holds fewer than its page counts.
 TEST_F(ReportPage, OpenRefusesATemplateCutShortNamesItAndKeepsTheOneInUse) {
     Start({.model = 3000});
     App().MainFrame().ShowPage(Page::Report);
@@ -372,6 +373,10 @@ TEST_F(ReportPage, OpenRefusesATemplateCutShortNamesItAndKeepsTheOneInUse) {
          "a report field without its box"},
         {whole.substr(0, whole.find("kind", secondField)), "after a field's head",
          "a report field without its box"},
+        {whole.substr(0, whole.find("fields =")), "inside the page, before its count",
+         "a report page that ends before its fields"},
+        {whole.substr(0, whole.find("width =") + 9), "inside the page's first line",
+         "a report page that ends before its fields"},
         {whole.substr(0, firstField), "after the page", holds(0)},
         {whole.substr(0, secondField), "between the first two fields", holds(1)},
         {whole.substr(0, whole.rfind("[field]")), "before the last field",

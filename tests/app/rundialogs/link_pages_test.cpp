@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <thread>
 
@@ -61,6 +63,39 @@ TEST_F(NetworkPage, CloseStoresTheEditsAndTheCloseBoxDropsThem) {
     EXPECT_EQ(Link().port, 8600) << "the leading number";
     EXPECT_EQ(Link().greeting, "HELLO");
     EXPECT_TRUE(Link().autoConnect);
+}
+
+// A host pasted with the line's end or a tab around it is kept without them; one that still
+// holds a control character is refused, since the settings file that keeps it could not be read.
+TEST_F(NetworkPage, AHostPastedWithALineEndIsStoredSoThatTheNextStartReadsIt) {
+    Start({.model = 3000});
+    const auto pasteHost = [](WindowDriver& sheet, const char* text) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        sheet.Type(Id::Host, "");
+        sheet.Press(Id::Host, Qt::Key_V, Qt::ControlModifier);
+    };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        pasteHost(sheet, "peer\tlocal");
+        sheet.Click(TextId::Close);
+        sheet.Screenshot("network_page_host_refused");
+        pasteHost(sheet, "\t peer.local\r\n");
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Network);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("The host must not hold a tab, a line break or another control "
+                            "character."));
+    EXPECT_EQ(Link().host, "peer.local");
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Link().host, "peer.local");
+
+    dialogs.Expect([&](WindowDriver& sheet) {
+        pasteHost(sheet, "   ");
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Network);
+    EXPECT_EQ(Link().host, "") << "spaces alone name no host";
 }
 
 TEST_F(NetworkPage, ConnectsSendsAndLetsGoOfAPeer) {

@@ -19,7 +19,9 @@
 #include "devbase/laser/laser.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/devices/laser_area.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/devices/video_map.h"
 #include "engine/output/link_settings.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
@@ -161,6 +163,40 @@ TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesO
         Exit();
         EXPECT_EQ(home.Read(std::string{name} + ".damaged"), cut);
     }
+}
+
+// Nothing writes the camera's and the laser's maps at the stop, so a damaged one is only named:
+// without it the machine measures uncorrected.
+TEST_F(StartUp, ADamagedCameraOrLaserMapIsNamedAndLeftAsItIs) {
+    Start({.model = 3000, .simulated = true});
+    const std::filesystem::path camera = home / "Settings/default.vmp";
+    const std::filesystem::path laser = home / "Settings/lasermap.pst";
+    ASSERT_TRUE(Engine().GetVideoMapping().Save(camera));
+    Engine().GetLaserArea().CreateMap(4);
+    ASSERT_TRUE(Engine().GetLaserArea().SaveMap(laser));
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "whole maps are read without a word";
+    EXPECT_TRUE(Engine().GetVideoMapping().IfEnabled());
+    EXPECT_EQ(Engine().GetLaserArea().GetMapCount(), 4);
+
+    const std::string cutCamera = CutInHalf(camera);
+    const std::string cutLaser = CutInHalf(laser);
+    Restart();
+    EXPECT_THAT(
+        desktop.TakeMessages(),
+        ElementsAre(
+            testing::StartsWith("Fail to open file: " + camera.string() +
+                                ": it is not a whole camera map. The camera's distortion is not "
+                                "corrected."),
+            testing::StartsWith("Fail to open file: " + laser.string() +
+                                ": it is not a whole laser map. The laser's heights are not "
+                                "corrected.")));
+    EXPECT_FALSE(Engine().GetVideoMapping().IfEnabled());
+    Exit();
+    EXPECT_EQ(home.Read(camera), cutCamera);
+    EXPECT_EQ(home.Read(laser), cutLaser);
+    EXPECT_FALSE(std::filesystem::exists(home / "Settings/default.vmp.damaged"));
+    EXPECT_FALSE(std::filesystem::exists(home / "Settings/lasermap.pst.damaged"));
 }
 
 // The default rack is saved at start over a rack file that cannot be read: the operator hears
