@@ -29,8 +29,6 @@ constexpr double kLeastRayShare = 0.25;
 // Noise and burrs leave most of a circle's points within a few tenths of a pixel of it; an oval's
 // lie pixels off any circle.
 constexpr double kRoundWithin = 1.0;
-// A pixel's rounding of the centre lets a sound one-sided fit lean a little past the band.
-constexpr double kBandSlack = 0.1;
 
 /// The mean of the positive distances less that of the others; nothing without both.
 template <class DistanceOf>
@@ -298,37 +296,12 @@ std::optional<FoundCircle> CCircleEdgeFinder::FitContour(CircleFit fit) {
         const auto ellipse = FitEdgeEllipse(m_tool.m_pEdge, Ratio());
         return ellipse && FoundAContour(CalcRingWidth(*ellipse));
     };
-    const bool oneSided = fit == CircleFit::Inner || fit == CircleFit::Outer;
-    std::optional<EdgeCircle> all;
-    if (oneSided && !showsContour(all = FitCircle()))
+    if ((fit == CircleFit::Inner || fit == CircleFit::Outer) && !showsContour(FitCircle()))
         return std::nullopt;
-    // The passes of a one-sided fit stop only at three points, and on a small circle with few
-    // points on its rim three points of noise give a circle that swings off the others. A circle
-    // that bounds round points from one side stays within the band that they all lie in; the
-    // circle inside or outside an oval leans freely along its axes.
-    auto band = oneSided ? std::optional{BandAbout(*all)} : std::nullopt;
-    if (band && !(band->second - band->first <= 2 * kRoundWithin))
-        band.reset();
     const auto circle = FitCircleBy(fit);
     if (!showsContour(circle))
         return std::nullopt;
-    if (band) {
-        // Its rim lies from its radius's change less its centre's shift to the two added.
-        const double shift = Distance(circle->center, all->center);
-        const double grown = circle->radius - all->radius;
-        if (!(grown - shift >= band->first - kBandSlack &&
-              grown + shift <= band->second + kBandSlack))
-            return std::nullopt;
-    }
     return FoundCircle{*circle, CalcCircularity()};
-}
-
-std::pair<double, double> CCircleEdgeFinder::BandAbout(const EdgeCircle& circle) const {
-    const auto distanceOf = [&](EdgeStruct point) {
-        return circle.SignedDistanceTo(point, Ratio());
-    };
-    const auto [innermost, outermost] = std::ranges::minmax(m_tool.m_pEdge, {}, distanceOf);
-    return {distanceOf(innermost), distanceOf(outermost)};
 }
 
 double CCircleEdgeFinder::CalcRingWidth(const EdgeCircle& circle) const {

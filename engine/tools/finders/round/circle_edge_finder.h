@@ -7,7 +7,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 
 #include "engine/tools/finders/edge_fit.h"
 #include "engine/tools/finders/edge_scanner.h"
@@ -66,8 +65,6 @@ public:
     /// less that of those inside, measured along the rays from its centre, in pixel widths.
     double CalcRingWidth(const EdgeCircle& circle) const;
     double CalcRingWidth(const EdgeEllipse& ellipse) const;
-    /// The least and the most signed distance of the record's points from a circle, in pixels.
-    std::pair<double, double> BandAbout(const EdgeCircle& circle) const;
 
     // Setting a tool up from the image
 

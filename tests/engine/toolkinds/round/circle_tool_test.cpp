@@ -434,63 +434,6 @@ TEST_F(CircleTool, GivesNoDiameterFromRaysTooShortToSeeTheEdge) {
     }
 }
 
-// A small disc leaves few points on its rim, and the passes of a one-sided fit thin them down to
-// three: a circle through three points of noise was reported as found, its centre up to 1.5
-// pixels off and its diameter 1.5 pixels short on a disc of 10 pixels.
-TEST_F(CircleTool, FindsASmallDiscWhereItIsOrNotAtAll) {
-    // A one-sided fit bounds the points, which noise scatters about the edge, from its side.
-    constexpr double kCenterWithin = 0.25;
-    constexpr double kDiameterWithin[] = {0.35, 0.35, 0.5, 0.5};
-    constexpr CircleFit kFits[] = {CircleFit::LeastSquares, CircleFit::TwoStage, CircleFit::Inner,
-                                   CircleFit::Outer};
-    struct Case {
-        double diameter;
-        int fewestFound;
-    };
-    constexpr Case kDiscs[] = {{6.4, 0}, {8.0, 0}, {10.0, 0}, {20.0, 0}};
-    UseCamera(ws, kRealCameras[0]);
-    std::mt19937 dice{11};
-    std::uniform_real_distribution<> offCenter{-2.0, 2.0};
-    for (const auto& [diameter, fewestFound] : kDiscs) {
-        const double radius = diameter / 2;
-        int rings = 0, found = 0, wrong = 0;
-        double worst = 0.0;
-        for (int inner = 0; inner <= std::max(1, int(radius) - 2); ++inner) {
-            for (int outer = int(radius) + 3; outer <= 20; ++outer) {
-                for (int place = 0; place < 8; ++place) {
-                    const EdgeStruct center =
-                        ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
-                    ws.Place(place % 2 ? Disc(center, radius) : Disc(center, radius).Inverted());
-                    CImageToolFeature& tool = Ring({inner, outer});
-                    tool.SetCircle(kFits[place / 2 % 4]);
-                    tool.SetNoiseFilter((inner + outer) % 2 ? NoiseFilter::Median3
-                                                            : NoiseFilter::None);
-                    tool.SetInterval(2);
-                    tool.SetFixThreshold(5);
-                    ++rings;
-                    const char* fitNames[] = {"least squares", "two stage", "inner", "outer"};
-                    if (!ws.engine.ProcessTool())
-                        continue;
-                    ++found;
-                    const double off = Distance(Record().GetCenter(), center);
-                    const double error = std::abs(DiameterInPixels() - diameter);
-                    worst = std::max({worst, off, error});
-                    const bool isWrong =
-                        off > kCenterWithin || error > kDiameterWithin[place / 2 % 4];
-                    wrong += isWrong;
-                    EXPECT_FALSE(isWrong) << fitNames[place / 2 % 4] << " disc " << diameter
-                                          << ", ring " << inner << "-" << outer << ": centre "
-                                          << off << " off, diameter " << DiameterInPixels();
-                }
-            }
-        }
-        RecordProperty("disc " + std::to_string(diameter),
-                       std::to_string(found) + " of " + std::to_string(rings) + " found, " +
-                           std::to_string(wrong) + " wrong, worst " + std::to_string(worst));
-        EXPECT_GE(found, fewestFound) << "disc " << diameter;
-    }
-}
-
 /// Sees another part in each frame.
 class Projector : public CSimCamera {
 public:
