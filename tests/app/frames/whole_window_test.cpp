@@ -405,8 +405,18 @@ TEST_P(WholeWindow, NoTextIsCutAndNoControlIsBlankOnAnyPageOrDialog) {
     dialogs.Always([&](WindowDriver& dialog) {
         ++opened;
         auto& window = static_cast<QDialog&>(dialog.Window());
-        // A dialog that fills itself once shown, as the Lighting window does, is judged laid out.
+        // A dialog that fills itself once shown, as the Lighting window does, is judged laid out:
+        // on a busy machine its labels may wait some turns for their height. One that never gets
+        // it is judged as it stands.
         Settle();
+        static_cast<void>(QTest::qWaitFor(
+            [&window] {
+                const auto labels = window.findChildren<QLabel*>();
+                return std::ranges::none_of(labels, [](const QLabel* label) {
+                    return label->isVisible() && !label->text().isEmpty() && label->height() == 0;
+                });
+            },
+            2000));
         CollectDialog(window, faults);
         window.reject();
     });
