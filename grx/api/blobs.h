@@ -86,5 +86,11 @@ GRX_API int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE*
  * over the cores. */
 GRX_API int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
                                                 const int* objects, int count, int copy);
+/* The same into a destination whose every row is first taken from `under`, the bytes of an image
+ * of its size laid out as its own: each band of rows copied and painted in one pass over the
+ * cores. */
+GRX_API int GRX_BlobAnalysisDrawObjectsOver(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                            const int* objects, int count,
+                                            const unsigned char* under);
 GRX_API int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source,
                                                             GRX_IMAGE* destination, int copy);

@@ -391,25 +391,38 @@ int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE
     return Draw(source, destination, std::nullopt, copy, Paint::Outline);
 }
 
-int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
-                                        const int* objects, int count, int copy) {
+namespace {
+
+/// The objects numbered in `objects` painted into `destination`, row by row, each band of rows
+/// apart, so that no two bands paint one pixel. With `under`, each band first takes its rows of
+/// the destination from it.
+int DrawObjects(GRX_IMAGE* source, GRX_IMAGE* destination, const int* objects, int count, int copy,
+                const unsigned char* under) {
     return Blobs::Do(source, [&](Blobs& s) {
         Require(count >= 0, GRX_OUT_OF_RANGE);
         Require(objects != nullptr || count == 0, GRX_NULL_ARRAY);
         std::vector<char> drawn(s.labels.Blobs().size(), 0);
         for (const int n : std::span{objects, static_cast<std::size_t>(count)})
             Numbered(drawn, n) = 1;
-        const GRX_IMAGE& target = Target(*source, destination, copy);
+        const GRX_IMAGE& target = Target(*source, destination, under ? 0 : copy);
         const Pixel line = ToPixel(target.line.color), fill = ToPixel(target.fillColor);
-        // Row by row, each band of rows apart: no two bands paint one pixel.
         constexpr int kLeastBandRows = 32;
         const GRX_ROI area = s.labels.Area();
-        const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;
+        // Taking the rows under them, the bands cover the whole image; painting alone, the area.
+        const int bottom = under ? 0 : area.bottom;
+        const int rows = under                     ? target.height
+                         : area.left <= area.right ? std::max(0, Height(area))
+                                                   : 0;
         const int bands = BandsFor(rows, kLeastBandRows);
         ForEachBand(bands, [&](int band) {
             const BandRows these = RowsOfBand(rows, bands, band);
+            if (under) {
+                const std::size_t stride = Stride(target.width);
+                std::copy(under + stride * these.first, under + stride * these.end,
+                          target.bits + stride * these.first);
+            }
             s.labels.ForEachRunAndOutlineOfRows(
-                area.bottom + these.first, area.bottom + these.end,
+                bottom + these.first, bottom + these.end,
                 [&](int y, int first, int last, int label) {
                     if (!drawn[static_cast<std::size_t>(label)])
                         return false;
@@ -420,4 +433,18 @@ int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destinatio
                 [&](int x, int y) { Row(target, y)[x] = line; });
         });
     });
+}
+
+}  // namespace
+
+int GRX_BlobAnalysisDrawObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                        const int* objects, int count, int copy) {
+    return DrawObjects(source, destination, objects, count, copy, nullptr);
+}
+
+int GRX_BlobAnalysisDrawObjectsOver(GRX_IMAGE* source, GRX_IMAGE* destination, const int* objects,
+                                    int count, const unsigned char* under) {
+    if (!under)
+        return GRX_NULL_ARRAY;
+    return DrawObjects(source, destination, objects, count, 0, under);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -23,6 +24,18 @@ namespace {
 
 thread_local bool t_inBand = false;
 std::atomic<int> g_serial = 0;
+
+/// How long the caller watches for its last bands to be done before it sleeps until they are.
+constexpr auto kWatchLastBands = std::chrono::microseconds{100};
+
+/// A short wait in a loop that watches for a change.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 /// The processors that the process may run on.
 unsigned Processors() {
@@ -71,9 +84,11 @@ public:
         m_finished = 0;
         m_errors.assign(static_cast<std::size_t>(count), nullptr);
         m_next = set << 32;
-        // As many helpers as there are bands for, the caller taking bands too.
+        // As many helpers as there are bands for, the caller taking bands too. Waking a thread
+        // costs the caller more than a small band: once the helpers woken first have claimed
+        // every band, the rest sleep on.
         const auto helpers = std::min(static_cast<std::size_t>(count - 1), m_helpers.size());
-        for (std::size_t n = 0; n < helpers; ++n) {
+        for (std::size_t n = 0; n < helpers && !AllClaimed(set); ++n) {
             Helper& helper = *m_helpers[n];
             {
                 const std::scoped_lock lock{helper.mutex};
@@ -83,6 +98,18 @@ public:
         }
 
         TakeBands(set);
+        // The last bands are usually done within the time it takes to wake a sleeping thread.
+        const auto until = std::chrono::steady_clock::now() + kWatchLastBands;
+        for (int n = 1; m_finished != count; ++n) {
+            if (n % 16 != 0) {
+                Pause();
+                continue;
+            }
+            // A band's thread may be waiting for this processor.
+            std::this_thread::yield();
+            if (std::chrono::steady_clock::now() > until)
+                break;
+        }
         {
             std::unique_lock lock{m_doneMutex};
             m_done.wait(lock, [&] { return m_finished == count; });
@@ -134,6 +161,12 @@ private:
             }
             TakeBands(set);
         }
+    }
+
+    /// Whether every band of `set` has been taken.
+    bool AllClaimed(std::uint64_t set) const {
+        const std::uint64_t next = m_next;
+        return next >> 32 != set || static_cast<std::int64_t>(next & kClosed) >= m_count;
     }
 
     /// The next band of `set`, if it has one left.

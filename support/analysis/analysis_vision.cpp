@@ -265,6 +265,12 @@ Picture CAnalysisVision::Unpainted(const Picture& clean) {
     return drawn;
 }
 
+Picture CAnalysisVision::Blank(const Picture& clean) {
+    if (m_spare.GetSize() != clean.GetSize() || m_spare.Bits() != clean.Bits())
+        return Picture{clean.GetSize(), clean.Bits()};
+    return std::exchange(m_spare, {});
+}
+
 const Picture& CAnalysisVision::Source() const {
     if (m_drawn && &m_picture.GetPicture() == m_drawn.get())
         return *m_clean;
@@ -671,8 +677,7 @@ bool CAnalysisVision::Draw(int only) {
         m_drawn && &m_picture.GetPicture() == m_drawn.get() ? m_clean : m_picture.Pin();
     if (clean->Width() != m_image->width || clean->Height() != m_image->height)
         return false;
-    Picture drawn = Unpainted(*clean);
-    const Rect region = Region(drawn.GetSize());
+    const Rect region = Region(clean->GetSize());
     std::vector<int> passing = PassingLabels(region, Figures());
     // The objects were listed in the order of the labels that pass.
     if (only >= 0) {
@@ -684,19 +689,21 @@ bool CAnalysisVision::Draw(int only) {
     // object in its fill colour.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
-    const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;
+    const int stride = (3 * m_image->width + 3) / 4 * 4, step = clean->Bits() / 8;
     // Objects share no pixel, so that they are drawn apart, a share of them on each core.
     const auto count = static_cast<int>(passing.size());
     const int bands = std::min(count, 4 * BandThreads());
     std::vector<char> failed(static_cast<std::size_t>(bands), 0);
-    if (LiesAsImage(drawn) && region == m_counted) {
+    if (LiesAsImage(*clean) && region == m_counted) {
         // Every pixel of the objects lies in the region: the tool paints them where they are
-        // shown.
+        // shown, each band of rows taken from the clean picture just before.
+        Picture drawn = Blank(*clean);
         const PixelsElsewhere where{*m_image, drawn.Bytes().data()};
-        failed.assign(1, GRX_BlobAnalysisDrawObjectsIndirect(m_image, m_image, passing.data(),
-                                                             count, 0) != 0);
+        failed.assign(1, GRX_BlobAnalysisDrawObjectsOver(m_image, m_image, passing.data(), count,
+                                                         clean->Bytes().data()) != 0);
         return Shown(clean, std::move(drawn), failed);
     }
+    Picture drawn = Unpainted(*clean);
     // Otherwise each object's runs are carried over from the tool's image, its rows bottom first.
     // Only pixels just painted are carried over: after a count of the picture where it lies, the
     // rest are an older picture's.

@@ -232,6 +232,8 @@ private:
     bool Draw(int only);
     /// A copy of `clean` to draw on.
     Picture Unpainted(const Picture& clean);
+    /// A picture of `clean`'s size and depth to draw on, its pixels left as they were.
+    Picture Blank(const Picture& clean);
     /// Shows `drawn` in place of `clean`, unless a band of the drawing failed.
     bool Shown(const std::shared_ptr<const Picture>& clean, Picture drawn,
                const std::vector<char>& failed);
