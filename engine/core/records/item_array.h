@@ -62,13 +62,15 @@ public:
     void Serialize(Archive& archive);
 
 private:
+    /// What a look-up by name reads comes first, beside the key, so that finding a step reads
+    /// the start of its entry and not also its end, another cache line in a long program.
     struct Entry {
-        std::string key;  ///< the name in upper case
-        CItem item;
-        std::uint64_t serial = 0;  ///< order of insertion, which makes saving repeatable
+        std::string key;           ///< the name in upper case
         mutable int lineHint = 0;  ///< checked before use, as edits above the item move it
         std::size_t hash = 0;      ///< of the key
+        std::uint64_t serial = 0;  ///< order of insertion, which makes saving repeatable
         std::size_t place = 0;     ///< in m_entries
+        CItem item;
     };
 
     /// A slot of the index of keys: empty while its entry is null.
