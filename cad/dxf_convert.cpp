@@ -428,7 +428,10 @@ bool CDXFConvert::Close() {
     return !writer || SaveFile(m_outputFile, AsBytes(std::move(*writer).Finish()));
 }
 
-std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
+namespace {
+
+/// The whole number that the header gives a variable, or nothing when it gives none.
+std::optional<int> HeaderInteger(const std::filesystem::path& file, std::string_view variable) {
     const auto bytes = ReadFile(file);
     if (!bytes)
         return std::nullopt;
@@ -446,14 +449,27 @@ std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
         const std::string value = next();
         if (ToInt(code) == kDxfEntity && (value == "ENDSEC" || value == "EOF"))
             return std::nullopt;
-        if (ToInt(code) != kVariable || Upper(value) != "$INSUNITS")
+        if (ToInt(code) != kVariable || Upper(value) != variable)
             continue;
-        const std::string unitCode = next();
-        const auto unit = ParseInt(next());
-        if (ToInt(unitCode) != kIntegerValue || !unit || *unit <= 0)
-            return std::nullopt;
-        return unit;
+        const std::string valueCode = next();
+        const auto number = ParseInt(next());
+        return ToInt(valueCode) == kIntegerValue ? number : std::nullopt;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
+    const auto unit = HeaderInteger(file, "$INSUNITS");
+    return unit && *unit > 0 ? unit : std::nullopt;
+}
+
+std::optional<DxfMeasurement> DxfStatedMeasurement(const std::filesystem::path& file) {
+    const auto measurement = HeaderInteger(file, "$MEASUREMENT");
+    if (measurement == static_cast<int>(DxfMeasurement::English) ||
+        measurement == static_cast<int>(DxfMeasurement::Metric))
+        return static_cast<DxfMeasurement>(*measurement);
     return std::nullopt;
 }
 

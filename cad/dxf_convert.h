@@ -56,4 +56,8 @@ private:
 /// 13 micrometres, and the others of DXF), or nothing when the file does not say or says 0.
 std::optional<int> DxfStatedUnits(const std::filesystem::path& file);
 
+/// The system of measurement that a header states in $MEASUREMENT, for a drawing without a unit.
+enum class DxfMeasurement { English = 0, Metric = 1 };
+std::optional<DxfMeasurement> DxfStatedMeasurement(const std::filesystem::path& file);
+
 }  // namespace kep

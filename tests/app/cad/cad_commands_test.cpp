@@ -296,18 +296,21 @@ TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
 
 // The dialog's first offer is the unit that a DXF file states, else the installation's; a file in
 // a unit that the dialog does not hold is offered in inches or millimetres and converted, and the
-// operator is told. Taken as first offered, every file comes in at its size.
+// operator is told. A unitless drawing that its header calls metric is offered millimetres. Taken
+// as first offered, every file comes in at its size.
 TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
+    constexpr int kNone = -1;
     const struct {
         LengthUnit installation;
-        int stated;  ///< $INSUNITS, or 0 for a file that states none
+        int stated;  ///< $INSUNITS, or none
         double perInch;
         const char* offer;
         const char* note;
+        int measurement = kNone;  ///< $MEASUREMENT: 0 English, 1 metric
     } cases[] = {
         {LengthUnit::Inch, 4, 25.4, "MM", ""},
         {LengthUnit::Millimetre, 4, 25.4, "MM", ""},
-        {LengthUnit::Millimetre, 0, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, kNone, 25.4, "MM", ""},
         {LengthUnit::Millimetre, 1, 1, "IN", ""},
         {LengthUnit::Inch, 5, 2.54, "MM",
          ". The file gives its lengths in cm: they were converted to mm"},
@@ -315,20 +318,27 @@ TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
          ". The file gives its lengths in m: they were converted to mm"},
         {LengthUnit::Millimetre, 2, 1.0 / 12, "IN",
          ". The file gives its lengths in ft: they were converted to in"},
+        {LengthUnit::Inch, 0, 25.4, "MM", "", 1},
+        {LengthUnit::Inch, kNone, 25.4, "MM", "", 1},
+        {LengthUnit::Millimetre, 1, 1, "IN", "", 1},
+        {LengthUnit::Millimetre, 0, 25.4, "MM", "", 0},
+        {LengthUnit::Inch, 0, 1, "IN", "", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(
-            fmt::format("installation {} stated {}", static_cast<int>(c.installation), c.stated));
+        SCOPED_TRACE(fmt::format("installation {} stated {} measurement {}",
+                                 static_cast<int>(c.installation), c.stated, c.measurement));
         Engine().GetControl().SetUnit(c.installation);
         const auto file = Doc().GetProgramFolder() / "plate.dxf";
-        const std::string header = fmt::format(
-            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n"
-            "{:6}\n0\nENDSEC\n",
-            c.stated);
-        Write(file, (c.stated ? header : "") +
-                        fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n{:.9}\n20\n"
-                                    "{:.9}\n40\n{:.9}\n0\nENDSEC\n0\nEOF\n",
-                                    c.perInch, 2 * c.perInch, 0.1 * c.perInch));
+        std::string header;
+        if (c.measurement != kNone)
+            header += fmt::format("9\n$MEASUREMENT\n70\n{:6}\n", c.measurement);
+        if (c.stated != kNone)
+            header += fmt::format("9\n$INSUNITS\n70\n{:6}\n", c.stated);
+        if (!header.empty())
+            header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n" + header + "0\nENDSEC\n";
+        Write(file, header + fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n{:.9}\n20\n"
+                                         "{:.9}\n40\n{:.9}\n0\nENDSEC\n0\nEOF\n",
+                                         c.perInch, 2 * c.perInch, 0.1 * c.perInch));
         desktop.WillChoose(file);
         dialogs.Expect([&c](WindowDriver& dialog) {
             EXPECT_EQ(dialog.TextOf(TextId::Unit), c.offer);
