@@ -114,6 +114,20 @@ std::pair<double, double> WorldAngles(const ObjectCoordinates& system, const Coo
                               : std::pair{angle(start), angle(end)};
 }
 
+/// An arc's angles are directions: it runs counter-clockwise from its start to where its end
+/// points, at most one whole turn. An end written more than a turn away from the start is brought
+/// to within one turn after it, a whole number of turns giving the whole turn; any other arc stays
+/// as written. In degrees.
+std::pair<double, double> WithinOneTurn(std::pair<double, double> angles) {
+    constexpr double kTurn = 360;
+    const auto [start, end] = angles;
+    const double sweep = end - start;
+    if (sweep > -kTurn && sweep <= kTurn)
+        return angles;
+    const double within = std::fmod(sweep, kTurn);
+    return {start, start + (within > 0 ? within : within + kTurn)};
+}
+
 struct Figure {
     std::string_view name;
     SourceKind kind;
@@ -162,8 +176,10 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups,
         return entity;
     if (!groups.Has(kDxfStartAngle) || !groups.Has(kDxfEndAngle))
         return std::nullopt;
+    const auto [writtenStart, writtenEnd] =
+        WithinOneTurn({groups[kDxfStartAngle], groups[kDxfEndAngle]});
     const auto [start, end] = WorldAngles(placement, groups.Point(kDxfFirstX), groups[kDxfRadius],
-                                          groups[kDxfStartAngle], groups[kDxfEndAngle]);
+                                          writtenStart, writtenEnd);
     entity.m_fValue[kStartAngleValue] = Narrow(start * kRadiansPerDxfDegree);
     entity.m_fValue[kEndAngleValue] = Narrow(end * kRadiansPerDxfDegree);
     return entity;

@@ -622,6 +622,31 @@ TEST(Dxf, TheUnitIsTheOneItsHeaderStates) {
               std::nullopt);
 }
 
+// An arc's angles are directions: one whose end is written more than a turn from its start covers
+// what they point to, and ends a whole number of turns apart cover the whole turn. Any other arc
+// keeps its angles as written.
+TEST(Dxf, AnArcWrittenPastAFullTurnCoversWhatItsAnglesPointTo) {
+    const struct {
+        double writtenStart, writtenEnd, start, end;
+    } arcs[] = {
+        {0, 450, 0, 90},      {30, 420, 30, 60}, {-90, 450, -90, 90}, {90, 810, 90, 450},
+        {360, 0, 360, 720},   {0, -720, 0, 360}, {0, -300, 0, -300},  {-90, 90, -90, 90},
+        {400, 370, 400, 370}, {0, 360, 0, 360},  {-360, 0, -360, 0},  {45, 45, 45, 45},
+        {350, 10, 350, 10},
+    };
+    for (const auto& arc : arcs) {
+        SCOPED_TRACE(fmt::format("{} to {}", arc.writtenStart, arc.writtenEnd));
+        CDXFConvert converter;
+        ASSERT_TRUE(Import(converter, Lines(fmt::format("0 ARC 10 0 20 0 40 1 50 {} 51 {} 0 EOF",
+                                                        arc.writtenStart, arc.writtenEnd))));
+        ASSERT_EQ(converter.GetCount(), 1);
+        const CEntity& figure = converter.Entities()[0];
+        const double degree = 3.1415926 / 180;
+        EXPECT_NEAR(figure.m_fValue[kStartAngleValue], arc.start * degree, 1e-6);
+        EXPECT_NEAR(figure.m_fValue[kEndAngleValue], arc.end * degree, 1e-6);
+    }
+}
+
 TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     // Mirrored in a drawing program: each lies in a coordinate system whose z points down.
     const auto figures = [](std::string_view words, std::size_t count) {
