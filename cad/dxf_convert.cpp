@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cad/figures.h"
@@ -199,7 +200,6 @@ std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& gro
         {"LWPOLYLINE", "light polyline"},
         {"SPLINE", "spline"},
         {"ELLIPSE", "ellipse"},
-        {"INSERT", "insert"},
         {"DIMENSION", "dimension"},
         {"TEXT", "text"},
         {"MTEXT", "multiline text"},
@@ -331,7 +331,107 @@ bool CDXFConvert::TakesWhatIsRead() {
     return false;
 }
 
+/// An insert's own groups: the scale factors, the turn, and the columns and rows of an array.
+std::optional<DxfInsert> InsertOf(std::string block, const Groups& groups) {
+    if (!ObjectCoordinates{groups}.IsWorld())
+        return std::nullopt;
+    constexpr int kScaleX = 41;
+    constexpr int kTurn = 50;
+    constexpr int kColumnSpacing = 44;
+    constexpr int kRowSpacing = 45;
+    constexpr int kColumns = 70;
+    constexpr int kRows = 71;
+    const auto value = [&groups](int code, double otherwise) {
+        return groups.Has(code) ? groups[code] : otherwise;
+    };
+    const auto count = [&value](int code) { return std::max(1, Truncate(value(code, 1))); };
+    return DxfInsert{
+        .block = std::move(block),
+        .placement = {.at = groups.Point(kDxfFirstX),
+                      .scale = {value(kScaleX, 1), value(kScaleX + 1, 1), value(kScaleX + 2, 1)},
+                      .degrees = value(kTurn, 0),
+                      .columnSpacing = value(kColumnSpacing, 0),
+                      .rowSpacing = value(kRowSpacing, 0)},
+        .columns = count(kColumns),
+        .rows = count(kRows),
+    };
+}
+
+CEntity CDXFConvert::TakePlaced() {
+    CEntity figure = std::move(m_placed.front());
+    m_placed.pop_front();
+    return figure;
+}
+
+void CDXFConvert::Insert(const DxfInsert& insert) {
+    if (!m_block.empty() && !IsLayoutBlock(m_block)) {
+        m_blocks[m_block].content.emplace_back(insert);
+        return;
+    }
+    // Arrays within arrays can call for more copies than any drawing is read with.
+    std::map<std::string, double> known;
+    std::set<std::string> open;
+    m_overflowed |= insert.columns * insert.rows * CopiesWithin(insert.block, known, open) >
+                    static_cast<double>(kMostEntities);
+    if (!m_overflowed)
+        Place(insert, DxfPlacement{}, open);
+}
+
+double CDXFConvert::CopiesWithin(const std::string& name, std::map<std::string, double>& known,
+                                 std::set<std::string>& open) const {
+    if (const auto counted = known.find(name); counted != known.end())
+        return counted->second;
+    const auto block = m_blocks.find(name);
+    if (block == m_blocks.end() || !open.insert(name).second)
+        return 0;
+    double copies = 0;
+    for (const auto& item : block->second.content) {
+        const auto* inner = std::get_if<DxfInsert>(&item);
+        copies +=
+            1 +
+            (inner ? inner->columns * inner->rows * CopiesWithin(inner->block, known, open) : 0);
+    }
+    open.erase(name);
+    return known[name] = copies;
+}
+
+void CDXFConvert::Place(const DxfInsert& insert, const DxfPlacement& outer,
+                        std::set<std::string>& open) {
+    const auto block = m_blocks.find(insert.block);
+    if (block == m_blocks.end()) {
+        Tally().PassOver(
+            {"insert of a block that is not drawn", "inserts of blocks that are not drawn"});
+        return;
+    }
+    if (!open.insert(insert.block).second) {
+        Tally().PassOver({"insert within its own block", "inserts within their own blocks"});
+        return;
+    }
+    for (int column = 0; column < insert.columns; ++column) {
+        for (int row = 0; row < insert.rows; ++row) {
+            DxfPlacement::Insert copy = insert.placement;
+            copy.base = block->second.base;
+            copy.column = column;
+            copy.row = row;
+            const DxfPlacement placement = DxfPlacement{copy}.Within(outer);
+            for (const auto& item : block->second.content) {
+                if (const auto* inner = std::get_if<DxfInsert>(&item)) {
+                    Place(*inner, placement, open);
+                } else if (auto placed = placement.Place(std::get<CEntity>(item))) {
+                    m_placed.push_back(std::move(*placed));
+                } else {
+                    Tally().PassOver({"circle or arc that an insert stretches out of round",
+                                      "circles or arcs that an insert stretches out of round"});
+                }
+            }
+        }
+    }
+    open.erase(insert.block);
+}
+
 std::optional<CEntity> CDXFConvert::ReadEntity() {
+    if (!m_placed.empty())
+        return TakePlaced();
     Groups groups;
     std::string blockName;
     while (m_nextEntity != "EOF") {
@@ -352,8 +452,22 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
         if (name == "BLOCK" || name == "ENDBLK") {
             m_block = name == "BLOCK" ? blockName : std::string{};
             m_blockNamed = false;
+            if (name == "BLOCK")
+                m_blocks[m_block].base = entity.Point(kDxfFirstX);
         }
-        blockName.clear();
+        std::string named = std::exchange(blockName, {});
+        if (name == "INSERT") {
+            if (!TakesWhatIsRead())
+                continue;
+            if (const auto insert = InsertOf(std::move(named), entity))
+                Insert(*insert);
+            else
+                Tally().PassOver(
+                    {"insert out of the drawing's plane", "inserts out of the drawing's plane"});
+            if (!m_placed.empty())
+                return TakePlaced();
+            continue;
+        }
         if (name == "POLYLINE") {
             constexpr int kNotFlat = 8 | 16 | 64;  // a 3D polyline, a polygon mesh, a polyface mesh
             m_polyline = Polyline{.normal = ObjectCoordinates{entity}.IsWorld()
@@ -372,9 +486,13 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
         const auto kind = figure ? std::nullopt : PassedOverKind(name, entity);
         if ((!figure && !kind) || !TakesWhatIsRead())
             continue;
-        if (figure)
+        if (!figure) {
+            Tally().PassOver(*kind);
+        } else if (!m_block.empty() && !IsLayoutBlock(m_block)) {
+            m_blocks[m_block].content.emplace_back(std::move(*figure));  // where inserts place it
+        } else {
             return figure;
-        Tally().PassOver(*kind);
+        }
     }
     return std::nullopt;
 }
@@ -395,8 +513,11 @@ bool CDXFConvert::Import(CadDataType destination) {
     const bool toStore = destination == CadDataType::RecordStore;
     m_nextEntity.clear();
     m_ended = false;
+    m_overflowed = false;
     m_polyline.reset();
     m_block.clear();
+    m_blocks.clear();
+    m_placed.clear();
     BlockUse use = BlocksUsed(Unread());
     m_inserted = std::move(use.inserted);
     m_dimensionBlocks = std::move(use.dimensions);
@@ -412,6 +533,8 @@ bool CDXFConvert::Import(CadDataType destination) {
         if (!(toStore ? AddData(*entity) : AddList(std::move(*entity))))
             return false;
     }
+    if (m_overflowed)
+        return false;
     if (!m_ended)
         Tally().Note("The file ends before its EOF: it may have been cut short");
     return true;

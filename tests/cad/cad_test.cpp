@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -548,7 +549,7 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
                       Lines("0 SECTION 2 ENTITIES 0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 "
                             "0 INSERT 8 0 2 PAD 10 1 20 1 0 CIRCLE 8 0 10 1 20 1 40 0.1 "
                             "0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 0 ENDSEC 0 EOF")),
-              "1 circle; passed over: 2 light polylines, 1 insert");
+              "1 circle; passed over: 2 light polylines, 1 insert of a block that is not drawn");
     EXPECT_EQ(Summary(CGerberConvert{}, Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% D10* "
                                               "X10000Y10000D03* X20000Y10000D03* G75* "
                                               "G01X30000Y10000D01* M02*")),
@@ -712,7 +713,76 @@ TEST(Dxf, OnlyTheBlocksThatArePlacedGiveFigures) {
     EXPECT_EQ(converter.GetCount(), 2);
     EXPECT_EQ(SummaryOf(converter),
               "2 circles; passed over: 1 attribute definition, 1 block that is never placed, 1 "
-              "dimension, 1 insert, 1 viewport");
+              "dimension, 1 viewport");
+}
+
+// Each insert puts its block's base point at its own point, scales the block along its axes, turns
+// it and repeats it along an array's turned columns; a block inserted in a block goes with it. A
+// mirrored arc runs the other way round, and a circle or an arc that an insert stretches is no
+// longer round and is named among what was passed over.
+TEST(Dxf, ABlocksFiguresLandWhereEachInsertPlacesThem) {
+    CDXFConvert converter;
+    ASSERT_TRUE(
+        Import(converter,
+               Lines("0 SECTION 2 BLOCKS "
+                     "0 BLOCK 8 0 2 Hole 70 0 10 1 20 0 30 0 3 Hole 1 ~ "
+                     "0 CIRCLE 8 0 10 2 20 0 30 0 40 0.5 0 ARC 8 0 10 1 20 0 30 0 40 1 50 0 51 90 "
+                     "0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Plate 70 0 10 0 20 0 30 0 3 Plate 1 ~ "
+                     "0 INSERT 8 0 2 HOLE 10 100 20 0 30 0 0 ENDBLK 8 0 0 ENDSEC "
+                     "0 SECTION 2 ENTITIES "
+                     "0 INSERT 8 0 2 Hole 10 10 20 10 30 0 41 2 42 2 43 2 50 90 "
+                     "0 INSERT 8 0 2 Hole 10 0 20 0 30 0 41 -1 "
+                     "0 INSERT 8 0 2 Hole 10 0 20 20 30 0 50 90 70 2 44 5 "
+                     "0 INSERT 8 0 2 Hole 10 30 20 0 30 0 41 2 42 1 "
+                     "0 INSERT 8 0 2 Plate 10 0 20 100 30 0 50 180 0 ENDSEC 0 EOF")));
+    ExpectHoles(converter,
+                {{10, 12, 1}, {-1, 0, 0.5}, {0, 21, 0.5}, {0, 26, 0.5}, {-101, 100, 0.5}});
+    const struct {
+        double x, y, radius, start, end;
+    } arcs[] = {
+        {10, 10, 2, 90, 180}, {0, 0, 1, 90, 180},       {0, 20, 1, 90, 180},
+        {0, 25, 1, 90, 180},  {-100, 100, 1, 180, 270},
+    };
+    std::vector<const CEntity*> taken;
+    for (const CEntity& figure : converter.Entities()) {
+        if (figure.m_wType == EntityType::Arc)
+            taken.push_back(&figure);
+    }
+    ASSERT_EQ(taken.size(), std::size(arcs));
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        SCOPED_TRACE(i);
+        const EntityValues& value = taken[i]->m_fValue;
+        EXPECT_NEAR(value[kCentreValue], arcs[i].x, 1e-5);
+        EXPECT_NEAR(value[kCentreYValue], arcs[i].y, 1e-5);
+        EXPECT_NEAR(value[kRadiusValue], arcs[i].radius, 1e-6);
+        EXPECT_NEAR(
+            std::remainder(value[kStartAngleValue] - arcs[i].start * kHalfPi / 90, 4 * kHalfPi), 0,
+            1e-5);
+        EXPECT_NEAR(value[kEndAngleValue] - value[kStartAngleValue], kHalfPi, 1e-5);
+    }
+    EXPECT_EQ(SummaryOf(converter),
+              "5 circles, 5 arcs; passed over: 2 circles or arcs that an insert stretches out of "
+              "round");
+}
+
+// Arrays within arrays can call for more figures than a drawing is read with: the file is refused
+// rather than read in part. A block that inserts itself is placed once.
+TEST(Dxf, RefusesInsertsThatPlaceMoreFiguresThanAreRead) {
+    CDXFConvert arrays;
+    EXPECT_FALSE(Import(
+        arrays, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
+                      "20 0 30 0 40 1 0 ENDBLK 8 0 0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 INSERT 8 "
+                      "0 2 B 10 0 20 0 30 0 70 3000 71 3000 44 1 45 1 0 ENDBLK 8 0 0 ENDSEC 0 "
+                      "SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 70 3000 71 3000 44 1 "
+                      "45 1 0 ENDSEC 0 EOF")));
+    CDXFConvert itself;
+    ASSERT_TRUE(Import(
+        itself, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
+                      "20 0 30 0 40 1 0 INSERT 8 0 2 A 10 1 20 0 30 0 0 ENDBLK 8 0 0 ENDSEC 0 "
+                      "SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
+    EXPECT_EQ(itself.GetCount(), 1);
+    EXPECT_EQ(SummaryOf(itself), "1 circle; passed over: 1 insert within its own block");
 }
 
 // A block is placed by an insert in the drawing or in a block that is placed itself. The blocks
@@ -741,7 +811,7 @@ TEST(Dxf, ABlockPlacedOnlyWithinABlockThatIsNotPlacedGivesNoFigure) {
     ExpectHoles(converter, {{6, 6, 0.2}});
     EXPECT_EQ(converter.GetCount(), 1);
     EXPECT_EQ(SummaryOf(converter),
-              "1 circle; passed over: 2 blocks that are never placed, 2 inserts, 1 dimension");
+              "1 circle; passed over: 2 blocks that are never placed, 1 dimension");
 }
 
 TEST(Dxf, ACircleOrArcStandingOutOfTheDrawingsPlaneIsLeftOut) {
