@@ -331,6 +331,8 @@ bool CDXFConvert::TakesWhatIsRead() {
     return false;
 }
 
+namespace {
+
 /// An insert's own groups: the scale factors, the turn, and the columns and rows of an array.
 std::optional<DxfInsert> InsertOf(std::string block, const Groups& groups) {
     if (!ObjectCoordinates{groups}.IsWorld())
@@ -357,6 +359,13 @@ std::optional<DxfInsert> InsertOf(std::string block, const Groups& groups) {
     };
 }
 
+/// How many times an insert places its block.
+double Copies(const DxfInsert& insert) {
+    return static_cast<double>(insert.columns) * insert.rows;
+}
+
+}  // namespace
+
 CEntity CDXFConvert::TakePlaced() {
     CEntity figure = std::move(m_placed.front());
     m_placed.pop_front();
@@ -371,7 +380,7 @@ void CDXFConvert::Insert(const DxfInsert& insert) {
     // Arrays within arrays can call for more copies than any drawing is read with.
     std::map<std::string, double> known;
     std::set<std::string> open;
-    m_overflowed |= insert.columns * insert.rows * CopiesWithin(insert.block, known, open) >
+    m_overflowed |= Copies(insert) * (1 + CopiesWithin(insert.block, known, open)) >
                     static_cast<double>(kMostEntities);
     if (!m_overflowed)
         Place(insert, DxfPlacement{}, open);
@@ -387,9 +396,7 @@ double CDXFConvert::CopiesWithin(const std::string& name, std::map<std::string, 
     double copies = 0;
     for (const auto& item : block->second.content) {
         const auto* inner = std::get_if<DxfInsert>(&item);
-        copies +=
-            1 +
-            (inner ? inner->columns * inner->rows * CopiesWithin(inner->block, known, open) : 0);
+        copies += inner ? Copies(*inner) * (1 + CopiesWithin(inner->block, known, open)) : 1;
     }
     open.erase(name);
     return known[name] = copies;

@@ -82,8 +82,9 @@ std::optional<CEntity> DxfPlacement::Place(const CEntity& figure) const {
     const double sweep = end - start + (end < start ? 2 * std::numbers::pi : 0);
     const bool mirrored = m_linear[0][0] * m_linear[1][1] - m_linear[0][1] * m_linear[1][0] < 0;
     const double from = mirrored ? end : start;
-    const double turned = std::atan2(m_linear[1][0] * std::cos(from) + m_linear[1][1] * std::sin(from),
-                                     m_linear[0][0] * std::cos(from) + m_linear[0][1] * std::sin(from));
+    const double turned =
+        std::atan2(m_linear[1][0] * std::cos(from) + m_linear[1][1] * std::sin(from),
+                   m_linear[0][0] * std::cos(from) + m_linear[0][1] * std::sin(from));
     placed.m_fValue[kStartAngleValue] = Narrow(turned);
     placed.m_fValue[kEndAngleValue] = Narrow(turned + sweep);
     return placed;

@@ -776,6 +776,12 @@ TEST(Dxf, RefusesInsertsThatPlaceMoreFiguresThanAreRead) {
                       "0 2 B 10 0 20 0 30 0 70 3000 71 3000 44 1 45 1 0 ENDBLK 8 0 0 ENDSEC 0 "
                       "SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 70 3000 71 3000 44 1 "
                       "45 1 0 ENDSEC 0 EOF")));
+    // An array of empty blocks places nothing, but is no less to go through.
+    CDXFConvert empty;
+    EXPECT_FALSE(
+        Import(empty, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 ENDBLK 8 0 0 "
+                            "ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1e9 71 "
+                            "1e9 0 ENDSEC 0 EOF")));
     CDXFConvert itself;
     ASSERT_TRUE(Import(
         itself, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
