@@ -359,11 +359,6 @@ std::optional<DxfInsert> InsertOf(std::string block, const Groups& groups) {
     };
 }
 
-/// How many times an insert places its block.
-double Copies(const DxfInsert& insert) {
-    return static_cast<double>(insert.columns) * insert.rows;
-}
-
 }  // namespace
 
 CEntity CDXFConvert::TakePlaced() {
@@ -377,29 +372,10 @@ void CDXFConvert::Insert(const DxfInsert& insert) {
         m_blocks[m_block].content.emplace_back(insert);
         return;
     }
-    // Arrays within arrays can call for more copies than any drawing is read with.
-    std::map<std::string, double> known;
     std::set<std::string> open;
-    m_overflowed |= Copies(insert) * (1 + CopiesWithin(insert.block, known, open)) >
-                    static_cast<double>(kMostEntities);
-    if (!m_overflowed)
-        Place(insert, DxfPlacement{}, open);
-}
-
-double CDXFConvert::CopiesWithin(const std::string& name, std::map<std::string, double>& known,
-                                 std::set<std::string>& open) const {
-    if (const auto counted = known.find(name); counted != known.end())
-        return counted->second;
-    const auto block = m_blocks.find(name);
-    if (block == m_blocks.end() || !open.insert(name).second)
-        return 0;
-    double copies = 0;
-    for (const auto& item : block->second.content) {
-        const auto* inner = std::get_if<DxfInsert>(&item);
-        copies += inner ? Copies(*inner) * (1 + CopiesWithin(inner->block, known, open)) : 1;
-    }
-    open.erase(name);
-    return known[name] = copies;
+    Place(insert, DxfPlacement{}, open);
+    if (m_overflowed)
+        m_placed.clear();
 }
 
 void CDXFConvert::Place(const DxfInsert& insert, const DxfPlacement& outer,
@@ -414,18 +390,24 @@ void CDXFConvert::Place(const DxfInsert& insert, const DxfPlacement& outer,
         Tally().PassOver({"insert within its own block", "inserts within their own blocks"});
         return;
     }
-    for (int column = 0; column < insert.columns; ++column) {
-        for (int row = 0; row < insert.rows; ++row) {
+    for (int column = 0; column < insert.columns && !m_overflowed; ++column) {
+        for (int row = 0; row < insert.rows && !m_overflowed; ++row) {
+            // Arrays within arrays can call for more copies and figures than a drawing is read
+            // with; an array of empty blocks places nothing, but is no less to go through.
+            m_overflowed = ++m_copies > kMostEntities;
             DxfPlacement::Insert copy = insert.placement;
             copy.base = block->second.base;
             copy.column = column;
             copy.row = row;
             const DxfPlacement placement = DxfPlacement{copy}.Within(outer);
             for (const auto& item : block->second.content) {
+                if (m_overflowed)
+                    break;
                 if (const auto* inner = std::get_if<DxfInsert>(&item)) {
                     Place(*inner, placement, open);
                 } else if (auto placed = placement.Place(std::get<CEntity>(item))) {
                     m_placed.push_back(std::move(*placed));
+                    m_overflowed = m_placed.size() > kMostEntities;
                 } else {
                     Tally().PassOver({"circle or arc that an insert stretches out of round",
                                       "circles or arcs that an insert stretches out of round"});
@@ -471,6 +453,8 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
             else
                 Tally().PassOver(
                     {"insert out of the drawing's plane", "inserts out of the drawing's plane"});
+            if (m_overflowed)
+                return std::nullopt;
             if (!m_placed.empty())
                 return TakePlaced();
             continue;
@@ -521,6 +505,7 @@ bool CDXFConvert::Import(CadDataType destination) {
     m_nextEntity.clear();
     m_ended = false;
     m_overflowed = false;
+    m_copies = 0;
     m_polyline.reset();
     m_block.clear();
     m_blocks.clear();

@@ -50,9 +50,6 @@ private:
     /// Puts the figures of the inserted block, and of the blocks it inserts, where they land.
     /// `open`: the blocks being placed, which a block within them cannot insert again.
     void Place(const DxfInsert& insert, const DxfPlacement& outer, std::set<std::string>& open);
-    /// The figures and inserts that one copy of a block places, each counted where it lands.
-    double CopiesWithin(const std::string& block, std::map<std::string, double>& known,
-                        std::set<std::string>& open) const;
     CEntity TakePlaced();
     /// Whether what is read now is taken: outside blocks, and in a block that an insert places.
     /// A dimension's block goes with its dimension, and a block that nothing places is named.
@@ -61,6 +58,7 @@ private:
     std::string m_nextEntity;   ///< the name that ended the entity before it
     bool m_ended = false;       ///< the file's EOF was read, so nothing of it was cut off
     bool m_overflowed = false;  ///< inserts placed more figures than a drawing is read with
+    std::size_t m_copies = 0;   ///< of blocks, that inserts have placed
     /// Of the block being read, upper case; empty outside blocks.
     std::string m_block;
     bool m_blockNamed = false;

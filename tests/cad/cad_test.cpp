@@ -782,6 +782,26 @@ TEST(Dxf, RefusesInsertsThatPlaceMoreFiguresThanAreRead) {
         Import(empty, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 ENDBLK 8 0 0 "
                             "ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1e9 71 "
                             "1e9 0 ENDSEC 0 EOF")));
+    // A block that comes back into itself through another is gone through on each way in.
+    CDXFConvert roundabout;
+    EXPECT_FALSE(Import(
+        roundabout,
+        Lines("0 SECTION 2 BLOCKS "
+              "0 BLOCK 8 0 2 E 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 20 0 30 0 40 1 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 D 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 B 10 0 20 0 30 0 "
+              "0 INSERT 8 0 2 E 10 0 20 0 30 0 70 500 71 500 44 1 45 1 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 D 10 0 20 0 30 0 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 D 10 0 20 0 30 0 "
+              "0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1000 71 1000 44 1 45 1 0 ENDBLK 8 0 0 ENDSEC "
+              "0 SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
+    // A board drawn as one array of its pad is read whole, as many pads as a drawing can hold.
+    CDXFConvert pads;
+    pads.SetDataType(CadDataType::RecordStore);
+    ASSERT_TRUE(Import(
+        pads, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 PAD 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
+                    "20 0 30 0 40 0.1 0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 "
+                    "PAD 10 0 20 0 30 0 70 1500 71 1400 44 1 45 1 0 ENDSEC 0 EOF")));
+    EXPECT_EQ(pads.GetDataTotal(), 1500 * 1400);
     CDXFConvert itself;
     ASSERT_TRUE(Import(
         itself, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
