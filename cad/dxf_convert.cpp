@@ -390,11 +390,12 @@ void CDXFConvert::Place(const DxfInsert& insert, const DxfPlacement& outer,
         Tally().PassOver({"insert within its own block", "inserts within their own blocks"});
         return;
     }
+    // Arrays within arrays can call for more copies and figures than a drawing is read with; an
+    // array of empty blocks places nothing, but is no less to go through.
+    m_copies += static_cast<std::size_t>(insert.columns) * static_cast<std::size_t>(insert.rows);
+    m_overflowed |= m_copies > kMostEntities;
     for (int column = 0; column < insert.columns && !m_overflowed; ++column) {
         for (int row = 0; row < insert.rows && !m_overflowed; ++row) {
-            // Arrays within arrays can call for more copies and figures than a drawing is read
-            // with; an array of empty blocks places nothing, but is no less to go through.
-            m_overflowed = ++m_copies > kMostEntities;
             DxfPlacement::Insert copy = insert.placement;
             copy.base = block->second.base;
             copy.column = column;

@@ -55,10 +55,11 @@ private:
     /// A dimension's block goes with its dimension, and a block that nothing places is named.
     bool TakesWhatIsRead();
 
-    std::string m_nextEntity;   ///< the name that ended the entity before it
-    bool m_ended = false;       ///< the file's EOF was read, so nothing of it was cut off
-    bool m_overflowed = false;  ///< inserts placed more figures than a drawing is read with
-    std::size_t m_copies = 0;   ///< of blocks, that inserts have placed
+    std::string m_nextEntity;  ///< the name that ended the entity before it
+    bool m_ended = false;      ///< the file's EOF was read, so nothing of it was cut off
+    /// Inserts called for more copies or figures than a drawing is read with.
+    bool m_overflowed = false;
+    std::size_t m_copies = 0;  ///< of blocks, that the inserts read so far called for
     /// Of the block being read, upper case; empty outside blocks.
     std::string m_block;
     bool m_blockNamed = false;

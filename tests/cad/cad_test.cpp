@@ -782,6 +782,15 @@ TEST(Dxf, RefusesInsertsThatPlaceMoreFiguresThanAreRead) {
         Import(empty, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 ENDBLK 8 0 0 "
                             "ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1e9 71 "
                             "1e9 0 ENDSEC 0 EOF")));
+    // Few copies of a block of many figures are as many figures as many copies of one.
+    std::string manyHoles;
+    for (int hole = 0; hole < 1000; ++hole)
+        manyHoles += fmt::format("0 CIRCLE 8 0 10 {} 20 0 30 0 40 0.1 ", hole);
+    CDXFConvert large;
+    EXPECT_FALSE(
+        Import(large, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 " + manyHoles +
+                            "0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 B "
+                            "10 0 20 0 30 0 70 2000 71 2000 44 1 45 1 0 ENDSEC 0 EOF")));
     // A block that comes back into itself through another is gone through on each way in.
     CDXFConvert roundabout;
     EXPECT_FALSE(Import(
@@ -794,7 +803,7 @@ TEST(Dxf, RefusesInsertsThatPlaceMoreFiguresThanAreRead) {
               "0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 D 10 0 20 0 30 0 "
               "0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1000 71 1000 44 1 45 1 0 ENDBLK 8 0 0 ENDSEC "
               "0 SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
-    // A board drawn as one array of its pad is read whole, as many pads as a drawing can hold.
+    // A board drawn as one array of over two million pads is read whole: each copy counts once.
     CDXFConvert pads;
     pads.SetDataType(CadDataType::RecordStore);
     ASSERT_TRUE(Import(
