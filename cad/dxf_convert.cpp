@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cad/figures.h"
@@ -114,6 +115,20 @@ std::pair<double, double> WorldAngles(const ObjectCoordinates& system, const Coo
                               : std::pair{angle(start), angle(end)};
 }
 
+/// An arc's angles are directions: it runs counter-clockwise from its start to where its end
+/// points, at most one whole turn. An end written more than a turn away from the start is brought
+/// to within one turn after it, a whole number of turns giving the whole turn; any other arc stays
+/// as written. In degrees.
+std::pair<double, double> WithinOneTurn(std::pair<double, double> angles) {
+    constexpr double kTurn = 360;
+    const auto [start, end] = angles;
+    const double sweep = end - start;
+    if (sweep > -kTurn && sweep <= kTurn)
+        return angles;
+    const double within = std::fmod(sweep, kTurn);
+    return {start, start + (within > 0 ? within : within + kTurn)};
+}
+
 struct Figure {
     std::string_view name;
     SourceKind kind;
@@ -162,8 +177,10 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups,
         return entity;
     if (!groups.Has(kDxfStartAngle) || !groups.Has(kDxfEndAngle))
         return std::nullopt;
+    const auto [writtenStart, writtenEnd] =
+        WithinOneTurn({groups[kDxfStartAngle], groups[kDxfEndAngle]});
     const auto [start, end] = WorldAngles(placement, groups.Point(kDxfFirstX), groups[kDxfRadius],
-                                          groups[kDxfStartAngle], groups[kDxfEndAngle]);
+                                          writtenStart, writtenEnd);
     entity.m_fValue[kStartAngleValue] = Narrow(start * kRadiansPerDxfDegree);
     entity.m_fValue[kEndAngleValue] = Narrow(end * kRadiansPerDxfDegree);
     return entity;
@@ -183,7 +200,6 @@ std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& gro
         {"LWPOLYLINE", "light polyline"},
         {"SPLINE", "spline"},
         {"ELLIPSE", "ellipse"},
-        {"INSERT", "insert"},
         {"DIMENSION", "dimension"},
         {"TEXT", "text"},
         {"MTEXT", "multiline text"},
@@ -315,7 +331,97 @@ bool CDXFConvert::TakesWhatIsRead() {
     return false;
 }
 
+namespace {
+
+/// An insert's own groups: the scale factors, the turn, and the columns and rows of an array.
+std::optional<DxfInsert> InsertOf(std::string block, const Groups& groups) {
+    if (!ObjectCoordinates{groups}.IsWorld())
+        return std::nullopt;
+    constexpr int kScaleX = 41;
+    constexpr int kTurn = 50;
+    constexpr int kColumnSpacing = 44;
+    constexpr int kRowSpacing = 45;
+    constexpr int kColumns = 70;
+    constexpr int kRows = 71;
+    const auto value = [&groups](int code, double otherwise) {
+        return groups.Has(code) ? groups[code] : otherwise;
+    };
+    const auto count = [&value](int code) { return std::max(1, Truncate(value(code, 1))); };
+    return DxfInsert{
+        .block = std::move(block),
+        .placement = {.at = groups.Point(kDxfFirstX),
+                      .scale = {value(kScaleX, 1), value(kScaleX + 1, 1), value(kScaleX + 2, 1)},
+                      .degrees = value(kTurn, 0),
+                      .columnSpacing = value(kColumnSpacing, 0),
+                      .rowSpacing = value(kRowSpacing, 0)},
+        .columns = count(kColumns),
+        .rows = count(kRows),
+    };
+}
+
+}  // namespace
+
+CEntity CDXFConvert::TakePlaced() {
+    CEntity figure = std::move(m_placed.front());
+    m_placed.pop_front();
+    return figure;
+}
+
+void CDXFConvert::Insert(const DxfInsert& insert) {
+    if (!m_block.empty() && !IsLayoutBlock(m_block)) {
+        m_blocks[m_block].content.emplace_back(insert);
+        return;
+    }
+    std::set<std::string> open;
+    Place(insert, DxfPlacement{}, open);
+    if (m_overflowed)
+        m_placed.clear();
+}
+
+void CDXFConvert::Place(const DxfInsert& insert, const DxfPlacement& outer,
+                        std::set<std::string>& open) {
+    const auto block = m_blocks.find(insert.block);
+    if (block == m_blocks.end()) {
+        Tally().PassOver(
+            {"insert of a block that is not drawn", "inserts of blocks that are not drawn"});
+        return;
+    }
+    if (!open.insert(insert.block).second) {
+        Tally().PassOver({"insert within its own block", "inserts within their own blocks"});
+        return;
+    }
+    // Arrays within arrays can call for more copies and figures than a drawing is read with; an
+    // array of empty blocks places nothing, but is no less to go through.
+    m_copies += static_cast<std::size_t>(insert.columns) * static_cast<std::size_t>(insert.rows);
+    m_overflowed |= m_copies > kMostEntities;
+    for (int column = 0; column < insert.columns && !m_overflowed; ++column) {
+        for (int row = 0; row < insert.rows && !m_overflowed; ++row) {
+            DxfPlacement::Insert copy = insert.placement;
+            copy.base = block->second.base;
+            copy.column = column;
+            copy.row = row;
+            const DxfPlacement placement = DxfPlacement{copy}.Within(outer);
+            for (const auto& item : block->second.content) {
+                if (m_overflowed)
+                    break;
+                if (const auto* inner = std::get_if<DxfInsert>(&item)) {
+                    Place(*inner, placement, open);
+                } else if (auto placed = placement.Place(std::get<CEntity>(item))) {
+                    m_placed.push_back(std::move(*placed));
+                    m_overflowed = m_placed.size() > kMostEntities;
+                } else {
+                    Tally().PassOver({"circle or arc that an insert stretches out of round",
+                                      "circles or arcs that an insert stretches out of round"});
+                }
+            }
+        }
+    }
+    open.erase(insert.block);
+}
+
 std::optional<CEntity> CDXFConvert::ReadEntity() {
+    if (!m_placed.empty())
+        return TakePlaced();
     Groups groups;
     std::string blockName;
     while (m_nextEntity != "EOF") {
@@ -336,8 +442,24 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
         if (name == "BLOCK" || name == "ENDBLK") {
             m_block = name == "BLOCK" ? blockName : std::string{};
             m_blockNamed = false;
+            if (name == "BLOCK")
+                m_blocks[m_block].base = entity.Point(kDxfFirstX);
         }
-        blockName.clear();
+        std::string named = std::exchange(blockName, {});
+        if (name == "INSERT") {
+            if (!TakesWhatIsRead())
+                continue;
+            if (const auto insert = InsertOf(std::move(named), entity))
+                Insert(*insert);
+            else
+                Tally().PassOver(
+                    {"insert out of the drawing's plane", "inserts out of the drawing's plane"});
+            if (m_overflowed)
+                return std::nullopt;
+            if (!m_placed.empty())
+                return TakePlaced();
+            continue;
+        }
         if (name == "POLYLINE") {
             constexpr int kNotFlat = 8 | 16 | 64;  // a 3D polyline, a polygon mesh, a polyface mesh
             m_polyline = Polyline{.normal = ObjectCoordinates{entity}.IsWorld()
@@ -356,9 +478,13 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
         const auto kind = figure ? std::nullopt : PassedOverKind(name, entity);
         if ((!figure && !kind) || !TakesWhatIsRead())
             continue;
-        if (figure)
+        if (!figure) {
+            Tally().PassOver(*kind);
+        } else if (!m_block.empty() && !IsLayoutBlock(m_block)) {
+            m_blocks[m_block].content.emplace_back(std::move(*figure));  // where inserts place it
+        } else {
             return figure;
-        Tally().PassOver(*kind);
+        }
     }
     return std::nullopt;
 }
@@ -379,8 +505,12 @@ bool CDXFConvert::Import(CadDataType destination) {
     const bool toStore = destination == CadDataType::RecordStore;
     m_nextEntity.clear();
     m_ended = false;
+    m_overflowed = false;
+    m_copies = 0;
     m_polyline.reset();
     m_block.clear();
+    m_blocks.clear();
+    m_placed.clear();
     BlockUse use = BlocksUsed(Unread());
     m_inserted = std::move(use.inserted);
     m_dimensionBlocks = std::move(use.dimensions);
@@ -396,6 +526,8 @@ bool CDXFConvert::Import(CadDataType destination) {
         if (!(toStore ? AddData(*entity) : AddList(std::move(*entity))))
             return false;
     }
+    if (m_overflowed)
+        return false;
     if (!m_ended)
         Tally().Note("The file ends before its EOF: it may have been cut short");
     return true;
@@ -428,7 +560,10 @@ bool CDXFConvert::Close() {
     return !writer || SaveFile(m_outputFile, AsBytes(std::move(*writer).Finish()));
 }
 
-std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
+namespace {
+
+/// The whole number that the header gives a variable, or nothing when it gives none.
+std::optional<int> HeaderInteger(const std::filesystem::path& file, std::string_view variable) {
     const auto bytes = ReadFile(file);
     if (!bytes)
         return std::nullopt;
@@ -446,14 +581,27 @@ std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
         const std::string value = next();
         if (ToInt(code) == kDxfEntity && (value == "ENDSEC" || value == "EOF"))
             return std::nullopt;
-        if (ToInt(code) != kVariable || Upper(value) != "$INSUNITS")
+        if (ToInt(code) != kVariable || Upper(value) != variable)
             continue;
-        const std::string unitCode = next();
-        const auto unit = ParseInt(next());
-        if (ToInt(unitCode) != kIntegerValue || !unit || *unit <= 0)
-            return std::nullopt;
-        return unit;
+        const std::string valueCode = next();
+        const auto number = ParseInt(next());
+        return ToInt(valueCode) == kIntegerValue ? number : std::nullopt;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
+    const auto unit = HeaderInteger(file, "$INSUNITS");
+    return unit && *unit > 0 ? unit : std::nullopt;
+}
+
+std::optional<DxfMeasurement> DxfStatedMeasurement(const std::filesystem::path& file) {
+    const auto measurement = HeaderInteger(file, "$MEASUREMENT");
+    if (measurement == static_cast<int>(DxfMeasurement::English) ||
+        measurement == static_cast<int>(DxfMeasurement::Metric))
+        return static_cast<DxfMeasurement>(*measurement);
     return std::nullopt;
 }
 

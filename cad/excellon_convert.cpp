@@ -100,7 +100,7 @@ void CExcellonConvert::ReadHeader() {
         } else if (Contains(*line, "M70") || Contains(*line, "M71") || Contains(*line, "M72")) {
             ReadUnit(*line);
         } else if (const auto size = Field(*line, 'C'); size && line->starts_with('T')) {
-            m_state.sizes[ToolNumber(*line)] = ToDouble(*size);
+            m_state.sizes[ToolNumber(*line)] = {ToDouble(*size), StatedUnitsPerInch()};
         }
     }
 }
@@ -178,15 +178,24 @@ double CExcellonConvert::ConvertPos(std::string_view text) const {
     return PlainLength(text) / std::pow(10.0, decimals);
 }
 
-// A header may define the tools before the body states the unit (M71), and their sizes are in
-// that unit, as the positions are.
+std::optional<double> CExcellonConvert::StatedUnitsPerInch() const {
+    return m_state.unitStated ? std::optional{m_state.unitsPerInch} : std::nullopt;
+}
+
+// A header may define the tools before the body states the unit (M71), and their sizes are then
+// in that unit, as the positions are. A size given where a unit was stated stays in it.
 void CExcellonConvert::SelectTool(std::string_view line) {
     const int tool = ToolNumber(line);
     if (const auto size = Field(line, 'C'))
-        m_state.sizes[tool] = ConvertPos(*size) * m_state.unitsPerInch;
+        m_state.sizes[tool] = {ConvertPos(*size) * m_state.unitsPerInch, StatedUnitsPerInch()};
     const auto defined = m_state.sizes.find(tool);
-    m_state.diameter = defined == m_state.sizes.end() ? kUndefinedDiameter
-                                                      : defined->second / m_state.unitsPerInch;
+    if (defined == m_state.sizes.end()) {
+        m_state.diameter = kUndefinedDiameter;
+    } else {
+        ToolSize& size = defined->second;
+        size.unitsPerInch = size.unitsPerInch.value_or(m_state.unitsPerInch);
+        m_state.diameter = size.written / *size.unitsPerInch;
+    }
     m_state.toolSelected = true;
 }
 

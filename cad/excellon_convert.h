@@ -22,14 +22,21 @@ private:
         int decimal = 0;
     };
 
+    /// A tool's diameter as written, and how many of its unit make an inch: the unit in force
+    /// where it was given, or, where none had been stated yet, the one in force where the tool is
+    /// first taken up.
+    struct ToolSize {
+        double written = 0;
+        std::optional<double> unitsPerInch;
+    };
+
     /// Every import starts from these values.
     struct State {
         double unitsPerInch = 1.0;
         bool unitStated = false;
         std::optional<DigitFormat> digits;
         bool leadingZerosKept = false;  ///< as LZ states
-        /// As written, in the unit that is in force where the tool is taken up.
-        std::map<int, double> sizes;
+        std::map<int, ToolSize> sizes;
         double diameter = 0;
         bool toolSelected = false;
         bool incremental = false;
@@ -53,6 +60,8 @@ private:
     void ReadDigitFormat(std::string_view line);
     void ReadFormatComment(std::string_view comment);
     DigitFormat Digits() const;
+    /// Nothing while the file has stated no unit.
+    std::optional<double> StatedUnitsPerInch() const;
     void Execute(std::string_view line);
     void SelectTool(std::string_view line);
     void LowerRouter(bool down);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -219,6 +220,19 @@ TEST(Excellon, ReadsTheDigitFormatEveryBoardProgramStates) {
         {"the tools in the header and the unit in the body",
          "M48 T1C0.800 T2C1.000 % M71 T1 X12500Y25000 T2 X-2540Y0 M30",
          {{12.5 / 25.4, 25 / 25.4, 0.4 / 25.4}, {-0.1, 0, 0.5 / 25.4}}},
+        // A size keeps the unit it was given in, whatever the body says later.
+        {"inches in the header and millimetres in the body",
+         "M48 INCH T1C0.035 % M71 T1 X012700Y025400 M30",
+         {{0.5, 1.0, 0.0175}}},
+        {"a tool taken up again after the body changes the unit",
+         "M48 INCH T1C0.035 % T1 X005000Y010000 M71 T1 X025400Y012700 M30",
+         {{0.5, 1.0, 0.0175}, {1.0, 0.5, 0.0175}}},
+        {"millimetres in the header and inches in the body",
+         "M48 METRIC T1C0.800 % M72 T1 X005000Y010000 M30",
+         {{0.5, 1.0, 0.4 / 25.4}}},
+        {"a size of the body kept after the unit changes",
+         "M48 INCH % T2C0.040 X005000Y010000 M71 T2 X025400Y012700 M30",
+         {{0.5, 1.0, 0.02}, {1.0, 0.5, 0.02}}},
         {"nothing stated",
          "M48 T1C0.035 % T1 X12345 X0123 M30",
          {{123.45, 0, 0.0175}, {12.3, 0, 0.0175}}},
@@ -535,7 +549,7 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
                       Lines("0 SECTION 2 ENTITIES 0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 "
                             "0 INSERT 8 0 2 PAD 10 1 20 1 0 CIRCLE 8 0 10 1 20 1 40 0.1 "
                             "0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 0 ENDSEC 0 EOF")),
-              "1 circle; passed over: 2 light polylines, 1 insert");
+              "1 circle; passed over: 2 light polylines, 1 insert of a block that is not drawn");
     EXPECT_EQ(Summary(CGerberConvert{}, Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% D10* "
                                               "X10000Y10000D03* X20000Y10000D03* G75* "
                                               "G01X30000Y10000D01* M02*")),
@@ -609,6 +623,31 @@ TEST(Dxf, TheUnitIsTheOneItsHeaderStates) {
               std::nullopt);
 }
 
+// An arc's angles are directions: one whose end is written more than a turn from its start covers
+// what they point to, and ends a whole number of turns apart cover the whole turn. Any other arc
+// keeps its angles as written.
+TEST(Dxf, AnArcWrittenPastAFullTurnCoversWhatItsAnglesPointTo) {
+    const struct {
+        double writtenStart, writtenEnd, start, end;
+    } arcs[] = {
+        {0, 450, 0, 90},      {30, 420, 30, 60}, {-90, 450, -90, 90}, {90, 810, 90, 450},
+        {360, 0, 360, 720},   {0, -720, 0, 360}, {0, -300, 0, -300},  {-90, 90, -90, 90},
+        {400, 370, 400, 370}, {0, 360, 0, 360},  {-360, 0, -360, 0},  {45, 45, 45, 45},
+        {350, 10, 350, 10},
+    };
+    for (const auto& arc : arcs) {
+        SCOPED_TRACE(fmt::format("{} to {}", arc.writtenStart, arc.writtenEnd));
+        CDXFConvert converter;
+        ASSERT_TRUE(Import(converter, Lines(fmt::format("0 ARC 10 0 20 0 40 1 50 {} 51 {} 0 EOF",
+                                                        arc.writtenStart, arc.writtenEnd))));
+        ASSERT_EQ(converter.GetCount(), 1);
+        const CEntity& figure = converter.Entities()[0];
+        const double degree = 3.1415926 / 180;
+        EXPECT_NEAR(figure.m_fValue[kStartAngleValue], arc.start * degree, 1e-6);
+        EXPECT_NEAR(figure.m_fValue[kEndAngleValue], arc.end * degree, 1e-6);
+    }
+}
+
 TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     // Mirrored in a drawing program: each lies in a coordinate system whose z points down.
     const auto figures = [](std::string_view words, std::size_t count) {
@@ -674,7 +713,111 @@ TEST(Dxf, OnlyTheBlocksThatArePlacedGiveFigures) {
     EXPECT_EQ(converter.GetCount(), 2);
     EXPECT_EQ(SummaryOf(converter),
               "2 circles; passed over: 1 attribute definition, 1 block that is never placed, 1 "
-              "dimension, 1 insert, 1 viewport");
+              "dimension, 1 viewport");
+}
+
+// Each insert puts its block's base point at its own point, scales the block along its axes, turns
+// it and repeats it along an array's turned columns; a block inserted in a block goes with it. A
+// mirrored arc runs the other way round, and a circle or an arc that an insert stretches is no
+// longer round and is named among what was passed over.
+TEST(Dxf, ABlocksFiguresLandWhereEachInsertPlacesThem) {
+    CDXFConvert converter;
+    ASSERT_TRUE(
+        Import(converter,
+               Lines("0 SECTION 2 BLOCKS "
+                     "0 BLOCK 8 0 2 Hole 70 0 10 1 20 0 30 0 3 Hole 1 ~ "
+                     "0 CIRCLE 8 0 10 2 20 0 30 0 40 0.5 0 ARC 8 0 10 1 20 0 30 0 40 1 50 0 51 90 "
+                     "0 ENDBLK 8 0 "
+                     "0 BLOCK 8 0 2 Plate 70 0 10 0 20 0 30 0 3 Plate 1 ~ "
+                     "0 INSERT 8 0 2 HOLE 10 100 20 0 30 0 0 ENDBLK 8 0 0 ENDSEC "
+                     "0 SECTION 2 ENTITIES "
+                     "0 INSERT 8 0 2 Hole 10 10 20 10 30 0 41 2 42 2 43 2 50 90 "
+                     "0 INSERT 8 0 2 Hole 10 0 20 0 30 0 41 -1 "
+                     "0 INSERT 8 0 2 Hole 10 0 20 20 30 0 50 90 70 2 44 5 "
+                     "0 INSERT 8 0 2 Hole 10 30 20 0 30 0 41 2 42 1 "
+                     "0 INSERT 8 0 2 Plate 10 0 20 100 30 0 50 180 0 ENDSEC 0 EOF")));
+    ExpectHoles(converter,
+                {{10, 12, 1}, {-1, 0, 0.5}, {0, 21, 0.5}, {0, 26, 0.5}, {-101, 100, 0.5}});
+    const struct {
+        double x, y, radius, start, end;
+    } arcs[] = {
+        {10, 10, 2, 90, 180}, {0, 0, 1, 90, 180},       {0, 20, 1, 90, 180},
+        {0, 25, 1, 90, 180},  {-100, 100, 1, 180, 270},
+    };
+    std::vector<const CEntity*> taken;
+    for (const CEntity& figure : converter.Entities()) {
+        if (figure.m_wType == EntityType::Arc)
+            taken.push_back(&figure);
+    }
+    ASSERT_EQ(taken.size(), std::size(arcs));
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        SCOPED_TRACE(i);
+        const EntityValues& value = taken[i]->m_fValue;
+        EXPECT_NEAR(value[kCentreValue], arcs[i].x, 1e-5);
+        EXPECT_NEAR(value[kCentreYValue], arcs[i].y, 1e-5);
+        EXPECT_NEAR(value[kRadiusValue], arcs[i].radius, 1e-6);
+        EXPECT_NEAR(
+            std::remainder(value[kStartAngleValue] - arcs[i].start * kHalfPi / 90, 4 * kHalfPi), 0,
+            1e-5);
+        EXPECT_NEAR(value[kEndAngleValue] - value[kStartAngleValue], kHalfPi, 1e-5);
+    }
+    EXPECT_EQ(SummaryOf(converter),
+              "5 circles, 5 arcs; passed over: 2 circles or arcs that an insert stretches out of "
+              "round");
+}
+
+// Arrays within arrays can call for more figures than a drawing is read with: the file is refused
+// rather than read in part. A block that inserts itself is placed once.
+TEST(Dxf, RefusesInsertsThatPlaceMoreFiguresThanAreRead) {
+    CDXFConvert arrays;
+    EXPECT_FALSE(Import(
+        arrays, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
+                      "20 0 30 0 40 1 0 ENDBLK 8 0 0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 INSERT 8 "
+                      "0 2 B 10 0 20 0 30 0 70 3000 71 3000 44 1 45 1 0 ENDBLK 8 0 0 ENDSEC 0 "
+                      "SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 70 3000 71 3000 44 1 "
+                      "45 1 0 ENDSEC 0 EOF")));
+    // An array of empty blocks places nothing, but is no less to go through.
+    CDXFConvert empty;
+    EXPECT_FALSE(
+        Import(empty, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 ENDBLK 8 0 0 "
+                            "ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1e9 71 "
+                            "1e9 0 ENDSEC 0 EOF")));
+    // Few copies of a block of many figures are as many figures as many copies of one.
+    std::string manyHoles;
+    for (int hole = 0; hole < 1000; ++hole)
+        manyHoles += fmt::format("0 CIRCLE 8 0 10 {} 20 0 30 0 40 0.1 ", hole);
+    CDXFConvert large;
+    EXPECT_FALSE(
+        Import(large, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 " + manyHoles +
+                            "0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 B "
+                            "10 0 20 0 30 0 70 2000 71 2000 44 1 45 1 0 ENDSEC 0 EOF")));
+    // A block that comes back into itself through another is gone through on each way in.
+    CDXFConvert roundabout;
+    EXPECT_FALSE(Import(
+        roundabout,
+        Lines("0 SECTION 2 BLOCKS "
+              "0 BLOCK 8 0 2 E 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 20 0 30 0 40 1 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 D 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 B 10 0 20 0 30 0 "
+              "0 INSERT 8 0 2 E 10 0 20 0 30 0 70 500 71 500 44 1 45 1 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 B 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 D 10 0 20 0 30 0 0 ENDBLK 8 0 "
+              "0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 INSERT 8 0 2 D 10 0 20 0 30 0 "
+              "0 INSERT 8 0 2 B 10 0 20 0 30 0 70 1000 71 1000 44 1 45 1 0 ENDBLK 8 0 0 ENDSEC "
+              "0 SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
+    // A board drawn as one array of over two million pads is read whole: each copy counts once.
+    CDXFConvert pads;
+    pads.SetDataType(CadDataType::RecordStore);
+    ASSERT_TRUE(Import(
+        pads, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 PAD 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
+                    "20 0 30 0 40 0.1 0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 0 2 "
+                    "PAD 10 0 20 0 30 0 70 1500 71 1400 44 1 45 1 0 ENDSEC 0 EOF")));
+    EXPECT_EQ(pads.GetDataTotal(), 1500 * 1400);
+    CDXFConvert itself;
+    ASSERT_TRUE(Import(
+        itself, Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 A 70 0 10 0 20 0 30 0 0 CIRCLE 8 0 10 0 "
+                      "20 0 30 0 40 1 0 INSERT 8 0 2 A 10 1 20 0 30 0 0 ENDBLK 8 0 0 ENDSEC 0 "
+                      "SECTION 2 ENTITIES 0 INSERT 8 0 2 A 10 0 20 0 30 0 0 ENDSEC 0 EOF")));
+    EXPECT_EQ(itself.GetCount(), 1);
+    EXPECT_EQ(SummaryOf(itself), "1 circle; passed over: 1 insert within its own block");
 }
 
 // A block is placed by an insert in the drawing or in a block that is placed itself. The blocks
@@ -703,7 +846,7 @@ TEST(Dxf, ABlockPlacedOnlyWithinABlockThatIsNotPlacedGivesNoFigure) {
     ExpectHoles(converter, {{6, 6, 0.2}});
     EXPECT_EQ(converter.GetCount(), 1);
     EXPECT_EQ(SummaryOf(converter),
-              "1 circle; passed over: 2 blocks that are never placed, 2 inserts, 1 dimension");
+              "1 circle; passed over: 2 blocks that are never placed, 1 dimension");
 }
 
 TEST(Dxf, ACircleOrArcStandingOutOfTheDrawingsPlaneIsLeftOut) {

@@ -298,8 +298,10 @@ DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<Dr
         {16, {Millimetre, 100'000, "hm"}},
     };
     const std::optional<int> stated = DxfStatedUnits(file);
+    // A unitless drawing drawn in metric is most likely drawn in millimetres. English is left to
+    // the installation's unit: writers leave it as the header's default.
     if (!stated)
-        return {installation};
+        return {DxfStatedMeasurement(file) == DxfMeasurement::Metric ? Millimetre : installation};
     const auto unit = std::ranges::find(kDxfUnits, *stated, &DxfUnit::code);
     if (unit == std::end(kDxfUnits))
         return {installation, 1, {}, *stated};

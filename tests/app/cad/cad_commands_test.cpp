@@ -296,18 +296,21 @@ TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
 
 // The dialog's first offer is the unit that a DXF file states, else the installation's; a file in
 // a unit that the dialog does not hold is offered in inches or millimetres and converted, and the
-// operator is told. Taken as first offered, every file comes in at its size.
+// operator is told. A unitless drawing that its header calls metric is offered millimetres. Taken
+// as first offered, every file comes in at its size.
 TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
+    constexpr int kNone = -1;
     const struct {
         LengthUnit installation;
-        int stated;  ///< $INSUNITS, or 0 for a file that states none
+        int stated;  ///< $INSUNITS, or none
         double perInch;
         const char* offer;
         const char* note;
+        int measurement = kNone;  ///< $MEASUREMENT: 0 English, 1 metric
     } cases[] = {
         {LengthUnit::Inch, 4, 25.4, "MM", ""},
         {LengthUnit::Millimetre, 4, 25.4, "MM", ""},
-        {LengthUnit::Millimetre, 0, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, kNone, 25.4, "MM", ""},
         {LengthUnit::Millimetre, 1, 1, "IN", ""},
         {LengthUnit::Inch, 5, 2.54, "MM",
          ". The file gives its lengths in cm: they were converted to mm"},
@@ -315,20 +318,27 @@ TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
          ". The file gives its lengths in m: they were converted to mm"},
         {LengthUnit::Millimetre, 2, 1.0 / 12, "IN",
          ". The file gives its lengths in ft: they were converted to in"},
+        {LengthUnit::Inch, 0, 25.4, "MM", "", 1},
+        {LengthUnit::Inch, kNone, 25.4, "MM", "", 1},
+        {LengthUnit::Millimetre, 1, 1, "IN", "", 1},
+        {LengthUnit::Millimetre, 0, 25.4, "MM", "", 0},
+        {LengthUnit::Inch, 0, 1, "IN", "", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(
-            fmt::format("installation {} stated {}", static_cast<int>(c.installation), c.stated));
+        SCOPED_TRACE(fmt::format("installation {} stated {} measurement {}",
+                                 static_cast<int>(c.installation), c.stated, c.measurement));
         Engine().GetControl().SetUnit(c.installation);
         const auto file = Doc().GetProgramFolder() / "plate.dxf";
-        const std::string header = fmt::format(
-            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n"
-            "{:6}\n0\nENDSEC\n",
-            c.stated);
-        Write(file, (c.stated ? header : "") +
-                        fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n{:.9}\n20\n"
-                                    "{:.9}\n40\n{:.9}\n0\nENDSEC\n0\nEOF\n",
-                                    c.perInch, 2 * c.perInch, 0.1 * c.perInch));
+        std::string header;
+        if (c.measurement != kNone)
+            header += fmt::format("9\n$MEASUREMENT\n70\n{:6}\n", c.measurement);
+        if (c.stated != kNone)
+            header += fmt::format("9\n$INSUNITS\n70\n{:6}\n", c.stated);
+        if (!header.empty())
+            header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n" + header + "0\nENDSEC\n";
+        Write(file, header + fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n{:.9}\n20\n"
+                                         "{:.9}\n40\n{:.9}\n0\nENDSEC\n0\nEOF\n",
+                                         c.perInch, 2 * c.perInch, 0.1 * c.perInch));
         desktop.WillChoose(file);
         dialogs.Expect([&c](WindowDriver& dialog) {
             EXPECT_EQ(dialog.TextOf(TextId::Unit), c.offer);
@@ -668,7 +678,9 @@ struct MadeProgram {
 
 class DrawingImport : public CadTest {
 protected:
-    MadeProgram ImportAsOffered(std::string_view name, std::string_view content) {
+    /// `kinds` sets the conversion's kinds of figure before it is taken.
+    MadeProgram ImportAsOffered(std::string_view name, std::string_view content,
+                                std::function<void(WindowDriver&)> kinds = {}) {
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
         Doc().SetModifiedFlag(false);
         EXPECT_TRUE(Doc().NewProgram());
@@ -676,7 +688,11 @@ protected:
         Write(file, content);
         desktop.WillChoose(file);
         dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size
-        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // conversion
+        dialogs.Expect([&kinds](WindowDriver& dialog) {             // conversion
+            if (kinds)
+                kinds(dialog);
+            dialog.Ok();
+        });
         Command(CommandId::ImportCad);
         MadeProgram made{desktop.TakeMessages(), Engine().GetTotal(), {}};
         for (int line = 0; line < Engine().GetTotal(); ++line) {
@@ -858,6 +874,33 @@ TEST_P(DrawingToProgram, AProgramMadeFromADrawingIsNotThrownAwayUnasked) {
                 ElementsAre("Part program has been changed. Do you want to save it?",
                             "Part program has been changed. Do you want to save it?"));
     EXPECT_EQ(Engine().GetTotal(), made.steps);
+}
+
+// An arc written from 0 to 450 degrees is the first quarter: its tool keeps nine degrees inside
+// each end of the quarter and its step stands over the quarter's middle.
+TEST_P(DrawingToProgram, AnArcWrittenPastAFullTurnBecomesAToolOverWhatItCovers) {
+    const MadeProgram made = ImportAsOffered(
+        "arc_mm.dxf",
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+        "ARC\n8\n0\n10\n0.0\n20\n0.0\n40\n2.0\n50\n0.0\n51\n450.0\n0\nENDSEC\n0\nEOF\n",
+        [](WindowDriver& dialog) { dialog.SetChecked(EngineText::Arc); });
+    EXPECT_THAT(made.messages, ElementsAre("Imported arc_mm.dxf: 1 arc"));
+    const CItem* arcStep = nullptr;
+    for (int line = 0; line < Engine().GetTotal(); ++line) {
+        const CItem& step = *Engine().GetItem(line);
+        if (step.m_wKind == StepKind::Tool && Engine().GetTool(step.m_dwTool) &&
+            Engine().GetTool(step.m_dwTool)->m_wType == ToolType::Arc)
+            arcStep = &step;
+    }
+    ASSERT_NE(arcStep, nullptr);
+    const CTool& tool = *Engine().GetTool(arcStep->m_dwTool);
+    EXPECT_NEAR(tool.m_dStartAngle, 0.2, 1e-5);
+    EXPECT_NEAR(tool.m_dEndAngle, 1.8, 1e-5);
+    if (Settings().Machine().HasStage()) {
+        const double middle = 2.0 / 25.4 * std::numbers::sqrt2 / 2;
+        EXPECT_NEAR(arcStep->m_dScale[0], middle, 1e-5);
+        EXPECT_NEAR(arcStep->m_dScale[1], middle, 1e-5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DrawingToProgram, testing::Values(30, 3000));
@@ -1496,7 +1539,8 @@ TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
 }
 
 // The view stands on the middle of what the arcs cover, counter-clockwise from their start to
-// their end, also where an arc runs through 0 degrees. A unit circle's arc is imported alone.
+// their end, also where an arc runs through 0 degrees or is written past a full turn. A unit
+// circle's arc is imported alone.
 TEST_F(CadView, AnArcThroughZeroDegreesIsCentredOnTheSideItCovers) {
     const struct {
         int start, end;
@@ -1506,6 +1550,8 @@ TEST_F(CadView, AnArcThroughZeroDegreesIsCentredOnTheSideItCovers) {
         {350, 10, (1 + std::cos(10 * std::numbers::pi / 180)) / 2, 0.0},  // round 0 degrees
         {0, 90, 0.5, 0.5},                                                // the first quarter
         {90, 270, -0.5, 0.0},                                             // the left half
+        {0, 450, 0.5, 0.5},    // the first quarter, written past a turn
+        {-90, 450, 0.5, 0.0},  // the right half, written from below 0 and past a turn
     };
     for (const auto& arc : arcs) {
         SCOPED_TRACE(fmt::format("{} to {}", arc.start, arc.end));
