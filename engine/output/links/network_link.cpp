@@ -32,6 +32,8 @@ struct CNetworkLink::Peer {
     TimePoint heard;  ///< When it was taken or last had something to read.
     /// It has sent something and has not yet been answered: a long measurement keeps it silent.
     bool awaitsAnswer = false;
+    /// Its last read was as long as a read may be: its text may go on in the next.
+    bool readToLimit = false;
 
     bool IsReadable() {
         if (!stream.IsReadable())
@@ -49,6 +51,8 @@ struct CNetworkLink::State {
     /// The current peer left while an answer to it was still to come: that answer is nobody
     /// else's.
     bool answerOwedToGone = false;
+    /// What was read last goes on from a read that reached the limit.
+    bool dataContinues = false;
     std::string greeting;
     Milliseconds silence{0};
     bool otherUsers = false;
@@ -183,13 +187,32 @@ bool CNetworkLink::WaitData() {
 }
 
 std::optional<std::string> CNetworkLink::GetData() {
+    m_state->dataContinues = false;
     if (!WaitData())
         return std::nullopt;
-    Peer& peer = m_state->connections[m_state->current];
+    return ReadCurrent();
+}
+
+bool CNetworkLink::DataContinues() const {
+    return m_state->dataContinues;
+}
+
+std::optional<std::string> CNetworkLink::GetMoreData() {
+    State& state = *m_state;
+    if (state.current >= state.connections.size() ||
+        !state.connections[state.current].IsReadable())
+        return std::nullopt;
+    return ReadCurrent();
+}
+
+std::optional<std::string> CNetworkLink::ReadCurrent() {
+    State& state = *m_state;
+    Peer& peer = state.connections[state.current];
     std::optional<std::string> text = peer.stream.Read(kMostMessage);
     if (!text || text->empty())
         return std::nullopt;
     peer.awaitsAnswer = true;
+    state.dataContinues = std::exchange(peer.readToLimit, text->size() >= kMostMessage);
     return text;
 }
 

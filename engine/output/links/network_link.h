@@ -48,6 +48,12 @@ public:
     bool WaitData();
     /// What the current connection sent, at most kMostMessage bytes.
     std::optional<std::string> GetData();
+    /// Whether what GetData gave last goes on from a read of that connection that was kMostMessage
+    /// bytes long, which may have cut a text short.
+    bool DataContinues() const;
+    /// More of what the current connection has sent, where it has sent more; no other connection
+    /// is looked at, and none becomes the current one.
+    std::optional<std::string> GetMoreData();
     /// On the current connection; false when there is none or the write fails, and for the answer
     /// to a peer that has left since it asked, which no other peer gets.
     bool PutData(std::string_view text);
@@ -60,6 +66,8 @@ private:
     struct Peer;
     struct State;
 
+    /// What the current connection has sent, which it is known to have.
+    std::optional<std::string> ReadCurrent();
     void DropClosedPeers();
     void DropTimedOutPeers();
     void Drop(std::size_t n);
