@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -81,6 +82,11 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
         return true;
     }
     std::optional<TcpStream> peer = TcpStream::Connect(settings.host, settings.port, error);
+    // Whoever listens at the address is the peer: on this machine it may be another user's.
+    if (peer && !MayServe(peer->Origin(), getuid(), state.otherUsers)) {
+        peer.reset();
+        error = -EACCES;
+    }
     if (!peer) {
         EngineMessageBox(fmt::format("ERROR {}: cannot create client\n", error));
         return false;
@@ -199,8 +205,7 @@ bool CNetworkLink::DataContinues() const {
 
 std::optional<std::string> CNetworkLink::GetMoreData() {
     State& state = *m_state;
-    if (state.current >= state.connections.size() ||
-        !state.connections[state.current].IsReadable())
+    if (state.current >= state.connections.size() || !state.connections[state.current].IsReadable())
         return std::nullopt;
     return ReadCurrent();
 }

@@ -2,7 +2,8 @@
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
 // A peer that has sent nothing for as long as the settings allow is closed, unless an answer to it
 // is still to come. While all ten places are kept, a newcomer is told so and hung up on. A peer on
-// this machine that runs as another user is hung up on unless the settings let such peers in.
+// this machine that runs as another user is hung up on unless the settings let such peers in, as
+// is a server of another user that a client reaches.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ public:
     CNetworkLink& operator=(const CNetworkLink&) = delete;
 
     /// Closes what is open, then listens or connects as the settings say. Nothing happens when
-    /// they ask for no link. A failure is shown with the system's error number.
+    /// they ask for no link. A failure is shown with the system's error number; a server of
+    /// another user of this machine is refused as EACCES.
     bool Connect(const TCPIP_STRUCT& settings);
     void Release();
     bool IsAttached() const;

@@ -247,6 +247,58 @@ TEST_F(NetworkLink, APeerOfAnotherUserOfThisMachineIsHungUpOnUnlessTheSettingsAl
     EXPECT_EQ(ReadAsOtherUser(engine, port), "WELCOME");
 }
 
+/// A server of another user of this machine, by perl's own sockets: it listens on the port, and
+/// sends a command to the first peer that it takes.
+class OtherUsersServer {
+public:
+    explicit OtherUsersServer(std::uint16_t port) {
+        const std::string command = fmt::format(
+            "setpriv --reuid=65534 --regid=65534 --clear-groups perl -MIO::Socket::INET -e '"
+            "$s = IO::Socket::INET->new(LocalAddr => \"127.0.0.1\", LocalPort => {}, "
+            "Listen => 1, ReuseAddr => 1) or die; $| = 1; print \"ready\\n\"; "
+            "$c = $s->accept; print $c \"PROGRAM.MOVEABS(MCS, 5, 5, 0)\"; sleep 1' 2>&1",
+            port);
+        m_output = popen(command.c_str(), "r");
+        std::array<char, 64> line{};
+        m_ready = m_output && std::fgets(line.data(), line.size(), m_output) &&
+                  std::string_view{line.data()} == "ready\n";
+    }
+    ~OtherUsersServer() {
+        if (m_output)
+            pclose(m_output);
+    }
+    OtherUsersServer(const OtherUsersServer&) = delete;
+    OtherUsersServer& operator=(const OtherUsersServer&) = delete;
+
+    bool IsReady() const { return m_ready; }
+
+private:
+    FILE* m_output = nullptr;
+    bool m_ready = false;
+};
+
+// A program of another user that listens where kep calls would be taken for kep's peer, and
+// could move the stage; it is hung up on as such a program that calls kep is.
+TEST_F(NetworkLink, AClientHangsUpOnAServerOfAnotherUserOfThisMachineUnlessTheSettingsAllowIt) {
+    if (geteuid() != 0 || std::system("command -v setpriv perl >/dev/null") != 0)
+        GTEST_SKIP() << "a server of another user needs root, setpriv and perl to be started";
+    {
+        const OtherUsersServer server{port};
+        ASSERT_TRUE(server.IsReady());
+        EXPECT_FALSE(Start(TcpRole::Client));
+        EXPECT_FALSE(engine.ICPIPIfConnected());
+        EXPECT_FALSE(engine.ICPIPWaitData());
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("ERROR -13: cannot create client\n"));
+    }
+    engine.TCPIPGetStruct().otherUsers = true;
+    const OtherUsersServer server{port};
+    ASSERT_TRUE(server.IsReady());
+    ASSERT_TRUE(Start(TcpRole::Client));
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitData(); }, 5s));
+    EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.MOVEABS(MCS, 5, 5, 0)");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
 TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {
     int error = 0;
     std::optional<TcpListener> server = TcpListener::Listen("127.0.0.1", port, error);
