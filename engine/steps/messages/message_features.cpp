@@ -480,7 +480,12 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
     CDPoint distance;
     for (int axis = 0; axis < 3; ++axis) {
         const std::string_view field = request->Field(axis);
-        Coordinate(distance, axis) = KeepsAxis(field) ? 0.0 : ToDouble(field) / unit;
+        if (KeepsAxis(field))
+            Coordinate(distance, axis) = 0.0;
+        else if (HoldsNumber(field))
+            Coordinate(distance, axis) = ToDouble(field) / unit;
+        else
+            return true;  // Not a distance: a move half understood is not made.
     }
     if (!request->InMachine()) {
         CDPoint origin;

@@ -342,6 +342,9 @@ TEST_P(Messaging, GarbageAndBadCommandsMoveNothing) {
     for (const std::string_view ignored : {
              "PROGRAM.MOVEABS(MCS, 1, 2)",          // a field short
              "PROGRAM.MOVEABS(MCS, X, 2, 3)",       // not a position
+             "PROGRAM.MOVEABS(MCS, NAN, 2, 3)",     // not a position
+             "PROGRAM.MOVEINC(MCS, NAN, 1, 1)",     // not a distance
+             "PROGRAM.MOVEINC(, 1, 1E999, 1)",      // not a distance
              "PROGRAM.MOVEABSAXIS(0, over there)",  // not a position
              "PROGRAM.MOVEABSAXIS(0 10)",           // no separator
              "PROGRAM.MOVEINC MCS, 1, 1, 1",        // no parenthesis
