@@ -30,16 +30,25 @@ bool CNetworkLink::MayServe(const PeerOrigin& origin, std::uint32_t ownUser,
 
 struct CNetworkLink::Peer {
     TcpStream stream;
-    TimePoint heard;  ///< When it was taken or last had something to read.
+    TimePoint heard;  ///< When it was taken, was read from, or sent more that waits unread.
     /// It has sent something and has not yet been answered: a long measurement keeps it silent.
     bool awaitsAnswer = false;
     /// Its last read was as long as a read may be: its text may go on in the next.
     bool readToLimit = false;
+    /// What it had sent that waited unread at the last look, since its last read.
+    std::size_t unread = 0;
 
+    // A text is read only while a step waits for one: until then the peer has said nothing new
+    // unless more has come since the last look.
     bool IsReadable() {
-        if (!stream.IsReadable())
+        if (!stream.IsReadable()) {
+            unread = 0;
             return false;
-        heard = Now();
+        }
+        if (const std::size_t waiting = stream.Unread(); waiting > unread) {
+            heard = Now();
+            unread = waiting;
+        }
         return true;
     }
 };
@@ -155,7 +164,8 @@ void CNetworkLink::DropTimedOutPeers() {
         return;
     for (std::size_t n = 0; n < state.connections.size();) {
         Peer& peer = state.connections[n];
-        if (!peer.IsReadable() && !peer.awaitsAnswer && Since(peer.heard) > state.silence)
+        peer.IsReadable();  // it may have said more since the last look
+        if (!peer.awaitsAnswer && Since(peer.heard) > state.silence)
             Drop(n);
         else
             ++n;
@@ -216,6 +226,8 @@ std::optional<std::string> CNetworkLink::ReadCurrent() {
     std::optional<std::string> text = peer.stream.Read(kMostMessage);
     if (!text || text->empty())
         return std::nullopt;
+    peer.heard = Now();
+    peer.unread = 0;
     peer.awaitsAnswer = true;
     state.dataContinues = std::exchange(peer.readToLimit, text->size() >= kMostMessage);
     return text;

@@ -159,6 +159,39 @@ TEST_F(NetworkLink, PeersKeepTheirPlacesAndANewcomerIsToldAtOnceThatThereIsNone)
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
+// What a peer sends while no step waits is read only when one does: until then the peer has been
+// silent since the link first saw it, and a byte left unread does not keep its place for good.
+TEST_F(NetworkLink, AMessageLeftUnreadKeepsItsPeersPlaceOnlyForTheQuietTime) {
+    const VirtualClock clock;
+    ASSERT_TRUE(Start(TcpRole::Server));
+    std::vector<TcpStream> peers = TakeEveryPlace();
+    const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
+    // The link looks as a run or the window asks after it.
+    const auto looks = [&] {
+        std::this_thread::sleep_for(100ms);  // by the real clock: the bytes cross the kernel
+        EXPECT_TRUE(engine.ICPIPIfConnected());
+    };
+    at(1s);
+    for (TcpStream& peer : peers)
+        ASSERT_TRUE(peer.Write("x"));
+    looks();
+    at(30s);
+    ASSERT_TRUE(peers[9].Write("y"));
+    looks();
+    at(60s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
+    at(63s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    for (int n = 0; n < 9; ++n)
+        EXPECT_TRUE(peers[n].IsClosed()) << n;
+    EXPECT_FALSE(peers[9].IsClosed()) << "it spoke again at 30 s";
+    TcpStream newcomer = Peer();
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(newcomer), "WELCOME");
+}
+
 // Each newcomer costs the caller a look at who it is: a crowd is turned away a few at a time, and
 // in the end every one of it.
 TEST_F(NetworkLink, ACrowdOfNewcomersIsTurnedAwayAFewAtATime) {
