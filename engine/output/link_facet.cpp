@@ -434,6 +434,7 @@ void LinkFacet::ICPIPRelease() {
 
 void LinkFacet::TCPIPEnableWaitData(bool waiting) {
     m_state->waitingForData = waiting;
+    m_state->networkLink.SetReading(waiting);
 }
 
 bool LinkFacet::TCPIPIfWaitData() const {

@@ -63,6 +63,8 @@ struct CNetworkLink::State {
     bool answerOwedToGone = false;
     /// What was read last goes on from a read that reached the limit.
     bool dataContinues = false;
+    /// A step waits for texts.
+    bool reading = false;
     std::string greeting;
     Milliseconds silence{0};
     bool otherUsers = false;
@@ -164,8 +166,8 @@ void CNetworkLink::DropTimedOutPeers() {
         return;
     for (std::size_t n = 0; n < state.connections.size();) {
         Peer& peer = state.connections[n];
-        peer.IsReadable();  // it may have said more since the last look
-        if (!peer.awaitsAnswer && Since(peer.heard) > state.silence)
+        const bool keptUnread = peer.IsReadable() && state.reading;
+        if (!peer.awaitsAnswer && !keptUnread && Since(peer.heard) > state.silence)
             Drop(n);
         else
             ++n;
@@ -260,6 +262,15 @@ void CNetworkLink::NoAnswerDue() {
     Peer& peer = state.connections[std::min(state.current, state.connections.size() - 1)];
     peer.awaitsAnswer = false;
     peer.heard = Now();
+}
+
+void CNetworkLink::SetReading(bool reading) {
+    State& state = *m_state;
+    if (std::exchange(state.reading, reading) && !reading) {
+        for (Peer& peer : state.connections)
+            if (peer.unread > 0)
+                peer.heard = Now();
+    }
 }
 
 int CNetworkLink::ConnectionCount() const {

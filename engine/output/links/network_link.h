@@ -62,6 +62,10 @@ public:
     /// What the current connection sent last has no answer: it keeps its place only for the quiet
     /// time from now.
     void NoAnswerDue();
+    /// A step waits for texts and reads them in turn: a text that waits unread keeps its peer's
+    /// place until then. Otherwise such a text counts as sent when the link first saw it, or when
+    /// the step stopped reading.
+    void SetReading(bool reading);
     int ConnectionCount() const;
 
 private:

@@ -171,22 +171,30 @@ TEST_F(NetworkLink, AMessageLeftUnreadKeepsItsPeersPlaceOnlyForTheQuietTime) {
         std::this_thread::sleep_for(100ms);  // by the real clock: the bytes cross the kernel
         EXPECT_TRUE(engine.ICPIPIfConnected());
     };
+    // While a step waits, it reads each text in turn, however long a move holds it up.
+    engine.TCPIPEnableWaitData(true);
     at(1s);
     for (TcpStream& peer : peers)
         ASSERT_TRUE(peer.Write("x"));
     looks();
-    at(30s);
-    ASSERT_TRUE(peers[9].Write("y"));
-    looks();
-    at(60s);
+    at(70s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
     for (TcpStream& peer : peers)
         EXPECT_FALSE(peer.IsClosed());
-    at(63s);
+    // Once no step waits, what is left unread keeps a place for the quiet time from then.
+    engine.TCPIPEnableWaitData(false);
+    at(100s);
+    ASSERT_TRUE(peers[9].Write("y"));
+    looks();
+    at(130s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
+    at(133s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
     for (int n = 0; n < 9; ++n)
         EXPECT_TRUE(peers[n].IsClosed()) << n;
-    EXPECT_FALSE(peers[9].IsClosed()) << "it spoke again at 30 s";
+    EXPECT_FALSE(peers[9].IsClosed()) << "it spoke again at 100 s";
     TcpStream newcomer = Peer();
     EXPECT_TRUE(engine.ICPIPIfConnected());
     EXPECT_EQ(Received(newcomer), "WELCOME");
