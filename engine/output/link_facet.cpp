@@ -391,6 +391,14 @@ std::optional<std::string> LinkFacet::ICPIPGetData() {
     return m_state->networkLink.GetData();
 }
 
+bool LinkFacet::ICPIPDataContinues() const {
+    return m_state->networkLink.DataContinues();
+}
+
+std::optional<std::string> LinkFacet::ICPIPGetMoreData() {
+    return m_state->networkLink.GetMoreData();
+}
+
 bool LinkFacet::ICPIPPutData(std::string_view text) {
     return m_state->networkLink.PutData(text);
 }
@@ -426,6 +434,7 @@ void LinkFacet::ICPIPRelease() {
 
 void LinkFacet::TCPIPEnableWaitData(bool waiting) {
     m_state->waitingForData = waiting;
+    m_state->networkLink.SetReading(waiting);
 }
 
 bool LinkFacet::TCPIPIfWaitData() const {

@@ -104,6 +104,10 @@ public:
     bool ICPIPWaitData();
     /// What the peer sent last, at most 1000 bytes; nothing when nobody sent anything.
     std::optional<std::string> ICPIPGetData();
+    /// Whether that text goes on from a read of its peer as long as a read may be.
+    bool ICPIPDataContinues() const;
+    /// More from the peer that sent last, where it has sent more; no other peer is read.
+    std::optional<std::string> ICPIPGetMoreData();
     /// To the peer that sent last, or the first; false without a peer or when the write fails.
     bool ICPIPPutData(std::string_view text);
     /// What the peer sent last gets no answer, so no answer to it is pending.

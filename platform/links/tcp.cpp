@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <fmt/format.h>
@@ -226,6 +227,13 @@ bool TcpStream::IsClosed() const {
     char byte = 0;
     const ssize_t count = recv(m_socket.Get(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+std::size_t TcpStream::Unread() const {
+    int count = 0;
+    if (ioctl(m_socket.Get(), FIONREAD, &count) != 0 || count < 0)
+        return 0;
+    return static_cast<std::size_t>(count);
 }
 
 std::optional<std::string> TcpStream::Read(std::size_t most) {

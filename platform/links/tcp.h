@@ -31,6 +31,8 @@ public:
     bool IsReadable(Milliseconds timeout = 0ms) const;
     /// The peer has closed or the line broke, and all it sent has been read.
     bool IsClosed() const;
+    /// How many bytes it has sent that have not been read.
+    std::size_t Unread() const;
     /// Whatever is there, at most `most` bytes. Empty when the peer has closed or the line broke;
     /// nothing when there is nothing to read yet.
     std::optional<std::string> Read(std::size_t most);

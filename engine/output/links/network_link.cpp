@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -29,14 +30,25 @@ bool CNetworkLink::MayServe(const PeerOrigin& origin, std::uint32_t ownUser,
 
 struct CNetworkLink::Peer {
     TcpStream stream;
-    TimePoint heard;  ///< When it was taken or last had something to read.
+    TimePoint heard;  ///< When it was taken, was read from, or sent more that waits unread.
     /// It has sent something and has not yet been answered: a long measurement keeps it silent.
     bool awaitsAnswer = false;
+    /// Its last read was as long as a read may be: its text may go on in the next.
+    bool readToLimit = false;
+    /// What it had sent that waited unread at the last look, since its last read.
+    std::size_t unread = 0;
 
+    // A text is read only while a step waits for one: until then the peer has said nothing new
+    // unless more has come since the last look.
     bool IsReadable() {
-        if (!stream.IsReadable())
+        if (!stream.IsReadable()) {
+            unread = 0;
             return false;
-        heard = Now();
+        }
+        if (const std::size_t waiting = stream.Unread(); waiting > unread) {
+            heard = Now();
+            unread = waiting;
+        }
         return true;
     }
 };
@@ -49,6 +61,10 @@ struct CNetworkLink::State {
     /// The current peer left while an answer to it was still to come: that answer is nobody
     /// else's.
     bool answerOwedToGone = false;
+    /// What was read last goes on from a read that reached the limit.
+    bool dataContinues = false;
+    /// A step waits for texts.
+    bool reading = false;
     std::string greeting;
     Milliseconds silence{0};
     bool otherUsers = false;
@@ -77,6 +93,11 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
         return true;
     }
     std::optional<TcpStream> peer = TcpStream::Connect(settings.host, settings.port, error);
+    // Whoever listens at the address is the peer: on this machine it may be another user's.
+    if (peer && !MayServe(peer->Origin(), getuid(), state.otherUsers)) {
+        peer.reset();
+        error = -EACCES;
+    }
     if (!peer) {
         EngineMessageBox(fmt::format("ERROR {}: cannot create client\n", error));
         return false;
@@ -145,7 +166,8 @@ void CNetworkLink::DropTimedOutPeers() {
         return;
     for (std::size_t n = 0; n < state.connections.size();) {
         Peer& peer = state.connections[n];
-        if (!peer.IsReadable() && !peer.awaitsAnswer && Since(peer.heard) > state.silence)
+        const bool keptUnread = peer.IsReadable() && state.reading;
+        if (!peer.awaitsAnswer && !keptUnread && Since(peer.heard) > state.silence)
             Drop(n);
         else
             ++n;
@@ -183,13 +205,33 @@ bool CNetworkLink::WaitData() {
 }
 
 std::optional<std::string> CNetworkLink::GetData() {
+    m_state->dataContinues = false;
     if (!WaitData())
         return std::nullopt;
-    Peer& peer = m_state->connections[m_state->current];
+    return ReadCurrent();
+}
+
+bool CNetworkLink::DataContinues() const {
+    return m_state->dataContinues;
+}
+
+std::optional<std::string> CNetworkLink::GetMoreData() {
+    State& state = *m_state;
+    if (state.current >= state.connections.size() || !state.connections[state.current].IsReadable())
+        return std::nullopt;
+    return ReadCurrent();
+}
+
+std::optional<std::string> CNetworkLink::ReadCurrent() {
+    State& state = *m_state;
+    Peer& peer = state.connections[state.current];
     std::optional<std::string> text = peer.stream.Read(kMostMessage);
     if (!text || text->empty())
         return std::nullopt;
+    peer.heard = Now();
+    peer.unread = 0;
     peer.awaitsAnswer = true;
+    state.dataContinues = std::exchange(peer.readToLimit, text->size() >= kMostMessage);
     return text;
 }
 
@@ -220,6 +262,15 @@ void CNetworkLink::NoAnswerDue() {
     Peer& peer = state.connections[std::min(state.current, state.connections.size() - 1)];
     peer.awaitsAnswer = false;
     peer.heard = Now();
+}
+
+void CNetworkLink::SetReading(bool reading) {
+    State& state = *m_state;
+    if (std::exchange(state.reading, reading) && !reading) {
+        for (Peer& peer : state.connections)
+            if (peer.unread > 0)
+                peer.heard = Now();
+    }
 }
 
 int CNetworkLink::ConnectionCount() const {

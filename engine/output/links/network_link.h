@@ -2,7 +2,8 @@
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
 // A peer that has sent nothing for as long as the settings allow is closed, unless an answer to it
 // is still to come. While all ten places are kept, a newcomer is told so and hung up on. A peer on
-// this machine that runs as another user is hung up on unless the settings let such peers in.
+// this machine that runs as another user is hung up on unless the settings let such peers in, as
+// is a server of another user that a client reaches.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ public:
     CNetworkLink& operator=(const CNetworkLink&) = delete;
 
     /// Closes what is open, then listens or connects as the settings say. Nothing happens when
-    /// they ask for no link. A failure is shown with the system's error number.
+    /// they ask for no link. A failure is shown with the system's error number; a server of
+    /// another user of this machine is refused as EACCES.
     bool Connect(const TCPIP_STRUCT& settings);
     void Release();
     bool IsAttached() const;
@@ -48,18 +50,30 @@ public:
     bool WaitData();
     /// What the current connection sent, at most kMostMessage bytes.
     std::optional<std::string> GetData();
+    /// Whether what GetData gave last goes on from a read of that connection that was kMostMessage
+    /// bytes long, which may have cut a text short.
+    bool DataContinues() const;
+    /// More of what the current connection has sent, where it has sent more; no other connection
+    /// is looked at, and none becomes the current one.
+    std::optional<std::string> GetMoreData();
     /// On the current connection; false when there is none or the write fails, and for the answer
     /// to a peer that has left since it asked, which no other peer gets.
     bool PutData(std::string_view text);
     /// What the current connection sent last has no answer: it keeps its place only for the quiet
     /// time from now.
     void NoAnswerDue();
+    /// A step waits for texts and reads them in turn: a text that waits unread keeps its peer's
+    /// place until then. Otherwise such a text counts as sent when the link first saw it, or when
+    /// the step stopped reading.
+    void SetReading(bool reading);
     int ConnectionCount() const;
 
 private:
     struct Peer;
     struct State;
 
+    /// What the current connection has sent, which it is known to have.
+    std::optional<std::string> ReadCurrent();
     void DropClosedPeers();
     void DropTimedOutPeers();
     void Drop(std::size_t n);

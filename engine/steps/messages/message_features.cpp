@@ -232,24 +232,24 @@ bool CGetMsgFeature::Reply(std::string_view text) {
     return true;
 }
 
-std::string CGetMsgFeature::ReadMessage() {
+// The rest of a long message is read from the peer that sent it alone: what another peer sent
+// meanwhile is a message of its own.
+std::optional<std::string> CGetMsgFeature::ReadMessage() {
     CEngine& engine = Engine();
     std::string message = engine.ICPIPGetData().value_or("");
-    const bool continues = std::exchange(m_dropsRest, false);
+    const bool continues = engine.ICPIPDataContinues();
     if (!continues && message.size() < CNetworkLink::kMostMessage)
         return message;
     // No command is that long: the whole message goes, however many reads it takes.
-    std::size_t last = message.size();
-    for (int n = 0; last >= CNetworkLink::kMostMessage && n < kMostDroppedReads; ++n) {
-        if (!engine.ICPIPWaitData()) {
-            m_dropsRest = true;
+    for (int n = 0; message.size() >= CNetworkLink::kMostMessage && n < kMostDroppedReads; ++n) {
+        std::optional<std::string> more = engine.ICPIPGetMoreData();
+        if (!more)
             break;
-        }
-        last = engine.ICPIPGetData().value_or("").size();
+        message = std::move(*more);
     }
-    if (last >= CNetworkLink::kMostMessage)
-        m_dropsRest = true;
-    return {};
+    if (continues)
+        return std::nullopt;
+    return std::string{};
 }
 
 bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
@@ -286,16 +286,15 @@ bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
         }
         return true;
     }
-    const bool wasPartOfLongMessage = m_dropsRest;
-    const std::string message = ReadMessage();
+    const std::optional<std::string> message = ReadMessage();
     m_wait.waiting = false;
-    if (wasPartOfLongMessage && message.empty()) {
+    if (!message) {
         engine.ICPIPNoAnswer();
         return true;  // Answered when it began.
     }
     // A move, a step of the run or a refused query is not answered: the peer waits for nothing.
     m_replied = false;
-    const bool handled = Handle(Normalised(message), run);
+    const bool handled = Handle(Normalised(*message), run);
     if (!m_replied)
         engine.ICPIPNoAnswer();
     return handled;
@@ -481,7 +480,12 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
     CDPoint distance;
     for (int axis = 0; axis < 3; ++axis) {
         const std::string_view field = request->Field(axis);
-        Coordinate(distance, axis) = KeepsAxis(field) ? 0.0 : ToDouble(field) / unit;
+        if (KeepsAxis(field))
+            Coordinate(distance, axis) = 0.0;
+        else if (HoldsNumber(field))
+            Coordinate(distance, axis) = ToDouble(field) / unit;
+        else
+            return true;  // Not a distance: a move half understood is not made.
     }
     if (!request->InMachine()) {
         CDPoint origin;

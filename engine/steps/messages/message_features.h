@@ -61,8 +61,10 @@ private:
     };
 
     void EndWait();
-    /// Empty when the read failed. What follows a message too long for one read is thrown away.
-    std::string ReadMessage();
+    /// Empty when the read failed or the message is too long to be a command, which is thrown away
+    /// as far as its peer has sent it. Nothing for the rest of such a message that arrives later:
+    /// it was answered where it began.
+    std::optional<std::string> ReadMessage();
     bool Handle(std::string_view message, RUN_STRUCT& run);
     bool Reply(std::string_view text);
 
@@ -87,8 +89,6 @@ private:
     bool RefuseQuery(std::string_view message);
 
     Wait m_wait;
-    /// Set while the rest of a message that was too long is still arriving.
-    bool m_dropsRest = false;
     /// Whether the message being handled was answered.
     bool m_replied = false;
 };

@@ -104,15 +104,16 @@ protected:
     }
 
     /// Whatever the peer receives before the line falls quiet for a moment of real time.
-    std::string Received() {
+    std::string Received() { return Received(*peer); }
+    static std::string Received(TcpStream& from) {
         std::string received;
         auto quietSince = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - quietSince < 150ms) {
-            if (!peer->IsReadable()) {
+            if (!from.IsReadable()) {
                 std::this_thread::sleep_for(1ms);
                 continue;
             }
-            const std::optional<std::string> bytes = peer->Read(4096);
+            const std::optional<std::string> bytes = from.Read(4096);
             if (!bytes || bytes->empty())
                 break;
             received += *bytes;
@@ -341,6 +342,9 @@ TEST_P(Messaging, GarbageAndBadCommandsMoveNothing) {
     for (const std::string_view ignored : {
              "PROGRAM.MOVEABS(MCS, 1, 2)",          // a field short
              "PROGRAM.MOVEABS(MCS, X, 2, 3)",       // not a position
+             "PROGRAM.MOVEABS(MCS, NAN, 2, 3)",     // not a position
+             "PROGRAM.MOVEINC(MCS, NAN, 1, 1)",     // not a distance
+             "PROGRAM.MOVEINC(, 1, 1E999, 1)",      // not a distance
              "PROGRAM.MOVEABSAXIS(0, over there)",  // not a position
              "PROGRAM.MOVEABSAXIS(0 10)",           // no separator
              "PROGRAM.MOVEINC MCS, 1, 1, 1",        // no parenthesis
@@ -409,6 +413,54 @@ TEST_P(Messaging, AnOverLongLineIsDroppedWholeEvenWithCommandsInside) {
     EXPECT_EQ(ws.engine.GetRunLine(), 1);
     EXPECT_TRUE(Handle(item, "PROGRAM.CURLINE"));
     EXPECT_EQ(Received(), "1");
+}
+
+// One peer's over-long line is read to its end from that peer alone: another peer's query in the
+// meantime is its own, and its answer goes to it, not to the peer that sent the long line.
+TEST_P(Messaging, AnOverLongLineIsDroppedFromItsOwnPeerAndTheOthersQueryAnsweredToIt) {
+    if (GetParam() != TcpRole::Server)
+        GTEST_SKIP() << "only a server has two peers";
+    int error = 0;
+    std::optional<TcpStream> other =
+        TcpStream::Connect("127.0.0.1", ws.engine.TCPIPGetStruct().port, error);
+    ASSERT_TRUE(other) << error;
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    ASSERT_TRUE(other->Write("PROGRAM.TOTALLINE"));
+    ASSERT_TRUE(Arrived());
+    EXPECT_TRUE(RunLine(item));
+    ASSERT_EQ(Received(*other), "3");
+
+    // A line of exactly one read's length may go on, so the second round's goes on with the
+    // first's, which was answered when it began; what the other peer sends is never part of it.
+    const struct {
+        bool otherFirst;
+        std::string_view longLinesPeerReads;
+    } rounds[] = {{false, "syntax error"}, {true, ""}};
+    for (const auto& [otherFirst, longLinesPeerReads] : rounds) {
+        SCOPED_TRACE(otherFirst ? "the query came first" : "the long line came first");
+        if (otherFirst) {
+            ASSERT_TRUE(other->Write("PROGRAM.CURLINE"));
+        }
+        ASSERT_TRUE(peer->Write(std::string(1000, 'A')));
+        if (!otherFirst) {
+            ASSERT_TRUE(other->Write("PROGRAM.CURLINE"));
+        }
+        std::this_thread::sleep_for(100ms);  // by the real clock: both cross the kernel
+        for (int n = 0; n < 3; ++n)
+            EXPECT_TRUE(RunLine(item));
+        EXPECT_EQ(Received(*other), "1");
+        EXPECT_EQ(Received(), longLinesPeerReads);
+    }
+    // The rest of the long line is no command, whatever it holds.
+    const CDPoint before = Stage();
+    ASSERT_TRUE(peer->Write("PROGRAM.MOVEINC(MCS, 1, 0, 0)"));
+    ASSERT_TRUE(Arrived());
+    EXPECT_TRUE(RunLine(item));
+    ExpectStageAt(before);
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURLINE"));
+    EXPECT_EQ(Received(), "1");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 
 TEST_P(Messaging, ALostPeerEndsTheWaitOnceAndTheRunGoesOn) {

@@ -159,6 +159,47 @@ TEST_F(NetworkLink, PeersKeepTheirPlacesAndANewcomerIsToldAtOnceThatThereIsNone)
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
+// What a peer sends while no step waits is read only when one does: until then the peer has been
+// silent since the link first saw it, and a byte left unread does not keep its place for good.
+TEST_F(NetworkLink, AMessageLeftUnreadKeepsItsPeersPlaceOnlyForTheQuietTime) {
+    const VirtualClock clock;
+    ASSERT_TRUE(Start(TcpRole::Server));
+    std::vector<TcpStream> peers = TakeEveryPlace();
+    const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
+    // The link looks as a run or the window asks after it.
+    const auto looks = [&] {
+        std::this_thread::sleep_for(100ms);  // by the real clock: the bytes cross the kernel
+        EXPECT_TRUE(engine.ICPIPIfConnected());
+    };
+    // While a step waits, it reads each text in turn, however long a move holds it up.
+    engine.TCPIPEnableWaitData(true);
+    at(1s);
+    for (TcpStream& peer : peers)
+        ASSERT_TRUE(peer.Write("x"));
+    looks();
+    at(70s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
+    // Once no step waits, what is left unread keeps a place for the quiet time from then.
+    engine.TCPIPEnableWaitData(false);
+    at(100s);
+    ASSERT_TRUE(peers[9].Write("y"));
+    looks();
+    at(130s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    for (TcpStream& peer : peers)
+        EXPECT_FALSE(peer.IsClosed());
+    at(133s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    for (int n = 0; n < 9; ++n)
+        EXPECT_TRUE(peers[n].IsClosed()) << n;
+    EXPECT_FALSE(peers[9].IsClosed()) << "it spoke again at 100 s";
+    TcpStream newcomer = Peer();
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(newcomer), "WELCOME");
+}
+
 // Each newcomer costs the caller a look at who it is: a crowd is turned away a few at a time, and
 // in the end every one of it.
 TEST_F(NetworkLink, ACrowdOfNewcomersIsTurnedAwayAFewAtATime) {
@@ -245,6 +286,58 @@ TEST_F(NetworkLink, APeerOfAnotherUserOfThisMachineIsHungUpOnUnlessTheSettingsAl
     engine.TCPIPGetStruct().otherUsers = true;
     ASSERT_TRUE(engine.TCPIPConnect());
     EXPECT_EQ(ReadAsOtherUser(engine, port), "WELCOME");
+}
+
+/// A server of another user of this machine, by perl's own sockets: it listens on the port, and
+/// sends a command to the first peer that it takes.
+class OtherUsersServer {
+public:
+    explicit OtherUsersServer(std::uint16_t port) {
+        const std::string command = fmt::format(
+            "setpriv --reuid=65534 --regid=65534 --clear-groups perl -MIO::Socket::INET -e '"
+            "$s = IO::Socket::INET->new(LocalAddr => \"127.0.0.1\", LocalPort => {}, "
+            "Listen => 1, ReuseAddr => 1) or die; $| = 1; print \"ready\\n\"; "
+            "$c = $s->accept; print $c \"PROGRAM.MOVEABS(MCS, 5, 5, 0)\"; sleep 1' 2>&1",
+            port);
+        m_output = popen(command.c_str(), "r");
+        std::array<char, 64> line{};
+        m_ready = m_output && std::fgets(line.data(), line.size(), m_output) &&
+                  std::string_view{line.data()} == "ready\n";
+    }
+    ~OtherUsersServer() {
+        if (m_output)
+            pclose(m_output);
+    }
+    OtherUsersServer(const OtherUsersServer&) = delete;
+    OtherUsersServer& operator=(const OtherUsersServer&) = delete;
+
+    bool IsReady() const { return m_ready; }
+
+private:
+    FILE* m_output = nullptr;
+    bool m_ready = false;
+};
+
+// A program of another user that listens where kep calls would be taken for kep's peer, and
+// could move the stage; it is hung up on as such a program that calls kep is.
+TEST_F(NetworkLink, AClientHangsUpOnAServerOfAnotherUserOfThisMachineUnlessTheSettingsAllowIt) {
+    if (geteuid() != 0 || std::system("command -v setpriv perl >/dev/null") != 0)
+        GTEST_SKIP() << "a server of another user needs root, setpriv and perl to be started";
+    {
+        const OtherUsersServer server{port};
+        ASSERT_TRUE(server.IsReady());
+        EXPECT_FALSE(Start(TcpRole::Client));
+        EXPECT_FALSE(engine.ICPIPIfConnected());
+        EXPECT_FALSE(engine.ICPIPWaitData());
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("ERROR -13: cannot create client\n"));
+    }
+    engine.TCPIPGetStruct().otherUsers = true;
+    const OtherUsersServer server{port};
+    ASSERT_TRUE(server.IsReady());
+    ASSERT_TRUE(Start(TcpRole::Client));
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitData(); }, 5s));
+    EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.MOVEABS(MCS, 5, 5, 0)");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
 TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {
