@@ -66,8 +66,8 @@ void XServer::AskToClose(xcb_window_t window) const {
 
 bool XServer::IsShown(xcb_window_t window) const {
     const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes{
-        xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
+        xcb_get_window_attributes_reply(m_connection,
+                                        xcb_get_window_attributes(m_connection, window), nullptr),
         &std::free};
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
