@@ -11,10 +11,11 @@
 
 namespace {
 
-/// A limit names a benchmark by its function and arguments: a least running time or a clock of its
-/// own does not make it another benchmark.
+/// A limit names a benchmark by its function and arguments: a least running time, a set count of
+/// iterations or a clock of its own does not make it another benchmark.
 std::string LimitName(benchmark::BenchmarkName name) {
     name.min_time.clear();
+    name.iterations.clear();
     name.time_type.clear();
     name.repetitions.clear();
     return name.str();
@@ -84,8 +85,9 @@ public:
             return false;
         }
         const bool kept = counter->second <= ceiling.value;
-        fmt::print("{:8} {} {} = {:.0f} (at most {})\n", kept ? "ok" : "MISSED", ceiling.benchmark,
-                   ceiling.counter, counter->second, ceiling.value);
+        // Small figures, such as a share of a core, keep their first decimals.
+        fmt::print("{:8} {} {} = {:.{}f} (at most {})\n", kept ? "ok" : "MISSED", ceiling.benchmark,
+                   ceiling.counter, counter->second, counter->second < 10 ? 2 : 0, ceiling.value);
         return kept;
     }
 

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
-#include <malloc.h>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -58,8 +57,10 @@
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
 #include "support/report/text_report.h"
+#include "tests/kit/app/demo_program.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/demo_installation.h"
 
 namespace kep {
 namespace {
@@ -70,9 +71,7 @@ using testing::HasSubstr;
 const std::filesystem::path kShare = KEP_SHARE;
 
 bool MakeDemo(const std::string& options, const std::filesystem::path& home) {
-    const std::string command = fmt::format("'{}' {} '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO, options,
-                                            kShare.string(), home.string());
-    return std::system(command.c_str()) == 0;
+    return kep::MakeDemo(KEP_MAKE_DEMO, kShare, home, options);
 }
 
 int LineOf(std::string_view name) {
@@ -102,21 +101,10 @@ double ShownFigure(std::string_view name) {
     return NAN;
 }
 
-class DemoRun : public ProgramTest {
+class DemoRun : public DemoProgramTest {
 protected:
+    DemoRun() : DemoProgramTest{KEP_MAKE_DEMO, kShare} {}
     void SetUp() override { StartDemo(); }
-
-    void StartDemo(int typeCode = ProgramSpec{}.typeCode) {
-        const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
-                                                kShare.string(), home.Path().string());
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        Start({.model = 30,
-               .typeCode = typeCode,
-               .profile = home.Read("Settings/kep.ini"),
-               .options{.splash = false,
-                        .image = home / "Image/good.bmp",
-                        .program = home / "Program/sample.prg"}});
-    }
 
     static CProgramModel& ProgramList() { return Doc().FindView<CProgramView>()->Model(); }
     static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
@@ -158,11 +146,7 @@ protected:
         ASSERT_TRUE(m_machineProgram->InitInstance());
     }
 
-    void RunOnTheWindow() {
-        WindowDriver window = Window();
-        window.Command(CommandId::Run);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
-    }
+    static void RunOnTheWindow() { ASSERT_TRUE(RunsOnTheWindow()); }
 
     std::optional<Installation> m_machine;
     std::unique_ptr<CMainApp> m_machineProgram;
@@ -949,44 +933,19 @@ TEST_F(DemoRun, AnSpcRecordFromTheMenuHoldsEveryRunUntilItIsEnded) {
     EXPECT_FALSE(FileExists(home / "Result/qctemp.spc"));
 }
 
-/// The heap that the program holds, in bytes: what it asked for and has not given back.
-std::size_t HeapInUse() {
-    return mallinfo2().uordblks;
-}
-
-/// The resident memory of the process, in bytes.
-std::size_t Resident() {
-    std::ifstream status{"/proc/self/status"};
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stoul(line.substr(6)) * 1024;
-    }
-    return 0;
-}
-
 /// Run after run on the window, the program holds no more than it did: the results that the
 /// statistics keep are the demo's few lines a run, and nothing else is left behind.
 TEST_F(DemoRun, DISABLED_ThreeThousandRunsHoldWhatTheyHeld) {
     constexpr int kRuns = 3000;
     constexpr double kBytesPerRun = 1024.0;
-    std::map<int, std::pair<std::size_t, std::size_t>> held;
-    for (int run = 1; run <= kRuns; ++run) {
-        RunOnTheWindow();
-        if (run == 1 || run % 1000 == 0) {
-            QCoreApplication::sendPostedEvents();
-            malloc_trim(0);
-            held[run] = {HeapInUse(), Resident()};
-            std::cout << fmt::format("run {}: heap {} KB, resident {} KB\n", run,
-                                     held[run].first / 1024, held[run].second / 1024)
-                      << std::flush;
-        }
+    const std::map<int, HeldMemory> held = HeldOverRuns(kRuns, &RunsOnTheWindow);
+    for (const auto& [run, memory] : held) {
+        std::cout << fmt::format("run {}: heap {} KB, resident {} KB\n", run, memory.heap / 1024,
+                                 memory.resident / 1024);
     }
-    const auto perRun = [&](int from, int to) {
-        return (static_cast<double>(held[to].first) - static_cast<double>(held[from].first)) /
-               (to - from);
-    };
-    EXPECT_LT(perRun(1, kRuns), kBytesPerRun);
-    EXPECT_LT(perRun(1000, kRuns), kBytesPerRun);
+    ASSERT_TRUE(held.contains(kRuns)) << "a run did not end";
+    EXPECT_LT(HeapBytesARun(held, 1, kRuns), kBytesPerRun);
+    EXPECT_LT(HeapBytesARun(held, 1000, kRuns), kBytesPerRun);
 }
 
 /// Run Step on the simulated machine of scripts/run --machine, after a run on another part.
