@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view kRackFile = "probe.cfg";
 constexpr std::size_t kPathLength = 20;
 constexpr double kLeastPathStep = 0.0001;
+/// The cosine of the largest turn between two steps of one approach: 30 degrees.
+constexpr double kStraightOn = 0.866;
 constexpr double kNoRadius = 1e-7;
 constexpr const char* kDefaultTips[] = {"Master", "Back", "Right", "Front", "Left"};
 
@@ -184,6 +186,18 @@ void ProbeFacet::AddProbePathList(const CDPoint& position) {
     auto& path = m_state->path;
     if (!path.empty() && (position - path.front()).Length() < kLeastPathStep)
         return;
+    // The approach is the last straight run into the part. Where the stage turns, what came
+    // before was the way there (a probe lifted and carried across by hand), and the approach
+    // starts anew at the turn.
+    if (path.size() >= 2) {
+        const CDPoint before = path[0] - path[1];
+        const CDPoint step = position - path[0];
+        if (Dot(before, step) < kStraightOn * before.Length() * step.Length()) {
+            const CDPoint turn = path.front();
+            path.clear();
+            path.push_front(turn);
+        }
+    }
     path.push_front({position.x, position.y, position.z});
     if (path.size() > kPathLength)
         path.pop_back();

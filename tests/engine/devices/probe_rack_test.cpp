@@ -209,6 +209,30 @@ TEST_F(ProbeTouch, GoesOneTipRadiusOnAlongTheApproach) {
     EXPECT_EQ(ProbePos().z, 3);
 }
 
+// By hand the probe is lifted, carried across and lowered onto the part, all within one watch: the
+// approach is the last straight run into the part, not the way there.
+TEST_F(ProbeTouch, TheApproachIsTheLastStraightRunIntoThePart) {
+    const std::vector<CDPoint> lifted{{0, 0, 5.5}, {0, 0, 7}, {0, 0, 8}};
+    const std::vector<CDPoint> across{{1, 0, 8}, {2, 0, 8}, {3, 0, 8}, {4, 0, 8}};
+    const std::vector<CDPoint> lowered{{4, 0, 7}, {4, 0, 6}, {4, 0, 5.8}};
+    for (const auto* run : {&lifted, &across, &lowered})
+        for (const CDPoint& at : *run)
+            engine.AddProbePathList(at);
+    EXPECT_EQ(engine.GetProbePathSize(), 4) << "the turn and the run down from it";
+    engine.SetTriggerPos(0, 4);
+    engine.SetTriggerPos(1, 0);
+    engine.SetTriggerPos(2, 5.5);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 1e-12);
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12) << "one tip radius below the ball's centre";
+
+    // A run that bends a little on its way is still one approach.
+    engine.ClearProbePathList();
+    for (const double z : {8.0, 7.0, 6.0})
+        engine.AddProbePathList({0.05 * (8 - z), 0, z});
+    EXPECT_EQ(engine.GetProbePathSize(), 3);
+}
+
 TEST_F(ProbeTouch, CalibratesTheActiveTipOnTheBall) {
     engine.GetProbeRack().SetBallRadius(0.25);
     const std::vector<CDPoint> touches = OnSphere({1, 2, 3}, 1.25);
