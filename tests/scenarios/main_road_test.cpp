@@ -116,6 +116,15 @@ protected:
         Strip().Click(TextId::Finish);
     }
 
+    /// Collecting, and keeping what was collected with the program.
+    void SwitchStatisticsToAuto() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(Id::Auto);
+            sheet.Ok();
+        });
+        Window().Command(CommandId::StatisticsSetting);
+    }
+
     /// The picture of the part whose second hole lies 0.15 mm further out.
     void OpenTheBadPart() {
         const auto bad = home / "Image/bad.bmp";
@@ -247,11 +256,7 @@ TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
 TEST_F(MainRoad, StatisticsOfAProgramTaughtFromNewOutlastSaveAsNewAndOpen) {
     Prepare();
     ShowResultPage();
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Click(Id::Auto);
-        sheet.Ok();
-    });
-    Window().Command(CommandId::StatisticsSetting);
+    SwitchStatisticsToAuto();
     Window().Command(CommandId::New);
     TeachBothHoles();
     TeachDistance();
@@ -290,11 +295,7 @@ TEST_F(MainRoad, StatisticsOfAProgramTaughtFromNewOutlastSaveAsNewAndOpen) {
 TEST_F(MainRoad, AFirstSaveOntoAFileThatHoldsStatisticsAsksBeforeDroppingTheRunsSoFar) {
     Prepare();
     ShowResultPage();
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Click(Id::Auto);
-        sheet.Ok();
-    });
-    Window().Command(CommandId::StatisticsSetting);
+    SwitchStatisticsToAuto();
     const auto distanceValues = [] {
         const CStatList* distance = Engine().GetStatList(0);
         return distance ? distance->GetCount() : 0;

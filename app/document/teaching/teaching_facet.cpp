@@ -61,7 +61,7 @@ bool HasEnoughPicks(const CEngine& engine) {
 /// left it.
 void FollowStepMade(CKEDoc& doc) {
     if (doc.Settings().ShowsProgramSteps())
-        FollowStepMade(doc);
+        FollowCurrentStep(doc);
 }
 
 }  // namespace

@@ -79,6 +79,13 @@ void Write(const std::filesystem::path& file, std::string_view text) {
     out << text;
 }
 
+/// A DXF drawing of one circle that states no unit.
+std::string OneCircle(std::string_view x, std::string_view y, std::string_view radius) {
+    return fmt::format(
+        "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n{}\n20\n{}\n40\n{}\n0\nENDSEC\n0\nEOF\n", x, y,
+        radius);
+}
+
 class CadTest : public ProgramTest {
 protected:
     /// Save Image of the image view, unstamped, read back from the file; null when none was saved.
@@ -374,9 +381,7 @@ TEST_F(CadRoundTrip, ADrawingUnitThatIsNotTakenIsNamed) {
 // converted or closed.
 TEST_F(CadRoundTrip, CancellingAConversionOfADrawingImportedByHandKeepsTheDrawing) {
     const auto file = Doc().GetProgramFolder() / "holes.dxf";
-    Write(file,
-          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nENDSEC\n0\n"
-          "EOF\n");
+    Write(file, OneCircle("1.0", "1.0", "0.1"));
     ImportByHand(file);
     (void)desktop.TakeMessages();
     ASSERT_TRUE(Engine().IfOffline());
@@ -407,9 +412,7 @@ protected:
 
 TEST_F(PictureImport, TheOpenedPictureComesBackWhenTheConversionEndsOrIsCancelled) {
     const auto drawing = Doc().GetProgramFolder() / "hole.dxf";
-    Write(drawing,
-          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n0.0\n20\n0.0\n40\n0.04\n0\nENDSEC\n0\n"
-          "EOF\n");
+    Write(drawing, OneCircle("0.0", "0.0", "0.04"));
     const CVision* picture = Engine().Vision();
     ASSERT_TRUE(picture);
     QWidget& view = Doc().FindView<CImageView>()->Widget();
