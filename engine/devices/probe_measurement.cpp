@@ -186,17 +186,16 @@ void ProbeFacet::AddProbePathList(const CDPoint& position) {
     auto& path = m_state->path;
     if (!path.empty() && (position - path.front()).Length() < kLeastPathStep)
         return;
-    // The approach is the last straight run into the part. Where the stage turns, what came
-    // before was the way there (a probe lifted and carried across by hand), and the approach
-    // starts anew at the turn.
+    // The approach is the last straight run into the part. Where the stage turns off its line,
+    // what came before was the way there (a probe lifted and carried across by hand), and the
+    // approach starts anew: the place seen last may lie short of the corner, off the new line. A
+    // step back along the line is no turn: the latch lies behind the place that the stage had
+    // run on to when the touch was seen.
     if (path.size() >= 2) {
         const CDPoint before = path[0] - path[1];
         const CDPoint step = position - path[0];
-        if (Dot(before, step) < kStraightOn * before.Length() * step.Length()) {
-            const CDPoint turn = path.front();
+        if (std::abs(Dot(before, step)) < kStraightOn * before.Length() * step.Length())
             path.clear();
-            path.push_front(turn);
-        }
     }
     path.push_front({position.x, position.y, position.z});
     if (path.size() > kPathLength)

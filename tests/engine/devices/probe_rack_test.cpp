@@ -218,13 +218,21 @@ TEST_F(ProbeTouch, TheApproachIsTheLastStraightRunIntoThePart) {
     for (const auto* run : {&lifted, &across, &lowered})
         for (const CDPoint& at : *run)
             engine.AddProbePathList(at);
-    EXPECT_EQ(engine.GetProbePathSize(), 4) << "the turn and the run down from it";
+    EXPECT_EQ(engine.GetProbePathSize(), 3) << "the run down from the turn";
     engine.SetTriggerPos(0, 4);
     engine.SetTriggerPos(1, 0);
     engine.SetTriggerPos(2, 5.5);
     ASSERT_TRUE(engine.CalculateProbePos());
     EXPECT_NEAR(ProbePos().x, 4, 1e-12);
     EXPECT_NEAR(ProbePos().z, 5, 1e-12) << "one tip radius below the ball's centre";
+
+    // Seen late, the stage has run on past the latch: the latch, behind it on the same line, is
+    // still this approach, which began above.
+    engine.AddProbePathList({4, 0, 5.3});
+    engine.AddProbePathList({4, 0, 5.5});
+    EXPECT_EQ(engine.GetProbePathSize(), 5);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12);
 
     // A run that bends a little on its way is still one approach.
     engine.ClearProbePathList();
