@@ -251,8 +251,12 @@ bool ProbeFacet::CalculateProbePos() {
         touch.touchPosition.x, touch.touchPosition.y, touch.touchPosition.z, tip->m_dRadius});
     if (crossings.size() < 2)
         return false;
-    const CDPoint& oldest = path.back();
-    const bool firstIsFarther = (crossings[0] - oldest).Length() > (crossings[1] - oldest).Length();
+    // The ball came from the place seen farthest from the latch. The oldest place is not always
+    // it: a probe lifted straight off a touch and lowered again starts its path where it was let
+    // go, beside the part.
+    const CDPoint& start = *std::ranges::max_element(
+        path, {}, [&touch](const CDPoint& at) { return (at - touch.touchPosition).Length(); });
+    const bool firstIsFarther = (crossings[0] - start).Length() > (crossings[1] - start).Length();
     touch.probePosition = firstIsFarther ? crossings[0] : crossings[1];
 
     if (const CTip* first = GetActiveProbe()->GetAt(0))

@@ -234,6 +234,15 @@ TEST_F(ProbeTouch, TheApproachIsTheLastStraightRunIntoThePart) {
     ASSERT_TRUE(engine.CalculateProbePos());
     EXPECT_NEAR(ProbePos().z, 5, 1e-12);
 
+    // Lifted straight off after a touch and lowered onto the same place again: the approach came
+    // down from the top of the lift, though the path starts where the probe was let go.
+    engine.ClearProbePathList();
+    for (const double z : {5.4, 6.0, 7.0, 6.5, 6.0, 5.7})
+        engine.AddProbePathList({4, 0, z});
+    engine.SetTriggerPos(2, 5.5);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12);
+
     // A run that bends a little on its way is still one approach.
     engine.ClearProbePathList();
     for (const double z : {8.0, 7.0, 6.0})
