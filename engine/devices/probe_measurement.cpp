@@ -23,8 +23,10 @@ namespace {
 constexpr std::string_view kRackFile = "probe.cfg";
 constexpr std::size_t kPathLength = 20;
 constexpr double kLeastPathStep = 0.0001;
-/// The cosine of the largest turn between two steps of one approach: 30 degrees.
-constexpr double kStraightOn = 0.866;
+/// How far a place may stray from the line of the straight run it follows: the stage's resolution,
+/// and beyond that the tangent of 3 degrees of its step from the run.
+constexpr double kStraightWithin = 0.0005;
+constexpr double kStraightSlope = 0.0524;
 constexpr double kNoRadius = 1e-7;
 constexpr const char* kDefaultTips[] = {"Master", "Back", "Right", "Front", "Left"};
 
@@ -42,6 +44,24 @@ double& Axis(CDPoint& point, int axis) {
 
 double Axis(const CDPoint& point, int axis) {
     return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+}
+
+/// The newest places of the path, the latch first, that lie on one straight line: the approach
+/// into the part. What came before was the way there: a probe lifted and carried across by hand,
+/// or the first leg of a move in two.
+std::vector<CDPoint> LastStraightRun(const std::deque<CDPoint>& path) {
+    std::vector<CDPoint> run;
+    CD3Line line;
+    for (const CDPoint& at : path) {
+        if (run.size() >= 2 &&
+            line.Distance(at) >
+                std::max(kStraightWithin, kStraightSlope * (at - run.back()).Length()))
+            break;
+        run.push_back(at);
+        if (run.size() >= 2 && !line.FitLine3(run))
+            break;
+    }
+    return run;
 }
 
 }  // namespace
@@ -186,17 +206,6 @@ void ProbeFacet::AddProbePathList(const CDPoint& position) {
     auto& path = m_state->path;
     if (!path.empty() && (position - path.front()).Length() < kLeastPathStep)
         return;
-    // The approach is the last straight run into the part. Where the stage turns off its line,
-    // what came before was the way there (a probe lifted and carried across by hand), and the
-    // approach starts anew: the place seen last may lie short of the corner, off the new line. A
-    // step back along the line is no turn: the latch lies behind the place that the stage had
-    // run on to when the touch was seen.
-    if (path.size() >= 2) {
-        const CDPoint before = path[0] - path[1];
-        const CDPoint step = position - path[0];
-        if (std::abs(Dot(before, step)) < kStraightOn * before.Length() * step.Length())
-            path.clear();
-    }
     path.push_front({position.x, position.y, position.z});
     if (path.size() > kPathLength)
         path.pop_back();
@@ -238,7 +247,7 @@ const CProbePoint& ProbeFacet::GetCurrentProbePoint() const {
 bool ProbeFacet::CalculateProbePos() {
     CProbePoint& touch = m_state->current;
     touch.probePosition = touch.touchPosition;
-    const std::vector<CDPoint> path(m_state->path.begin(), m_state->path.end());
+    const std::vector<CDPoint> path = LastStraightRun(m_state->path);
     if (path.size() < 2 || !touch.approach.FitLine3(path))
         return false;
     const CTip* tip = GetActiveTip();
@@ -251,11 +260,13 @@ bool ProbeFacet::CalculateProbePos() {
         touch.touchPosition.x, touch.touchPosition.y, touch.touchPosition.z, tip->m_dRadius});
     if (crossings.size() < 2)
         return false;
-    // The ball came from the place seen farthest from the latch. The oldest place is not always
-    // it: a probe lifted straight off a touch and lowered again starts its path where it was let
-    // go, beside the part.
-    const CDPoint& start = *std::ranges::max_element(
-        path, {}, [&touch](const CDPoint& at) { return (at - touch.touchPosition).Length(); });
+    // The ball came from where the path lies furthest along the approach line. The run's oldest
+    // place is not always there: a probe lifted straight off a touch and lowered again starts its
+    // path where it was let go, beside the part, and a stage seen late has run on past the latch.
+    const CDPoint& start =
+        *std::ranges::max_element(m_state->path, {}, [&touch](const CDPoint& at) {
+            return std::abs(Dot(at - touch.touchPosition, touch.approach.direction));
+        });
     const bool firstIsFarther = (crossings[0] - start).Length() > (crossings[1] - start).Length();
     touch.probePosition = firstIsFarther ? crossings[0] : crossings[1];
 
