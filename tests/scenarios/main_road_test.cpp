@@ -321,9 +321,9 @@ TEST_F(MainRoad, AFirstSaveOntoAFileThatHoldsStatisticsAsksBeforeDroppingTheRuns
         Window().Command(CommandId::SaveAs);
         EXPECT_THAT(desktop.TakeMessages(),
                     testing::ElementsAre(file.string() +
-                                         " already holds statistics. Keep the ones collected so "
-                                         "far in their place? No opens the file's and drops the "
-                                         "ones collected so far."));
+                                         " already holds statistics. Write the ones collected so "
+                                         "far over them? No opens the file's statistics and drops "
+                                         "the ones collected so far."));
         CStatCollect kept;
         ASSERT_TRUE(kept.Open(file));
         ASSERT_EQ(kept.GetLists().size(), 1U);

@@ -167,8 +167,8 @@ TEST_F(Statistics, SwitchedToAutoOverAFileThatHoldsRunsAsksBeforeDroppingThoseCo
     };
     const std::string asked =
         file +
-        " already holds statistics. Keep the ones collected so far in "
-        "their place? No opens the file's and drops the ones collected so far.";
+        " already holds statistics. Write the ones collected so far over "
+        "them? No opens the file's statistics and drops the ones collected so far.";
 
     switchByHandAndRun(Answer::No);
     EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(asked));

@@ -319,8 +319,8 @@ bool FileFacet::KeepsRunsSoFarIn(const std::filesystem::path& file) {
     if (!KeptIn(engine).empty() || collection.GetLists().empty())
         return false;
     const std::string question = fmt::format(
-        "{} already holds statistics. Keep the ones collected so far in their place? No opens "
-        "the file's and drops the ones collected so far.",
+        "{} already holds statistics. Write the ones collected so far over them? No opens the "
+        "file's statistics and drops the ones collected so far.",
         file.string());
     if (EngineMessageBox(question, Buttons::YesNo) != Answer::Yes)
         return false;
