@@ -23,9 +23,10 @@ namespace {
 constexpr std::string_view kRackFile = "probe.cfg";
 constexpr std::size_t kPathLength = 20;
 constexpr double kLeastPathStep = 0.0001;
-/// How far a place may stray from the line of the straight run it follows: the stage's resolution,
-/// and beyond that the tangent of 3 degrees of its step from the run.
-constexpr double kStraightWithin = 0.0005;
+/// How far a place may stray from the line of the straight run it follows: a small part of the
+/// tip's radius, within which the stage's resolution lies and which tilts the surface found by
+/// far less, and beyond that the tangent of 3 degrees of its step from the run.
+constexpr double kStraightWithin = 0.002;
 constexpr double kStraightSlope = 0.0524;
 constexpr double kNoRadius = 1e-7;
 constexpr const char* kDefaultTips[] = {"Master", "Back", "Right", "Front", "Left"};
@@ -49,13 +50,13 @@ double Axis(const CDPoint& point, int axis) {
 /// The newest places of the path, the latch first, that lie on one straight line: the approach
 /// into the part. What came before was the way there: a probe lifted and carried across by hand,
 /// or the first leg of a move in two.
-std::vector<CDPoint> LastStraightRun(const std::deque<CDPoint>& path) {
+std::vector<CDPoint> LastStraightRun(const std::deque<CDPoint>& path, double tipRadius) {
     std::vector<CDPoint> run;
     CD3Line line;
     for (const CDPoint& at : path) {
         if (run.size() >= 2 &&
             line.Distance(at) >
-                std::max(kStraightWithin, kStraightSlope * (at - run.back()).Length()))
+                std::max(kStraightWithin * tipRadius, kStraightSlope * (at - run.back()).Length()))
             break;
         run.push_back(at);
         if (run.size() >= 2 && !line.FitLine3(run))
@@ -247,16 +248,18 @@ const CProbePoint& ProbeFacet::GetCurrentProbePoint() const {
 bool ProbeFacet::CalculateProbePos() {
     CProbePoint& touch = m_state->current;
     touch.probePosition = touch.touchPosition;
-    const std::vector<CDPoint> path = LastStraightRun(m_state->path);
-    if (path.size() < 2 || !touch.approach.FitLine3(path))
-        return false;
     const CTip* tip = GetActiveTip();
-    if (!tip)
+    const std::vector<CDPoint> path = LastStraightRun(m_state->path, tip ? tip->m_dRadius : 0);
+    if (path.size() < 2 || !touch.approach.FitLine3(path) || !tip)
         return false;
     if (tip->m_dRadius < kNoRadius)
         return true;
 
-    const std::vector<CDPoint> crossings = touch.approach.Intersect(CDSphere{
+    // The ball's centre was on the approach when it latched, though the line fitted through the
+    // places seen may pass beside it: the surface lies one tip radius on from there.
+    CD3Line onward = touch.approach;
+    onward.point = touch.touchPosition;
+    const std::vector<CDPoint> crossings = onward.Intersect(CDSphere{
         touch.touchPosition.x, touch.touchPosition.y, touch.touchPosition.z, tip->m_dRadius});
     if (crossings.size() < 2)
         return false;

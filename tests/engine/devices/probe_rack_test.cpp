@@ -256,6 +256,26 @@ TEST_F(ProbeTouch, TheApproachIsTheLastStraightRunIntoThePart) {
     EXPECT_NEAR(ProbePos().z, below.z, 1e-12) << "below the ball, not above";
     engine.SetTriggerPos(0, 4);
 
+    // The last place seen on the way across, a little off the line down, is no part of the run:
+    // with a fine tip, it would tilt the surface found off the ball's centre.
+    engine.GetTip(0, 0)->m_dRadius = 0.02;
+    engine.ClearProbePathList();
+    for (const CDPoint& at : {CDPoint{3.9996, 0, 8}, CDPoint{4, 0, 8}, CDPoint{4, 0, 6.5},
+                              CDPoint{4, 0, 5.8}, CDPoint{4, 0, 5.5}})
+        engine.AddProbePathList(at);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 1e-9);
+    EXPECT_NEAR(ProbePos().z, 5.48, 1e-9);
+    // Seen as the stage turned down, one place of the run lies a little off its line and draws
+    // the line fitted beside the latch.
+    engine.ClearProbePathList();
+    for (const CDPoint& at : {CDPoint{4.0006, 0, 8}, CDPoint{4, 0, 7.98}, CDPoint{4, 0, 7},
+                              CDPoint{4, 0, 6.5}, CDPoint{4, 0, 6}, CDPoint{4, 0, 5.5}})
+        engine.AddProbePathList(at);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 0.00001) << "under the ball's centre";
+    engine.GetTip(0, 0)->m_dRadius = 0.5;
+
     // Lowered between two looks: the last place seen on the way across stood above the latch.
     engine.ClearProbePathList();
     for (const auto* run : {&lifted, &across})
