@@ -25,12 +25,12 @@ void CStatSettingPage::OnInit() {
 /// A stored value that no button stands for stays as it is until the operator picks one.
 bool CStatSettingPage::OnApply() {
     CONTROL_STRUCT& control = m_engine.GetControl();
-    const bool keptInFiles = control.doStat > 1;
+    const int before = control.doStat;
     if (m_control >= 0)
         control.doStat = m_control;
     // The program may have been opened while its statistics were not kept in its file.
-    if (!keptInFiles && control.doStat > 1)
-        m_engine.TakeUpStatisticsFile();
+    if (before <= 1 && control.doStat > 1)
+        m_engine.TakeUpStatisticsFile(before == 1);
     if (m_grouping >= 0)
         control.statMode = m_grouping;
     return true;

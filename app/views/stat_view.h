@@ -53,12 +53,14 @@ public:
     static void DrawChart(Canvas& canvas, const CStatList& list, const Rect& cell);
     /// Written over the empty cells: whether statistics are off or none were collected yet.
     std::optional<TextId> EmptyText() const;
+    /// Shows what the collection holds now, without waiting for a hint: for a change made by the
+    /// view itself, or by a save that took up another statistics file.
+    void ShowChange();
 
 private:
     class Sheet;
 
     void Layout(bool force);
-    void ShowChange();
     void Draw(Canvas& canvas);
     void resizeEvent(QResizeEvent* event) override;
     void ClearStatistics();

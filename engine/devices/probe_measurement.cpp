@@ -23,6 +23,11 @@ namespace {
 constexpr std::string_view kRackFile = "probe.cfg";
 constexpr std::size_t kPathLength = 20;
 constexpr double kLeastPathStep = 0.0001;
+/// How far a place may stray from the line of the straight run it follows: a small part of the
+/// tip's radius, within which the stage's resolution lies and which tilts the surface found by
+/// far less, and beyond that the tangent of 3 degrees of its step from the run.
+constexpr double kStraightWithin = 0.002;
+constexpr double kStraightSlope = 0.0524;
 constexpr double kNoRadius = 1e-7;
 constexpr const char* kDefaultTips[] = {"Master", "Back", "Right", "Front", "Left"};
 
@@ -40,6 +45,24 @@ double& Axis(CDPoint& point, int axis) {
 
 double Axis(const CDPoint& point, int axis) {
     return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+}
+
+/// The newest places of the path, the latch first, that lie on one straight line: the approach
+/// into the part. What came before was the way there: a probe lifted and carried across by hand,
+/// or the first leg of a move in two.
+std::vector<CDPoint> LastStraightRun(const std::deque<CDPoint>& path, double tipRadius) {
+    std::vector<CDPoint> run;
+    CD3Line line;
+    for (const CDPoint& at : path) {
+        if (run.size() >= 2 &&
+            line.Distance(at) >
+                std::max(kStraightWithin * tipRadius, kStraightSlope * (at - run.back()).Length()))
+            break;
+        run.push_back(at);
+        if (run.size() >= 2 && !line.FitLine3(run))
+            break;
+    }
+    return run;
 }
 
 }  // namespace
@@ -225,21 +248,29 @@ const CProbePoint& ProbeFacet::GetCurrentProbePoint() const {
 bool ProbeFacet::CalculateProbePos() {
     CProbePoint& touch = m_state->current;
     touch.probePosition = touch.touchPosition;
-    const std::vector<CDPoint> path(m_state->path.begin(), m_state->path.end());
-    if (path.size() < 2 || !touch.approach.FitLine3(path))
-        return false;
     const CTip* tip = GetActiveTip();
-    if (!tip)
+    const std::vector<CDPoint> path = LastStraightRun(m_state->path, tip ? tip->m_dRadius : 0);
+    if (path.size() < 2 || !touch.approach.FitLine3(path) || !tip)
         return false;
     if (tip->m_dRadius < kNoRadius)
         return true;
 
-    const std::vector<CDPoint> crossings = touch.approach.Intersect(CDSphere{
+    // The ball's centre was on the approach when it latched, though the line fitted through the
+    // places seen may pass beside it: the surface lies one tip radius on from there.
+    CD3Line onward = touch.approach;
+    onward.point = touch.touchPosition;
+    const std::vector<CDPoint> crossings = onward.Intersect(CDSphere{
         touch.touchPosition.x, touch.touchPosition.y, touch.touchPosition.z, tip->m_dRadius});
     if (crossings.size() < 2)
         return false;
-    const CDPoint& oldest = path.back();
-    const bool firstIsFarther = (crossings[0] - oldest).Length() > (crossings[1] - oldest).Length();
+    // The ball came from where the path lies furthest along the approach line. The run's oldest
+    // place is not always there: a probe lifted straight off a touch and lowered again starts its
+    // path where it was let go, beside the part, and a stage seen late has run on past the latch.
+    const CDPoint& start =
+        *std::ranges::max_element(m_state->path, {}, [&touch](const CDPoint& at) {
+            return std::abs(Dot(at - touch.touchPosition, touch.approach.direction));
+        });
+    const bool firstIsFarther = (crossings[0] - start).Length() > (crossings[1] - start).Length();
     touch.probePosition = firstIsFarther ? crossings[0] : crossings[1];
 
     if (const CTip* first = GetActiveProbe()->GetAt(0))

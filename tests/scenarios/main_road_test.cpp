@@ -20,6 +20,7 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
@@ -113,6 +114,15 @@ protected:
             sheet.Ok();
         });
         Strip().Click(TextId::Finish);
+    }
+
+    /// Collecting, and keeping what was collected with the program.
+    void SwitchStatisticsToAuto() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(Id::Auto);
+            sheet.Ok();
+        });
+        Window().Command(CommandId::StatisticsSetting);
     }
 
     /// The picture of the part whose second hole lies 0.15 mm further out.
@@ -246,11 +256,7 @@ TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
 TEST_F(MainRoad, StatisticsOfAProgramTaughtFromNewOutlastSaveAsNewAndOpen) {
     Prepare();
     ShowResultPage();
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Click(Id::Auto);
-        sheet.Ok();
-    });
-    Window().Command(CommandId::StatisticsSetting);
+    SwitchStatisticsToAuto();
     Window().Command(CommandId::New);
     TeachBothHoles();
     TeachDistance();
@@ -282,6 +288,53 @@ TEST_F(MainRoad, StatisticsOfAProgramTaughtFromNewOutlastSaveAsNewAndOpen) {
     ASSERT_EQ(kept.GetLists().size(), 1u);
     EXPECT_EQ(kept.GetLists().front().GetCount(), 3);
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+// Saved for the first time onto a name whose statistics file holds runs of another program, a
+// new program's runs are in no file yet: the operator is asked which to keep.
+TEST_F(MainRoad, AFirstSaveOntoAFileThatHoldsStatisticsAsksBeforeDroppingTheRunsSoFar) {
+    Prepare();
+    ShowResultPage();
+    SwitchStatisticsToAuto();
+    const auto distanceValues = [] {
+        const CStatList* distance = Engine().GetStatList(0);
+        return distance ? distance->GetCount() : 0;
+    };
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const auto program = home / (answer == Answer::Yes ? "Program/yes.prg" : "Program/no.prg");
+        const auto file = home / "Result" / (program.stem() += ".sta");
+        CStatCollect earlier;
+        CResult held;
+        held.m_strName = "Held";
+        held.m_strTitle = "D";
+        held.m_dActual = 1.0;
+        earlier.AddStat(held);
+        ASSERT_TRUE(earlier.Save(file));
+        Window().Command(CommandId::New);
+        TeachBothHoles();
+        TeachDistance();
+        RunOnTheWindow();
+        ASSERT_EQ(distanceValues(), 2) << "taught and run";
+
+        desktop.WillAnswer(answer);
+        desktop.WillChoose(program);
+        Window().Command(CommandId::SaveAs);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre(file.string() +
+                                         " already holds statistics. Write the ones collected so "
+                                         "far over them? No opens the file's statistics and drops "
+                                         "the ones collected so far."));
+        CStatCollect kept;
+        ASSERT_TRUE(kept.Open(file));
+        ASSERT_EQ(kept.GetLists().size(), 1U);
+        if (answer == Answer::Yes) {
+            EXPECT_EQ(distanceValues(), 2) << "the runs so far";
+            EXPECT_EQ(kept.GetLists().front().GetCount(), 2) << "written into the file at once";
+        } else {
+            EXPECT_EQ(Engine().GetStatList(0)->name, "Held") << "the file's";
+            EXPECT_EQ(kept.GetLists().front().name, "Held") << "left as it was";
+        }
+    }
 }
 
 /// A new program on the simulated machine of scripts/run --machine, in millimetres.

@@ -349,6 +349,34 @@ TEST_P(HandDistance, IsTakenBetweenThePlacesEntered) {
     EXPECT_THAT(home.Read("Result/Result.txt"), testing::ContainsRegex(R"(Dist1 +10\.0000)"));
 }
 
+// The crosshair stays where the operator left it when the distance's set-up closes: on a machine
+// that keeps no programs there is no step to bring its tool back to the picture.
+TEST_P(HandDistance, LeavesTheCrosshairWhereTheOperatorLeftIt) {
+    StartAsTheDemo();
+    const auto crosshair = [] {
+        const CTool* tool = Engine().GetTool();
+        EXPECT_TRUE(tool && tool->m_wType == ToolType::Crosshair);
+        return tool ? QPoint{tool->m_wX, tool->m_wY} : QPoint{};
+    };
+    const bool byDoubleClick = App().Settings().Machine().TeachesByDoubleClick();
+    if (byDoubleClick)
+        Window().Command(CommandId::CrosshairTool);
+    // A press enters a hit where it lands and leaves the crosshair alone; a double click puts the
+    // crosshair there first.
+    const QPoint left = byDoubleClick ? kRightHole : crosshair();
+    Window().Command(CommandId::MeasureDistance);
+    for (const QPoint place : {kLeftHole, kRightHole})
+        byDoubleClick ? DoubleClickAt(place) : PressAt(place);
+    Window().Screenshot(fmt::format("{}_crosshair_before_setup", GetParam().name));
+    dialogs.Always([](WindowDriver& setup) { setup.Ok(); });
+    if (Engine().GetMode() == WorkMode::Teach)
+        Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_EQ(ResultRow("Dist1").size(), 5U) << "measured";
+    Window().Screenshot(fmt::format("{}_crosshair_after_setup", GetParam().name));
+    EXPECT_EQ(crosshair(), left);
+}
+
 // Two hits at one place measure nothing: the distance is refused in words, neither listed nor
 // filed as 0.0000.
 TEST_P(HandDistance, OfTwoHitsAtOnePlaceIsRefusedInWords) {

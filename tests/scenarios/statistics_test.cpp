@@ -118,6 +118,72 @@ TEST_F(Statistics, RunsCollectedBeforeASaveAsOutlastANewProgramAndAreOpenedWithI
         << "the program's old file is left as it was";
 }
 
+// Saved onto a name whose statistics file already holds runs, the program takes that file's
+// statistics up, and the charts show them at once rather than the ones collected before.
+TEST_F(Statistics, TheChartsShowWhatASaveAsTakesUpAtOnce) {
+    ShowResultPage();
+    SwitchToAuto();
+    for (int run = 0; run < 3; ++run)
+        RunOnTheWindow();
+    std::filesystem::copy_file(home / "Result/sample.sta", home / "Result/held.sta");
+    desktop.WillAnswer(Answer::Ok);
+    Window().Command(CommandId::ClearStatistics);
+    RunOnTheWindow();
+    ASSERT_EQ(DistanceValues(), 1);
+    QWidget& charts = Doc().FindView<CStatView>()->Widget();
+    const QImage before = WindowDriver{charts}.Screenshot("statistics_before_save_as");
+
+    desktop.WillChoose(home / "Program/held.prg");
+    Window().Command(CommandId::SaveAs);
+    ASSERT_EQ(DistanceValues(), 3) << "the runs that held.sta holds";
+    const QImage shown = WindowDriver{charts}.Screenshot("statistics_after_save_as");
+    Doc().FindView<CStatView>()->OnUpdate(Hint::Display, {});
+    const QImage drawnAnew = WindowDriver{charts}.Screenshot("statistics_drawn_anew");
+    EXPECT_NE(drawnAnew, before);
+    EXPECT_EQ(shown, drawnAnew) << "the charts show what the collection holds";
+}
+
+// Runs collected by hand are kept in no file: switched to Auto on a program whose statistics
+// file holds runs of its own, the operator is asked which to keep rather than lose them unsaid.
+TEST_F(Statistics, SwitchedToAutoOverAFileThatHoldsRunsAsksBeforeDroppingThoseCollectedByHand) {
+    ShowResultPage();
+    SwitchToAuto();
+    for (int run = 0; run < 2; ++run)
+        RunOnTheWindow();
+    const std::string file = (home / "Result/sample.sta").string();
+    const auto switchByHandAndRun = [&](Answer answer) {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(Id::Manual);
+            sheet.Ok();
+        });
+        Window().Command(CommandId::StatisticsSetting);
+        desktop.WillChoose(home / "Program/sample.prg");
+        Window().Command(CommandId::Open);
+        for (int run = 0; run < 3; ++run)
+            RunOnTheWindow();
+        ASSERT_EQ(DistanceValues(), 3) << "opened anew, the runs by hand alone";
+        desktop.WillAnswer(answer);
+        SwitchToAuto();
+    };
+    const std::string asked =
+        file +
+        " already holds statistics. Write the ones collected so far over "
+        "them? No opens the file's statistics and drops the ones collected so far.";
+
+    switchByHandAndRun(Answer::No);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(asked));
+    EXPECT_EQ(DistanceValues(), 2) << "the file's";
+
+    switchByHandAndRun(Answer::Yes);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(asked));
+    EXPECT_EQ(DistanceValues(), 3);
+    CStatCollect kept;
+    ASSERT_TRUE(kept.Open(file));
+    EXPECT_EQ(kept.GetLists().front().GetCount(), 3) << "written into the file at once";
+    RunOnTheWindow();
+    EXPECT_EQ(DistanceValues(), 4);
+}
+
 TEST_F(Statistics, AutoNeverOverwritesStatisticsThatWereNotReadBack) {
     const std::string earlier = "statistics of earlier runs";
     home.Write("Result/sample.sta", earlier);

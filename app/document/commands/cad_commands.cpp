@@ -158,6 +158,7 @@ std::string Fixed(double value, const char* pattern) {
 /// Builds nothing offline: no machine, simulated tools, and the drawing in place of the picture.
 void GoOffline(CKEDoc& doc, Size remembered, bool withImageOffset) {
     CEngine& engine = doc.Engine();
+    doc.GetCadImport().wasLive = doc.Settings().IsLiveSource();
     doc.SetModifiedFlag(false);
     (void)doc.NewProgram();
     engine.EnableOffline(true);
@@ -500,7 +501,10 @@ void ImportCad(CKEDoc& doc) {
         ShowMessage(summary, Buttons::Ok, Severity::Information);
         return;
     }
-    GoOffline(doc, remembered, false);
+    // A machine without a stage went off line to read the drawing. Going off line again would
+    // take the drawing's camera for the one to come back to, and the picture would be lost.
+    if (!engine.IfOffline())
+        GoOffline(doc, remembered, false);
     App().SendCommand(CommandId::ZoomAll);
     ShowMessage(summary, Buttons::Ok, Severity::Information);
     AutoConvert(doc, true);
@@ -510,12 +514,15 @@ void ImportCad(CKEDoc& doc) {
 void CloseCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     doc.GetDrawList().Clear();
+    const bool wasLive = doc.GetCadImport().wasLive;
     doc.GetCadImport() = {};
     const Size remembered = CameraSize(engine);
     engine.EnableOffline(false);
     engine.EnableToolSimulation(false);
     engine.RestoreVision();
-    engine.LiveImage(true);
+    // A picture opened from a file, or captured, stands in the camera it was shown from.
+    if (wasLive)
+        engine.LiveImage(true);
     if (CameraSize(engine) != remembered)
         engine.ResetToolCenter();
     ShowDrawingInPlaceOfImage(doc, false);

@@ -15,6 +15,7 @@
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/file_failure.h"
+#include "app/views/stat_view.h"
 #include "engine/core/control.h"
 #include "engine/core/program/step.h"
 #include "engine/engine.h"
@@ -220,6 +221,9 @@ bool ProgramFilesFacet::OnSaveDocument(const std::filesystem::path& file) {
         return Fail(TextId::FailToSave, file, FileErrorText(errno));
     Doc().SetModifiedFlag(false);
     Doc().SetPathName(file);
+    // Saved under another name, the program may have taken up that name's statistics.
+    if (CStatView* statistics = Doc().FindView<CStatView>())
+        statistics->ShowChange();
     return true;
 }
 

@@ -28,6 +28,9 @@ struct CadImportState {
     std::vector<CEntity> records;
     /// Of the circles written; an empty box has its minimums above its maximums.
     double minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
+    /// Whether the window showed the live picture before the drawing took its place; if not, the
+    /// picture it showed comes back when the drawing is closed.
+    bool wasLive = true;
 };
 
 /// What the mouse does on the image. Drawing an annotation is a mode too, that of its shape

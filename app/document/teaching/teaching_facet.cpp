@@ -56,6 +56,14 @@ bool HasEnoughPicks(const CEngine& engine) {
     }
 }
 
+/// The step just made is current, and so its tool, where the window shows the program's steps. A
+/// machine that keeps no program shows none to make current: the tool stays where the operator
+/// left it.
+void FollowStepMade(CKEDoc& doc) {
+    if (doc.Settings().ShowsProgramSteps())
+        FollowCurrentStep(doc);
+}
+
 }  // namespace
 
 bool TeachingFacet::InsertStep(StepKind kind, int argument) {
@@ -85,7 +93,7 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
         doc.SetModifiedFlag();
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         doc.UpdateAllViews(Hint::ProgramChanged, inserted);
-        FollowCurrentStep(doc);
+        FollowStepMade(doc);
         break;
     }
     HandJoystickBack();
@@ -267,7 +275,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         const int line = engine.GetActiveLine();
         doc.UpdateAllViews(Hint::Everything, CHint{Hint::LinesInserted, line, line});
-        FollowCurrentStep(doc);
+        FollowStepMade(doc);
     }
     HandJoystickBack();
     doc.UpdateAllViews(Hint::Everything);
@@ -300,7 +308,7 @@ bool TeachingFacet::FinishTeach() {
         doc.UpdateAllViews(Hint::Everything, CHint{Hint::LinesInserted, line, line});
         engine.SetEditLine(-1);
         // The step made is current, and so its tool, as a step made current any other way.
-        FollowCurrentStep(doc);
+        FollowStepMade(doc);
     }
     m_teachStart.reset();
     MainFrame().StopProbeWatch();
@@ -356,7 +364,7 @@ void TeachingFacet::CancelTeach() {
     EndTeachOf(false);
     MainFrame().StopProbeWatch();
     // A step clicked for the teach was made current: it brings its tool, as after a Finish.
-    FollowCurrentStep(doc);
+    FollowStepMade(doc);
     if (Settings().Machine().ArrangesWindowsAfterTeach())
         MainFrame().ArrangeWindows();
     if (Settings().IsSmallModel())

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -192,6 +193,11 @@ const std::filesystem::path& KeptIn(CEngine& engine) {
     return engine.GetStatCollect().GetFileName();
 }
 
+bool HoldsStatistics(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::file_size(file, error) > 0 && !error;
+}
+
 }  // namespace
 
 std::filesystem::path StatisticsFileOf(const CEngine& engine,
@@ -284,23 +290,51 @@ bool FileFacet::SaveCopy(const std::filesystem::path& path) {
 void FileFacet::KeepStatisticsWith(const std::filesystem::path& program) {
     CEngine& engine = Engine();
     const std::filesystem::path file = StatisticsFileOf(engine, program);
-    std::error_code error;
-    const bool held = std::filesystem::file_size(file, error) > 0 && !error;
+    const bool held = HoldsStatistics(file);
+    if (held && KeepsRunsSoFarIn(file))
+        return;
     UseStatisticsFile(file);
     // Kept only in memory, what was collected before this save would be lost to a new program
     // or to opening another before the next run's end writes it.
-    CStatCollect& collection = engine.GetStatCollect();
+    const CStatCollect& collection = engine.GetStatCollect();
     if (held || collection.GetFileName() != file || collection.GetLists().empty())
         return;
+    WriteStatistics();
+}
+
+void FileFacet::TakeUpStatisticsFile(bool collectedByHand) {
+    CEngine& engine = Engine();
+    if (!KeepsStatisticsFiles(engine) || engine.GetFileName().empty())
+        return;
+    const std::filesystem::path file = StatisticsFileOf(engine, engine.GetFileName());
+    if (collectedByHand && HoldsStatistics(file) && KeepsRunsSoFarIn(file))
+        return;
+    UseStatisticsFile(file);
+}
+
+bool FileFacet::KeepsRunsSoFarIn(const std::filesystem::path& file) {
+    CEngine& engine = Engine();
+    CStatCollect& collection = engine.GetStatCollect();
+    // Runs that a file already holds, or none at all, are not lost by taking up another.
+    if (!KeptIn(engine).empty() || collection.GetLists().empty())
+        return false;
+    const std::string question = fmt::format(
+        "{} already holds statistics. Write the ones collected so far over them? No opens the "
+        "file's statistics and drops the ones collected so far.",
+        file.string());
+    if (EngineMessageBox(question, Buttons::YesNo) != Answer::Yes)
+        return false;
+    collection.SetFileName(file);
+    WriteStatistics();
+    return true;
+}
+
+void FileFacet::WriteStatistics() {
+    CStatCollect& collection = Engine().GetStatCollect();
+    const std::filesystem::path& file = collection.GetFileName();
     MakeFolder(file.parent_path());
     if (!collection.Save())
         ShowFileFailure(file, FileErrorText(errno));
-}
-
-void FileFacet::TakeUpStatisticsFile() {
-    CEngine& engine = Engine();
-    if (KeepsStatisticsFiles(engine) && !engine.GetFileName().empty())
-        UseStatisticsFile(StatisticsFileOf(engine, engine.GetFileName()));
 }
 
 void FileFacet::UseStatisticsFile(const std::filesystem::path& file) {

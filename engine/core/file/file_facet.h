@@ -31,8 +31,10 @@ public:
     /// backup: the statistics stay with the program's file.
     bool SaveCopy(const std::filesystem::path& path);
     /// Once statistics are kept in files, ties the collection to the program's own statistics file
-    /// as opening the program would have; a program never saved has none.
-    void TakeUpStatisticsFile();
+    /// as opening the program would have; a program never saved has none. Statistics collected by
+    /// hand are in no file: where the program's file holds others, the operator is asked which
+    /// to keep.
+    void TakeUpStatisticsFile(bool collectedByHand);
 
     /// A file's comment and picture, without opening it; see program_file.h.
     std::optional<ProgramPreview> ReadProgram(const std::filesystem::path& path) const;
@@ -45,6 +47,11 @@ private:
     /// Ties the statistics to the file of a program just saved, writing what it lacks.
     void KeepStatisticsWith(const std::filesystem::path& program);
     void UseStatisticsFile(const std::filesystem::path& file);
+    /// Where the runs collected so far are in no file and taking up `file` would drop them, asks
+    /// the operator whether to keep them in its place; true once they are written there.
+    bool KeepsRunsSoFarIn(const std::filesystem::path& file);
+    /// Writes the collection into the file it is tied to, and says so when it cannot.
+    void WriteStatistics();
 
     struct State;
     Hidden<State> m_state;

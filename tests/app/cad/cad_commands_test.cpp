@@ -44,7 +44,9 @@
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
 #include "sim/literals.h"
+#include "sim/renderer.h"
 #include "sim/sim_stage.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
@@ -75,6 +77,13 @@ std::vector<std::size_t> KeptValues(EntityType type) {
 void Write(const std::filesystem::path& file, std::string_view text) {
     std::ofstream out{file, std::ios::binary};
     out << text;
+}
+
+/// A DXF drawing of one circle that states no unit.
+std::string OneCircle(std::string_view x, std::string_view y, std::string_view radius) {
+    return fmt::format(
+        "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n{}\n20\n{}\n40\n{}\n0\nENDSEC\n0\nEOF\n", x, y,
+        radius);
 }
 
 class CadTest : public ProgramTest {
@@ -382,9 +391,7 @@ TEST_F(CadRoundTrip, ADrawingUnitThatIsNotTakenIsNamed) {
 // converted or closed.
 TEST_F(CadRoundTrip, CancellingAConversionOfADrawingImportedByHandKeepsTheDrawing) {
     const auto file = Doc().GetProgramFolder() / "holes.dxf";
-    Write(file,
-          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nENDSEC\n0\n"
-          "EOF\n");
+    Write(file, OneCircle("1.0", "1.0", "0.1"));
     ImportByHand(file);
     (void)desktop.TakeMessages();
     ASSERT_TRUE(Engine().IfOffline());
@@ -395,6 +402,55 @@ TEST_F(CadRoundTrip, CancellingAConversionOfADrawingImportedByHandKeepsTheDrawin
     EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Cad));
     EXPECT_TRUE(IsEnabled(CommandId::AutoConvert));
     EXPECT_TRUE(IsEnabled(CommandId::CloseCad));
+}
+
+// A machine without a stage measures a picture opened from a file. A drawing imported for an
+// automatic conversion is shown in the picture's place while it is converted; converted or
+// cancelled, the picture comes back as it was.
+class PictureImport : public CadTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        const std::filesystem::path file = home / "Image" / "plate.bmp";
+        std::filesystem::create_directories(file.parent_path());
+        const Part part = Part{}.Plate({0, 0}, 6.0_mm, 4.5_mm).Hole({0, 0}, 2.0_mm);
+        ASSERT_TRUE(CLeadImage{Render(part, Optics{}, Viewpoint{})}.Save(file));
+        desktop.WillChoose(file);
+        Command(CommandId::OpenImage);
+    }
+};
+
+TEST_F(PictureImport, TheOpenedPictureComesBackWhenTheConversionEndsOrIsCancelled) {
+    const auto drawing = Doc().GetProgramFolder() / "hole.dxf";
+    Write(drawing, OneCircle("0.0", "0.0", "0.04"));
+    const CVision* picture = Engine().Vision();
+    ASSERT_TRUE(picture);
+    QWidget& view = Doc().FindView<CImageView>()->Widget();
+    const QImage before = WindowDriver{view}.Screenshot("picture_import_before");
+    Window().Screenshot("picture_import_window_before");
+    for (const bool converted : {false, true}) {
+        SCOPED_TRACE(converted ? "converted" : "cancelled");
+        Doc().SetModifiedFlag(false);
+        ASSERT_TRUE(Doc().NewProgram());
+        desktop.WillChoose(drawing);
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size
+        dialogs.Expect([converted](WindowDriver& dialog) {
+            if (converted)
+                dialog.Ok();
+            else
+                dialog.Cancel();
+        });
+        Command(CommandId::ImportCad);
+        (void)desktop.TakeMessages();
+        EXPECT_FALSE(Engine().IfOffline());
+        EXPECT_EQ(Engine().Vision(), picture) << "the picture's camera";
+        EXPECT_FALSE(App().MainFrame().IsViewFrameShown(Pane::Cad));
+        Window().Screenshot(converted ? "picture_import_window_converted"
+                                      : "picture_import_window_cancelled");
+        if (!converted) {
+            EXPECT_EQ(WindowDriver{view}.Screenshot("picture_import_cancelled"), before);
+        }
+    }
 }
 
 // The Import command is greyed while the program has steps; its tip, shown in the menu too,

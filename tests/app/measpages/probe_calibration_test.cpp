@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
 #include <QTabBar>
+
 #include <QTest>
 
 #include <array>
@@ -508,6 +510,44 @@ TEST_F(ProbeCalibration, APositionKeptOnTheProbePageHoldsWhereTheStageStands) {
             }
         }
     }
+}
+
+// Touched by hand on the Probe page: the operator teaches a plane and lowers the probe onto the
+// plate at three places, a little on into it, as the joystick does; the read-out's own watch takes
+// each touch. Each touch stands on the plate's top where it was touched, not a tip's radius above
+// at the ball's centre, and the page shows it so.
+TEST_F(ProbeCalibration, TouchesByHandOnTheProbePageStandOnTheSurfaceTouched) {
+    ASSERT_NO_FATAL_FAILURE(StandOnTheProbePage());
+    Command(CommandId::Plane);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    const CDPoint places[] = {{-8_mm, -4_mm, 0}, {8_mm, -4_mm, 0}, {8_mm, 4_mm, 0}};
+    // While the stage moves, the window goes on: the read-out follows it on its timer.
+    const auto jog = [this](double x, double y, double z) {
+        Stage().SetAbsPos(std::array{x, y, z});
+        ASSERT_TRUE(ServeUntil([&] { return Stage().IfMoveDone(); }));
+    };
+    for (const CDPoint& place : places) {
+        SCOPED_TRACE(testing::Message() << place.x / 1_mm << " " << place.y / 1_mm);
+        const StagePosition now = *Stage().FlyPos();
+        jog(now[0], now[1], kClearHeight);
+        jog(place.x, place.y, kClearHeight);
+        const int touches = Engine().GetTeachTotal();
+        jog(place.x, place.y, place.z + kTipRadius - 0.2_mm);
+        ASSERT_TRUE(ServeUntil([&] { return Engine().GetTeachTotal() == touches + 1; }))
+            << "the read-out took the touch";
+        const CItem& touch = *Engine().GetTeachItem(touches);
+        EXPECT_NEAR(touch.m_dPoint[0], place.x, kWithin);
+        EXPECT_NEAR(touch.m_dPoint[1], place.y, kWithin);
+        EXPECT_NEAR(touch.m_dPoint[2], place.z, kWithin) << "the surface, not the ball's centre";
+        QTest::qWait(300);
+        Window().Screenshot(fmt::format("probe_by_hand_{}", touches + 1));
+    }
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    CDPlane plane;
+    plane.GetPlane(*Engine().GetItem(Engine().GetTotal() - 1));
+    EXPECT_NEAR(plane.SignedDistance({0, 0, 0}), 0, kWithin) << "the plate's top";
+    Window().Screenshot("probe_by_hand_plane");
 }
 
 // A program taught with the probe on the Probe page of the machine that has one, and run again from

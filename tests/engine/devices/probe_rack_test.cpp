@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
@@ -207,6 +208,122 @@ TEST_F(ProbeTouch, GoesOneTipRadiusOnAlongTheApproach) {
     engine.SetTriggerPos(2, 3);
     EXPECT_FALSE(engine.CalculateProbePos());
     EXPECT_EQ(ProbePos().z, 3);
+}
+
+// By hand the probe is lifted, carried across and lowered onto the part, all within one watch: the
+// approach is the last straight run into the part, not the way there.
+TEST_F(ProbeTouch, TheApproachIsTheLastStraightRunIntoThePart) {
+    const std::vector<CDPoint> lifted{{0, 0, 5.5}, {0, 0, 7}, {0, 0, 8}};
+    const std::vector<CDPoint> across{{1, 0, 8}, {2, 0, 8}, {3, 0, 8}, {4, 0, 8}};
+    const std::vector<CDPoint> lowered{{4, 0, 7}, {4, 0, 6}, {4, 0, 5.8}};
+    for (const auto* run : {&lifted, &across, &lowered})
+        for (const CDPoint& at : *run)
+            engine.AddProbePathList(at);
+    engine.SetTriggerPos(0, 4);
+    engine.SetTriggerPos(1, 0);
+    engine.SetTriggerPos(2, 5.5);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 1e-12);
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12) << "one tip radius below the ball's centre";
+
+    // Seen late, the stage has run on past the latch: the latch, behind it on the same line, is
+    // still this approach, which began above.
+    engine.AddProbePathList({4, 0, 5.3});
+    engine.AddProbePathList({4, 0, 5.5});
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12);
+
+    // Lifted straight off after a touch and lowered onto the same place again: the approach came
+    // down from the top of the lift, though the path starts where the probe was let go.
+    engine.ClearProbePathList();
+    for (const double z : {5.4, 6.0, 7.0, 6.5, 6.0, 5.7})
+        engine.AddProbePathList({4, 0, z});
+    engine.SetTriggerPos(2, 5.5);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12);
+
+    // Seen late on a curve: the stage has run on past the latch, off the line it came down on.
+    // The ball still came from above.
+    engine.ClearProbePathList();
+    const CDPoint latch{4.02, 0, 5.5};
+    const CDPoint past{4, 0, 5.3};
+    for (const CDPoint& at : {CDPoint{4.6, 0, 8}, CDPoint{4.4, 0, 6.5}, past, latch})
+        engine.AddProbePathList(at);
+    engine.SetTriggerPos(0, latch.x);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    const CDPoint below = latch + (past - latch) * (0.5 / (past - latch).Length());
+    EXPECT_NEAR(ProbePos().x, below.x, 1e-12);
+    EXPECT_NEAR(ProbePos().z, below.z, 1e-12) << "below the ball, not above";
+    engine.SetTriggerPos(0, 4);
+
+    // The last place seen on the way across, a little off the line down, is no part of the run:
+    // with a fine tip, it would tilt the surface found off the ball's centre.
+    engine.GetTip(0, 0)->m_dRadius = 0.02;
+    engine.ClearProbePathList();
+    for (const CDPoint& at : {CDPoint{3.9996, 0, 8}, CDPoint{4, 0, 8}, CDPoint{4, 0, 6.5},
+                              CDPoint{4, 0, 5.8}, CDPoint{4, 0, 5.5}})
+        engine.AddProbePathList(at);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 1e-9);
+    EXPECT_NEAR(ProbePos().z, 5.48, 1e-9);
+    // Seen as the stage turned down, one place of the run lies a little off its line and draws
+    // the line fitted beside the latch.
+    engine.ClearProbePathList();
+    for (const CDPoint& at : {CDPoint{4.0006, 0, 8}, CDPoint{4, 0, 7.98}, CDPoint{4, 0, 7},
+                              CDPoint{4, 0, 6.5}, CDPoint{4, 0, 6}, CDPoint{4, 0, 5.5}})
+        engine.AddProbePathList(at);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 0.00001) << "under the ball's centre";
+    engine.GetTip(0, 0)->m_dRadius = 0.5;
+
+    // Lowered between two looks: the last place seen on the way across stood above the latch.
+    engine.ClearProbePathList();
+    for (const auto* run : {&lifted, &across})
+        for (const CDPoint& at : *run)
+            engine.AddProbePathList(at);
+    engine.AddProbePathList({4, 0, 5.5});
+    ASSERT_TRUE(engine.CalculateProbePos());
+    EXPECT_NEAR(ProbePos().x, 4, 1e-12);
+    EXPECT_NEAR(ProbePos().z, 5, 1e-12);
+}
+
+// A move in two legs comes in along the second: the surface is one tip radius on from the ball's
+// centre along that leg, however slight the bend and however short the leg.
+TEST_F(ProbeTouch, AnApproachInTwoLegsIsTakenAlongTheLast) {
+    const CDPoint latch{0, 0, 5.5};
+    for (const double degrees : {3.5, 10.0, 20.0, 29.0})
+        for (const double last : {0.6, 2.0}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, last leg " << last);
+            const double bend = degrees * std::numbers::pi / 180;
+            const CDPoint corner{0, 0, latch.z + last};
+            engine.ClearProbePathList();
+            for (double along = 4; along > 0; along -= 0.5)
+                engine.AddProbePathList(
+                    {corner.x - along * std::sin(bend), 0, corner.z + along * std::cos(bend)});
+            for (double above = last; above > 0.1; above -= 0.25)
+                engine.AddProbePathList({0, 0, latch.z + above});
+            engine.AddProbePathList(latch);
+            engine.SetTriggerPos(0, latch.x);
+            engine.SetTriggerPos(1, latch.y);
+            engine.SetTriggerPos(2, latch.z);
+            ASSERT_TRUE(engine.CalculateProbePos());
+            EXPECT_NEAR(ProbePos().x, 0, 1e-9);
+            EXPECT_NEAR(ProbePos().z, 5, 1e-9);
+        }
+
+    // Crept in at a slant, each step a few counts of the scale: the steps' own directions wander,
+    // the run's does not.
+    engine.ClearProbePathList();
+    constexpr double kCount = 0.0005;
+    const CDPoint step{0.0021, 0, 0.0013};
+    for (int steps = 20; steps > 0; --steps)
+        engine.AddProbePathList({std::round(step.x * steps / kCount) * kCount, 0,
+                                 latch.z + std::round(step.z * steps / kCount) * kCount});
+    engine.AddProbePathList(latch);
+    ASSERT_TRUE(engine.CalculateProbePos());
+    const CDPoint surface = latch - step * (0.5 / step.Length());
+    EXPECT_NEAR(ProbePos().x, surface.x, 0.001);
+    EXPECT_NEAR(ProbePos().z, surface.z, 0.001);
 }
 
 TEST_F(ProbeTouch, CalibratesTheActiveTipOnTheBall) {
