@@ -73,6 +73,16 @@ protected:
 
     bool RunLine(CItem& item) { return ws.engine.GetFeature(item)->Run(item, run); }
 
+    /// A server's second peer connects, and the step waits.
+    CItem& WaitingWithASecondPeer() {
+        int error = 0;
+        other = TcpStream::Connect("127.0.0.1", ws.engine.TCPIPGetStruct().port, error);
+        EXPECT_TRUE(other) << error;
+        CItem& item = AddGetMsg();
+        EXPECT_FALSE(RunLine(item));
+        return item;
+    }
+
     /// A waiting step with the stage at (2, 3, 1) and a frame D1 at (1, 2), turned a quarter.
     CItem& WaitingInFrameD1() {
         CFrame frame;
@@ -135,6 +145,7 @@ protected:
     }
 
     std::optional<TcpStream> peer;
+    std::optional<TcpStream> other;  ///< a server's second peer, where a test connects one
     RUN_STRUCT run;
 };
 INSTANTIATE_TEST_SUITE_P(As, Messaging, testing::Values(TcpRole::Server, TcpRole::Client),
@@ -420,12 +431,8 @@ TEST_P(Messaging, AnOverLongLineIsDroppedWholeEvenWithCommandsInside) {
 TEST_P(Messaging, AnOverLongLineIsDroppedFromItsOwnPeerAndTheOthersQueryAnsweredToIt) {
     if (GetParam() != TcpRole::Server)
         GTEST_SKIP() << "only a server has two peers";
-    int error = 0;
-    std::optional<TcpStream> other =
-        TcpStream::Connect("127.0.0.1", ws.engine.TCPIPGetStruct().port, error);
-    ASSERT_TRUE(other) << error;
-    CItem& item = AddGetMsg();
-    ASSERT_FALSE(RunLine(item));
+    CItem& item = WaitingWithASecondPeer();
+    ASSERT_TRUE(other);
     ASSERT_TRUE(other->Write("PROGRAM.TOTALLINE"));
     ASSERT_TRUE(Arrived());
     EXPECT_TRUE(RunLine(item));
@@ -468,12 +475,8 @@ TEST_P(Messaging, AnOverLongLineIsDroppedFromItsOwnPeerAndTheOthersQueryAnswered
 TEST_P(Messaging, TwoPeersQueriesAreAnsweredEachToItsOwnWhileTheWindowLooksAtTheLink) {
     if (GetParam() != TcpRole::Server)
         GTEST_SKIP() << "only a server has two peers";
-    int error = 0;
-    std::optional<TcpStream> other =
-        TcpStream::Connect("127.0.0.1", ws.engine.TCPIPGetStruct().port, error);
-    ASSERT_TRUE(other) << error;
-    CItem& item = AddGetMsg();
-    ASSERT_FALSE(RunLine(item));
+    CItem& item = WaitingWithASecondPeer();
+    ASSERT_TRUE(other);
     std::jthread window{[this](const std::stop_token& stop) {
         while (!stop.stop_requested())
             ws.engine.ICPIPWaitData();
