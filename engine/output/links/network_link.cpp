@@ -58,7 +58,9 @@ struct CNetworkLink::State {
     std::optional<TcpListener> listener;
     std::vector<Peer> connections;
     std::size_t current = 0;
-    /// The current peer left while an answer to it was still to come: that answer is nobody
+    /// The peer read last, while it is connected: an answer still to come is its own.
+    std::optional<std::size_t> lastRead;
+    /// The peer read last left while an answer to it was still to come: that answer is nobody
     /// else's.
     bool answerOwedToGone = false;
     /// What was read last goes on from a read that reached the limit.
@@ -74,10 +76,12 @@ CNetworkLink::CNetworkLink() : m_state{std::make_unique<State>()} {}
 
 CNetworkLink::~CNetworkLink() = default;
 
+// The message box waits for the operator: the link is not held meanwhile.
 bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
     if (settings.type == TcpRole::Off)
         return true;
-    Release();
+    std::unique_lock lock{m_lock};
+    *m_state = State{};
     State& state = *m_state;
     state.attached = true;
     state.greeting = settings.greeting;
@@ -87,6 +91,7 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
     if (settings.type == TcpRole::Server) {
         state.listener = TcpListener::Listen(settings.host, settings.port, error);
         if (!state.listener) {
+            lock.unlock();
             EngineMessageBox(fmt::format("ERROR {}: cannot create server\n", error));
             return false;
         }
@@ -99,6 +104,7 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
         error = -EACCES;
     }
     if (!peer) {
+        lock.unlock();
         EngineMessageBox(fmt::format("ERROR {}: cannot create client\n", error));
         return false;
     }
@@ -107,20 +113,24 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
 }
 
 void CNetworkLink::Release() {
+    const std::scoped_lock lock{m_lock};
     *m_state = State{};
 }
 
 bool CNetworkLink::IsAttached() const {
+    const std::scoped_lock lock{m_lock};
     return m_state->attached;
 }
 
 bool CNetworkLink::WaitConnect() {
+    const std::scoped_lock lock{m_lock};
     return m_state->attached && m_state->listener && m_state->listener->HasPeer();
 }
 
 // A peer keeps its place while it waits for an answer or has been silent for less than the
 // settings allow; a newcomer that finds every place kept is told so at once.
 bool CNetworkLink::AcceptPeer() {
+    const std::scoped_lock lock{m_lock};
     State& state = *m_state;
     DropClosedPeers();
     std::optional<TcpStream> peer = state.listener->Accept();
@@ -150,9 +160,13 @@ void CNetworkLink::DropClosedPeers() {
 
 void CNetworkLink::Drop(std::size_t n) {
     State& state = *m_state;
-    if (state.current == n && state.connections[n].awaitsAnswer)
+    if (state.lastRead == n && state.connections[n].awaitsAnswer)
         state.answerOwedToGone = true;
     state.connections.erase(state.connections.begin() + static_cast<std::ptrdiff_t>(n));
+    if (state.lastRead > n)
+        --*state.lastRead;
+    else if (state.lastRead == n)
+        state.lastRead.reset();
     if (state.current > n)
         --state.current;
     else if (state.current == n)
@@ -177,6 +191,7 @@ void CNetworkLink::DropTimedOutPeers() {
 // Finding a peer's user takes a few milliseconds: a crowd of newcomers is taken a few at a time,
 // so that it cannot hold up the run that asks.
 bool CNetworkLink::IfConnected() {
+    const std::scoped_lock lock{m_lock};
     DropTimedOutPeers();
     for (int taken = 0; taken < kMostPeers && WaitConnect(); ++taken) {
         if (!AcceptPeer())
@@ -186,6 +201,7 @@ bool CNetworkLink::IfConnected() {
 }
 
 bool CNetworkLink::WaitData() {
+    const std::scoped_lock lock{m_lock};
     if (!IfConnected())
         return false;
     State& state = *m_state;
@@ -195,7 +211,6 @@ bool CNetworkLink::WaitData() {
             Drop(n);
         } else if (connection.IsReadable()) {
             state.current = n;
-            state.answerOwedToGone = false;
             return true;
         } else {
             ++n;
@@ -205,44 +220,57 @@ bool CNetworkLink::WaitData() {
 }
 
 std::optional<std::string> CNetworkLink::GetData() {
+    const std::scoped_lock lock{m_lock};
     m_state->dataContinues = false;
     if (!WaitData())
         return std::nullopt;
-    return ReadCurrent();
+    return Read(m_state->current);
 }
 
 bool CNetworkLink::DataContinues() const {
+    const std::scoped_lock lock{m_lock};
     return m_state->dataContinues;
 }
 
 std::optional<std::string> CNetworkLink::GetMoreData() {
-    State& state = *m_state;
-    if (state.current >= state.connections.size() || !state.connections[state.current].IsReadable())
+    const std::scoped_lock lock{m_lock};
+    const std::optional<std::size_t> read = m_state->lastRead;
+    if (!read || !m_state->connections[*read].IsReadable())
         return std::nullopt;
-    return ReadCurrent();
+    return Read(*read);
 }
 
-std::optional<std::string> CNetworkLink::ReadCurrent() {
+std::optional<std::string> CNetworkLink::Read(std::size_t n) {
     State& state = *m_state;
-    Peer& peer = state.connections[state.current];
+    Peer& peer = state.connections[n];
     std::optional<std::string> text = peer.stream.Read(kMostMessage);
     if (!text || text->empty())
         return std::nullopt;
     peer.heard = Now();
     peer.unread = 0;
     peer.awaitsAnswer = true;
+    state.lastRead = n;
+    state.answerOwedToGone = false;  // an answer owed to a peer that left is now no one's
     state.dataContinues = std::exchange(peer.readToLimit, text->size() >= kMostMessage);
     return text;
 }
 
 // A peer that has closed its end still has its text taken by the kernel, and then thrown away:
 // the link looks first, and lets go of a peer it cannot reach.
+std::size_t CNetworkLink::AnswerTo() const {
+    const State& state = *m_state;
+    if (state.lastRead && state.connections[*state.lastRead].awaitsAnswer)
+        return *state.lastRead;
+    return std::min(state.current, state.connections.size() - 1);
+}
+
 bool CNetworkLink::PutData(std::string_view text) {
+    const std::scoped_lock lock{m_lock};
     const bool connected = IfConnected();
     State& state = *m_state;
     if (std::exchange(state.answerOwedToGone, false) || !connected)
         return false;
-    const std::size_t current = std::min(state.current, state.connections.size() - 1);
+    const std::size_t current = AnswerTo();
     Peer& peer = state.connections[current];
     if (!peer.stream.IsClosed() && peer.stream.Write(text)) {
         peer.awaitsAnswer = false;
@@ -255,16 +283,19 @@ bool CNetworkLink::PutData(std::string_view text) {
 }
 
 void CNetworkLink::NoAnswerDue() {
+    const std::scoped_lock lock{m_lock};
     State& state = *m_state;
     state.answerOwedToGone = false;
     if (state.connections.empty())
         return;
-    Peer& peer = state.connections[std::min(state.current, state.connections.size() - 1)];
+    Peer& peer = state.connections[state.lastRead.value_or(
+        std::min(state.current, state.connections.size() - 1))];
     peer.awaitsAnswer = false;
     peer.heard = Now();
 }
 
 void CNetworkLink::SetReading(bool reading) {
+    const std::scoped_lock lock{m_lock};
     State& state = *m_state;
     if (std::exchange(state.reading, reading) && !reading) {
         for (Peer& peer : state.connections)
@@ -274,6 +305,7 @@ void CNetworkLink::SetReading(bool reading) {
 }
 
 int CNetworkLink::ConnectionCount() const {
+    const std::scoped_lock lock{m_lock};
     return static_cast<int>(m_state->connections.size());
 }
 

@@ -3,11 +3,14 @@
 // A peer that has sent nothing for as long as the settings allow is closed, unless an answer to it
 // is still to come. While all ten places are kept, a newcomer is told so and hung up on. A peer on
 // this machine that runs as another user is hung up on unless the settings let such peers in, as
-// is a server of another user that a client reaches.
+// is a server of another user that a client reaches. The window looks at the link while a step of
+// the run thread reads and answers: every call holds the link's lock, and an answer still to come
+// goes to the peer that was read, wherever a look in between found data.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,20 +49,21 @@ public:
     /// hangs up on it, telling it when no place is free. False when taking it failed.
     bool AcceptPeer();
     /// Whether a connection has something to read; it becomes the current one. A peer that has
-    /// gone is dropped.
+    /// gone is dropped. The peer read last stays the one that an answer owed to it goes to.
     bool WaitData();
     /// What the current connection sent, at most kMostMessage bytes.
     std::optional<std::string> GetData();
     /// Whether what GetData gave last goes on from a read of that connection that was kMostMessage
     /// bytes long, which may have cut a text short.
     bool DataContinues() const;
-    /// More of what the current connection has sent, where it has sent more; no other connection
-    /// is looked at, and none becomes the current one.
+    /// More of what the connection read last has sent, where it has sent more; no other
+    /// connection is looked at, and none becomes the current one.
     std::optional<std::string> GetMoreData();
-    /// On the current connection; false when there is none or the write fails, and for the answer
-    /// to a peer that has left since it asked, which no other peer gets.
+    /// To the peer read last while an answer to it is still to come, otherwise on the current
+    /// connection; false when there is none or the write fails, and for the answer to a peer that
+    /// has left since it asked, which no other peer gets.
     bool PutData(std::string_view text);
-    /// What the current connection sent last has no answer: it keeps its place only for the quiet
+    /// What the connection read last sent has no answer: it keeps its place only for the quiet
     /// time from now.
     void NoAnswerDue();
     /// A step waits for texts and reads them in turn: a text that waits unread keeps its peer's
@@ -72,12 +76,16 @@ private:
     struct Peer;
     struct State;
 
-    /// What the current connection has sent, which it is known to have.
-    std::optional<std::string> ReadCurrent();
+    /// What connection n has sent, which it is known to have; it becomes the one read last.
+    std::optional<std::string> Read(std::size_t n);
+    /// Where an answer goes: the peer read last while it awaits one, else the current connection.
+    std::size_t AnswerTo() const;
     void DropClosedPeers();
     void DropTimedOutPeers();
     void Drop(std::size_t n);
 
+    /// Held by every public call; the calls nest.
+    mutable std::recursive_mutex m_lock;
     std::unique_ptr<State> m_state;
 };
 

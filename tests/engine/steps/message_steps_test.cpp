@@ -73,6 +73,16 @@ protected:
 
     bool RunLine(CItem& item) { return ws.engine.GetFeature(item)->Run(item, run); }
 
+    /// A server's second peer connects, and the step waits.
+    CItem& WaitingWithASecondPeer() {
+        int error = 0;
+        other = TcpStream::Connect("127.0.0.1", ws.engine.TCPIPGetStruct().port, error);
+        EXPECT_TRUE(other) << error;
+        CItem& item = AddGetMsg();
+        EXPECT_FALSE(RunLine(item));
+        return item;
+    }
+
     /// A waiting step with the stage at (2, 3, 1) and a frame D1 at (1, 2), turned a quarter.
     CItem& WaitingInFrameD1() {
         CFrame frame;
@@ -135,6 +145,7 @@ protected:
     }
 
     std::optional<TcpStream> peer;
+    std::optional<TcpStream> other;  ///< a server's second peer, where a test connects one
     RUN_STRUCT run;
 };
 INSTANTIATE_TEST_SUITE_P(As, Messaging, testing::Values(TcpRole::Server, TcpRole::Client),
@@ -420,12 +431,8 @@ TEST_P(Messaging, AnOverLongLineIsDroppedWholeEvenWithCommandsInside) {
 TEST_P(Messaging, AnOverLongLineIsDroppedFromItsOwnPeerAndTheOthersQueryAnsweredToIt) {
     if (GetParam() != TcpRole::Server)
         GTEST_SKIP() << "only a server has two peers";
-    int error = 0;
-    std::optional<TcpStream> other =
-        TcpStream::Connect("127.0.0.1", ws.engine.TCPIPGetStruct().port, error);
-    ASSERT_TRUE(other) << error;
-    CItem& item = AddGetMsg();
-    ASSERT_FALSE(RunLine(item));
+    CItem& item = WaitingWithASecondPeer();
+    ASSERT_TRUE(other);
     ASSERT_TRUE(other->Write("PROGRAM.TOTALLINE"));
     ASSERT_TRUE(Arrived());
     EXPECT_TRUE(RunLine(item));
@@ -460,6 +467,46 @@ TEST_P(Messaging, AnOverLongLineIsDroppedFromItsOwnPeerAndTheOthersQueryAnswered
     ExpectStageAt(before);
     EXPECT_TRUE(Handle(item, "PROGRAM.CURLINE"));
     EXPECT_EQ(Received(), "1");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
+// The main window looks at the link every tenth of a second, while the run waits at the step:
+// that look must not change which peer a query is answered to.
+TEST_P(Messaging, TwoPeersQueriesAreAnsweredEachToItsOwnWhileTheWindowLooksAtTheLink) {
+    if (GetParam() != TcpRole::Server)
+        GTEST_SKIP() << "only a server has two peers";
+    CItem& item = WaitingWithASecondPeer();
+    ASSERT_TRUE(other);
+    std::jthread window{[this](const std::stop_token& stop) {
+        while (!stop.stop_requested())
+            ws.engine.ICPIPWaitData();
+    }};
+    const auto take = [](TcpStream& from, std::string& into) {
+        while (from.IsReadable()) {
+            const std::optional<std::string> bytes = from.Read(4096);
+            if (!bytes || bytes->empty())
+                return;
+            into += *bytes;
+        }
+    };
+    constexpr int kRounds = 300;
+    int crossed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(peer->Write("PROGRAM.TOTALLINE"));
+        ASSERT_TRUE(other->Write("PROGRAM.CURLINE"));
+        std::string peerReads;
+        std::string otherReads;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (peerReads.size() + otherReads.size() < 2 &&
+               std::chrono::steady_clock::now() < deadline) {
+            EXPECT_TRUE(RunLine(item));
+            take(*peer, peerReads);
+            take(*other, otherReads);
+        }
+        if (peerReads != "3" || otherReads != "1")
+            ++crossed;
+    }
+    EXPECT_EQ(crossed, 0) << "rounds of " << kRounds << " in which an answer went astray";
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 

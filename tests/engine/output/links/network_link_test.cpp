@@ -93,6 +93,36 @@ TEST_F(NetworkLink, AServerGreetsEachPeerAndAnswersTheOneThatSpokeLast) {
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
+// The main window looks at the link while a step reads and answers: a look that finds another
+// peer's text between a query and its answer does not take the answer there.
+TEST_F(NetworkLink, ALookBetweenAQueryAndItsAnswerLeavesTheAnswerToThePeerThatAsked) {
+    engine.TCPIPGetStruct().greeting.clear();
+    ASSERT_TRUE(Start(TcpRole::Server));
+    TcpStream first = Peer();
+    std::optional<TcpStream> second = Peer();
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPIfConnected(); }, 5s));
+    ASSERT_TRUE(first.Write("query"));
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitData(); }, 5s));
+    ASSERT_EQ(engine.ICPIPGetData(), "query");
+    ASSERT_TRUE(second->Write("another query"));
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitData(); }, 5s));
+    EXPECT_TRUE(engine.ICPIPPutData("answer"));
+    EXPECT_EQ(Received(first), "answer");
+    EXPECT_EQ(Received(*second), "");
+
+    // The peer that asked leaves before its answer: the look that finds the other's text does not
+    // make the answer the other's.
+    ASSERT_EQ(engine.ICPIPGetData(), "another query");
+    second.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !engine.ICPIPWaitData(); }, 5s));
+    ASSERT_TRUE(first.Write("more"));
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPWaitData(); }, 5s));
+    EXPECT_FALSE(engine.ICPIPPutData("answer to the one that left"));
+    EXPECT_EQ(Received(first), "");
+    EXPECT_TRUE(engine.ICPIPPutData("to the one that is left"));
+    EXPECT_EQ(Received(first), "to the one that is left");
+}
+
 TEST_F(NetworkLink, APeerThatLeavesIsDropped) {
     engine.TCPIPGetStruct().greeting.clear();
     ASSERT_TRUE(Start(TcpRole::Server));
