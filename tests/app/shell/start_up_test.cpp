@@ -165,6 +165,25 @@ TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesO
     }
 }
 
+// A count of tool records beyond the group's twenty tools is no file that kep wrote, however many
+// records follow it.
+TEST_F(StartUp, AToolFileThatCountsMoreToolsThanThereAreIsNamedAndKeptAside) {
+    Start({.model = 3000, .simulated = true, .profile = "[Tool]\nPersistant=1\n"});
+    Exit();
+    const std::filesystem::path file = home / "Settings/tool.pst";
+    std::string bytes = home.Read(file);
+    ASSERT_EQ(bytes.size(), 2052U);
+    const std::string records = bytes.substr(10);
+    bytes[4] = 21;  // the count, little-endian
+    bytes += records;
+    home.Write(file, bytes);
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole file of tool settings")));
+    Exit();
+    EXPECT_EQ(home.Read("Settings/tool.pst.damaged"), bytes);
+}
+
 // Nothing writes the camera's and the laser's maps at the stop, so a damaged one is only named:
 // without it the machine measures uncorrected.
 TEST_F(StartUp, ADamagedCameraOrLaserMapIsNamedAndLeftAsItIs) {
