@@ -305,6 +305,29 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
+// A number that is none as it stands is read as far as it goes, as ever; the operator hears which
+// key held what, and what was taken for it.
+TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
+    Start({.profile = "[General]\nInit=1\n[System]\nDisplayDigit=four\nFocusAxis=1x\n"
+                      "Nominal=1e999\nPlus=0.002\nMinus=nan\nProbeType=99999999999\n"});
+    EXPECT_EQ(Engine().GetControl().resultDigits, 4);
+    EXPECT_EQ(Engine().GetControl().focusAxis, 1);
+    EXPECT_EQ(Engine().GetControl().defaultNominal, 0.0);
+    EXPECT_EQ(Engine().GetControl().defaultPlus, 0.002);
+    const std::vector<std::string> messages = desktop.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr((home / "Settings/kep.ini").string()));
+    for (const char* named :
+         {"System/DisplayDigit \"four\" (4 is used)", "System/FocusAxis \"1x\" (1 is used)",
+          "System/Nominal \"1e999\" (0 is used)", "System/Minus \"nan\" (0 is used)",
+          "System/ProbeType \"99999999999\" (2147483647 is used)"})
+        EXPECT_THAT(messages[0], HasSubstr(named));
+    EXPECT_THAT(messages[0], testing::Not(HasSubstr("Plus")));
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "what kep wrote back reads as it stands";
+}
+
 // Noise leaves lines that are no setting; a cut leaves a last line without its end, as a file
 // edited by hand may have too, so that line is read but the operator hears of it. Everything else
 // in the file still counts, and nothing is thrown away.
