@@ -132,7 +132,7 @@ void ReportUnreadValues(const Profile& profile) {
     for (const UnreadValue& value : unread)
         values += fmt::format("{}{} \"{}\" ({} is used)", values.empty() ? "" : ", ", value.key,
                               value.text, value.used);
-    ShowMessage(fmt::format("In the settings file {}, these values are not numbers as they stand: "
+    ShowMessage(fmt::format("In the file {}, these values are not numbers as they stand: "
                             "{}.",
                             profile.File().string(), values),
                 Buttons::Ok, Severity::Warning);
@@ -244,6 +244,7 @@ void CMainApp::LoadSettings() {
         control.imageFolder = m_settings->vision.imageFilePath = installation.ImageFolder();
     ForgetLastSession(m_settings->system);
     InstallReportTemplates(m_engine->GetResultFolder());
+    ReportUnreadValues(installation.Description());
     ReportUnreadValues(installation.Settings());
 }
 

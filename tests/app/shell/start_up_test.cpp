@@ -326,6 +326,16 @@ TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
 
     Restart();
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "what kep wrote back reads as it stands";
+
+    // kep never writes the machine's description, so the value stays to be mended by hand.
+    Exit();
+    home.Write("Settings/installation.ini", "[Machine]\nModel=3000\nType=seven\n");
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(HasSubstr((home / "Settings/installation.ini").string() +
+                                      ", these values are not numbers as they stand: Machine/Type "
+                                      "\"seven\" (7 is used).")));
+    EXPECT_EQ(Settings().Machine().TypeCode(), 7);
 }
 
 // Noise leaves lines that are no setting; a cut leaves a last line without its end, as a file
