@@ -184,6 +184,30 @@ TEST_F(StartUp, AToolFileThatCountsMoreToolsThanThereAreIsNamedAndKeptAside) {
     EXPECT_EQ(home.Read("Settings/tool.pst.damaged"), bytes);
 }
 
+// The close saves the comparison page's list and the picture enhancements over their files.
+TEST_F(StartUp, ADamagedComparisonListOrEnhancementsFileIsNamedAndKeptAside) {
+    const struct {
+        const char* file;
+        const char* cause;
+    } kFiles[] = {
+        {"Settings/compare.pst", "it is not a whole list of comparison pictures"},
+        {"Settings/process.pst", "it is not a whole file of picture enhancements"},
+    };
+    Start({.model = 3000, .simulated = true});
+    for (const auto& [name, cause] : kFiles) {
+        Exit();
+        const std::filesystem::path file = home / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << name;
+        const std::string cut = CutInHalf(file);
+        Restart();
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(KeptAside(file, cause)));
+        Exit();
+        EXPECT_EQ(home.Read(std::string{name} + ".damaged"), cut);
+        Restart();
+        EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "the close saved a whole file";
+    }
+}
+
 // Nothing writes the camera's and the laser's maps at the stop, so a damaged one is only named:
 // without it the machine measures uncorrected.
 TEST_F(StartUp, ADamagedCameraOrLaserMapIsNamedAndLeftAsItIs) {
