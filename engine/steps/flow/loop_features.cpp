@@ -36,9 +36,10 @@ LoopPositions ReadPositions(const CEngine& engine, const std::string& file) {
                                      OpenFailureCause(path, "it is not a text file")));
         return {};
     }
-    if (std::optional<LoopPositions> positions = ParseCoordinateFile(*lines))
+    std::string problem;
+    if (std::optional<LoopPositions> positions = ParseCoordinateFile(*lines, problem))
         return std::move(*positions);
-    EngineMessageBox("Fail to convert the coordinate file!");
+    EngineMessageBox(fmt::format("Fail to convert the coordinate file!: {}: {}", file, problem));
     return {};
 }
 
