@@ -142,8 +142,9 @@ TEST_F(StartUp, ADamagedRunHistoryIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
     EXPECT_EQ(home.Read("Result/history.pst.damaged"), "\x07garbage");
 }
 
-// The stop saves the light map and the image tools' kept settings over their files too.
-TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+// The stop saves the light map, the image tools' kept settings, the comparison page's list and the
+// picture enhancements over their files too.
+TEST_F(StartUp, ADamagedFileThatTheStopSavesOverIsNamedAndKeptAsideFirst) {
     const struct {
         const char* profile;
         const char* file;
@@ -151,6 +152,8 @@ TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesO
     } kFiles[] = {
         {"[Vision]\nMapLight=1\n", "Settings/maplight.pst", "it is not a whole light map"},
         {"[Tool]\nPersistant=1\n", "Settings/tool.pst", "it is not a whole file of tool settings"},
+        {"", "Settings/compare.pst", "it is not a whole list of comparison pictures"},
+        {"", "Settings/process.pst", "it is not a whole file of picture enhancements"},
     };
     for (const auto& [profile, name, cause] : kFiles) {
         Start({.model = 3000, .simulated = true, .profile = profile});
@@ -182,30 +185,6 @@ TEST_F(StartUp, AToolFileThatCountsMoreToolsThanThereAreIsNamedAndKeptAside) {
                 ElementsAre(KeptAside(file, "it is not a whole file of tool settings")));
     Exit();
     EXPECT_EQ(home.Read("Settings/tool.pst.damaged"), bytes);
-}
-
-// The close saves the comparison page's list and the picture enhancements over their files.
-TEST_F(StartUp, ADamagedComparisonListOrEnhancementsFileIsNamedAndKeptAside) {
-    const struct {
-        const char* file;
-        const char* cause;
-    } kFiles[] = {
-        {"Settings/compare.pst", "it is not a whole list of comparison pictures"},
-        {"Settings/process.pst", "it is not a whole file of picture enhancements"},
-    };
-    Start({.model = 3000, .simulated = true});
-    for (const auto& [name, cause] : kFiles) {
-        Exit();
-        const std::filesystem::path file = home / name;
-        ASSERT_TRUE(std::filesystem::exists(file)) << name;
-        const std::string cut = CutInHalf(file);
-        Restart();
-        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(KeptAside(file, cause)));
-        Exit();
-        EXPECT_EQ(home.Read(std::string{name} + ".damaged"), cut);
-        Restart();
-        EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "the close saved a whole file";
-    }
 }
 
 // Nothing writes the camera's and the laser's maps at the stop, so a damaged one is only named:
