@@ -444,6 +444,7 @@ void CRunMatrix::Serialize(Archive& ar) {
     if (ar.IsLoading()) {
         Archive::Require(CountParts() == std::pair{maxPartCount, validPartCount},
                          "the part counts differ from the parts that follow them");
+        Archive::Require(ar.BytesLeft() == 0, "bytes after the last part");
         int number = 0;
         ForEachPart([&](CPart& part, const PartIndex&) { part.number = number++; });
     }

@@ -348,7 +348,7 @@ TEST(RunMatrixFile, WhatIsSavedReadsBackAndDamageChangesNothing) {
 
 // The counts stand before the parts they count: where they differ, the file is damaged, and a
 // walk over the parts by their count would go astray.
-TEST(RunMatrixFile, AFileWhosePartCountsDifferFromItsPartsIsRefused) {
+TEST(RunMatrixFile, AFileWhosePartCountsDifferFromItsPartsOrThatGoesOnIsRefused) {
     const TempInstallation installation;
     ScriptedEngine engine;
     ASSERT_TRUE(engine.CreateRunMatrix(0, 1, 1, 1, 4));
@@ -368,6 +368,13 @@ TEST(RunMatrixFile, AFileWhosePartCountsDifferFromItsPartsIsRefused) {
         EXPECT_EQ(engine.GetRunMatrix().GetLineCount(), 4);
         EXPECT_EQ(engine.GetRunMatrix().GetMaxPartCount(), 4);
     }
+    // A length read wrong skips into what follows, which mostly reads as zeros: that the file does
+    // not end there shows it.
+    HandBytes longer = MatrixFile(3);
+    longer.U16(0);
+    ASSERT_TRUE(SaveFile(path, longer.bytes));
+    EXPECT_FALSE(engine.OpenRunMatrix(path));
+    EXPECT_EQ(engine.GetRunMatrix().GetLineCount(), 4);
 }
 
 // A wafer whose dies are too small to lay out leaves no part, and what is saved then says so.
