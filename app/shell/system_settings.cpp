@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ranges>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "app/shell/settings_keys.h"
 #include "platform/text/numbers.h"
@@ -38,6 +40,13 @@ std::string LensKey(int index) {
 }
 
 /// "Name 0.0052 0.0051". A lens whose sizes cannot be read is uncalibrated.
+/// The lens's name, then its pixel sizes in X and Y as numbers that stand whole.
+bool HoldsPixelSizes(std::string_view entry) {
+    std::vector<std::string> fields = Split(ReplaceAll(Trim(entry), "\t", " "), ' ');
+    std::erase(fields, "");
+    return fields.size() == 3 && ParseDouble(fields[1]) && ParseDouble(fields[2]);
+}
+
 LensCalibration ParseLens(std::string_view entry, int index) {
     LensCalibration lens{fmt::format("Cal{}", index + 1), kUncalibratedPixel, kUncalibratedPixel};
     const std::string trimmed = Trim(entry);
@@ -79,8 +88,13 @@ void CSystemSettings::LoadSettings(const Profile& profile) {
     for (int* word : {&optics.curLens, &optics.totalLens, &optics.curObjective})
         *word = static_cast<std::uint16_t>(*word);
     optics.totalLens = std::clamp(optics.totalLens, 1, kLensTableSize);
-    for (int index = 0; index < kLensTableSize; ++index)
-        optics.lenses[index] = ParseLens(profile.GetString("Optics", LensKey(index)), index);
+    for (int index = 0; index < kLensTableSize; ++index) {
+        const std::string entry = profile.GetString("Optics", LensKey(index));
+        const LensCalibration& lens = optics.lenses[index] = ParseLens(entry, index);
+        if (!Trim(entry).empty() && !HoldsPixelSizes(entry))
+            profile.NoteUnread("Optics", LensKey(index), entry,
+                               fmt::format("{} {} {}", lens.name, lens.pixelX, lens.pixelY));
+    }
 
     if (!IsModelSeries3() && !IsModelSeries4())
         zoom.type = zoom.drive = zoom.focus = 0;

@@ -312,7 +312,11 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
 // key held what, and what was taken for it.
 TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
     Start({.profile = "[General]\nInit=1\n[System]\nDisplayDigit=four\nFocusAxis=1x\n"
-                      "Nominal=1e999\nPlus=0.002\nMinus=nan\nProbeType=99999999999\n"});
+                      "Nominal=1e999\nPlus=0.002\nMinus=nan\nProbeType=99999999999\n"
+                      "[Optics]\nCalibration1=Lens1 0.0004 0.0004\nCalibration2=Lens2 0,0004 "
+                      "0,0004\n"});
+    EXPECT_EQ(Settings().optics.lenses[0].pixelX, 0.0004);
+    EXPECT_EQ(Settings().optics.lenses[1].pixelX, kUncalibratedPixel);
     EXPECT_EQ(Engine().GetControl().resultDigits, 4);
     EXPECT_EQ(Engine().GetControl().focusAxis, 1);
     EXPECT_EQ(Engine().GetControl().defaultNominal, 0.0);
@@ -323,9 +327,11 @@ TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
     for (const char* named :
          {"System/DisplayDigit \"four\" (4 is used)", "System/FocusAxis \"1x\" (1 is used)",
           "System/Nominal \"1e999\" (0 is used)", "System/Minus \"nan\" (0 is used)",
-          "System/ProbeType \"99999999999\" (2147483647 is used)"})
+          "System/ProbeType \"99999999999\" (2147483647 is used)",
+          "Optics/Calibration2 \"Lens2 0,0004 0,0004\" (Lens2 0.01 0.01 is used)"})
         EXPECT_THAT(messages[0], HasSubstr(named));
     EXPECT_THAT(messages[0], testing::Not(HasSubstr("Plus")));
+    EXPECT_THAT(messages[0], testing::Not(HasSubstr("Calibration1")));
 
     Restart();
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "what kep wrote back reads as it stands";
