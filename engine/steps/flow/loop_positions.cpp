@@ -45,14 +45,12 @@ std::optional<LoopPositions> ParseCoordinateFile(std::span<const std::string> li
         return std::nullopt;
     }
 
-    for (int index = 0; index < positions.passes; ++index) {
+    for (int index = 1; index < positions.passes; ++index) {
         const std::string line = TrimLeft(lines[index + 1]);
         if (!Contains(line, " ")) {
             problem = fmt::format("line {} holds no x and y", index + 2);
             return std::nullopt;
         }
-        if (index == 0)
-            continue;
         const std::vector<std::string> fields = Fields(line);
         const auto coordinate = [&](int axis) { return ToDouble(ValueAt(fields, axis)) / unit; };
         positions.points.push_back({coordinate(0), coordinate(1), coordinate(2)});

@@ -442,7 +442,12 @@ void CRunMatrix::Serialize(Archive& ar) {
     }
     ar.Objects(panels);
     if (ar.IsLoading()) {
-        Archive::Require(CountParts() == std::pair{maxPartCount, validPartCount},
+        // A matrix that could not be built holds no part, and was once saved with the counts of
+        // the matrix before it.
+        const std::pair<std::int32_t, std::int32_t> counted = CountParts();
+        if (panels.empty())
+            maxPartCount = validPartCount = 0;
+        Archive::Require(counted == std::pair{maxPartCount, validPartCount},
                          "the part counts differ from the parts that follow them");
         Archive::Require(ar.BytesLeft() == 0, "bytes after the last part");
         int number = 0;

@@ -256,8 +256,8 @@ TEST(RunMatrixWalk, TheIndexStepsThroughTheActiveStripAndPanel) {
     EXPECT_FALSE(matrix.IncreaseIndex());
 }
 
-// The file, by hand: one panel of one strip of two parts, both valid.
-HandBytes MatrixFile(int version, std::int32_t validParts = 2, std::int32_t parts = 2) {
+// The file, by hand, up to its panels.
+HandBytes MatrixHead(int version, std::int32_t validParts, std::int32_t parts) {
     HandBytes file;
     file.U16(version).I32(1).Str("C:\\kep\\Program\\board.pxp").Str("note");
     file.I32(0).U32(1).U32(6).I32(0).I32(5).I32(3).I32(validParts).I32(parts);
@@ -274,6 +274,12 @@ HandBytes MatrixFile(int version, std::int32_t validParts = 2, std::int32_t part
     }
     if (version >= 3)
         file.I32(1).I32(2).I32(40).I32(60).I32(0);
+    return file;
+}
+
+// The file, by hand: one panel of one strip of two parts, both valid.
+HandBytes MatrixFile(int version, std::int32_t validParts = 2, std::int32_t parts = 2) {
+    HandBytes file = MatrixHead(version, validParts, parts);
     file.U16(1).NewClass("CPanel", 1).U16(1).I32(0);
     file.U16(1).NewClass("CStrip", 1).U16(1).I32(0).I32(0).I32(100).I32(30).I32(2);
     file.U16(2).NewClass("CPart", 1).U16(2).I32(0).I32(2 | 8).F64(1).F64(2).F64(3);
@@ -394,6 +400,16 @@ TEST(RunMatrixFile, WhatIsSavedCountsThePartsTheMatrixHolds) {
     EXPECT_EQ(matrix.type, MatrixType::Wafer);
     EXPECT_EQ(matrix.GetPanelCount(), 0);
     EXPECT_EQ(matrix.GetMaxPartCount(), 0);
+
+    // Until now such a matrix was saved with the counts of the one before it: it still opens, and
+    // counts the parts it holds.
+    ASSERT_TRUE(SaveFile(path, MatrixHead(3, 6, 6).U16(0).bytes));
+    ASSERT_TRUE(engine.CreateRunMatrix(1, 1, 1, 2, 3));
+    ASSERT_TRUE(engine.OpenRunMatrix(path));
+    EXPECT_EQ(matrix.type, MatrixType::Grid);
+    EXPECT_EQ(matrix.GetPanelCount(), 0);
+    EXPECT_EQ(matrix.GetMaxPartCount(), 0);
+    EXPECT_EQ(matrix.GetValidPartCount(), 0);
 
     // A wafer counts only the dies inside its rim as valid.
     matrix.waferPitch = {10, 10, 0};
