@@ -122,8 +122,8 @@ void ReportDamagedSettings(const Profile& profile) {
     ShowMessage(message, Buttons::Ok, Severity::Warning);
 }
 
-/// A number that is none as it stands is read as far as it goes, as ever, and named once, at
-/// start, with what was taken for it.
+/// A number that is none as it stands is read as far as it goes, as ever, and one out of range is
+/// brought into it; either is named once, at start, with what was taken for it.
 void ReportUnreadValues(const Profile& profile) {
     const std::vector<UnreadValue> unread = profile.UnreadValues();
     if (unread.empty())
@@ -132,7 +132,7 @@ void ReportUnreadValues(const Profile& profile) {
     for (const UnreadValue& value : unread)
         values += fmt::format("{}{} \"{}\" ({} is used)", values.empty() ? "" : ", ", value.key,
                               value.text, value.used);
-    ShowMessage(fmt::format("In the file {}, these values are not numbers as they stand: "
+    ShowMessage(fmt::format("In the file {}, these values are not used as they stand: "
                             "{}.",
                             profile.File().string(), values),
                 Buttons::Ok, Severity::Warning);

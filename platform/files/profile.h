@@ -25,7 +25,8 @@ struct ProfileDamage {
     bool Any() const { return tooLarge || !lost.empty() || unended; }
 };
 
-/// A number of the file that is none as it stands, and what was taken in its place.
+/// A number of the file that is none, or out of range, as it stands, and what was taken in its
+/// place.
 struct UnreadValue {
     std::string key;   ///< "Section/Key"
     std::string text;  ///< as the file holds it
@@ -60,8 +61,8 @@ public:
 
     bool Save() const;
 
-    /// Notes that the value of `key` was not a number as it stands, and `used` was taken for it;
-    /// the first note of a key stands.
+    /// Notes that the value of `key` was not a number, or out of range, as it stands, and `used`
+    /// was taken for it; the first note of a key stands.
     void NoteUnread(std::string_view section, std::string_view key, std::string_view text,
                     std::string used) const;
     std::vector<UnreadValue> UnreadValues() const;

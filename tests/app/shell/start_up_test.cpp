@@ -308,13 +308,13 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
-// A number that is none as it stands is read as far as it goes, as ever; the operator hears which
-// key held what, and what was taken for it.
-TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
+// A number that is none as it stands is read as far as it goes, as ever, and one out of range is
+// brought into it; the operator hears which key held what, and what was taken for it.
+TEST_F(StartUp, ASettingNotUsedAsItStandsIsNamedWithWhatIsUsedInstead) {
     Start({.profile = "[General]\nInit=1\n[System]\nDisplayDigit=four\nFocusAxis=1x\n"
                       "Nominal=1e999\nPlus=0.002\nMinus=nan\nProbeType=99999999999\n"
                       "[Optics]\nCalibration1=Lens1 0.0004 0.0004\nCalibration2=Lens2 0,0004 "
-                      "0,0004\n"});
+                      "0,0004\nTotalLens=99\nCurObjective=70000\n"});
     EXPECT_EQ(Settings().optics.lenses[0].pixelX, 0.0004);
     EXPECT_EQ(Settings().optics.lenses[1].pixelX, kUncalibratedPixel);
     EXPECT_EQ(Engine().GetControl().resultDigits, 4);
@@ -328,7 +328,8 @@ TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
          {"System/DisplayDigit \"four\" (4 is used)", "System/FocusAxis \"1x\" (1 is used)",
           "System/Nominal \"1e999\" (0 is used)", "System/Minus \"nan\" (0 is used)",
           "System/ProbeType \"99999999999\" (2147483647 is used)",
-          "Optics/Calibration2 \"Lens2 0,0004 0,0004\" (Lens2 0.01 0.01 is used)"})
+          "Optics/Calibration2 \"Lens2 0,0004 0,0004\" (Lens2 0.01 0.01 is used)",
+          "Optics/TotalLens \"99\" (50 is used)", "Optics/CurObjective \"70000\" (4464 is used)"})
         EXPECT_THAT(messages[0], HasSubstr(named));
     EXPECT_THAT(messages[0], testing::Not(HasSubstr("Plus")));
     EXPECT_THAT(messages[0], testing::Not(HasSubstr("Calibration1")));
@@ -342,7 +343,7 @@ TEST_F(StartUp, ASettingThatIsNoNumberIsNamedWithWhatIsUsedInstead) {
     Restart();
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre(HasSubstr((home / "Settings/installation.ini").string() +
-                                      ", these values are not numbers as they stand: Machine/Type "
+                                      ", these values are not used as they stand: Machine/Type "
                                       "\"seven\" (7 is used).")));
     EXPECT_EQ(Settings().Machine().TypeCode(), 7);
 }
