@@ -85,7 +85,7 @@ TEST_F(CompareListTest, WritesTheListAsTheFileLaysItOut) {
     EXPECT_EQ(ReadFile(folder / "compare.pst"), expected.bytes);
 
     CompareList read;
-    read.Load(folder / "compare.pst");
+    ASSERT_TRUE(read.Load(folder / "compare.pst"));
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Slot(0).path, path);
     EXPECT_EQ(read.Slot(0).rect, (Rect{5, 5, 25, 25}));
