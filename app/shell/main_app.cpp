@@ -122,6 +122,22 @@ void ReportDamagedSettings(const Profile& profile) {
     ShowMessage(message, Buttons::Ok, Severity::Warning);
 }
 
+/// A number that is none as it stands is read as far as it goes, as ever, and one out of range is
+/// brought into it; either is named once, at start, with what was taken for it.
+void ReportUnreadValues(const Profile& profile) {
+    const std::vector<UnreadValue> unread = profile.UnreadValues();
+    if (unread.empty())
+        return;
+    std::string values;
+    for (const UnreadValue& value : unread)
+        values += fmt::format("{}{} \"{}\" ({} is used)", values.empty() ? "" : ", ", value.key,
+                              value.text, value.used);
+    ShowMessage(fmt::format("In the file {}, these values are not used as they stand: "
+                            "{}.",
+                            profile.File().string(), values),
+                Buttons::Ok, Severity::Warning);
+}
+
 /// A captured picture, and most pages, do not outlast the session that they were shown in.
 void ForgetLastSession(SessionSettings& session) {
     if (session.imageSource == ImageSource::Captured)
@@ -228,6 +244,8 @@ void CMainApp::LoadSettings() {
         control.imageFolder = m_settings->vision.imageFilePath = installation.ImageFolder();
     ForgetLastSession(m_settings->system);
     InstallReportTemplates(m_engine->GetResultFolder());
+    ReportUnreadValues(installation.Description());
+    ReportUnreadValues(installation.Settings());
 }
 
 void CMainApp::SelectLanguage() {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ranges>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/settings_keys.h"
 #include "platform/text/numbers.h"
@@ -35,6 +38,13 @@ constexpr ScreenRow kWideScreens[] = {
 
 std::string LensKey(int index) {
     return fmt::format("Calibration{}", index + 1);
+}
+
+/// The lens's name, then its pixel sizes in X and Y as numbers that stand whole.
+bool HoldsPixelSizes(std::string_view entry) {
+    std::vector<std::string> fields = Split(ReplaceAll(Trim(entry), "\t", " "), ' ');
+    std::erase(fields, "");
+    return fields.size() == 3 && ParseDouble(fields[1]) && ParseDouble(fields[2]);
 }
 
 /// "Name 0.0052 0.0051". A lens whose sizes cannot be read is uncalibrated.
@@ -76,11 +86,25 @@ void CSystemSettings::LoadSettings(const Profile& profile) {
     SettingsKeys{*this}.Read(profile);
     moveThread = false;
 
-    for (int* word : {&optics.curLens, &optics.totalLens, &optics.curObjective})
+    const std::pair<const char*, int*> kWords[] = {{"CurLens", &optics.curLens},
+                                                   {"TotalLens", &optics.totalLens},
+                                                   {"CurObjective", &optics.curObjective}};
+    for (const auto& [key, word] : kWords) {
+        const int read = *word;
         *word = static_cast<std::uint16_t>(*word);
-    optics.totalLens = std::clamp(optics.totalLens, 1, kLensTableSize);
-    for (int index = 0; index < kLensTableSize; ++index)
-        optics.lenses[index] = ParseLens(profile.GetString("Optics", LensKey(index)), index);
+        if (word == &optics.totalLens)
+            *word = std::clamp(*word, 1, kLensTableSize);
+        if (*word != read)
+            profile.NoteUnread("Optics", key, profile.GetString("Optics", key),
+                               fmt::to_string(*word));
+    }
+    for (int index = 0; index < kLensTableSize; ++index) {
+        const std::string entry = profile.GetString("Optics", LensKey(index));
+        const LensCalibration& lens = optics.lenses[index] = ParseLens(entry, index);
+        if (!Trim(entry).empty() && !HoldsPixelSizes(entry))
+            profile.NoteUnread("Optics", LensKey(index), entry,
+                               fmt::format("{} {} {}", lens.name, lens.pixelX, lens.pixelY));
+    }
 
     if (!IsModelSeries3() && !IsModelSeries4())
         zoom.type = zoom.drive = zoom.focus = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/archive/archive_file.h"
 
@@ -131,22 +133,26 @@ bool CompareList::Save(const std::filesystem::path& file) const {
     });
 }
 
-void CompareList::Load(const std::filesystem::path& file) {
-    bool whole = false;
-    LoadArchive(file, [this, &whole](Archive& ar) {
+bool CompareList::Load(const std::filesystem::path& file) {
+    std::vector<CompareSlot> read;
+    const LoadResult result = LoadArchive(file, [&read](Archive& ar) {
         std::uint16_t version = 0;
         std::int32_t count = 0;
         ar(version, count);
-        m_count = std::clamp<std::int32_t>(count, 0, kSlots);
-        for (int i = 0; i < m_count; ++i) {
-            CompareSlot& slot = Slot(i);
+        Archive::Require(count >= 0 && count <= kSlots, "more pictures than slots");
+        read.resize(static_cast<std::size_t>(count));
+        for (CompareSlot& slot : read)
             ar(slot.note, slot.path, slot.rect.left, slot.rect.top, slot.rect.right,
                slot.rect.bottom);
-        }
-        whole = true;
+        Archive::Require(ar.BytesLeft() == 0, "bytes after the last picture");
     });
-    if (whole)
-        Reload(0);
+    if (result != LoadResult::Loaded)
+        return false;
+    for (std::size_t n = 0; n < m_slots.size(); ++n)
+        m_slots[n] = n < read.size() ? std::move(read[n]) : CompareSlot{};
+    m_count = static_cast<int>(read.size());
+    Reload(0);
+    return true;
 }
 
 }  // namespace kep

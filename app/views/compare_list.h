@@ -50,9 +50,9 @@ public:
 
     /// False when the file cannot be written.
     bool Save(const std::filesystem::path& file) const;
-    /// A missing, empty or damaged file leaves the list as far as it was read, without pictures;
-    /// at most five entries are taken.
-    void Load(const std::filesystem::path& file);
+    /// A missing, empty or damaged file leaves the list as it was, and gives false; so does one
+    /// that lists more entries than there are slots.
+    bool Load(const std::filesystem::path& file);
 
 private:
     void Reload(int from);

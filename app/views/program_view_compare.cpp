@@ -18,6 +18,7 @@
 #include "app/ui/language/phrase.h"
 #include "app/views/pane_hint.h"
 #include "app/views/program_view.h"
+#include "engine/core/damaged_file.h"
 #include "engine/core/records/image_records.h"
 #include "engine/engine.h"
 #include "platform/drawing/canvas.h"
@@ -45,7 +46,10 @@ bool CProgramView::OnComparisonPage() const {
 }
 
 void CProgramView::AddCompareCommands() {
-    m_compare.Load(CompareListFile());
+    // The close saves the list over its file.
+    KeepUnreadFileAside(CompareListFile(), m_compare.Load(CompareListFile()),
+                        "it is not a whole list of comparison pictures",
+                        "The comparison page starts empty.");
     const auto any = [this] { return m_compare.Count() > 0; };
     const auto repaint = [this] {
         m_compare.LayOut({0, 0, viewport()->width(), viewport()->height()});

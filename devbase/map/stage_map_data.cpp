@@ -52,10 +52,9 @@ std::vector<DPOINT> ReadPoints(std::span<const std::string> lines, std::ptrdiff_
 bool StageErrorMap::OpenMapdata(const std::filesystem::path& path, double offsetX, double offsetY) {
     const auto lines = ReadLines(path);
     if (!lines || lines->empty()) {
-        const std::string cause = ReadErrorText(path);
         ShowMessage(lines ? "Invalid file!"
                           : "Fail to open the file: " + path.string() + ": " +
-                                (cause.empty() ? "it is not a text file" : cause));
+                                OpenFailureCause(path, "it is not a text file"));
         return false;
     }
 

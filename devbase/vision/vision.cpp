@@ -79,7 +79,8 @@ bool CVision::ReadImageFile(const std::filesystem::path& path) {
     m_rawImage = {};
     auto bytes = ReadFile(path);
     if (!bytes) {
-        ShowMessage("Fail to open image file: " + path.string() + ": " + ReadErrorText(path));
+        ShowMessage("Fail to open image file: " + path.string() + ": " +
+                    OpenFailureCause(path, "the file cannot be read"));
         return false;
     }
     bytes->resize(kDefaultImageSize.width * kDefaultImageSize.height);

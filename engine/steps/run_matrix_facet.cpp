@@ -98,9 +98,15 @@ bool RunMatrixFacet::OpenRunMatrix(const std::filesystem::path& file) {
 }
 
 bool RunMatrixFacet::ReadRunMatrix(const std::filesystem::path& file) {
+    std::string problem;
+    return ReadRunMatrix(file, problem);
+}
+
+bool RunMatrixFacet::ReadRunMatrix(const std::filesystem::path& file, std::string& problem) {
     CRunMatrix loaded = m_state->matrix;
     loaded.panels.clear();
-    if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
+    if (LoadArchive(
+            file, [&](Archive& ar) { loaded.Serialize(ar); }, problem) != LoadResult::Loaded)
         return false;
     // A session keeps its matrix set up or not: one kept as every matrix starts is offered the
     // Start of the first part again.

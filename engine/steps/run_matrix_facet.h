@@ -42,6 +42,8 @@ public:
     bool OpenRunMatrix(const std::filesystem::path& file);
     /// The same without the program, for a host that opens it in its own way.
     bool ReadRunMatrix(const std::filesystem::path& file);
+    /// The same, with what was wrong with a file that was there but not read.
+    bool ReadRunMatrix(const std::filesystem::path& file, std::string& problem);
     /// The program that opening the matrix opens too; none unless it is configured so.
     std::optional<MatrixProgram> RunMatrixProgram() const;
     bool SaveRunMatrix(const std::filesystem::path& file);

@@ -106,7 +106,9 @@ void CToolGroup::Load(Archive& ar) {
     ar(schema, selected);
     if (schema >= kFirstSchemaWithRecords)
         ar(count);
-    std::vector<CTool> presets(std::clamp(count, 0, kToolTypeCount));
+    // The group holds one tool of each type: a count outside 0 to their number is no file it wrote.
+    Archive::Require(count >= 0 && count <= kToolTypeCount, "a count of tool records out of range");
+    std::vector<CTool> presets(static_cast<std::size_t>(count));
     for (CTool& preset : presets)
         preset.Serialize(ar,
                          schema >= kPresetsSchema ? ToolSchema::WideNumber : ToolSchema::Offsets);

@@ -57,8 +57,10 @@ void ReadRunMatrix(Workstation& machine, Input input) {
 }
 
 void ReadLoopPositions(Input input) {
-    if (const auto lines = ReadLines(AsFile(input, "positions.txt")))
-        (void)ParseCoordinateFile(*lines);
+    if (const auto lines = ReadLines(AsFile(input, "positions.txt"))) {
+        std::string problem;
+        (void)ParseCoordinateFile(*lines, problem);
+    }
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ std::string ReadErrorText(const fs::path& file) {
     return {};
 }
 
+std::string OpenFailureCause(const fs::path& file, std::string_view refused) {
+    std::string cause = ReadErrorText(file);
+    return cause.empty() ? std::string{refused} : cause;
+}
+
 fs::path NameAside(const fs::path& file) {
     fs::path aside = file;
     aside += ".damaged";

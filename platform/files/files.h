@@ -47,6 +47,9 @@ std::string FileErrorText(int error);
 /// large, or the system's own error. Empty where the file can be read, so that the cause lies
 /// in what it holds.
 std::string ReadErrorText(const std::filesystem::path& file);
+/// For a file that a reader refused: the file system's reason where it has one, and otherwise
+/// `refused`, which says what was wrong with what the file holds.
+std::string OpenFailureCause(const std::filesystem::path& file, std::string_view refused);
 /// The first name beside a damaged file that nothing holds yet, so that no earlier damaged copy
 /// goes: "<file>.damaged", then "<file>.damaged.2" and on.
 std::filesystem::path NameAside(const std::filesystem::path& file);

@@ -107,9 +107,30 @@ std::string Profile::GetString(std::string_view section, std::string_view key,
 }
 
 int Profile::GetInt(std::string_view section, std::string_view key, int whenAbsent) const {
-    const std::string value = GetString(section, key);
-    std::string_view text = value;
-    return TakeInt(text).value_or(whenAbsent);
+    const std::optional<std::string> value = Find(section, key);
+    if (!value)
+        return whenAbsent;
+    std::string_view text = *value;
+    const int number = TakeInt(text).value_or(whenAbsent);
+    // A whole number beyond an int's range reads as the nearest that fits.
+    const std::optional<int> whole = ParseInt(*value);
+    if (!whole || ParseDouble(*value) != static_cast<double>(*whole))
+        NoteUnread(section, key, *value, fmt::to_string(number));
+    return number;
+}
+
+void Profile::NoteUnread(std::string_view section, std::string_view key, std::string_view text,
+                         std::string used) const {
+    std::string name = fmt::format("{}/{}", section, key);
+    const std::lock_guard guard{m_mutex};
+    if (std::ranges::none_of(m_unread,
+                             [&](const UnreadValue& note) { return EqualNoCase(note.key, name); }))
+        m_unread.push_back({std::move(name), std::string{text}, std::move(used)});
+}
+
+std::vector<UnreadValue> Profile::UnreadValues() const {
+    const std::lock_guard guard{m_mutex};
+    return m_unread;
 }
 
 double Profile::GetDouble(std::string_view section, std::string_view key, double whenAbsent) const {

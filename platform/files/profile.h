@@ -25,6 +25,14 @@ struct ProfileDamage {
     bool Any() const { return tooLarge || !lost.empty() || unended; }
 };
 
+/// A number of the file that is none, or out of range, as it stands, and what was taken in its
+/// place.
+struct UnreadValue {
+    std::string key;   ///< "Section/Key"
+    std::string text;  ///< as the file holds it
+    std::string used;
+};
+
 class Profile {
 public:
     /// Larger by far than any file of settings that kep writes.
@@ -39,6 +47,8 @@ public:
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view whenAbsent = {}) const;
+    /// The number that the text begins with, as far as it goes, or `whenAbsent` where it begins
+    /// with none. A text that is not wholly a whole number is noted.
     int GetInt(std::string_view section, std::string_view key, int whenAbsent = 0) const;
     double GetDouble(std::string_view section, std::string_view key, double whenAbsent = 0) const;
 
@@ -50,6 +60,12 @@ public:
     void Remove(std::string_view section, std::string_view key);
 
     bool Save() const;
+
+    /// Notes that the value of `key` was not a number, or out of range, as it stands, and `used`
+    /// was taken for it; the first note of a key stands.
+    void NoteUnread(std::string_view section, std::string_view key, std::string_view text,
+                    std::string used) const;
+    std::vector<UnreadValue> UnreadValues() const;
 
 private:
     struct Line {
@@ -68,6 +84,7 @@ private:
     std::filesystem::path m_file;
     ProfileDamage m_damage;
     mutable std::mutex m_mutex;
+    mutable std::vector<UnreadValue> m_unread;
     std::vector<Section> m_sections{1};  ///< the first, nameless one holds what precedes a header
 };
 

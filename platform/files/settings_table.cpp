@@ -10,6 +10,8 @@ Setting::Setting(std::string_view key, double& member, double whenAbsent, Decima
     : m_read([=, &member](const Profile& profile, std::string_view section) {
           const auto text = profile.Find(section, key);
           member = text ? ToDouble(*text) : whenAbsent;
+          if (text && !ParseDouble(*text))
+              profile.NoteUnread(section, key, *text, fmt::to_string(member));
       }),
       m_write([=, &member](Profile& profile, std::string_view section) {
           profile.WriteString(section, key, fmt::format("{:.{}f}", member, decimals.count));

@@ -57,9 +57,7 @@ bool CLeadImage::Open(const std::filesystem::path& path, int bits) {
 bool CLeadImage::Open(const std::filesystem::path& path, int bits, std::string& cause) {
     const auto file = ReadFile(path);
     if (!file) {
-        cause = ReadErrorText(path);
-        if (cause.empty())
-            cause = "the file cannot be read";
+        cause = OpenFailureCause(path, "the file cannot be read");
         return false;
     }
     if (!FormatOfContent(*file)) {

@@ -358,9 +358,7 @@ bool CTextReport::Open(const std::filesystem::path& file) {
 bool CTextReport::Open(const std::filesystem::path& file, std::string& problem) {
     const auto bytes = ReadFile(file);
     if (!bytes) {
-        problem = ReadErrorText(file);
-        if (problem.empty())
-            problem = "the file cannot be read";
+        problem = OpenFailureCause(file, "the file cannot be read");
         return false;
     }
     CTextReport loaded;

@@ -18,6 +18,7 @@
 #include "app/setup/scan_setting_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/file_failure.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/language/save_failure.h"
 #include "devbase/motion/motion.h"
@@ -46,9 +47,9 @@ bool OpenMatrixProgram(CKEDoc& doc, const MatrixProgram& program) {
     return program.isText ? OpenPart(doc, program.file, false) : doc.OpenPartFile(program.file);
 }
 
-/// A file that fails to load leaves the engine's matrix, which the sheet then shows. A matrix
-/// whose program is kept back, or cannot be opened, would run over the wrong program, so it is
-/// not taken either.
+/// A file that fails to load is named and leaves the engine's matrix, which the sheet then shows.
+/// A matrix whose program is kept back, or cannot be opened, would run over the wrong program, so
+/// it is not taken either.
 void LoadMatrix(CKEDoc& doc) {
     const auto files = ProgramsIn(doc.GetProgramFolder(), ".mtx");
     CListSelectDlg list{Id::Matrix, ProgramNames(files)};
@@ -56,7 +57,10 @@ void LoadMatrix(CKEDoc& doc) {
         return;
     CEngine& engine = doc.Engine();
     const CRunMatrix before = engine.GetRunMatrix();
-    if (engine.ReadRunMatrix(files[list.m_index])) {
+    const std::filesystem::path& file = files[static_cast<std::size_t>(list.m_index)];
+    if (std::string problem; !engine.ReadRunMatrix(file, problem)) {
+        TellFileFailed(TextId::FailToOpen, file, OpenFailureCause(file, problem));
+    } else {
         const std::optional<MatrixProgram> program = engine.RunMatrixProgram();
         if (program && !OpenMatrixProgram(doc, *program)) {
             engine.GetRunMatrix() = before;

@@ -5,6 +5,7 @@
 #include "app/document/document.h"
 #include "app/document/session_files.h"
 #include "app/shell/main_app.h"
+#include "engine/core/damaged_file.h"
 #include "platform/files/installation.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
@@ -23,10 +24,14 @@ CLeadImage& WorkingImage() {
 
 }  // namespace
 
-/// A missing or damaged file leaves the chains as they are.
+/// A missing or damaged file leaves the chains as they are. The close saves them over their file,
+/// so a damaged one is kept aside first.
 void OpenImageProcess(CKEDoc&) {
     ProcessChains loaded;
-    if (LoadProcessChains(ProcessFile(), loaded) != LoadResult::Loaded)
+    const bool read = LoadProcessChains(ProcessFile(), loaded) == LoadResult::Loaded;
+    KeepUnreadFileAside(ProcessFile(), read, "it is not a whole file of picture enhancements",
+                        "The picture enhancements start empty.");
+    if (!read)
         return;
     CLeadImage& image = WorkingImage();
     for (int number = 1; number <= ProcessChains::kLast; ++number)

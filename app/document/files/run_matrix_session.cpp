@@ -2,6 +2,7 @@
 // folder; the matrices saved by name stay with the part programs.
 #include "app/document/document.h"
 #include "app/document/session_files.h"
+#include "engine/core/damaged_file.h"
 #include "engine/engine.h"
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
@@ -17,10 +18,13 @@ std::filesystem::path SessionMatrixFile() {
 
 }  // namespace
 
-/// Without the file the matrix stays empty.
+/// Without the file the matrix stays empty. The close saves the matrix over its file, so one that
+/// cannot be read is kept aside first.
 void OpenRunMatrix(CKEDoc& doc) {
-    doc.Engine().OpenRunMatrix(
-        MoveIntoSettings(Installation::Current().ProgramFolder(), kSessionMatrix));
+    const std::filesystem::path file =
+        MoveIntoSettings(Installation::Current().ProgramFolder(), kSessionMatrix);
+    KeepUnreadFileAside(file, doc.Engine().OpenRunMatrix(file), "it is not a whole run matrix",
+                        "The run matrix starts empty.");
 }
 
 bool SaveRunMatrix(CKEDoc& doc) {

@@ -25,11 +25,4 @@ inline void TellFileFailed(TextId text, const std::filesystem::path& file, std::
     ShowMessage(FileFailureText(text, file, cause), Buttons::Ok, Severity::Warning);
 }
 
-/// For a file that a reader refused: the file system's reason where it has one, and otherwise
-/// `refused`, which says what was wrong with what the file holds.
-inline std::string OpenFailureCause(const std::filesystem::path& file, std::string_view refused) {
-    std::string cause = ReadErrorText(file);
-    return cause.empty() ? std::string{refused} : cause;
-}
-
 }  // namespace kep

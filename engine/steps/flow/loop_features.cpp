@@ -32,14 +32,14 @@ LoopPositions ReadPositions(const CEngine& engine, const std::string& file) {
     const auto path = RealPath(file, folder);
     const auto lines = ReadLines(path);
     if (!lines) {
-        const std::string cause = ReadErrorText(path);
         EngineMessageBox(fmt::format("{}: {}: {}", GetTextEntry(EngineText::OpenFileFailed), file,
-                                     cause.empty() ? "it is not a text file" : cause));
+                                     OpenFailureCause(path, "it is not a text file")));
         return {};
     }
-    if (std::optional<LoopPositions> positions = ParseCoordinateFile(*lines))
+    std::string problem;
+    if (std::optional<LoopPositions> positions = ParseCoordinateFile(*lines, problem))
         return std::move(*positions);
-    EngineMessageBox("Fail to convert the coordinate file!");
+    EngineMessageBox(fmt::format("Fail to convert the coordinate file!: {}: {}", file, problem));
     return {};
 }
 

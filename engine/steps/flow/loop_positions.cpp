@@ -1,8 +1,11 @@
 #include "engine/steps/flow/loop_positions.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "devbase/util/constants.h"
 #include "engine/core/lists/indexing.h"
@@ -25,19 +28,29 @@ std::vector<std::string> Fields(std::string_view line) {
 
 }  // namespace
 
-std::optional<LoopPositions> ParseCoordinateFile(std::span<const std::string> lines) {
+std::optional<LoopPositions> ParseCoordinateFile(std::span<const std::string> lines,
+                                                 std::string& problem) {
     if (lines.empty())
         return LoopPositions{};
     const std::vector<std::string> header = Fields(Trim(lines.front()));
     LoopPositions positions{.passes = ToInt(ValueAt(header, 0))};
-    if (positions.passes == 0)
+    if (positions.passes == 0) {
+        problem = "its first line gives no number of positions";
         return std::nullopt;
+    }
     const double unit = ValueAt(kFileUnitsPerInch, ToInt(ValueAt(header, 1)), 1.0);
+    if (positions.passes > 0 && CountOf(lines) - 1 < positions.passes) {
+        problem =
+            fmt::format("it gives {} of its {} positions", CountOf(lines) - 1, positions.passes);
+        return std::nullopt;
+    }
 
-    for (int index = 1; index < std::min(positions.passes, CountOf(lines) - 1); ++index) {
+    for (int index = 1; index < positions.passes; ++index) {
         const std::string line = TrimLeft(lines[index + 1]);
-        if (!Contains(line, " "))
-            continue;
+        if (!Contains(line, " ")) {
+            problem = fmt::format("line {} holds no x and y", index + 2);
+            return std::nullopt;
+        }
         const std::vector<std::string> fields = Fields(line);
         const auto coordinate = [&](int axis) { return ToDouble(ValueAt(fields, axis)) / unit; };
         positions.points.push_back({coordinate(0), coordinate(1), coordinate(2)});

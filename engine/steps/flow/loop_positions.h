@@ -20,9 +20,11 @@ struct LoopPositions {
 };
 
 /// The first line gives the number of positions and, if wanted, their unit (1 mm, 2 mil, 3 micron);
-/// each further line "x y" or "x y z". The first position stands for the taught one. Nothing when
-/// the first line gives no number.
-std::optional<LoopPositions> ParseCoordinateFile(std::span<const std::string> lines);
+/// each further line "x y" or "x y z". The first position stands for the taught one. Nothing, and
+/// `problem` says why, when the first line gives no number, a position is missing, or one after
+/// the taught one holds no x and y: each pass after it would go to the wrong place or not at all.
+std::optional<LoopPositions> ParseCoordinateFile(std::span<const std::string> lines,
+                                                 std::string& problem);
 
 /// Column by column, beginning with the taught position. `pitch` holds the two pitches and the
 /// height.

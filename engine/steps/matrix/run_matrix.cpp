@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <tuple>
+#include <utility>
 
 namespace kep {
 namespace {
@@ -101,6 +103,16 @@ void CRunMatrix::ForEachPart(Visit&& visit) {
                 visit(part, PartIndex{p, s, i++});
 }
 
+std::pair<std::int32_t, std::int32_t> CRunMatrix::CountParts() {
+    std::int32_t parts = 0;
+    std::int32_t valid = 0;
+    ForEachPart([&](const CPart& part, const PartIndex&) {
+        ++parts;
+        valid += part.IfValid() ? 1 : 0;
+    });
+    return {parts, valid};
+}
+
 void CRunMatrix::EnableOption(MatrixOption bit, bool on) {
     options = on ? options | Bit(bit) : options & ~Bit(bit);
 }
@@ -121,6 +133,7 @@ bool CRunMatrix::IfOptionConfEnabled(MatrixConfig bit) const {
 
 bool CRunMatrix::Create(int newPanelRows, int newPanelColumns, int rows, int columns, int) {
     panels.clear();
+    validPartCount = maxPartCount = 0;
     switch (type) {
     case MatrixType::Line: return CreateLine(columns);
     case MatrixType::Grid: return CreateGrid(rows, columns);
@@ -404,6 +417,8 @@ bool CRunMatrix::IsPlaced() const {
 void CRunMatrix::Serialize(Archive& ar) {
     const auto version = ar.Exchange<std::uint16_t>(kFileVersion);
     Archive::Require(version >= 1 && version <= kFileVersion, "unknown run matrix version");
+    if (ar.IsStoring())
+        std::tie(maxPartCount, validPartCount) = CountParts();
     ar(type, programName, secondText, alignmentCount, options, configuration, measureType,
        randomCount, repeat, validPartCount, maxPartCount);
     const auto component = [](CDPoint& point, int k) -> double& {
@@ -427,6 +442,14 @@ void CRunMatrix::Serialize(Archive& ar) {
     }
     ar.Objects(panels);
     if (ar.IsLoading()) {
+        // A matrix that could not be built holds no part, and was once saved with the counts of
+        // the matrix before it.
+        const std::pair<std::int32_t, std::int32_t> counted = CountParts();
+        if (panels.empty())
+            maxPartCount = validPartCount = 0;
+        Archive::Require(counted == std::pair{maxPartCount, validPartCount},
+                         "the part counts differ from the parts that follow them");
+        Archive::Require(ar.BytesLeft() == 0, "bytes after the last part");
         int number = 0;
         ForEachPart([&](CPart& part, const PartIndex&) { part.number = number++; });
     }

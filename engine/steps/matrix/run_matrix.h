@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry/frame.h"
@@ -299,6 +300,8 @@ private:
     bool FindSelected(bool stepFirst);
     template <class Visit>
     void ForEachPart(Visit&& visit);
+    /// The parts there are, and those of them that can be run, counted from the panels.
+    std::pair<std::int32_t, std::int32_t> CountParts();
 };
 
 }  // namespace kep

@@ -33,10 +33,9 @@ bool LoadCalledPrograms(CEngine& engine, const std::vector<std::string>& files) 
     for (const std::string& file : files) {
         const auto path = RealPath(file, folder);
         if (!engine.OpenSteps(path)) {
-            const std::string cause = ReadErrorText(path);
             EngineMessageBox(fmt::format("{}: {}: {}", GetTextEntry(EngineText::OpenFileFailed),
                                          file,
-                                         cause.empty() ? "it is not a whole part program" : cause));
+                                         OpenFailureCause(path, "it is not a whole part program")));
             return false;
         }
         if (!engine.BackupProgram(engine.GetBkProgramTotal())) {

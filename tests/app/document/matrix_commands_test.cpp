@@ -72,6 +72,26 @@ TEST_F(MatrixCommands, SaveMatrixAsksForThePasswordAndReportsAFileItCannotWrite)
                                                     ": No such file or directory"));
 }
 
+TEST_F(MatrixCommands, LoadMatrixNamesAFileItRefusesAndKeepsTheMatrix) {
+    MakeGrid();
+    desktop.WillChoose(ProgramFolder() / "board.mtx");
+    Command(CommandId::SaveMatrix);
+    const std::string whole = home.Read(ProgramFolder() / "board.mtx");
+    home.Write(ProgramFolder() / "board.mtx", whole.substr(0, whole.size() - 8));
+    ASSERT_TRUE(Engine().CreateRunMatrix(0, 1, 1, 1, 5));
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Selection, 0);
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Cancel(); });
+    Command(CommandId::LoadMatrix);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to open: " + (ProgramFolder() / "board.mtx").string() +
+                            ": unexpected end of file"));
+    EXPECT_EQ(Engine().GetRunMatrix().GetMatrixType(), MatrixType::Line);
+    EXPECT_EQ(Engine().GetRunMatrix().GetLineCount(), 5);
+}
+
 TEST_F(MatrixCommands, LoadMatrixFromAnEmptyFolderChangesNothing) {
     MakeGrid();
     dialogs.Expect([](WindowDriver& list) {

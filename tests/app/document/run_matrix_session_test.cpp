@@ -46,6 +46,26 @@ TEST_F(RunMatrixSession, AMatrixKeptAmongThePartProgramsMovesOnce) {
     EXPECT_TRUE(FileExists(programs));
 }
 
+// The close saves the matrix over its file: one that the start could not read is kept aside.
+TEST_F(RunMatrixSession, ADamagedMatrixIsNamedAndKeptAsideBeforeTheCloseSavesOverIt) {
+    Start({.model = 5000});
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+    Exit();
+    const auto file = home.Path() / "Settings" / "matrix.pst";
+    const std::string whole = home.Read(file);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    home.Write(file, cut);
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(
+                    testing::AllOf(testing::StartsWith("Fail to open file: " + file.string() +
+                                                       ": it is not a whole run matrix"),
+                                   testing::HasSubstr("matrix.pst.damaged"))));
+    EXPECT_EQ(Engine().GetRunMatrix().GetMaxPartCount(), 0);
+    Exit();
+    EXPECT_EQ(home.Read("Settings/matrix.pst.damaged"), cut);
+}
+
 TEST_F(RunMatrixSession, AMatrixThatCannotBeKeptIsLogged) {
     Start({.model = 5000});
     ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));

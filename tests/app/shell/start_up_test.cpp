@@ -142,8 +142,9 @@ TEST_F(StartUp, ADamagedRunHistoryIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
     EXPECT_EQ(home.Read("Result/history.pst.damaged"), "\x07garbage");
 }
 
-// The stop saves the light map and the image tools' kept settings over their files too.
-TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesOverIt) {
+// The stop saves the light map, the image tools' kept settings, the comparison page's list and the
+// picture enhancements over their files too.
+TEST_F(StartUp, ADamagedFileThatTheStopSavesOverIsNamedAndKeptAsideFirst) {
     const struct {
         const char* profile;
         const char* file;
@@ -151,6 +152,8 @@ TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesO
     } kFiles[] = {
         {"[Vision]\nMapLight=1\n", "Settings/maplight.pst", "it is not a whole light map"},
         {"[Tool]\nPersistant=1\n", "Settings/tool.pst", "it is not a whole file of tool settings"},
+        {"", "Settings/compare.pst", "it is not a whole list of comparison pictures"},
+        {"", "Settings/process.pst", "it is not a whole file of picture enhancements"},
     };
     for (const auto& [profile, name, cause] : kFiles) {
         Start({.model = 3000, .simulated = true, .profile = profile});
@@ -163,6 +166,25 @@ TEST_F(StartUp, ADamagedLightMapOrToolFileIsNamedAndKeptAsideBeforeTheStopSavesO
         Exit();
         EXPECT_EQ(home.Read(std::string{name} + ".damaged"), cut);
     }
+}
+
+// A count of tool records beyond the group's twenty tools is no file that kep wrote, however many
+// records follow it.
+TEST_F(StartUp, AToolFileThatCountsMoreToolsThanThereAreIsNamedAndKeptAside) {
+    Start({.model = 3000, .simulated = true, .profile = "[Tool]\nPersistant=1\n"});
+    Exit();
+    const std::filesystem::path file = home / "Settings/tool.pst";
+    std::string bytes = home.Read(file);
+    ASSERT_EQ(bytes.size(), 2052U);
+    const std::string records = bytes.substr(10);
+    bytes[4] = 21;  // the count, little-endian
+    bytes += records;
+    home.Write(file, bytes);
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(KeptAside(file, "it is not a whole file of tool settings")));
+    Exit();
+    EXPECT_EQ(home.Read("Settings/tool.pst.damaged"), bytes);
 }
 
 // Nothing writes the camera's and the laser's maps at the stop, so a damaged one is only named:
@@ -284,6 +306,46 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_EQ(Tr(CommandId::Save), "Save");
     EXPECT_EQ(App().Camera().GetImageSize(), (Size{640, 480}));
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
+}
+
+// A number that is none as it stands is read as far as it goes, as ever, and one out of range is
+// brought into it; the operator hears which key held what, and what was taken for it.
+TEST_F(StartUp, ASettingNotUsedAsItStandsIsNamedWithWhatIsUsedInstead) {
+    Start({.profile = "[General]\nInit=1\n[System]\nDisplayDigit=four\nFocusAxis=1x\n"
+                      "Nominal=1e999\nPlus=0.002\nMinus=nan\nProbeType=99999999999\n"
+                      "[Optics]\nCalibration1=Lens1 0.0004 0.0004\nCalibration2=Lens2 0,0004 "
+                      "0,0004\nTotalLens=99\nCurObjective=70000\n"});
+    EXPECT_EQ(Settings().optics.lenses[0].pixelX, 0.0004);
+    EXPECT_EQ(Settings().optics.lenses[1].pixelX, kUncalibratedPixel);
+    EXPECT_EQ(Engine().GetControl().resultDigits, 4);
+    EXPECT_EQ(Engine().GetControl().focusAxis, 1);
+    EXPECT_EQ(Engine().GetControl().defaultNominal, 0.0);
+    EXPECT_EQ(Engine().GetControl().defaultPlus, 0.002);
+    const std::vector<std::string> messages = desktop.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr((home / "Settings/kep.ini").string()));
+    for (const char* named :
+         {"System/DisplayDigit \"four\" (4 is used)", "System/FocusAxis \"1x\" (1 is used)",
+          "System/Nominal \"1e999\" (0 is used)", "System/Minus \"nan\" (0 is used)",
+          "System/ProbeType \"99999999999\" (2147483647 is used)",
+          "Optics/Calibration2 \"Lens2 0,0004 0,0004\" (Lens2 0.01 0.01 is used)",
+          "Optics/TotalLens \"99\" (50 is used)", "Optics/CurObjective \"70000\" (4464 is used)"})
+        EXPECT_THAT(messages[0], HasSubstr(named));
+    EXPECT_THAT(messages[0], testing::Not(HasSubstr("Plus")));
+    EXPECT_THAT(messages[0], testing::Not(HasSubstr("Calibration1")));
+
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "what kep wrote back reads as it stands";
+
+    // kep never writes the machine's description, so the value stays to be mended by hand.
+    Exit();
+    home.Write("Settings/installation.ini", "[Machine]\nModel=3000\nType=seven\n");
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(HasSubstr((home / "Settings/installation.ini").string() +
+                                      ", these values are not used as they stand: Machine/Type "
+                                      "\"seven\" (7 is used).")));
+    EXPECT_EQ(Settings().Machine().TypeCode(), 7);
 }
 
 // Noise leaves lines that are no setting; a cut leaves a last line without its end, as a file

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "app/views/compare_list.h"
 #include "platform/files/files.h"
 #include "tests/kit/platform/hand_bytes.h"
@@ -87,26 +85,52 @@ TEST_F(CompareListTest, WritesTheListAsTheFileLaysItOut) {
     EXPECT_EQ(ReadFile(folder / "compare.pst"), expected.bytes);
 
     CompareList read;
-    read.Load(folder / "compare.pst");
+    ASSERT_TRUE(read.Load(folder / "compare.pst"));
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Slot(0).path, path);
     EXPECT_EQ(read.Slot(0).rect, (Rect{5, 5, 25, 25}));
     EXPECT_EQ(read.Slot(0).image.GetSize(), (Size{10, 10}));
 }
 
-TEST_F(CompareListTest, AnEmptyOrShortFileLoadsNoPicture) {
-    std::ofstream{folder / "empty.pst"}.close();
+// The list is saved over its file at the close: a damaged file must leave the list as it was, not
+// a list of its own making that the close would keep.
+TEST_F(CompareListTest, AFileThatIsNotWholeLeavesTheListAsItWas) {
+    HandBytes oneMore;
+    oneMore.Str("").Str("b.bmp").I32(0).I32(0).I32(9).I32(9);
+    const auto entries = [&](int count) {
+        HandBytes file;
+        file.U16(1).I32(count);
+        for (int n = 0; n < count && n < 7; ++n)
+            file.bytes.insert(file.bytes.end(), oneMore.bytes.begin(), oneMore.bytes.end());
+        return file.bytes;
+    };
+    Bytes cut = entries(1);
+    cut.resize(cut.size() - 3);
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } kFiles[] = {
+        {"empty", {}},
+        {"cut inside its one entry", cut},
+        {"seven entries for five slots", entries(7)},
+        {"a count below none", entries(-1)},
+        {"an entry beyond its count",
+         [&] {
+             Bytes bytes = entries(1);
+             bytes.insert(bytes.end(), oneMore.bytes.begin(), oneMore.bytes.end());
+             return bytes;
+         }()},
+    };
     CompareList list;
-    list.Load(folder / "empty.pst");
-    EXPECT_EQ(list.Count(), 0);
-    // Seven entries announced, one given, and that one cut short.
-    HandBytes bytes;
-    bytes.U16(1).I32(7).Str("").Str("a.bmp").I32(5);
-    ASSERT_TRUE(SaveFile(folder / "short.pst", bytes.bytes));
-    list.Load(folder / "short.pst");
-    EXPECT_EQ(list.Count(), 5);
-    EXPECT_EQ(list.Slot(0).path, "a.bmp");
-    EXPECT_TRUE(list.Slot(0).image.IsEmpty());
+    list.Take(Picture("a.bmp", {10, 10}));
+    for (const auto& [what, bytes] : kFiles) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(SaveFile(folder / "compare.pst", bytes));
+        EXPECT_FALSE(list.Load(folder / "compare.pst"));
+        EXPECT_THAT(Paths(list), testing::ElementsAre("a.bmp"));
+    }
+    EXPECT_FALSE(list.Load(folder / "none.pst"));
+    EXPECT_THAT(Paths(list), testing::ElementsAre("a.bmp"));
 }
 
 }  // namespace

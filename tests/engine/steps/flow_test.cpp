@@ -351,10 +351,29 @@ TEST_F(FlowSteps, ACoordinateFileGivesThePasses) {
         {std::nullopt, "a", {"Fail to open file: holes.txt: there is no such file"}},
         {"3 1\r\n0 0\r\n25.4 0\r\n50.8 25.4\r\n", "a a(1,0,0) a(2,1,0)", none},
         {" 2  2 mil\n9 9\n  1000  -2e3 500\n", "a a(1,-2,0.5)", none},
-        {"2000000000\n0 0\n1\t1\n2 2\n", "a a(2,2,0)", none},
+        {"3\n\t0 0\n1 \t1\n  2    2  \n", "a a(1,1,0) a(2,2,0)", none},
+        // The first position stands for the taught one and is not read.
+        {"3\n\n1 1\n2 2\n", "a a(1,1,0) a(2,2,0)", none},
         {"-1\n0 0\n1 1\n", "a", none},
         {"", "a", none},
-        {"holes\n0 0\n1 1\n", "a", {"Fail to convert the coordinate file!"}},
+        {"holes\n0 0\n1 1\n",
+         "a",
+         {"Fail to convert the coordinate file!: holes.txt: its first "
+          "line gives no number of positions"}},
+        // A position lost or unreadable would move every pass after it to the wrong place, or
+        // leave the parts after it unmeasured.
+        {"4\n0 0\n1 1\n2 2\n",
+         "a",
+         {"Fail to convert the coordinate file!: holes.txt: it gives 3 "
+          "of its 4 positions"}},
+        {"2000000000\n0 0\n1 1\n2 2\n",
+         "a",
+         {"Fail to convert the coordinate file!: holes.txt: "
+          "it gives 3 of its 2000000000 positions"}},
+        {"3\n0 0\n1\t1\n2 2\n",
+         "a",
+         {"Fail to convert the coordinate file!: holes.txt: line 3 "
+          "holds no x and y"}},
     };
     for (const auto& [file, expected, messages] : cases) {
         if (file)

@@ -256,11 +256,11 @@ TEST(RunMatrixWalk, TheIndexStepsThroughTheActiveStripAndPanel) {
     EXPECT_FALSE(matrix.IncreaseIndex());
 }
 
-// The file, by hand: one panel of one strip of two parts.
-HandBytes MatrixFile(int version) {
+// The file, by hand, up to its panels.
+HandBytes MatrixHead(int version, std::int32_t validParts, std::int32_t parts) {
     HandBytes file;
     file.U16(version).I32(1).Str("C:\\kep\\Program\\board.pxp").Str("note");
-    file.I32(0).U32(1).U32(6).I32(0).I32(5).I32(3).I32(2).I32(2);
+    file.I32(0).U32(1).U32(6).I32(0).I32(5).I32(3).I32(validParts).I32(parts);
     for (int k = 0; k < 4; ++k)
         for (int v = 0; v < 10; ++v)
             file.F64(v == 7 ? 0.25 * (k + 1) : v == 1 ? 1.5 : 0);  // part pitch, first point
@@ -274,6 +274,12 @@ HandBytes MatrixFile(int version) {
     }
     if (version >= 3)
         file.I32(1).I32(2).I32(40).I32(60).I32(0);
+    return file;
+}
+
+// The file, by hand: one panel of one strip of two parts, both valid.
+HandBytes MatrixFile(int version, std::int32_t validParts = 2, std::int32_t parts = 2) {
+    HandBytes file = MatrixHead(version, validParts, parts);
     file.U16(1).NewClass("CPanel", 1).U16(1).I32(0);
     file.U16(1).NewClass("CStrip", 1).U16(1).I32(0).I32(0).I32(100).I32(30).I32(2);
     file.U16(2).NewClass("CPart", 1).U16(2).I32(0).I32(2 | 8).F64(1).F64(2).F64(3);
@@ -344,6 +350,78 @@ TEST(RunMatrixFile, WhatIsSavedReadsBackAndDamageChangesNothing) {
     EXPECT_FALSE(engine.OpenRunMatrix(path));
     EXPECT_EQ(matrix.GetPanelCount(), 4);
     EXPECT_FALSE(engine.OpenRunMatrix(installation / "none.mtx"));
+}
+
+// The counts stand before the parts they count: where they differ, the file is damaged, and a
+// walk over the parts by their count would go astray.
+TEST(RunMatrixFile, AFileWhosePartCountsDifferFromItsPartsOrThatGoesOnIsRefused) {
+    const TempInstallation installation;
+    ScriptedEngine engine;
+    ASSERT_TRUE(engine.CreateRunMatrix(0, 1, 1, 1, 4));
+    const auto path = installation / "board.mtx";
+    const struct {
+        std::int32_t valid;
+        std::int32_t parts;
+    } kCounts[] = {{1, 2}, {2, 1}, {2, 3}, {3, 3}, {-1, 2}, {2, 0x7FFFFFFF}};
+    for (const auto [valid, parts] : kCounts) {
+        SCOPED_TRACE(testing::Message() << valid << " of " << parts);
+        ASSERT_TRUE(SaveFile(path, MatrixFile(3, valid, parts).bytes));
+        std::string problem;
+        EXPECT_FALSE(engine.ReadRunMatrix(path, problem));
+        EXPECT_THAT(problem, testing::HasSubstr("part count"));
+        EXPECT_FALSE(engine.OpenRunMatrix(path));
+        EXPECT_EQ(engine.GetRunMatrix().type, MatrixType::Line);
+        EXPECT_EQ(engine.GetRunMatrix().GetLineCount(), 4);
+        EXPECT_EQ(engine.GetRunMatrix().GetMaxPartCount(), 4);
+    }
+    // A length read wrong skips into what follows, which mostly reads as zeros: that the file does
+    // not end there shows it.
+    HandBytes longer = MatrixFile(3);
+    longer.U16(0);
+    ASSERT_TRUE(SaveFile(path, longer.bytes));
+    EXPECT_FALSE(engine.OpenRunMatrix(path));
+    EXPECT_EQ(engine.GetRunMatrix().GetLineCount(), 4);
+}
+
+// A wafer whose dies are too small to lay out leaves no part, and what is saved then says so.
+TEST(RunMatrixFile, WhatIsSavedCountsThePartsTheMatrixHolds) {
+    const TempInstallation installation;
+    ScriptedEngine engine;
+    ASSERT_TRUE(engine.CreateRunMatrix(1, 1, 1, 2, 3));
+    CRunMatrix& matrix = engine.GetRunMatrix();
+    matrix.waferPitch = {0.0005, 0.0005, 0};
+    EXPECT_FALSE(engine.CreateRunMatrix(2, 1, 1, 2, 3));
+    EXPECT_EQ(matrix.GetMaxPartCount(), 0);
+    EXPECT_EQ(matrix.GetValidPartCount(), 0);
+    const auto path = installation / "wafer.mtx";
+    ASSERT_TRUE(engine.SaveRunMatrix(path));
+    ASSERT_TRUE(engine.CreateRunMatrix(1, 1, 1, 2, 3));
+    ASSERT_TRUE(engine.OpenRunMatrix(path));
+    EXPECT_EQ(matrix.type, MatrixType::Wafer);
+    EXPECT_EQ(matrix.GetPanelCount(), 0);
+    EXPECT_EQ(matrix.GetMaxPartCount(), 0);
+
+    // Until now such a matrix was saved with the counts of the one before it: it still opens, and
+    // counts the parts it holds.
+    ASSERT_TRUE(SaveFile(path, MatrixHead(3, 6, 6).U16(0).bytes));
+    ASSERT_TRUE(engine.CreateRunMatrix(1, 1, 1, 2, 3));
+    ASSERT_TRUE(engine.OpenRunMatrix(path));
+    EXPECT_EQ(matrix.type, MatrixType::Grid);
+    EXPECT_EQ(matrix.GetPanelCount(), 0);
+    EXPECT_EQ(matrix.GetMaxPartCount(), 0);
+    EXPECT_EQ(matrix.GetValidPartCount(), 0);
+
+    // A wafer counts only the dies inside its rim as valid.
+    matrix.waferPitch = {10, 10, 0};
+    matrix.waferValues[0] = 100;
+    ASSERT_TRUE(engine.CreateRunMatrix(2, 1, 1, 0, 0));
+    const int valid = matrix.GetValidPartCount();
+    ASSERT_LT(valid, 100);
+    ASSERT_TRUE(engine.SaveRunMatrix(path));
+    ASSERT_TRUE(engine.CreateRunMatrix(1, 1, 1, 2, 3));
+    ASSERT_TRUE(engine.OpenRunMatrix(path));
+    EXPECT_EQ(matrix.GetMaxPartCount(), 100);
+    EXPECT_EQ(matrix.GetValidPartCount(), valid);
 }
 
 // A grid of two rows of three boards, each with one hole; the last board's hole is too large.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -355,6 +356,26 @@ TEST_F(Presets, ChangeNothingWhenTheFileIsCutShortOrTooOld) {
     EXPECT_TRUE(loaded.LoadToolPresets(folder));
     EXPECT_EQ(loaded.GetTool(ToolType::Crosshair)->GetInterval(), 1);
     EXPECT_EQ(loaded.Active(), nullptr);
+}
+
+// The group has a tool for each of its 20 types, so a count outside 0 to 20 is no file that it
+// wrote: taking part of it would start the tools from another set of settings.
+TEST_F(Presets, RefuseACountOfRecordsThatTheGroupCannotHold) {
+    saved.GetTool(ToolType::Crosshair)->SetInterval(9);
+    ASSERT_TRUE(saved.SaveToolPresets(folder));
+    const Bytes whole = ReadFile(folder / "tool.pst").value();
+    const Bytes records(whole.begin() + 10, whole.end());
+    for (const std::int32_t count : {-1, 21, std::numeric_limits<std::int32_t>::min()}) {
+        HandBytes file;
+        file.U16(5).U16(0).I32(count);
+        // Enough records after the count for the group to fill every one of its tools.
+        for (int copy = 0; copy < 2; ++copy)
+            file.bytes.insert(file.bytes.end(), records.begin(), records.end());
+        ASSERT_TRUE(SaveFile(folder / "tool.pst", file.bytes));
+        EXPECT_FALSE(loaded.LoadToolPresets(folder)) << count;
+        EXPECT_EQ(loaded.GetTool(ToolType::Crosshair)->GetInterval(), 1) << count;
+        EXPECT_EQ(loaded.Active(), nullptr) << count;
+    }
 }
 
 // Schema 4 stored its records with 16-bit tool numbers.
