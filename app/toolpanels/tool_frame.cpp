@@ -107,9 +107,13 @@ void CToolFrame::PlaceBar() {
     // panel's top right corner, beside its head, which is made as high as the button, and clear
     // of the scroll bar. There its icon takes its small size, so that the head takes from the
     // panel's low pane no more height than a line of text.
+    // Each is set only where it changes: setting it asks for the bar's layout again, which would
+    // place the bar again, without end.
     if (!beside) {
-        m_bar->setIconSize({kCornerIconSize, kCornerIconSize});
-        m_bar->adjustSize();
+        if (const QSize icon{kCornerIconSize, kCornerIconSize}; m_bar->iconSize() != icon)
+            m_bar->setIconSize(icon);
+        if (m_bar->size() != m_bar->sizeHint())
+            m_bar->adjustSize();
     }
     if (auto* head = pane->widget()->findChild<QLabel*>())
         head->setMinimumHeight(beside ? 0 : m_bar->sizeHint().height());

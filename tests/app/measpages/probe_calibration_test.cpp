@@ -526,6 +526,12 @@ TEST_F(ProbeCalibration, TouchesByHandOnTheProbePageStandOnTheSurfaceTouched) {
         Stage().SetAbsPos(std::array{x, y, z});
         ASSERT_TRUE(ServeUntil([&] { return Stage().IfMoveDone(); }));
     };
+    // A touch by hand takes its direction from the last straight run of the read-out's samples,
+    // so it is as good as they are: where the machine is slow, as under a sanitizer, they are few,
+    // and one taken as the stage turned down tilts the run by a few thousandths of a radian, which
+    // moves the surface along the plate by a micrometre or two. A wrong side or the ball's centre
+    // would be a tip's radius off.
+    constexpr double kByHand = 0.005_mm;
     for (const CDPoint& place : places) {
         SCOPED_TRACE(testing::Message() << place.x / 1_mm << " " << place.y / 1_mm);
         const StagePosition now = *Stage().FlyPos();
@@ -536,9 +542,9 @@ TEST_F(ProbeCalibration, TouchesByHandOnTheProbePageStandOnTheSurfaceTouched) {
         ASSERT_TRUE(ServeUntil([&] { return Engine().GetTeachTotal() == touches + 1; }))
             << "the read-out took the touch";
         const CItem& touch = *Engine().GetTeachItem(touches);
-        EXPECT_NEAR(touch.m_dPoint[0], place.x, kWithin);
-        EXPECT_NEAR(touch.m_dPoint[1], place.y, kWithin);
-        EXPECT_NEAR(touch.m_dPoint[2], place.z, kWithin) << "the surface, not the ball's centre";
+        EXPECT_NEAR(touch.m_dPoint[0], place.x, kByHand);
+        EXPECT_NEAR(touch.m_dPoint[1], place.y, kByHand);
+        EXPECT_NEAR(touch.m_dPoint[2], place.z, kByHand) << "the surface, not the ball's centre";
         QTest::qWait(300);
         Window().Screenshot(fmt::format("probe_by_hand_{}", touches + 1));
     }

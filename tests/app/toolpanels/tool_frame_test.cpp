@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -89,6 +91,33 @@ TEST_F(ToolFrame, HidesItsBarOnTheImagePageAndHidesItselfOnClose) {
     WindowDriver{Frame()}.Command(CommandId::CloseToolFrame);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_TRUE(dynamic_cast<CCircleToolView*>(Panel()));
+}
+
+/// Counts the layout requests that reach a widget.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(ToolFrame, ItsBarOverThePanelsCornerLetsTheWindowIdle) {
+    Activate(ToolType::Circle);
+    ASSERT_TRUE(Bar());
+    // Too narrow for the bar beside the panel: it stands over the panel's top right corner.
+    Frame().setFixedWidth(Content().sizeHint().width() / 2);
+    QTest::qWait(100);
+    ASSERT_EQ(qobject_cast<QToolBar*>(Bar())->orientation(), Qt::Horizontal)
+        << "the bar stands over the corner";
+    const LayoutRequests requests{*Bar()};
+    QTest::qWait(300);
+    EXPECT_EQ(requests.count, 0) << "placing the bar asks for its layout again";
 }
 
 TEST_F(ToolFrame, TheWheelChangesNoControlOfAPanelAndScrollsIt) {
